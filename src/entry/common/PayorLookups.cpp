@@ -87,4 +87,23 @@ TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringL
     return r;
 }
 
+std::optional<QString> AppliedAboveChargesMessage(const QString& number, const QString& appliedTotalText,
+                                                  const QString& chargesText) {
+    const rt::Currency applied = ParseAmount(appliedTotalText);
+    const rt::Currency charges = ParseAmount(chargesText);
+    if (applied <= charges) return std::nullopt;
+    return QStringLiteral("The temporary receipts applied would come to %1, more than the Total Amount Of Charges "
+                          "of %2. %3 was not added.")
+        .arg(DisplayAmount(applied), DisplayAmount(charges), number);
+}
+
+QString TakeOffListQuestion(const QString& number) {
+    return QStringLiteral("PR # already added. Take %1 off the list?").arg(number);
+}
+
+QString AppliedTotalWithout(const QString& totalText, const QString& amountText, int left) {
+    if (left <= 0) return QString();
+    return DisplayAmount(ParseAmount(totalText) - ParseAmount(amountText));
+}
+
 }  // namespace entry

@@ -93,4 +93,16 @@ struct TemporaryReceiptEntry {
 TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringList& listed,
                                             const QString& totalText, const TemporaryReceiptLookup& lookup);
 
+// Temporary receipts pay the receipt's charges and no more: with `number` added they would come
+// to `appliedTotalText` against the Total Amount Of Charges `chargesText`. The refusal's
+// message; none while within the charges.
+std::optional<QString> AppliedAboveChargesMessage(const QString& number, const QString& appliedTotalText,
+                                                  const QString& chargesText);
+
+// The question that takes an applied temporary receipt off the list, asked when its number is
+// typed again.
+QString TakeOffListQuestion(const QString& number);
+// The applied total once a receipt of `amountText` is taken off it: empty with none left.
+QString AppliedTotalWithout(const QString& totalText, const QString& amountText, int left);
+
 }  // namespace entry

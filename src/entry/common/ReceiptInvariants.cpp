@@ -59,9 +59,10 @@ QString TenderBreach(const MasterTender& m) {
     if (m.cash < zero || m.check < zero || m.card < zero)
         return QStringLiteral("a mode of payment below zero (cash %1, check %2, card %3)")
             .arg(Shown(m.cash), Shown(m.check), Shown(m.card));
-    if (m.tendered != zero && m.tendered < m.cash)
-        return QStringLiteral("cash tendered %1 below the cash %2").arg(Shown(m.tendered), Shown(m.cash));
-    const Currency change = m.tendered == zero ? zero : m.tendered - m.cash;
+    const Currency own = m.cash - m.carriedCash;
+    if (m.tendered != zero && m.tendered < own)
+        return QStringLiteral("cash tendered %1 below the cash %2").arg(Shown(m.tendered), Shown(own));
+    const Currency change = m.tendered == zero ? zero : m.tendered - own;
     if (m.change != change)
         return QStringLiteral("change %1 where the cash tendered less the cash is %2").arg(Shown(m.change), Shown(change));
     return {};
@@ -161,6 +162,18 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
         for (; !rs.Eof(); rs.MoveNext()) postedFromTemporary.insert(NumberKey(rs.Text(QStringLiteral("ORNumber"))));
         rs.Close();
     }
+    // The cash of the temporary receipts applied to a receipt (also those its cancellation
+    // opened again), which its cash amount carries.
+    std::map<QString, Currency> carriedCash;
+    for (const char* applied : {"tbCashCancelledPR", "tbCashReopenedPR"}) {
+        db::Recordset rs = c.Execute(
+            QStringLiteral("select a.RefNum, isnull(p.CashAmount,0) as CashAmount from Billing..%1 a join "
+                           "Billing..tbCashORMaster p on p.RefNum = a.PRNumber")
+                .arg(QLatin1String(applied)));
+        for (; !rs.Eof(); rs.MoveNext())
+            carriedCash[NumberKey(rs.Text(QStringLiteral("RefNum")))] += OnFileCents(rs.Number(QStringLiteral("CashAmount")));
+        rs.Close();
+    }
 
     // MasterOnFile = lines = tender, and the card master.
     for (const MasterOnFile& m : masters) {
@@ -179,7 +192,10 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
         if (r.companyRows && !postedFromTemporary.count(NumberKey(m.number)) && r.companyCashSide != tender)
             breach(m.number, QStringLiteral("its company rows against cash %1, its tender %2")
                                  .arg(Shown(r.companyCashSide), Shown(tender)));
-        if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change}); !wrong.isEmpty())
+        const auto carried = carriedCash.find(NumberKey(m.number));
+        if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change,
+                                                carried == carriedCash.end() ? zero : carried->second});
+            !wrong.isEmpty())
             breach(m.number, wrong);
         if (r.cardRows > 1)
             breach(m.number, QStringLiteral("%1 card-master rows").arg(r.cardRows));

@@ -6,7 +6,8 @@
 //  - the master's cash, check and card, with what a debit card paid of it, add up to its amount (or to its amount less its
 //    withholding rows, where a site keeps the gross before withholding in the master); none is
 //    below zero; cash tendered is not below the cash, and the change is the cash tendered less
-//    the cash (none when no cash was tendered);
+//    the cash (none when no cash was tendered), the cash of temporary receipts applied left out
+//    of both (it was tendered on them);
 //  - the card-master row of a receipt, one at most, carries the master's card amount;
 //  - a company payment's rows against cash add up to what its tender pays;
 //  - reversals net to what they reverse: no line is taken back beyond its net, a reversal
@@ -27,10 +28,14 @@ namespace entry {
 // A receipt master's tender as on file.
 struct MasterTender {
     rt::Currency cash, check, card, tendered, change;
+    // The cash of temporary receipts applied that the cash carries: taken on them, not tendered
+    // with this receipt.
+    rt::Currency carriedCash;
 };
 // What is wrong with a master's tender taken alone: a mode of payment below zero, cash
-// tendered below the cash, a change that is not the cash tendered less the cash (none when
-// no cash was tendered). Empty when nothing is; the save's own check and the checker share it.
+// tendered below the receipt's own cash (its cash less the cash carried), a change that is not
+// the cash tendered less that cash (none when no cash was tendered). Empty when nothing is; the
+// save's own check and the checker share it.
 QString TenderBreach(const MasterTender& m);
 
 // Every breach found, one text each naming the receipt and the figures; empty when all hold.

@@ -207,6 +207,7 @@ PostingContext SavePostingContext(const ReceiptSaveInput& in, db::Connection sav
 }
 
 void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput& in, SavedReceipt& closing) {
+    const rt::Currency ownCash = closing.cashAmount;
     bool applied = false;
     for (const QString& pr : in.temporaryReceipts) {
         if (pr.trimmed().isEmpty()) continue;
@@ -214,7 +215,9 @@ void CancelAppliedTemporaryReceipts(db::Connection& save, const ReceiptSaveInput
                                  db::Quote(in.user) + QStringLiteral(", ") + db::Quote(closing.number));
         applied = true;
     }
-    if (applied) ReadCarriedTender(save, closing);
+    if (!applied) return;
+    ReadCarriedTender(save, closing);
+    closing.carriedCash = closing.cashAmount - ownCash;
 }
 
 void ReadCarriedTender(db::Connection& save, SavedReceipt& closing) {
@@ -386,8 +389,15 @@ QString NotPostedHereMessage(const std::optional<PostingRoutine>& routine) {
         .arg(routine ? PostingRoutineName(*routine) : QStringLiteral("unknown"));
 }
 
+SaveRefusal CardWithoutCardRefusal(const ReceiptSaveInput& in) {
+    if (const std::optional<QString> noCard = CardAmountWithoutCardMessage(in.card, in.cardAmount))
+        return {*noCard + QStringLiteral(" Nothing was saved."), QStringLiteral("Message Alert!")};
+    return {};
+}
+
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
+    if (SaveRefusal r = CardWithoutCardRefusal(in); !r.message.isEmpty()) return r;
     const QString& code = in.paymentCodeText;
     // A slip is paid once: a receipt carrying it on two lines would post it twice.
     if (const QString twice = SlipOnTwoLines(in.lines); !twice.isEmpty())
@@ -485,22 +495,23 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             auto terminalRow = [&] {
                 RunSaveCommand(save, BuildUpdateTerminalCommand(TerminalRowArgs(in, counters, in.terminal.NextPRNumber)));
             };
-            if (site.isSepORVAT) {
-                if (in.nonVatChosen || (site.Is("FOLU") && in.options.vat)) {
-                    counters.NextORNumber = session::CounterAfter(counters.NextORNumber);
-                    terminalRow();
-                } else if (in.options.quenbar) {
-                    counters.NextQuenbarORNumber = session::CounterAfter(counters.NextQuenbarORNumber);
-                    RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + db::Quote(in.user) +
-                                             QStringLiteral(", ") + db::Quote(CommandValues::Whole(counters.NextQuenbarORNumber)) +
-                                             QStringLiteral(", ") + db::Quote(counters.QuenbarORSuffix.trimmed()));
-                } else {
-                    counters.NextVatORNumber = session::CounterAfter(counters.NextVatORNumber);
-                    terminalRow();
-                }
-            } else {
+            // The counter moved is that of the series the receipt's number was drawn from
+            // (the main one when no series option is chosen), and no other.
+            switch (ChooseSeries(site, in.options, counters).counter) {
+            case SeriesCounter::Quenbar:
+                counters.NextQuenbarORNumber = session::CounterAfter(counters.NextQuenbarORNumber);
+                RunSaveCommand(save, QStringLiteral("Billing..Cash_UpdateORNumberQuen ") + db::Quote(in.user) +
+                                         QStringLiteral(", ") + db::Quote(CommandValues::Whole(counters.NextQuenbarORNumber)) +
+                                         QStringLiteral(", ") + db::Quote(counters.QuenbarORSuffix.trimmed()));
+                break;
+            case SeriesCounter::Vat:
+                counters.NextVatORNumber = session::CounterAfter(counters.NextVatORNumber);
+                terminalRow();
+                break;
+            case SeriesCounter::Main:
                 counters.NextORNumber = session::CounterAfter(counters.NextORNumber);
                 terminalRow();
+                break;
             }
 
             // The receipt master.

@@ -99,7 +99,6 @@ struct ReceiptSaveInput {
     QString receiptPWDID;
 
     SeriesOptions options;
-    bool nonVatChosen = false;  // optNonVat
     SeriesCounters counters;
     TerminalValues terminal;
 
@@ -143,6 +142,9 @@ struct SavedReceipt {
         QString checkNumber, bank, card, approval;
     };
     std::optional<Particulars> carried;
+    // The cash of the temporary receipts applied, carried in its cash amount: taken on them, not
+    // in the drawer with this receipt (its cash tendered and change are its own cash's).
+    rt::Currency carriedCash;
     bool cut = false;           // a receipt cut from a company payment, not its last
 
     // What the save's own check reads the receipt back against (ReceiptSaveGuard.h), worked
@@ -235,6 +237,8 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
 // The amount boxes and the lines' sums: a box that does not read as an amount, or a sum beyond
 // the amounts a receipt takes.
 SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in);
+// A card amount saved with no card named is money the card report cannot place.
+SaveRefusal CardWithoutCardRefusal(const ReceiptSaveInput& in);
 // A receipt without a number (its series had no free number left): refused.
 SaveRefusal MissingNumberRefusal(const ReceiptSaveInput& in);
 // A line of a kind that cannot be posted from this workstation.

@@ -150,7 +150,8 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
             if (!r.lineDifference.isEmpty()) what += QStringLiteral(" (") + r.lineDifference + QLatin1Char(')');
             return GuardRefusal(r.number, what);
         }
-        if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change}); !wrong.isEmpty())
+        if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change, r.carriedCash});
+            !wrong.isEmpty())
             return GuardRefusal(r.number, wrong);
         // What the patient's debit card paid of it, as its payment movement (written negative) reads.
         const rt::Currency debit =

@@ -138,7 +138,7 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
     }
 
     if (accepted) {
-        if (!AfterSlipLoaded()) return false;
+        if (!AfterSlipLoaded(assessment)) return false;
         view_.SetEnabled(EntryField::ItemCode, false);
         return true;
     }
@@ -152,9 +152,17 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
     return manual;
 }
 
-bool SlipController::AfterSlipLoaded() {
+bool SlipController::AfterSlipLoaded(bool assessment) {
     const LoadedSlipHeader& h = loaded.header;
     const QString payee = view_.Text(EntryField::PatientName);
+    // A receipt names one patient, by its ID and its payor together. A slip of another patient
+    // than the one the receipt already names makes the receipt that patient's only when the
+    // payee becomes the slip's: kept, the payee keeps the receipt's patient, and the slip's
+    // line alone carries the slip's patient.
+    const QString receiptPatient = view_.Text(EntryField::IDNum).trimmed();
+    const bool anotherPatient = !receiptPatient.isEmpty() && !h.SlipIDNum.trimmed().isEmpty() &&
+                                receiptPatient.compare(h.SlipIDNum.trimmed(), Qt::CaseInsensitive) != 0;
+    bool takesPatient = true;
     if (payee == QLatin1String(".")) {
         view_.SetText(EntryField::PatientName, h.SlipPayorName);
     } else if (payee != h.SlipPayorName) {
@@ -169,6 +177,8 @@ bool SlipController::AfterSlipLoaded() {
         if (answer == kBoxYes) {
             view_.SetText(EntryField::PatientName, h.SlipPayorName);
             if (profile_.payeeChangeLocksDiscount) view_.SetEnabled(EntryField::TotalDiscount, false);
+        } else {
+            takesPatient = !anotherPatient;
         }
     }
 
@@ -180,9 +190,12 @@ bool SlipController::AfterSlipLoaded() {
     const QString amount = DisplayAmount(h.SlipAmount);
     view_.SetText(EntryField::GrossAmount, amount);
     view_.SetText(EntryField::NetAmount, amount);
-    // The ID box takes the slip's admission number.
+    // The ID box takes the slip's admission number, unless the receipt stays another patient's.
     view_.SetText(EntryField::AdmissionLabel, QStringLiteral("Admission No."));
-    view_.SetText(EntryField::IDNum, h.SlipIDNum);
+    if (takesPatient) {
+        view_.SetText(EntryField::IDNum, h.SlipIDNum);
+        if (host_.slipPatientTaken) host_.slipPatientTaken(loaded, assessment);
+    }
     view_.SetText(EntryField::AccountCode, h.SlipAccountCode);
     view_.SetEnabled(EntryField::TransCode, false);
     view_.SetEnabled(EntryField::GrossAmount, false);

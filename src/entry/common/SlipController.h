@@ -86,6 +86,8 @@ public:
         std::function<bool(const QString& code)> redeemPoints;
         // A loader loaded the slip (before the checks that may still refuse it).
         std::function<void(const LoadedSlip& loaded, bool assessment)> slipLoaded;
+        // The receipt became the loaded slip's patient's (its ID box took the slip's patient).
+        std::function<void(const LoadedSlip& loaded, bool assessment)> slipPatientTaken;
         // An accepted assessment: its discount class shown, and the discount boxes locked.
         std::function<void(const LoadedSlip& loaded)> showAssessmentClass;
         // A charge slip refused as a charge patient's: the window starts a new receipt.
@@ -113,7 +115,7 @@ public:
 
     // The slip check and load; `mode` non-empty for a payor text tried as a slip.
     bool LoadSlip(const QString& slip, const QString& mode);
-    bool AfterSlipLoaded();
+    bool AfterSlipLoaded(bool assessment);
     bool AskManualSlip();
     // The slip field's entry on the current payment line, by payment code.
     bool EnterSlipLine();

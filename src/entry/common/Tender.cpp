@@ -41,6 +41,11 @@ TenderCheck CheckCashAmount(const QString& text) {
     return {true, QString(), text};
 }
 
+std::optional<QString> CardAmountWithoutCardMessage(const QString& cardText, const QString& cardAmountText) {
+    if (!cardText.trimmed().isEmpty() || ParseAmount(cardAmountText) == rt::Currency()) return std::nullopt;
+    return QStringLiteral("Please choose the Card the Card Amount was paid by.");
+}
+
 QString DepositProposal(const QString& billText) {
     return ParseAmount(billText) > rt::Currency() ? billText : QString();
 }

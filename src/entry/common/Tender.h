@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace entry {
 
 // The outcome of a box's check: refused with a message (exclamation icon, application
@@ -70,6 +72,10 @@ struct TenderRecheck {
 };
 TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, const QString& cashText,
                             const QString& tenderedText);
+
+// A card amount is money paid by a card: with an amount above 0 and no card chosen the card
+// report could not place it. The refusal's message; none when a card is chosen or no amount.
+std::optional<QString> CardAmountWithoutCardMessage(const QString& cardText, const QString& cardAmountText);
 
 // The total payment: cash + card + check, and the temporary receipts applied, display form.
 QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText,

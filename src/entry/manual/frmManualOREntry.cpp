@@ -395,7 +395,7 @@ void frmManualOREntry::ResetForm() {
     txtPercent->setFocusPolicy(Qt::StrongFocus);
     txtWTax->clear();
     txtWTax->setEnabled(false);
-    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount, {}});
+    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, {}});
     // The change goes too: nothing of the last receipt's tender stays on screen.
     for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange, txtDraweeBank,
                          txtCheckNum, txtCheckAmount, txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment})
@@ -529,7 +529,7 @@ bool frmManualOREntry::txtPatientName_Validate() {
 
 bool frmManualOREntry::txtSearch_Validate() {
     return entry::screen::LeaveTemporaryReceiptField(
-        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.AppliedListDone(); }}, windowTitle(),
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, [this] { tender_.AppliedListDone(); }}, windowTitle(),
         state::SharedConnection(), [](const db::DbError& e) { ui::DbErrorBox(e); });
 }
 
@@ -576,8 +576,4 @@ bool frmManualOREntry::txtCashTendered_Validate() {
 
 bool frmManualOREntry::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }
 
-bool frmManualOREntry::txtCardAmount_Validate() {
-    if (!tender_.AmountLeft(entry::EntryField::CardAmount)) return false;
-    entry::screen::GoOnFromCardAmount(*this);
-    return true;
-}
+bool frmManualOREntry::txtCardAmount_Validate() { return entry::screen::LeaveCardAmount(*this, tender_, this); }

@@ -132,6 +132,9 @@ void frmDataEntry::LoadSiteLists() {
     fraNV->setVisible(site_.isSepORVAT);
     optQuenbar->setVisible(false);
     if (site_.isSepORVAT) {
+        // The window opens on the non-VAT series, as after every receipt: the number shown,
+        // the printer prompt and the counter the save moves all name the same series.
+        optNonVat->setChecked(true);
         try {
             db::Connection db = state::SharedConnection();
             db::Recordset rs = db.Execute(QStringLiteral(
@@ -634,13 +637,12 @@ bool frmDataEntry::txtRefNum_Validate() {
 // ---------------------------------------------------------------------------------------
 // Tender.
 
-bool frmDataEntry::AmountBox_Validate(QLineEdit* box, bool cardBox) {
-    if (!tender_.AmountLeft(cardBox ? entry::EntryField::CardAmount : entry::EntryField::CheckAmount)) return false;
+bool frmDataEntry::AmountBox_Validate(QLineEdit* /*box*/, bool cardBox) {
     // Enter in the card amount goes on to the cash amount (the check moves the focus itself, so
     // the Enter's own move is spent); a Tab goes on to the check as the tab order does, and
     // Shift+Tab back to the card's date.
-    if (cardBox) entry::screen::GoOnFromCardAmount(*this);
-    return true;
+    if (cardBox) return entry::screen::LeaveCardAmount(*this, tender_, this);
+    return tender_.AmountLeft(entry::EntryField::CheckAmount);
 }
 
 void frmDataEntry::grdTR_GotFocus() {

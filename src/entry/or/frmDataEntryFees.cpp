@@ -138,7 +138,7 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
 
 bool frmDataEntry::txtSearch_Validate() {
     return entry::screen::LeaveTemporaryReceiptField(
-        {txtSearch, grdTR, txtTRAmount, txtCashAmount, [this] { tender_.AppliedListDone(); }}, windowTitle(),
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, [this] { tender_.AppliedListDone(); }}, windowTitle(),
         state::SharedConnection(), [this](const db::DbError& e) { ShowDbError(e); });
 }
 

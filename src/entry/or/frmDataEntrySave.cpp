@@ -31,7 +31,6 @@ OrSaveRequest frmDataEntry::SaveRequest() {
     in.patientHospnum = CurrentHospnum;
     in.room = CurrentRoomID;
     in.options = SeriesOptions();
-    in.nonVatChosen = optNonVat->isChecked();
 
     request.saveConnection = SaveConnection;
     request.receiptDiscountType = ReceiptDiscountType;

@@ -59,8 +59,10 @@ void frmDataEntry::BindSlipFields() {
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { CloseLineFields(); };
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
-    host.slipLoaded = [this](const entry::LoadedSlip& loaded, bool assessment) {
-        SlipNumber = loaded.header.SlipNumber;
+    host.slipLoaded = [this](const entry::LoadedSlip& loaded, bool) { SlipNumber = loaded.header.SlipNumber; };
+    // The patient's hospital number goes with the receipt's patient: a slip of another patient
+    // kept on this patient's receipt leaves it.
+    host.slipPatientTaken = [this](const entry::LoadedSlip& loaded, bool assessment) {
         if (assessment) CurrentHospnum = loaded.CurrentHospnum;
     };
     host.showAssessmentClass = [this](const entry::LoadedSlip& loaded) { ShowAssessmentClass(loaded); };

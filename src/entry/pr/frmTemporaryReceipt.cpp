@@ -392,10 +392,8 @@ bool frmTemporaryReceipt::txtCashTendered_Validate() {
 }
 
 bool frmTemporaryReceipt::txtCardAmount_Validate() {
-    if (!tender_.AmountLeft(entry::EntryField::CardAmount)) return false;
     // Enter goes on to the cash amount (the next stop, Edit Line, took the next Enter as a press).
-    entry::screen::GoOnFromCardAmount(*this);
-    return true;
+    return entry::screen::LeaveCardAmount(*this, tender_, this);
 }
 
 bool frmTemporaryReceipt::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }

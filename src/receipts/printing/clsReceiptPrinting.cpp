@@ -242,6 +242,26 @@ double clsReceiptPrinting::DebitCardPaid(const QString& receiptNumber) const {
     return rs.Eof() ? 0.0 : -rs.Number(QStringLiteral("Paid"));
 }
 
+clsReceiptPrinting::AppliedReceipts clsReceiptPrinting::TemporaryReceiptsApplied(const QString& receiptNumber) const {
+    AppliedReceipts applied;
+    db::Recordset rs = session::Current().Db.Execute(
+        QStringLiteral("select a.PRNumber, isnull(p.CashAmount, 0) as CashAmount, isnull(p.CheckAmount, 0) as CheckAmount, "
+                       "isnull(p.CardAmount, 0) as CardAmount, isnull(p.Amount, 0) as Amount "
+                       "from Billing..tbCashCancelledPR a join Billing..tbCashORMaster p on p.RefNum = a.PRNumber "
+                       "where a.RefNum = ") +
+        db::Quote(receiptNumber) + QStringLiteral(" order by a.PRNumber"));
+    QStringList numbers;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        numbers << rs.Text(QStringLiteral("PRNumber")).trimmed();
+        applied.cash += rs.Number(QStringLiteral("CashAmount"));
+        applied.check += rs.Number(QStringLiteral("CheckAmount"));
+        applied.card += rs.Number(QStringLiteral("CardAmount"));
+        applied.total += rs.Number(QStringLiteral("Amount"));
+    }
+    applied.numbers = numbers.join(QStringLiteral(", "));
+    return applied;
+}
+
 QString clsReceiptPrinting::PrepareReceipt() {
     RewriteIfMarksChanged();
 
@@ -279,10 +299,16 @@ QString clsReceiptPrinting::PrepareReceipt() {
     // The total in words for a document that prints lines not taken from the print table
     // (a reprint prints the receipt's saved lines).
     session::Current().CurrentReport->SetText(QStringLiteral("AmountInWords"), ORStyles::AmountInWords(header_.TotalAmount));
+    // Each mode of payment as the drawer took it with this receipt; the temporary receipts
+    // applied on a line of their own, by number (their money was taken on them).
+    const AppliedReceipts applied = TemporaryReceiptsApplied(h.ReceiptNum);
+    const auto taken = [](rt::Currency part, double carried) {
+        return (part - rt::Currency::FromDouble(carried)).RoundedToCents().ToDouble();
+    };
     SetSubreportParams(QStringLiteral("PaymentSummary"),
-                       {h.CashAmount.ToDouble(), h.CheckAmount.ToDouble(), h.CheckNo,
-                        h.TotalAmount.ToDouble(), h.Card, h.ApprovalNumber, h.CardAmount.ToDouble(),
-                        h.Bank, DebitCardPaid(h.ReceiptNum)});
+                       {taken(h.CashAmount, applied.cash), taken(h.CheckAmount, applied.check), h.CheckNo,
+                        h.TotalAmount.ToDouble(), h.Card, h.ApprovalNumber, taken(h.CardAmount, applied.card),
+                        h.Bank, DebitCardPaid(h.ReceiptNum), applied.total, applied.numbers});
     SetSubreportParams(QStringLiteral("Particulars"), {header_.UserID});
     return document;
 }

@@ -203,6 +203,13 @@ public:
     QString GetCAddress(const QString& accountNumber) const;
     // What a patient's debit card paid of the receipt (its payment movement), 0 for none.
     double DebitCardPaid(const QString& receiptNumber) const;
+    // The temporary receipts applied to a receipt: their numbers, and what each mode of payment
+    // of the receipt carries of theirs (taken on them, not with the receipt).
+    struct AppliedReceipts {
+        QString numbers;
+        double cash = 0, check = 0, card = 0, total = 0;
+    };
+    AppliedReceipts TemporaryReceiptsApplied(const QString& receiptNumber) const;
 
     // The principal-OR summary of ReceiptNum on "\OR_SERIES.rpt", always previewed.
     void PrintPrincipal(const QString& collectionDate, const QString& remittanceDate);

@@ -156,9 +156,10 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
         "select Amount, CashTendered, ChangeAmount, PaymentFor, Particulars, ReceiptKind, isnull(TIN, '') as TIN "
         "from billing..tbCashORMaster where RefNum = 'OR00001M'"));
     ASSERT_FALSE(m.Eof());
-    // On file: the cash tendered 500.00 and the PR's 250.50; the change the receipt's own.
+    // On file: the cash tendered 500.00, what the drawer took (the PR's 250.50 was tendered on the
+    // PR); the change the receipt's own, 500.00 - 199.50.
     EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("Amount")).Number(), 450);
-    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashTendered")).Number(), 750.50);
+    EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("CashTendered")).Number(), 500);
     EXPECT_DOUBLE_EQ(m.Fields(QStringLiteral("ChangeAmount")).Number(), 300.50);
     EXPECT_EQ(m.Fields(QStringLiteral("PaymentFor")).Text(), "S1");
     EXPECT_EQ(m.Fields(QStringLiteral("Particulars")).Text(), "DIETARY CONSULTATION");
@@ -175,10 +176,11 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
               "PR0000102|OR00001M");
 
     ASSERT_EQ(r.receipts.size(), 1u);
-    // The receipt as it prints: cash 450.00 (its own 199.50 and the PR's 250.50), tendered
-    // 750.50, change 300.50.
+    // The receipt as saved: cash 450.00 (its own 199.50 and the PR's 250.50 carried), tendered
+    // 500.00, change 300.50; the paper shows the PR apart from the cash.
     EXPECT_EQ(r.receipts.front().cashAmount, rt::Currency::FromCents(45000));
-    EXPECT_EQ(r.receipts.front().cashTendered, rt::Currency::FromCents(75050));
+    EXPECT_EQ(r.receipts.front().carriedCash, rt::Currency::FromCents(25050));
+    EXPECT_EQ(r.receipts.front().cashTendered, rt::Currency::FromCents(50000));
     EXPECT_EQ(r.receipts.front().change, rt::Currency::FromCents(30050));
     const entry::SavedReceipt& saved = r.receipts.front();
     ASSERT_EQ(saved.printLines.size(), 2u);
@@ -280,9 +282,9 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     EXPECT_EQ(net, total);
     EXPECT_EQ(cash + check, total);
     EXPECT_EQ(check, rt::Currency::FromCents(200000));
-    // The 5,000.00 tendered and the PR's 500.00 on the last; the change is 5,000.00 less the cash
-    // taken on the receipts (the total less the check and the PR).
-    EXPECT_EQ(tendered, rt::Currency::FromCents(550000));
+    // The 5,000.00 tendered (the PR's 500.00 was tendered on the PR); the change is 5,000.00 less
+    // the cash taken on the receipts (the total less the check and the PR).
+    EXPECT_EQ(tendered, rt::Currency::FromCents(500000));
     EXPECT_EQ(r.receipts[2].change,
               rt::Currency::FromCents(500000) - (total - rt::Currency::FromCents(200000) - rt::Currency::FromCents(50000)));
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(Amount) as text) from billing..tbCashORMaster where RefNum in "

@@ -131,11 +131,11 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
 }
 
 // No line yet, temporary receipts typed by keys in "TR #": 104 finds PR0000104, posted, and the
-// message names it so (it said "PR104 is already posted."); the focus stays. 101 (500.00) is
-// added; Enter on the empty box ends the list: Cash Amount proposes 0.00, Cash Tendered follows
-// it, and Enter goes on. (Cash Amount proposed -500.00, which the box refused: the cashier was
-// held there, Cash Tendered emptied.)
-TEST_F(ManualWindowSave, TemporaryReceiptsAboveTheChargesProposeNoCashBelowZero) {
+// message names it so (it said "PR104 is already posted."); the focus stays. 101 (500.00) would
+// pay more than the charges (none yet): refused at its add, the focus stays, nothing listed.
+// Enter on the emptied box ends the list: Cash Amount proposes 0.00, Cash Tendered follows it,
+// and Enter goes on.
+TEST_F(ManualWindowSave, TemporaryReceiptsAboveTheChargesAreRefusedAtTheirAdd) {
     ui::ScriptedBoxes boxes;
     auto w = Open();
     QApplication::setActiveWindow(w.get());
@@ -153,8 +153,15 @@ TEST_F(ManualWindowSave, TemporaryReceiptsAboveTheChargesProposeNoCashBelowZero)
     w->txtSearch->selectAll();
     QTest::keyClicks(w->txtSearch, QStringLiteral("101"));
     QTest::keyClick(w->txtSearch, Qt::Key_Return);
-    ASSERT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The temporary receipts applied would come to 500.00, more "
+                                                          "than the Total Amount Of Charges of 0.00. PR0000101 was not "
+                                                          "added.")});
+    EXPECT_EQ(w->grdTR->rowCount(), 0);
     ASSERT_TRUE(focusOn(w->txtSearch));
+    EXPECT_EQ(w->txtSearch->text(), "PR0000101");
+    boxes.clear();
+    QTest::keyClick(w->txtSearch, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->txtSearch, Qt::Key_Delete);
     QTest::keyClick(w->txtSearch, Qt::Key_Return);
     ASSERT_TRUE(focusOn(w->txtCashAmount));
     EXPECT_EQ(w->txtCashAmount->text(), "0.00");

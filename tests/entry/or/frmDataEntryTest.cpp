@@ -325,6 +325,7 @@ TEST_F(OrWindowTest, TenderProposesChecksAndWorksOutTheChange) {
     ui::ScriptedBoxes boxes;
     auto w = Open();
     w->txtTotalAmount->setText("1,000.00");
+    w->cboCard->setCurrentIndex(1);  // the card the card amount was paid by
     w->txtCardAmount->setText("300");
     w->txtCheckAmount->setText("200");
     EXPECT_EQ(w->txtTotalPayment->text(), "500.00");

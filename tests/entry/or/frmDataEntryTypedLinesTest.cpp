@@ -580,7 +580,8 @@ TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
 
     w->txtSearch->setText("PR0000101");
     EXPECT_TRUE(w->txtSearch_Validate());
-    EXPECT_EQ(boxes.prompts().last(), "PR # already added");
+    // Typed again, the receipt may be taken off the list; No (the default) keeps it.
+    EXPECT_EQ(boxes.prompts().last(), "PR # already added. Take PR0000101 off the list?");
     EXPECT_EQ(w->txtTRAmount->text(), "750.50");
     EXPECT_TRUE(w->txtSearch->text().isEmpty());
 

@@ -365,6 +365,42 @@ TEST_F(OrSaveTest, AFeeOnTwoLinesOfOneReceiptIsRefusedByTheSaveOfEveryKind) {
     }
 }
 
+// A card amount with no card chosen is money the card report cannot place: the save of every
+// kind refuses it before anything is written (OR00004M was saved with CardAmount 100 and no
+// card).
+TEST_F(OrSaveTest, ACardAmountWithoutItsCardIsRefusedByTheSaveOfEveryKind) {
+    db::Connection save = demo_.Open();
+    const struct {
+        const char* number;
+        std::function<entry::ReceiptSaveResult(const entry::ReceiptSaveInput&)> run;
+    } kinds[] = {
+        {"OR000001A", [&](const entry::ReceiptSaveInput& in) {
+             return entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+         }},
+        {"PR0000001A", [&](const entry::ReceiptSaveInput& in) {
+             return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+         }},
+        {"OR00001M", [&](const entry::ReceiptSaveInput& in) {
+             return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.number);
+        // 450.00: 350.00 in cash and 100.00 by card.
+        entry::ReceiptSaveInput in = KindReceipt(QLatin1String(k.number), QStringLiteral("CASH TRANS"),
+                                                 QStringLiteral("450.00"));
+        in.lines = {DietaryConsultationLine()};
+        in.cashAmount = QStringLiteral("350.00");
+        in.cardAmount = QStringLiteral("100.00");
+        db::StatementLog log;
+        const ReceiptSaveResult r = k.run(in);
+        EXPECT_EQ(r.status, ReceiptSaveResult::Refused);
+        EXPECT_EQ(r.refusal, "Please choose the Card the Card Amount was paid by. Nothing was saved.");
+        EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QLatin1String(k.number)), 0);
+    }
+}
+
 // A company's payment of 25 patients' bill lines: three receipts of ten, ten and five lines with
 // consecutive numbers, in one transaction.
 class CompanyPaymentSave : public OrSaveTest {
@@ -523,17 +559,16 @@ TEST_F(OrSaveTest, TheSeriesCountersOfASaveAreWrittenToTheCashiersTerminalRow) {
     // Each series a separate-series site numbers in advances its own counter on the row.
     struct Case {
         const char* name;
-        bool nonVat;
         bool vatOption;
         bool quenbar;
         const char* site;
         const char* row;  // ORNumber|ORNumberV|ORNumberQuen|suffixQuen after the save
     };
     const Case cases[] = {
-        {"non-VAT chosen", true, false, false, "DEMO", "8|5||"},
-        {"VAT", false, true, false, "DEMO", "7|6||"},
-        {"FOLU's VAT option is the main series", false, true, false, "FOLU", "8|5||"},
-        {"separate series (its own counter only)", false, false, true, "DEMO", "||10|J"},
+        {"non-VAT chosen (the main series)", false, false, "DEMO", "8|5||"},
+        {"VAT", true, false, "DEMO", "7|6||"},
+        {"FOLU's VAT option is the main series", true, false, "FOLU", "8|5||"},
+        {"separate series (its own counter only)", false, true, "DEMO", "||10|J"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -547,7 +582,6 @@ TEST_F(OrSaveTest, TheSeriesCountersOfASaveAreWrittenToTheCashiersTerminalRow) {
         in.items.clear();
         in.site.isSepORVAT = true;
         in.site.SiteCode = QString::fromLatin1(c.site);
-        in.nonVatChosen = c.nonVat;
         in.options.vat = c.vatOption;
         in.options.quenbar = c.quenbar;
         in.counters.NextORNumber = 7;
@@ -616,12 +650,13 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
     EXPECT_EQ(Column(QStringLiteral("select RefNum + Status from billing..tbCashORMaster "
                                     "where RefNum in ('PR0000101', 'PR0000102') order by RefNum")),
               "PR0000101,PR0000102P");
-    // The OR's tender with the PR's cash: cash 150.00 + 250.50, the 500.00 tendered and the PR's
-    // 250.50 on file, the change its own 350.00.
+    // The OR's tender with the PR's cash: cash 150.00 + 250.50; the 500.00 tendered on file,
+    // what the drawer took with the OR (the PR's 250.50 was tendered on the PR), the change its
+    // own 500.00 - 150.00 = 350.00.
     EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), CashAmount) + '|' + convert(varchar(20), CardAmount) + "
                                     "'|' + convert(varchar(20), CashTendered) + '|' + convert(varchar(20), ChangeAmount) "
                                     "from billing..tbCashORMaster where RefNum = 'OR000001A'")),
-              "400.5|600.0|750.5|350.0");
+              "400.5|600.0|500.0|350.0");
     EXPECT_EQ(Scalar(QStringLiteral("select Card + '|' + convert(varchar(20), Amount) + '|' + IDNum + '|' + PaymentFrom "
                                     "from billing..tbCashCardMaster where RefNum = 'OR000001A'")),
               "VISA|600.0|24002|SANTOS, ANA L.");

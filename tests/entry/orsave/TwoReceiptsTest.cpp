@@ -88,7 +88,6 @@ protected:
         add("room", in.room);
         add("vatOption", flag(in.options.vat));
         add("quenbarOption", flag(in.options.quenbar));
-        add("nonVatChosen", flag(in.nonVatChosen));
         add("currentSlipNo", in.currentSlipNo);
         add("assessmentDiscountName", in.assessmentDiscountName);
         add("assessmentDiscountType", in.assessmentDiscountType);

@@ -116,6 +116,7 @@ TEST_F(PrAmountRetyped, EnterInTheCardAmountGoesOnToTheCashAndTabFollowsTheTabOr
     TypeSlipLineOf1000(*w, boxes);
     ASSERT_EQ(w->txtTotalAmount->text(), "1,000.00") << boxes.prompts().join('|').toStdString();
     boxes.clear();
+    w->cboCard->setCurrentIndex(1);  // the card the amount is paid by
 
     const std::pair<Qt::Key, const char*> ways[] = {{Qt::Key_Backtab, "Shift+Tab"}, {Qt::Key_Tab, "Tab"}};
     for (const auto& [key, name] : ways) {

@@ -308,6 +308,7 @@ TEST_F(PrWindowTest, TheTenderProposesChecksAndGivesTheChange) {
         {"1500", true, "", "1,500.00"},
         {"", true, "", ""},
     };
+    w->cboCard->setCurrentIndex(1);  // the card a card amount is paid by
     for (QLineEdit* box : {w->txtCheckAmount, w->txtCardAmount}) {
         for (const Case& c : cases) {
             SCOPED_TRACE((box->objectName() + " " + c.typed).toStdString());

@@ -502,8 +502,10 @@ TEST_F(ReceiptPrintJob, TheThirtyParametersAndTheTwoSubreportsAreFilled) {
         EXPECT_EQ(fields[i].CurrentValue().toText(), expected[i].toText()) << "parameter " << i + 1;
 
     auto payment = doc.OpenSubreport(QStringLiteral("PaymentSummary"));
-    // The last: what a debit card paid of the receipt (none here).
-    const std::vector<QString> paymentValues = {"3000", "1000", "CHK-1", "4500", "VISA", "AP-9", "500", "BANK OF LIPA", "0"};
+    // Then what a debit card paid of the receipt, and the temporary receipts applied to it, their
+    // amount and numbers (none here).
+    const std::vector<QString> paymentValues = {"3000", "1000", "CHK-1", "4500", "VISA", "AP-9", "500",
+                                                "BANK OF LIPA", "0", "0", ""};
     ASSERT_EQ(payment->ParameterFields().size(), paymentValues.size());
     for (size_t i = 0; i < paymentValues.size(); ++i)
         EXPECT_EQ(payment->ParameterFields()[i].CurrentValue().toText(), paymentValues[i]) << "payment value " << i + 1;

@@ -404,4 +404,18 @@ void GoOnFromCardAmount(ReceiptEntryScreen& s) {
     s.txtCashAmount->setFocus(Qt::OtherFocusReason);
 }
 
+bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* window) {
+    if (!tender.AmountLeft(EntryField::CardAmount)) return false;
+    if (!ui::FocusGuard::leavingBackwards()) {
+        if (const std::optional<QString> noCard =
+                CardAmountWithoutCardMessage(s.cboCard->currentText(), s.txtCardAmount->text())) {
+            ui::MsgBox(*noCard, ui::vbExclamation);
+            FocusWhenFree(window, s.cboCard);
+            return true;
+        }
+    }
+    GoOnFromCardAmount(s);
+    return true;
+}
+
 }  // namespace entry::screen

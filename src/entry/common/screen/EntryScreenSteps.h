@@ -175,6 +175,10 @@ void FocusWhenFree(QWidget* window, QWidget* field);
 // left); Tab and Shift+Tab go on through the tab order. Called from the card amount's check:
 // the focus moved there spends the Enter's own move.
 void GoOnFromCardAmount(ReceiptEntryScreen& s);
+// The card amount left: the amount's check (a refusal keeps the focus: false); going forward, an
+// amount with no card chosen is told and the card list of `window` takes the focus; else Enter
+// goes on to the cash amount.
+bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* window);
 // The cash tendered left empty by Shift+Tab (the save refuses cash with nothing tendered for
 // it, as the box does, and takes the cashier back there).
 bool EmptyCashTenderedLeftBackwards(const ReceiptEntryScreen& s);

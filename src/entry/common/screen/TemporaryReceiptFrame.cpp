@@ -17,6 +17,23 @@ QStringList ListedTemporaryReceipts(const TemporaryReceiptFrame& frame) {
     return out;
 }
 
+namespace {
+
+// The row of `number` goes, and the total loses its amount.
+void TakeOffList(const TemporaryReceiptFrame& frame, const QString& number) {
+    for (int row = 0; row < frame.list->rowCount(); ++row) {
+        const QTableWidgetItem* item = frame.list->item(row, 0);
+        if (!item || item->text() != number) continue;
+        const QTableWidgetItem* amount = frame.list->item(row, 1);
+        const QString amountText = amount ? amount->text() : QString();
+        frame.list->removeRow(row);
+        frame.total->setText(AppliedTotalWithout(frame.total->text(), amountText, frame.list->rowCount()));
+        return;
+    }
+}
+
+}  // namespace
+
 bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QString& windowTitle, db::Connection db,
                                 const std::function<void(const db::DbError&)>& reportError) {
     using Outcome = TemporaryReceiptEntry::Outcome;
@@ -53,10 +70,19 @@ bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QStrin
         return false;
     case Outcome::AlreadyListed:
         frame.list->setEnabled(true);
-        ui::MsgBox(entry.message, ui::vbInformation);
         frame.number->clear();
+        if (ui::MsgBox(TakeOffListQuestion(entry.refNum), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) ==
+            ui::vbYes)
+            TakeOffList(frame, entry.refNum);
         return true;
     case Outcome::Added: break;
+    }
+    if (const std::optional<QString> above =
+            AppliedAboveChargesMessage(entry.refNum, entry.totalText, frame.charges->text())) {
+        ui::MsgBox(*above, ui::vbExclamation, windowTitle);
+        frame.number->setText(entry.refNum);
+        frame.number->selectAll();
+        return false;
     }
     frame.list->setEnabled(true);
     const int row = frame.list->rowCount();

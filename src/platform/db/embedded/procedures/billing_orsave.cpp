@@ -110,8 +110,8 @@ void UpdateORNumberQuen(ProcedureContext& ctx) {
 // paid in: the OR's cash, check and card each take the PR's, with the PR's check and card
 // particulars, and the PR's card-master row becomes the OR's (CarryCardPayment). The cash the
 // cashier took on the OR itself covers only what the OR takes beyond its PRs: the cash tendered
-// on file grows by the PR's cash (the change stays the OR's own), a tendered box left empty
-// stays empty. A receipt holds one check and one card payment: a PR's check or card is refused
+// and the change stay the OR's own, what the drawer took with it (the PR's cash was tendered on
+// the PR). A receipt holds one check and one card payment: a PR's check or card is refused
 // where the OR already holds another.
 void CarryTender(ProcedureContext& ctx, const QString& pr, const QString& orNumber) {
     const QString tender = QStringLiteral(
@@ -140,11 +140,9 @@ void CarryTender(ProcedureContext& ctx, const QString& pr, const QString& orNumb
                                               "a receipt holds one. Apply %1 to a receipt of its own.")
                                    .arg(pr, orNumber));
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set CashAmount = round(ifnull(CashAmount, 0) + ?, 2), "
-                            "CashTendered = case when ifnull(CashTendered, 0) = 0 then CashTendered "
-                            "else round(CashTendered + ?, 2) end, "
                             "CheckAmount = round(ifnull(CheckAmount, 0) + ?, 2), CardAmount = round(ifnull(CardAmount, 0) + ?, 2) "
                             "where RefNum = ?"),
-             {Variant(cash), Variant(cash), Variant(check), Variant(card), Variant(orNumber)});
+             {Variant(cash), Variant(check), Variant(card), Variant(orNumber)});
     if (std::abs(check) >= 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashORMaster set (CheckNum, Bank, CheckDate, BankCode) = "
                                 "(select CheckNum, Bank, CheckDate, BankCode from billing.tbCashORMaster where RefNum = ?) "

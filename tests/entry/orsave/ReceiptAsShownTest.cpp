@@ -1,0 +1,335 @@
+// What the OR window saves and prints is what it showed when the cashier pressed the key: the
+// receipt's patient and payor together, the series the number was drawn from, the tender the
+// drawer took beside the temporary receipts applied, a debit card's payment, and the card and
+// temporary-receipt amounts the window refuses. Each keyed as at the desk.
+
+#include "OrWindowKeys.h"
+#include "OrWindowSaveFixture.h"
+
+#include "common/frmChange.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/ui/MsgBox.h"
+#include "support/ModalDriver.h"
+#include "support/PdfText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+
+namespace {
+
+class ReceiptAsShown : public OrWindowSaveTest, protected OrWindowKeys {
+protected:
+    void SetUp() override {
+        OrWindowSaveTest::SetUp();
+        demo_.BindSearchComponents();
+        session::Current().CollectionDate = demo_.Day();
+    }
+
+    // The receipt details accepted as they come; each change box (and printer prompt) read.
+    void AcceptDetailsAndCatchBoxes(ModalDriver& windows) {
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        for (int i = 0; i < 4; ++i)
+            windows.On(QStringLiteral("frmChange"), [this](QWidget* d) {
+                auto* box = static_cast<frmChange*>(d);
+                changeBoxes_ << box->Label1()->text().trimmed() + QLatin1Char('|') + box->lblChange()->text();
+            });
+    }
+
+    // From the payment code (CASH TRANS) by Enter to the slip box, through the boxes between.
+    static void EnterToSlip(frmDataEntry& w) {
+        QStringList path;
+        for (int i = 0; i < 6 && FocusName() != QLatin1String("txtChargeSlip"); ++i) {
+            path << FocusName();
+            Key(w, qPrintable(FocusName()));
+        }
+        ASSERT_EQ(FocusName(), "txtChargeSlip") << path.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // The slip typed into the slip box and Enter, the payee question answered `answer`.
+    static void KeySlip(frmDataEntry& w, ui::ScriptedBoxes& boxes, const QString& slip, int answer) {
+        boxes.answer(answer);
+        Key(w, "txtChargeSlip", slip);
+    }
+
+    // The line taken: Enter through the line's boxes to Next >>, Enter on it.
+    static void Next(frmDataEntry& w) {
+        QStringList path;
+        for (int i = 0; i < 8 && FocusName() != QLatin1String("cmdNext"); ++i) {
+            path << FocusName();
+            Key(w, qPrintable(FocusName()));
+        }
+        ASSERT_EQ(FocusName(), "cmdNext") << path.join(QLatin1Char(' ')).toStdString();
+        Key(w, "cmdNext");
+        ASSERT_EQ(FocusName(), "txtChargeSlip");
+        ASSERT_TRUE(w.txtChargeSlip->text().isEmpty());
+    }
+
+    // The line entry ended (an empty slip box, Enter), the cash as proposed, `tendered`, F2.
+    static void PayCash(frmDataEntry& w, const QString& tendered) {
+        Key(w, "txtChargeSlip");
+        Key(w, "txtCashAmount");
+        Key(w, "txtCashTendered", tendered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        Settle();
+    }
+
+    static QString Master(const char* receipt, const char* columns) {
+        return Scalar(QStringLiteral("select %1 from billing..tbCashORMaster where RefNum = '%2'")
+                          .arg(QLatin1String(columns), QLatin1String(receipt)));
+    }
+
+    QStringList PrintedFiles() const {
+        QStringList files = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        for (QString& f : files) f = printFolder_ + u'/' + f;
+        return files;
+    }
+
+    // The day's cash register summary as its window asks for it: receipts and cash, less what
+    // the demo's rows of the day held before the test.
+    QString RegisterCash() const { return Register(receiptsBefore_, cashBefore_); }
+    void NoteRegister() { Register(0, 0, &receiptsBefore_, &cashBefore_); }
+    static QString Register(int receiptsBefore, double cashBefore, int* receipts = nullptr, double* cash = nullptr) {
+        const QString day = session::Current().CollectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '%1','%1','',''").arg(day));
+        const int n = rs.Eof() ? 0 : int(rs.Number(QStringLiteral("Receipts")));
+        const double c = rs.Eof() ? 0 : rs.Number(QStringLiteral("CashAmount"));
+        rs.Close();
+        if (receipts) *receipts = n;
+        if (cash) *cash = c;
+        return QStringLiteral("%1 receipts, cash %2").arg(n - receiptsBefore).arg(QString::number(c - cashBefore, 'f', 2));
+    }
+
+    QStringList changeBoxes_;
+    int receiptsBefore_ = 0;
+    double cashBefore_ = 0;
+};
+
+// CASH TRANS: AS0000003 (D'ANGELO, 1,500.00), Yes to the payee; Next; AS0000002 (REYES,
+// 480.00), No to "Change Payee Name": the receipt stays D'ANGELO's, by name and by ID, and
+// REYES's line alone names REYES. Saved with 1,980.00 (1,500.00 + 480.00) in cash, the master
+// holds D'ANGELO's ID beside her name (it used to hold REYES's 000103B beside D'ANGELO), and
+// each assessment is paid by the receipt.
+TEST_F(ReceiptAsShown, AnotherPatientsSlipKeptOffThePayeeLeavesTheReceiptItsPatientsByIdAndName) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000003"), ui::vbYes);
+    ASSERT_EQ(w->txtPatientName->text(), "D'ANGELO, LUCIA M.") << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(w->txtIDNum->text(), "000104B");
+    Next(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbNo);
+    ASSERT_TRUE(boxes.prompts().last().startsWith("Change Payee Name from [D'ANGELO, LUCIA M.] to [REYES, MARIO P.]"))
+        << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(w->txtPatientName->text(), "D'ANGELO, LUCIA M.");
+    EXPECT_EQ(w->txtIDNum->text(), "000104B");
+    EXPECT_EQ(w->CurrentHospnum, "000104");
+    Next(*w);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,980.00");
+    PayCash(*w, QStringLiteral("2000"));
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(Master("OR000001A", "IDNum + '|' + PaymentFrom + '|' + convert(varchar(20), Amount)"),
+              "000104B|D`ANGELO, LUCIA M.|1980.0");  // the save writes no apostrophe
+    EXPECT_EQ(Column(QStringLiteral("select Reference + ' ' + IDNum from billing..tbCashChargeSlips where RefNum = "
+                                    "'OR000001A' order by LineID")),
+              "AS0000003 000104B,AS0000002 000103B");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAssessment where RefNum in ('AS0000002', "
+                                    "'AS0000003') and ORNumber = 'OR000001A'")),
+              "2");
+}
+
+// The same two slips with Yes to the second question: the receipt becomes REYES's, his name
+// and his ID together.
+TEST_F(ReceiptAsShown, AnotherPatientsSlipTakenAsPayeeMakesTheReceiptThatPatientsByIdAndName) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000003"), ui::vbYes);
+    Next(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbYes);
+    EXPECT_EQ(w->txtPatientName->text(), "REYES, MARIO P.");
+    EXPECT_EQ(w->txtIDNum->text(), "000103B");
+    EXPECT_EQ(w->CurrentHospnum, "000103");
+}
+
+// Separate VAT series, both counters at 1: the window opens on Non-Vat with the main series'
+// OR000001A. Saved, the main counter moves to 2 and the VAT counter stays at 1 (it used to move
+// the VAT counter and leave the main one, so the next receipt met "OR000001A was already
+// used"); the printer prompt names "Non-VAT"; the next receipt is OR000002A without a word.
+TEST_F(ReceiptAsShown, TheSeparateSeriesWindowOpensOnNonVatAndMovesOnlyTheMainCounter) {
+    session::Current().site.isSepORVAT = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    auto w = Open();
+    EXPECT_TRUE(w->optNonVat->isChecked());
+    EXPECT_FALSE(w->optVat->isChecked());
+    ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbYes);
+    Next(*w);
+    PayCash(*w, QStringLiteral("500"));
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber + '|' + ORNumberV from billing..tbCashReceiptTerminal "
+                                    "where TerminalID = '1001'")),
+              "2|1");
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 2);
+    EXPECT_DOUBLE_EQ(session::Current().NextVatORNumber, 1);
+    ASSERT_FALSE(changeBoxes_.isEmpty());
+    EXPECT_EQ(changeBoxes_.first(), "Please set your printer to >>>|Non-VAT");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+    EXPECT_TRUE(w->optNonVat->isChecked());
+    EXPECT_TRUE(boxes.shown().size() == 1u) << boxes.prompts().join('\n').toStdString();  // the payee only
+}
+
+// Day 2 at GARPU: D'ANGELO's AS0000003 (1,500.00) with PR0000101 (500.00 in cash, taken on
+// its own day) applied: the cash proposed is 1,500.00 - 500.00 = 1,000.00, tendered 1,000.00,
+// F2. The drawer took 1,000.00: the tendered column and the paper say so and name the PR; the
+// OR's cash column carries the PR's 500.00 beside its own (1,500.00, the receipt's amount), and
+// the day's register counts the 1,000.00 the drawer took.
+TEST_F(ReceiptAsShown, ATemporaryReceiptAppliedLeavesTheTenderedAndThePaperAtWhatTheDrawerTook) {
+    session::Current().site.SiteCode = QStringLiteral("GARPU");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    NoteRegister();
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000003"), ui::vbYes);
+    Next(*w);
+    entrytest::ClickAndType(w->txtSearch, QStringLiteral("PR0000101"));
+    QTest::keyClick(w->txtSearch, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(w->txtTRAmount->text(), "500.00") << boxes.prompts().join('\n').toStdString();
+    // Enter took the number and went on to Add; Shift+Tab back, Enter on the empty box ends the list.
+    ASSERT_EQ(FocusName(), "cmdSearch");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    Settle();
+    Key(*w, "txtSearch");
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "1000.00");
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("1000"));
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,500.00");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    Settle();
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(Master("OR000001A", "convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) + '|' + "
+                                  "convert(varchar(20), CashTendered) + '|' + convert(varchar(20), ChangeAmount)"),
+              "1500.0|1500.0|1000.0|0.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select RefNum from billing..tbCashCancelledPR where PRNumber = 'PR0000101'")),
+              "OR000001A");
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = FlatPdfText(printed.first());
+    for (const char* expected : {"Cash 1,000.00", "Temporary Receipt PR0000101 500.00", "Total Payment 1,500.00",
+                                 "Cash Tendered 1,000.00 Change 0.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    // The day's register: one receipt, the 1,000.00 the drawer took (the PR's 500.00 is its
+    // own day's), as its rows read: 1,500.00 cash less the PR's 500.00 cash.
+    EXPECT_EQ(RegisterCash(), "1 receipts, cash 1000.00");
+}
+
+// REYES's AS0000002 (480.00); in TR #: PR0000102 (250.50) is added; PR0000101 (500.00) would
+// bring the temporary receipts to 750.50 against charges of 480.00: refused at its add with
+// its own message, the focus kept in the box, the list as it was (it was taken, and only the
+// save's general totals message refused the receipt). PR0000102 typed again, Yes: it is taken
+// off the list (only Reset took it off). Enter on the empty box: the cash proposed is the whole
+// 480.00 again.
+TEST_F(ReceiptAsShown, TemporaryReceiptsAboveTheChargesAreRefusedAtTheirAddAndOneTypedAgainGoesOffTheList) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbYes);
+    Next(*w);
+    boxes.clear();
+    entrytest::ClickAndType(w->txtSearch, QStringLiteral("PR0000102"));
+    QTest::keyClick(w->txtSearch, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(w->txtTRAmount->text(), "250.50") << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(FocusName(), "cmdSearch");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    Settle();
+    Key(*w, "txtSearch", QStringLiteral("PR0000101"));
+    ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("The temporary receipts applied would come to 750.50, more "
+                                                          "than the Total Amount Of Charges of 480.00. PR0000101 was "
+                                                          "not added.")});
+    EXPECT_EQ(FocusName(), "txtSearch");
+    EXPECT_EQ(w->grdTR->rowCount(), 1);
+    EXPECT_EQ(w->txtTRAmount->text(), "250.50");
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    Key(*w, "txtSearch", QStringLiteral("PR0000102"));
+    ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("PR # already added. Take PR0000102 off the list?")});
+    EXPECT_EQ(w->grdTR->rowCount(), 0);
+    EXPECT_EQ(w->txtTRAmount->text(), "");
+    if (FocusName() == QLatin1String("cmdSearch")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        Settle();
+    }
+    Key(*w, "txtSearch");
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "480.00");
+}
+
+// REYES's AS0000002 (480.00): 100 typed as the card amount with no card chosen, Enter: the card
+// is asked for and the card list takes the focus. The cash (380.00 proposed) tendered and F2
+// without a card: the save refuses it and writes nothing (it saved CardAmount 100 with no
+// card). With VISA chosen by its letter, F2 saves 380.00 in cash and 100.00 on VISA.
+TEST_F(ReceiptAsShown, ACardAmountWithNoCardIsAskedForInTheWindowAndRefusedByTheSave) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbYes);
+    Next(*w);
+    boxes.clear();
+    entrytest::ClickAndType(w->txtCardAmount, QStringLiteral("100"));
+    QTest::keyClick(w->txtCardAmount, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Please choose the Card the Card Amount was paid by.")});
+    EXPECT_TRUE(QTest::qWaitFor([] { return FocusName() == QLatin1String("cboCard"); })) << FocusName().toStdString();
+
+    boxes.clear();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "380.00");
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("380"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    Settle();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("Please choose the Card the Card Amount was paid by. Nothing was saved.")});
+    EXPECT_EQ(saver_.LastSaved(), "");
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+
+    boxes.clear();
+    w->cboCard->setFocus();
+    Settle();
+    QTest::keyClicks(w->cboCard, QStringLiteral("V"));
+    ASSERT_EQ(w->cboCard->currentText(), "VISA");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    Settle();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(Master("OR000001A", "convert(varchar(20), CashAmount) + '|' + convert(varchar(20), CardAmount) + '|' + Card"),
+              "380.0|100.0|VISA");
+}
+
+}  // namespace
