@@ -68,9 +68,10 @@ std::vector<MenuItemDef> MakeItems() {
         Sep("mnuFileSep", 1, "h"),
         M("mnuFileExit", "E&xit", 1, "", "F12"),
 
-        // Reports has a letter of its own: P is "&Payment Entry"'s (its neighbour on the bar, and
-        // the toolbar's "Re&print" loses P to it, AccessKeyOrder); R is the open windows' "&Reset"
-        // and "&Refresh". O is the doctors' refund window's own Reports menu's letter as well.
+        // Reports has a letter of its own, T, which no window opened inside the main window
+        // carries: P is "&Payment Entry"'s (its neighbour on the bar; the toolbar's "Re&print"
+        // loses P to it, AccessKeyOrder), R the receipt windows' "&Reset", O their discount's
+        // "N&one".
         M("mnuCash", "&Payment Entry", 0),
         M("mnuDataEntry", "Cash Transactions", 1, "", "Ctrl+C"),
         M("mnuCreditCard", "Credit Card", 1, "h", "Ctrl+D"),
@@ -84,7 +85,7 @@ std::vector<MenuItemDef> MakeItems() {
         M("mnuLoyaltyCompany", "Loyalty for Company-sponsored Patients", 1),
         M("mnuAdvanceDeposit", "Advance Deposit Entry", 1),
 
-        M("mnuReports", "Rep&orts", 0),
+        M("mnuReports", "Repor&ts", 0),
         M("MnuDailyReportS", "Daily Reports", 1),
         M("mnuDailyCollection", "Daily Collection Report", 2),
         M("mnuDailyCollectionAll", "Summary", 3),

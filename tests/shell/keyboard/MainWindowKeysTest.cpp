@@ -306,10 +306,10 @@ TEST_F(MainWindowKeysTest, AltPInAReportWindowPrintsAtTheFirstPress) {
 
 // No window open inside the main window: Alt+P opens "&Payment Entry" every time (the presses
 // used to take turns with Reports, which carried P too); the toolbar's "Re&print" loses P to
-// it. Reports has its own key: Alt+O opens it (Alt+R and Alt+O did nothing, Reports was reached
+// it. Reports has its own key: Alt+T opens it (Alt+R and Alt+O did nothing, Reports was reached
 // only by Right from Payment Entry). The toolbar's "&Data Entry", whose letter nothing else
 // has, opens the OR window by Alt+D (it did nothing). Nothing else is run: no dialog.
-TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryAltOReportsAndAltDIsTheToolbarsDataEntry) {
+TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryAltTReportsAndAltDIsTheToolbarsDataEntry) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     ModalDriver dialogs;
     frmMainCashier window;
@@ -330,7 +330,7 @@ TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryAltOReportsAndAltDIsTheToolbarsD
         .until("Reports open", menuIs("mnuReports"))
         .key("Escape").key("Escape")
         .until("the menu closed", [] { return VisibleMenu() == nullptr; })
-        .key("alt+o")
+        .key("alt+t")
         .until("Reports open by its own key", menuIs("mnuReports"))
         .key("Escape").key("Escape")
         .until("the menu closed", [] { return VisibleMenu() == nullptr; });
@@ -345,7 +345,7 @@ TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryAltOReportsAndAltDIsTheToolbarsD
 }
 
 // The OR window open inside the main window: Alt+R is its "&Reset" (the menu bar's R is no key:
-// "Rep&orts" is O), once, and nothing else happens.
+// "Repor&ts" is T), once, and nothing else happens.
 TEST_F(MainWindowKeysTest, AltRInTheOrWindowIsItsResetAndNothingElse) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     ModalDriver dialogs;
