@@ -470,7 +470,7 @@ bool frmMainCashier::Start() {
 
         // 17. The shift-start dialog; cancelled, the program ends.
         wait.release();
-        if (!EditTerminalSettings(nullptr)) {
+        if (!EditTerminalSettings(nullptr, /*endsProgram=*/true)) {
             close();
             EndStartup();
             return false;
