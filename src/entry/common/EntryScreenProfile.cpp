@@ -33,6 +33,8 @@ EntryScreenProfile OrScreenProfile(const session::Site& site) {
         "txtNetAmount txtWTax cmdNext txtTotalAmount txtSearch cmdSearch cboCard txtApproval "
         "dtpCardDate txtCardAmount txtDraweeBank txtCheckNum dtpCheckDate txtCheckAmount "
         "txtCashAmount txtCashTendered txtChange cmdSave cmdReset");
+    // The change is worked out, never typed: the box shows it and takes no text.
+    p.shownOnlyBoxes = Names("txtChange");
     p.paymentCodeEntries = [site] { return PaymentCodeEntries(site); };
     p.paymentCodeSetup = [site](const QString& entryText) { return SetupForPaymentCode(entryText, site); };
     p.paymentColumns = OrPaymentColumns;

@@ -126,9 +126,10 @@ void frmDebitCardInfo::RefreshCardInfo() {
         if (!holder.isEmpty()) {
             cardNumber_ = number;
             txtAmount->setText(Regional(Amount));
+            // The card found, its holder, balance and amount are shown; the cashier goes on to
+            // Accept by Enter (the focus moved there as the number's last key was typed, and the
+            // Enter pressed after the number accepted the card before its holder was seen).
             chkWithout->hide();
-            // The card found, the cashier goes on as a Tab would take him (to Accept).
-            if (txtCardNum->hasFocus()) focusNextChild();
         } else {
             // The number typed over a holder's: the holder is gone, and so is the amount the
             // card would move; going without the card is offered again.

@@ -2,8 +2,9 @@
 
 // "Debit Card Info": the cashier confirms the patient's debit card while a receipt that puts
 // money on the card (a deposit, "DE") or takes money from it (a payment, "PY") is being saved.
-// The dialog looks the card up, shows its holder, balance and the amount, and refuses a
-// payment above the balance. "Without Debit Card" (the receipt taken without a card movement)
+// The dialog looks the card up as its number is typed, shows its holder, balance and the
+// amount (Enter goes on to Accept, a second Enter accepts), and refuses a payment above the
+// balance. "Without Debit Card" (the receipt taken without a card movement)
 // is hidden while a holder is found, and offered again whenever the number no longer names
 // one (emptied or typed over), at each showing included. It writes nothing: the receipt save writes the card movement
 // inside its own transaction, so a receipt that is not saved moves no money on the card.

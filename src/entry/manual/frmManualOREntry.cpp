@@ -528,9 +528,7 @@ bool frmManualOREntry::txtPatientName_Validate() {
 // Temporary receipts applied.
 
 bool frmManualOREntry::txtSearch_Validate() {
-    return entry::screen::LeaveTemporaryReceiptField(
-        {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, [this] { tender_.AppliedListDone(); }}, windowTitle(),
-        state::SharedConnection(), [](const db::DbError& e) { ui::DbErrorBox(e); });
+    return entry::screen::LeaveTemporaryReceiptBox(*this, tender_, windowTitle());
 }
 
 void frmManualOREntry::txtTRAmount_Change() {

@@ -137,9 +137,7 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
 // Temporary receipts applied.
 
 bool frmDataEntry::txtSearch_Validate() {
-    return entry::screen::LeaveTemporaryReceiptField(
-        {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, [this] { tender_.AppliedListDone(); }}, windowTitle(),
-        state::SharedConnection(), [this](const db::DbError& e) { ShowDbError(e); });
+    return entry::screen::LeaveTemporaryReceiptBox(*this, tender_, windowTitle());
 }
 
 void frmDataEntry::txtTRAmount_Change() {

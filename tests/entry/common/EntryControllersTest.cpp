@@ -143,7 +143,8 @@ TEST(PaymentCodeController, UnknownEntriesAndMissingFieldsAreLeftAlone) {
     hidden.SetEnabled(EntryField::AccountNum, false);
     EXPECT_EQ(NextFieldAfter(hidden, odd, EntryField::PaymentCode), std::nullopt);
     EXPECT_EQ(NextFieldAfter(hidden, pr, EntryField::CashTendered), std::nullopt);  // Save is next
-    EXPECT_EQ(NextFieldAfter(hidden, OrScreenProfile(DemoSite()), EntryField::CashTendered), EntryField::Change);
+    // The OR's Change only shows the change: Save is next there too.
+    EXPECT_EQ(NextFieldAfter(hidden, OrScreenProfile(DemoSite()), EntryField::CashTendered), std::nullopt);
 }
 
 TEST(TenderController, ProposesChecksAndGivesTheChangeByEachWindowsRules) {

@@ -168,21 +168,29 @@ TEST_F(CardDialogsAccept, LoyaltyCardAtTheSaveTakesTheCardTypedFromTheFirstKey) 
     }
 }
 
-// A deposit of 250.00 onto card DC-000110, the number typed through the X server: as soon as the
-// holder is found the focus moves on as Tab would, to Accept (it stayed in Card No.), and Enter
-// there accepts the card.
-TEST_F(CardDialogsAccept, TheDebitCardFoundTheFocusMovesOnToAccept) {
+// A deposit of 250.00 onto card DC-000110, the number typed through the X server: the holder,
+// the balance and the amount are shown while the focus stays in Card No.; Enter goes on to
+// Accept and a second Enter accepts the card. (The focus used to jump to Accept with the
+// number's last key, so the Enter the cashier pressed after the number accepted the card before
+// its holder and balance were seen.)
+TEST_F(CardDialogsAccept, TheDebitCardFoundIsShownAndEnterGoesOnToAccept) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
     dialog.Amount = 250;
     dialog.RevenueID = QStringLiteral("DE");
     dialog.RefNum = QStringLiteral("OR000001A");
     QString played;
-    windows.then([&played](QDialog& d) {
+    windows.then([&played, &dialog](QDialog& d) {
         support::XKeys keys;
         keys.until("the dialog active", [&d] { return QApplication::activeWindow() == &d; })
             .until("the card number", [] { return support::XKeys::FocusName() == "txtCardNum"; })
             .type("DC-000110")
+            .until("the holder shown, the focus still in Card No.",
+                   [&dialog] {
+                       return !dialog.txtCardHolder->text().isEmpty() && !dialog.txtBalance->text().isEmpty() &&
+                              support::XKeys::FocusName() == "txtCardNum";
+                   })
+            .key("Return")
             .until("Accept", [] { return support::XKeys::FocusName() == "cmdAccept"; })
             .key("Return")
             .until("the dialog closed", [&d] { return !d.isVisible(); });

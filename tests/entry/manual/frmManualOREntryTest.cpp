@@ -356,7 +356,7 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
         {"PR0000103", "PR0000103 is already cancelled.", "Manual OR Data Entry", true},
         {"PR0000104", "PR0000104 is already posted.", "Manual OR Data Entry", true},
         {"9999999", "Receipt PR9999999 is not on file.", "", true},
-        {"PR0000101", "PR # already added", "", false},
+        {"PR0000101", "PR # already added. Take PR0000101 off the list?", "", false},  // No: kept
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.typed.toStdString());
@@ -382,6 +382,7 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
 
 TEST_F(ManualWindowTest, EnterAddsATemporaryReceiptAndStaysReadyForTheNext) {
     auto w = Open();
+    w->txtTotalAmount->setText(QStringLiteral("1,000.00"));  // charges the receipts may pay
     ui::ScriptedBoxes boxes;
     w->txtSearch->setFocus();
     QTest::keyClicks(w->txtSearch, "0000101");
@@ -403,6 +404,7 @@ TEST_F(ManualWindowTest, TheTenderRefusesANegativeCashAmountAndAShortTender) {
     Choose(*w, "DEPOSIT");
     w->txtTotalAmount->setEnabled(true);
     w->txtTotalAmount->setText("1,000.00");
+    w->cboCard->setCurrentIndex(1);  // the card the card amount is paid by
     w->txtCheckAmount->setText("300.00");
     w->txtCardAmount->setText("200.00");
     w->txtCashAmount_GotFocus();
@@ -451,7 +453,11 @@ TEST_F(ManualWindowTest, TheTenderRefusesANegativeCashAmountAndAShortTender) {
     }
     w->txtCardAmount->setFocus();
     w->txtCardAmount->setText("200");
-    EXPECT_TRUE(w->txtCardAmount_Validate());
+    {
+        ui::ScriptedBoxes boxes;
+        EXPECT_TRUE(w->txtCardAmount_Validate());
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    }
     EXPECT_EQ(w->txtCardAmount->text(), "200.00");
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtCashAmount));
     EXPECT_EQ(WritesIn(log), 0);
@@ -486,6 +492,7 @@ TEST_F(ManualWindowTest, NextBringsBackAFilledRowAndTwoReceiptsInARowShareNothin
     w->txtCashTendered->setText("500");
     EXPECT_TRUE(w->txtCashTendered_Validate());
     EXPECT_EQ(w->txtChange->text(), "400.00");
+    w->txtTotalAmount->setText("1,000.00");  // charges the temporary receipt may pay
     w->txtSearch->setText("PR0000101");
     EXPECT_TRUE(w->txtSearch_Validate());
     w->PatientHospnum = "000101";

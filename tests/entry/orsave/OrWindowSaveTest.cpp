@@ -310,23 +310,10 @@ protected:
                                      "from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(receipt)));
     }
-    // The day's cash register summary as its window asks for it: receipts and cash, less what
-    // the demo's rows of the day hold.
-    QString RegisterCash() const { return Register(receiptsBefore_, cashBefore_); }
-    void NoteRegister() { Register(0, 0, &receiptsBefore_, &cashBefore_); }
-    static QString Register(int receiptsBefore, double cashBefore, int* receipts = nullptr, double* cash = nullptr) {
-        const QString day = session::Current().CollectionDate.toString(QStringLiteral("MM/dd/yyyy"));
-        db::Recordset rs = session::Current().Db.Execute(
-            QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '%1','%1','',''").arg(day));
-        const int n = rs.Eof() ? 0 : int(rs.Number(QStringLiteral("Receipts")));
-        const double c = rs.Eof() ? 0 : rs.Number(QStringLiteral("CashAmount"));
-        rs.Close();
-        if (receipts) *receipts = n;
-        if (cash) *cash = c;
-        return QStringLiteral("%1 receipts, cash %2").arg(n - receiptsBefore).arg(QString::number(c - cashBefore, 'f', 2));
-    }
-    int receiptsBefore_ = 0;
-    double cashBefore_ = 0;
+    // The day's cash register summary, less what the demo's rows of the day hold.
+    QString RegisterCash() const { return register_.Since(); }
+    void NoteRegister() { register_.Note(); }
+    DayRegister register_;
 };
 
 // AS0000013, TAN's executive check-up of 1,930.50, with 2,000.00 tendered and F2; his card

@@ -7,6 +7,7 @@
 #include "OrWindowSaveFixture.h"
 
 #include "common/frmChange.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/MsgBox.h"
@@ -73,6 +74,18 @@ protected:
         ASSERT_TRUE(w.txtChargeSlip->text().isEmpty());
     }
 
+    // The number typed into the clicked "TR #" box and Enter, which adds it and goes on to Add;
+    // Shift+Tab back into the box.
+    static void AddTemporaryReceipt(frmDataEntry& w, const QString& number) {
+        entrytest::ClickAndType(w.txtSearch, number);
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(FocusName(), "cmdSearch");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        Settle();
+        ASSERT_EQ(FocusName(), "txtSearch");
+    }
+
     // The line entry ended (an empty slip box, Enter), the cash as proposed, `tendered`, F2.
     static void PayCash(frmDataEntry& w, const QString& tendered) {
         Key(w, "txtChargeSlip");
@@ -93,25 +106,8 @@ protected:
         return files;
     }
 
-    // The day's cash register summary as its window asks for it: receipts and cash, less what
-    // the demo's rows of the day held before the test.
-    QString RegisterCash() const { return Register(receiptsBefore_, cashBefore_); }
-    void NoteRegister() { Register(0, 0, &receiptsBefore_, &cashBefore_); }
-    static QString Register(int receiptsBefore, double cashBefore, int* receipts = nullptr, double* cash = nullptr) {
-        const QString day = session::Current().CollectionDate.toString(QStringLiteral("MM/dd/yyyy"));
-        db::Recordset rs = session::Current().Db.Execute(
-            QStringLiteral("BILLING..spCash_ReportDailyRegisterSummary '%1','%1','',''").arg(day));
-        const int n = rs.Eof() ? 0 : int(rs.Number(QStringLiteral("Receipts")));
-        const double c = rs.Eof() ? 0 : rs.Number(QStringLiteral("CashAmount"));
-        rs.Close();
-        if (receipts) *receipts = n;
-        if (cash) *cash = c;
-        return QStringLiteral("%1 receipts, cash %2").arg(n - receiptsBefore).arg(QString::number(c - cashBefore, 'f', 2));
-    }
-
     QStringList changeBoxes_;
-    int receiptsBefore_ = 0;
-    double cashBefore_ = 0;
+    DayRegister register_;  // the day's register before the test's receipts
 };
 
 // CASH TRANS: AS0000003 (D'ANGELO, 1,500.00), Yes to the payee; Next; AS0000002 (REYES,
@@ -205,20 +201,14 @@ TEST_F(ReceiptAsShown, ATemporaryReceiptAppliedLeavesTheTenderedAndThePaperAtWha
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
     AcceptDetailsAndCatchBoxes(windows);
-    NoteRegister();
+    register_.Note();
     auto w = Open();
     EnterToSlip(*w);
     KeySlip(*w, boxes, QStringLiteral("AS0000003"), ui::vbYes);
     Next(*w);
-    entrytest::ClickAndType(w->txtSearch, QStringLiteral("PR0000101"));
-    QTest::keyClick(w->txtSearch, Qt::Key_Return);
-    Settle();
+    AddTemporaryReceipt(*w, QStringLiteral("PR0000101"));
     ASSERT_EQ(w->txtTRAmount->text(), "500.00") << boxes.prompts().join('\n').toStdString();
-    // Enter took the number and went on to Add; Shift+Tab back, Enter on the empty box ends the list.
-    ASSERT_EQ(FocusName(), "cmdSearch");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    Settle();
-    Key(*w, "txtSearch");
+    Key(*w, "txtSearch");  // the empty box ends the list
     ASSERT_EQ(FocusName(), "txtCashAmount");
     EXPECT_EQ(w->txtCashAmount->text(), "1000.00");
     Key(*w, "txtCashAmount");
@@ -241,7 +231,7 @@ TEST_F(ReceiptAsShown, ATemporaryReceiptAppliedLeavesTheTenderedAndThePaperAtWha
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     // The day's register: one receipt, the 1,000.00 the drawer took (the PR's 500.00 is its
     // own day's), as its rows read: 1,500.00 cash less the PR's 500.00 cash.
-    EXPECT_EQ(RegisterCash(), "1 receipts, cash 1000.00");
+    EXPECT_EQ(register_.Since(), "1 receipts, cash 1000.00");
 }
 
 // REYES's AS0000002 (480.00); in TR #: PR0000102 (250.50) is added; PR0000101 (500.00) would
@@ -257,13 +247,8 @@ TEST_F(ReceiptAsShown, TemporaryReceiptsAboveTheChargesAreRefusedAtTheirAddAndOn
     KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbYes);
     Next(*w);
     boxes.clear();
-    entrytest::ClickAndType(w->txtSearch, QStringLiteral("PR0000102"));
-    QTest::keyClick(w->txtSearch, Qt::Key_Return);
-    Settle();
+    AddTemporaryReceipt(*w, QStringLiteral("PR0000102"));
     ASSERT_EQ(w->txtTRAmount->text(), "250.50") << boxes.prompts().join('\n').toStdString();
-    ASSERT_EQ(FocusName(), "cmdSearch");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    Settle();
     Key(*w, "txtSearch", QStringLiteral("PR0000101"));
     ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("The temporary receipts applied would come to 750.50, more "
                                                           "than the Total Amount Of Charges of 480.00. PR0000101 was "
@@ -330,6 +315,73 @@ TEST_F(ReceiptAsShown, ACardAmountWithNoCardIsAskedForInTheWindowAndRefusedByThe
     ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
     EXPECT_EQ(Master("OR000001A", "convert(varchar(20), CashAmount) + '|' + convert(varchar(20), CardAmount) + '|' + Card"),
               "380.0|100.0|VISA");
+}
+
+// TAN's AS0000013 (1,930.50; debit card DC-000110 holding 3,250.00). Cash Tendered emptied,
+// Enter: "Invalid entry for Cash Tendered.", and Enter and Tab again are refused the same way,
+// the focus kept in the box (they went on into Change, which took typing: 1930.50 shown, 0
+// stored); Change takes no typing. 2000 tendered, F2. In Debit Card Info the number typed shows
+// the holder, the balance and the amount while the focus stays in Card No.; Enter goes on to
+// Accept (it accepted at once, the holder and balance never seen), Enter accepts. The card paid:
+// the row holds no cash and the card's 1,930.50, and so does the paper; the change box 0.00.
+TEST_F(ReceiptAsShown, ADebitCardPaymentIsShownBeforeItIsAcceptedAndTheChangeTakesNoTyping) {
+    session::Current().site.IsAllowDebitCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    QString shown, focusAfterNumber, focusAfterEnter;
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        card->txtCardNum->setFocus();
+        QTest::keyClicks(card->txtCardNum, QStringLiteral("DC-000110"));
+        focusAfterNumber = FocusName();
+        shown = card->txtCardHolder->text() + QLatin1Char('|') + card->txtBalance->text() + QLatin1Char('|') +
+                card->txtAmount->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        focusAfterEnter = FocusName();
+        if (card->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000013"), ui::vbYes);
+    Next(*w);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50") << boxes.prompts().join('\n').toStdString();
+    boxes.clear();
+    Key(*w, "txtChargeSlip");
+    Key(*w, "txtCashAmount");
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    QTest::keyClick(w->txtCashTendered, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->txtCashTendered, Qt::Key_Delete);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Tab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        Settle();
+        EXPECT_EQ(FocusName(), "txtCashTendered") << key;
+    }
+    EXPECT_EQ(boxes.prompts(), QStringList(3, QStringLiteral("Invalid entry for Cash Tendered.")));
+    EXPECT_TRUE(w->txtChange->isReadOnly());
+    EXPECT_FALSE(w->txtChange->focusPolicy() & Qt::TabFocus);
+
+    boxes.clear();
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("2000"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(focusAfterNumber, "txtCardNum");
+    EXPECT_EQ(shown, "TAN, WILLIAM GO|3,250.00|1,930.50");
+    EXPECT_EQ(focusAfterEnter, "cmdAccept");
+    EXPECT_EQ(Master("OR000001A", "convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) + '|' + "
+                                  "convert(varchar(20), CashTendered) + '|' + convert(varchar(20), ChangeAmount)"),
+              "1930.5|0.0|0.0|0.0");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashDebitDeposit "
+                                    "where RefNum = 'OR000001A'")),
+              "-1930.5");
+    ASSERT_FALSE(changeBoxes_.isEmpty());
+    EXPECT_TRUE(changeBoxes_.last().endsWith(QLatin1String("|0.00"))) << changeBoxes_.join(' ').toStdString();
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = FlatPdfText(printed.first());
+    EXPECT_TRUE(text.contains(QLatin1String("Debit Card 1,930.50"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Cash 1,930.50"))) << text.toStdString();
 }
 
 }  // namespace

@@ -18,6 +18,25 @@ using entry::ReceiptSaveResult;
 
 namespace {
 
+// The save of each kind of receipt on `save`, with the number its receipt is saved under.
+struct KindSave {
+    const char* number;
+    std::function<entry::ReceiptSaveResult(const entry::ReceiptSaveInput&)> run;
+};
+std::vector<KindSave> SavesOfEveryKind(db::Connection& save) {
+    return {
+        {"OR000001A", [&save](const entry::ReceiptSaveInput& in) {
+             return entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+         }},
+        {"PR0000001A", [&save](const entry::ReceiptSaveInput& in) {
+             return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
+         }},
+        {"OR00001M", [&save](const entry::ReceiptSaveInput& in) {
+             return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
+         }},
+    };
+}
+
 rt::Currency ParseAmountForTest(const QString& text) { return entry::ParseAmount(text); }
 
 TEST(PostingDispatch, TheFirstRuleThatHoldsChoosesTheRoutine) {
@@ -334,20 +353,7 @@ TEST_F(OrSaveTest, AFeeOnTwoLinesOfOneReceiptIsRefusedByTheSaveOfEveryKind) {
     for (const auto& p : pairs) EXPECT_EQ(entry::FeeOnTwoLinesMessage(p.lines), p.message);
 
     db::Connection save = demo_.Open();
-    const struct {
-        const char* number;
-        std::function<entry::ReceiptSaveResult(const entry::ReceiptSaveInput&)> run;
-    } kinds[] = {
-        {"OR000001A", [&](const entry::ReceiptSaveInput& in) {
-             return entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
-         }},
-        {"PR0000001A", [&](const entry::ReceiptSaveInput& in) {
-             return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
-         }},
-        {"OR00001M", [&](const entry::ReceiptSaveInput& in) {
-             return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
-         }},
-    };
+    const std::vector<KindSave> kinds = SavesOfEveryKind(save);
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.number);
         entry::ReceiptSaveInput in = KindReceipt(QLatin1String(k.number), QStringLiteral("INPATIENT-BILL"),
@@ -370,20 +376,7 @@ TEST_F(OrSaveTest, AFeeOnTwoLinesOfOneReceiptIsRefusedByTheSaveOfEveryKind) {
 // card).
 TEST_F(OrSaveTest, ACardAmountWithoutItsCardIsRefusedByTheSaveOfEveryKind) {
     db::Connection save = demo_.Open();
-    const struct {
-        const char* number;
-        std::function<entry::ReceiptSaveResult(const entry::ReceiptSaveInput&)> run;
-    } kinds[] = {
-        {"OR000001A", [&](const entry::ReceiptSaveInput& in) {
-             return entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
-         }},
-        {"PR0000001A", [&](const entry::ReceiptSaveInput& in) {
-             return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save);
-         }},
-        {"OR00001M", [&](const entry::ReceiptSaveInput& in) {
-             return entry::SaveReceiptOfKind(entry::ManualSaveDescription(), in, save);
-         }},
-    };
+    const std::vector<KindSave> kinds = SavesOfEveryKind(save);
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.number);
         // 450.00: 350.00 in cash and 100.00 by card.

@@ -110,9 +110,10 @@ TEST(ReceiptEntryScreen, ThePrProfileLocksItsShownBoxesAndKeepsItsTabOrder) {
     for (const auto& [from, to] : links)
         EXPECT_EQ(from->nextInFocusChain(), to) << from->objectName().toStdString();
 
-    // The OR profile's boxes stay open to typing.
+    // The OR profile's boxes stay open to typing, but for Change, which is worked out.
     Screen o(entry::OrScreenProfile(DemoSite()));
-    EXPECT_FALSE(o.txtChange->isReadOnly());
+    EXPECT_TRUE(o.txtChange->isReadOnly());
+    EXPECT_FALSE(o.txtCashTendered->isReadOnly());
     EXPECT_TRUE(o.txtPrincipalOR->isEnabled());
     EXPECT_EQ(o.cmdNext->nextInFocusChain(), o.txtTotalAmount);
 }

@@ -174,8 +174,7 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"cmdNext", "", Qt::Key_Return},
           {"txtTransCode", "", Qt::Key_Return},
           {"txtCashAmount", "", Qt::Key_Return},
-          {"txtCashTendered", "1000", Qt::Key_Return},
-          {"txtChange", "", Qt::Key_Return},
+          {"txtCashTendered", "1000", Qt::Key_Return},  // Change only shows the change
           {"cmdSave", "", Qt::Key_Return}},
          "cboPaymentCode", {"frmSearch", "frmReceiptsInfo", "frmChange"}, {}},
         // A slip typed as the payor is on its line: Enter goes on to its particulars, not back

@@ -71,7 +71,6 @@ protected:
             .until("the next line's department", At("txtTransCode")).key("Return")
             .until("the cash amount", At("txtCashAmount")).key("Return")
             .until("the cash tendered", At("txtCashTendered")).type("1000").key("Return")
-            .until("the change", At("txtChange")).key("Return")
             .until("Save", At("cmdSave")).key("Return")
             .until("the receipt's details", Active("frmReceiptsInfo"))
             .keyUntil("Return", "the details answered", [] { return !Active("frmReceiptsInfo")(); })

@@ -10,6 +10,7 @@
 #include "entry/dialogs/frmPF.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
@@ -416,6 +417,12 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
     }
     GoOnFromCardAmount(s);
     return true;
+}
+
+bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle) {
+    return LeaveTemporaryReceiptField(
+        {s.txtSearch, s.grdTR, s.txtTRAmount, s.txtCashAmount, s.txtTotalAmount, [&tender] { tender.AppliedListDone(); }},
+        windowTitle, shared::SharedConnection(), [](const db::DbError& e) { ui::DbErrorBox(e); });
 }
 
 }  // namespace entry::screen

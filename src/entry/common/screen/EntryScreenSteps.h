@@ -179,6 +179,9 @@ void GoOnFromCardAmount(ReceiptEntryScreen& s);
 // amount with no card chosen is told and the card list of `window` takes the focus; else Enter
 // goes on to the cash amount.
 bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* window);
+// The "TR #" box of the window left (LeaveTemporaryReceiptField on the screen's frame, looked up
+// on the shared connection; the list done, the tender proposes the cash).
+bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle);
 // The cash tendered left empty by Shift+Tab (the save refuses cash with nothing tendered for
 // it, as the box does, and takes the cashier back there).
 bool EmptyCashTenderedLeftBackwards(const ReceiptEntryScreen& s);
