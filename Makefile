@@ -124,8 +124,13 @@ fuzz: fuzz-program
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/fuzz/fuzz_translator -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus fuzz/corpus
 
-# The benchmark programs and the fuzz program built, not run (.ci/run, after `make test`).
-build-extras: bench-programs fuzz-program
+# The benchmark programs and the fuzz program built, not run (.ci/run, after `make test`). The
+# benchmarks are built in the test build, where `make test` compiled every library they link (the
+# same programs from the same definitions as `make bench`'s, with warnings as errors): cold on two
+# cores a fraction of compiling the shipped program's libraries again for them.
+build-extras: fuzz-program
+	@test -f $(TEST_DIR)/build.ninja || cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
+	$(BUILD_ENV) ninja -C $(TEST_DIR) -j $(JOBS) bench_programs
 
 clean:
 	rm -rf build
