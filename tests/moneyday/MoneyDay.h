@@ -60,6 +60,9 @@ enum class OpKind {
                     // admission), visit 000103B's bill earning (once a visit), D002's fee paid
                     // partly by a patient's or a doctor's points, a deposit onto DC-000110 earning
     CompanyPoints,  // the company posting of 24001's points (refused once the admission earned)
+    ClockApart,     // the program's clock on the day before the collection day, past its midnight, or back
+                    // on it (the run plays a site whose collection date is set apart from the clock's)
+    DoctorRate,     // D002's withholding rate changed (15 % or 10 %) between fees and their vouchers
 };
 
 struct Op {
@@ -123,6 +126,9 @@ struct Options {
     // Individual Adjustment of any line: a bill's, a typed line's, a TR-posted OR's (else only
     // the items of an assessment its OR paid itself).
     bool adjustAnyLine = true;
+    // The dates of the records a save or correction writes read against the collection day it
+    // was made on (the clock set apart from it by ClockApart).
+    bool clockDatedRecords = true;
 };
 
 // What the fixed run (`make test`, and `make money-day` unless DROVANEL_MONEY_DAY_ALL is set)
@@ -140,6 +146,10 @@ struct HeldOut {
     // (the adjustment frees the assessment's items; they stayed paid by the PR with no money
     // held for them before).
     static constexpr bool appliedAssessmentAdjustment = false;
+    // The records of corrections made with the clock apart from the collection day (the
+    // cancellation's row, the lines' reversals, a debit-card reversal) dated by the clock:
+    // being mended in the corrections.
+    static constexpr bool clockDatedRecords = true;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.

@@ -61,6 +61,7 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
     if (!all && moneyday::HeldOut::earlierDays) options.earlierDays = false;
+    if (!all && moneyday::HeldOut::clockDatedRecords) options.clockDatedRecords = false;
     if (!all && moneyday::HeldOut::creditMemo)
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
     const auto started = std::chrono::steady_clock::now();
