@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -1331,6 +1332,48 @@ public:
                 rs.Close();
             }
             if (!rows.isEmpty()) wrong << QStringLiteral("records dated by the clock: ") + rows.join(QStringLiteral("; "));
+        }
+        // The payment rows of an out-patient's assessment paid by an OR, and of a deposit onto the
+        // debit card: what is left of them read through the live rule (a line taken back by a
+        // credit memo, a refund or an adjustment offset, a cancelled receipt's rows out), each
+        // row booked to the payer "CASH" (the cash rows of an out-patient's lines; a deposit onto
+        // a card is no payment of its holder's visit 000110B).
+        {
+            QStringList rows;
+            std::map<QString, std::pair<Cents, QString>> live;
+            db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
+                "select RefNum, isnull(sum(Amount), 0) as A from billing..vwCashLivePayment where RefNum like 'OR0%A' "
+                "or RefNum like 'OR0%M' group by RefNum"));
+            for (; !rs.Eof(); rs.MoveNext())
+                live[rs.Text(QStringLiteral("RefNum")).trimmed().toUpper()].first = ToCents(rs.Number(QStringLiteral("A")));
+            rs.Close();
+            db::Recordset payers = session::Current().Db.Execute(QStringLiteral(
+                "select RefNum, isnull(PayorID, '') + '/' + isnull(IDNum, '') as P from billing..tbCashPaymentDiscount "
+                "where (RefNum like 'OR0%A' or RefNum like 'OR0%M') and isnull(Amount, 0) <> 0"));
+            for (; !payers.Eof(); payers.MoveNext()) {
+                QString& p = live[payers.Text(QStringLiteral("RefNum")).trimmed().toUpper()].second;
+                const QString payer = payers.Text(QStringLiteral("P")).trimmed().toUpper();
+                if (!p.split(u' ', Qt::SkipEmptyParts).contains(payer)) p = (p + u' ' + payer).trimmed();
+            }
+            payers.Close();
+            for (const Receipt& r : model_.receipts) {
+                const bool slipPaid = r.slip >= 0 && !r.slipTyped && !r.temporary && r.carries.isEmpty();
+                if (!slipPaid && r.debitSign != 1) continue;
+                Cents left = 0;
+                if (r.state == Receipt::Live) {
+                    if (slipPaid)
+                        for (const Receipt::Unit& u : r.units) left += u.taken ? 0 : u.net;
+                    else
+                        left = r.debit;
+                }
+                const auto got = live.count(r.number) ? live.at(r.number) : std::pair<Cents, QString>{0, QString()};
+                const QString payer = r.debitSign == 1 ? QStringLiteral("CASH/CASH") : QStringLiteral("CASH/") + r.idNum;
+                if (got.first != left || got.second != payer)
+                    rows << QStringLiteral("%1's payment rows hold %2 of %3, expected %4 of %5")
+                                .arg(r.number, Amount(got.first), got.second.isEmpty() ? QStringLiteral("no payer") : got.second,
+                                     Amount(left), payer);
+            }
+            if (!rows.isEmpty()) wrong << QStringLiteral("the payment rows: ") + rows.join(QStringLiteral("; "));
         }
         // Each DV batch row's rates: the fee's own withholding rate and D002's VAT rate.
         {
