@@ -1,6 +1,8 @@
 #include "MoneyDay.h"
 
 #include "cards/CardCommands.h"
+#include "cards/PettyCash.h"
+#include "reports/windows/CashRegister.h"
 #include "corrections/ItemAdjustment.h"
 #include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
@@ -117,6 +119,12 @@ constexpr Cents kPointsD001 = 7500000;
 constexpr Cents kVisitServices = 50000;
 constexpr Cents kVisitPointsBase = 50000;
 constexpr Cents kVisitAmounts[] = {50000, 30000, 20000};
+// A petty-cash voucher's first line (a laboratory refund) takes one of these; a second line
+// (an X-ray refund) 520.00; a commission of 100.00 comes off the gross.
+constexpr Cents kPettyAmounts[] = {15000, 123456, 85050};
+constexpr Cents kPettySecond = 52000;
+constexpr Cents kPettyCommission = 10000;
+
 // The VAT in D002's 500.00 fee (VAT-registered at 12 %): 500.00 x 12 / 112 = 53.57.
 constexpr Cents kFeeVat = 5357;
 
@@ -187,6 +195,7 @@ struct Receipt {
     std::set<int> adjusted;      // the assessment's items taken back from it (adjusted or refunded)
     Cents debit = 0;             // its movement of the debit card
     int debitSign = 0;           // its save's movement: onto the card (1) or off it (-1)
+    QString shift = QStringLiteral("1");  // the cashier's shift it was taken in
     // The change handed back when it was saved (cash tendered less its cash part, when the
     // tendered cash was typed), and the cash a correction gave back of it since: on a receipt
     // whose tendered cash was typed, the change grows by it, and each deduction records its part.
@@ -384,6 +393,16 @@ struct Model {
     // posted): the days the records of those corrections are dated.
     std::map<QString, std::set<int>> correctedOn;
     int d002Rate = 15;                     // D002's withholding rate now
+    QString shift = QStringLiteral("1");   // the cashier's shift now
+    // The cash registers saved: each day's and shift's figures as the register was saved.
+    std::map<std::pair<int, QString>, DaySummary> registers;
+    // The petty-cash vouchers: number, day, gross, net.
+    struct Petty {
+        QString number;
+        int day;
+        Cents gross, net;
+    };
+    std::vector<Petty> petty;
     // A line of an earlier day's receipt taken back: the day it was taken back on, the receipt
     // and the amount (that day's cancellation list and collection show it apart).
     struct LaterCorrection {
@@ -507,10 +526,12 @@ struct Model {
         *card -= pr->card;
         return *amount != 0;
     }
-    DaySummary Expected(int d) const {
-        DaySummary s = baseline.count(d) ? baseline.at(d) : DaySummary{};
+    // A day's register figures, or one shift's (the demo's own receipts aside: days after it only).
+    DaySummary Expected(int d, const QString& shift = QString()) const {
+        DaySummary s = baseline.count(d) && shift.isEmpty() ? baseline.at(d) : DaySummary{};
         for (const Receipt& r : receipts) {
             Cents amount = 0, cash = 0, check = 0, card = 0;
+            if (!shift.isEmpty() && r.shift != shift) continue;
             if (r.day != d || !Counts(r) || !DayShare(r, &amount, &cash, &check, &card)) continue;
             // What a debit card paid: the part of a card payment no other tender paid.
             s.Add(r.number, amount, cash, check, card, r.tender == Tender::DebitCard ? amount - cash - check - card : 0);
@@ -677,6 +698,8 @@ public:
     }
 
     QDate Day(int d) const { return day0_.addDays(d); }
+    // The cashier's shift the saves are taken in.
+    QString shift = QStringLiteral("1");
     QString AssessID(int slip, int i) const { return assessIDs_.at(slip).value(i); }
     db::Connection Own() const { return demo_->Open(); }
 
@@ -692,7 +715,7 @@ public:
         in.terminal.ORTo = 5000;
         in.terminal.PrincipalOR = QStringLiteral("PO0000001");
         in.terminal.BatchNo = QStringLiteral("1");
-        in.terminal.ShiftNum = QStringLiteral("1");
+        in.terminal.ShiftNum = shift;
         in.terminal.CashierName = QStringLiteral("Maria S. Dela Cruz");
         in.counters.ORSuffix = QStringLiteral("A");
         in.counters.VatORSuffix = QStringLiteral("V");
@@ -965,6 +988,8 @@ enum class Link {
     BankCopyTwo,       // a bank copy paying two vouchers or more of one doctor
     RateVoucher,       // a voucher numbered for a fee withheld at another rate than the doctor's now
     RateBatch,         // a DV batch of such a voucher
+    RegisterShifts,    // the cash registers of two shifts of one cashier on one day, each saved
+    PettyClockApart,   // a petty-cash voucher saved with the clock apart from the collection day
     kCount
 };
 const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted OR > item refund",
@@ -986,7 +1011,8 @@ const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted 
                                   "clock before the day > correction", "clock past midnight > correction",
                                   "clock apart > receipt",           "doctor's points receipt > cancel",
                                   "bank copy > two vouchers of a doctor", "rate changed > voucher",
-                                  "rate changed > DV batch"};
+                                  "rate changed > DV batch",         "two shifts > cash registers saved",
+                                  "clock apart > petty cash"};
 static_assert(std::size(kLinkNames) == std::size_t(Link::kCount));
 
 // ---- One run ----------------------------------------------------------------------------------
@@ -1048,6 +1074,9 @@ public:
         case OpKind::CompanyPoints: return PostCompanyPoints(what);
         case OpKind::ClockApart: return MoveClock(op, what);
         case OpKind::DoctorRate: return ChangeRate(op, what);
+        case OpKind::NextShift: return NextShift(what);
+        case OpKind::Register: return SaveRegisters(what);
+        case OpKind::PettyCash: return SavePettyCash(op, what);
         case OpKind::Manual: {
             // The manual window's save of the same entries, numbered in the manual series.
             manual_ = true;
@@ -1375,6 +1404,64 @@ public:
             }
             if (!rows.isEmpty()) wrong << QStringLiteral("the payment rows: ") + rows.join(QStringLiteral("; "));
         }
+        // Each cash register saved: its shift's figures as they were when it was saved, whatever
+        // was saved since (the other shift's register, a later day's).
+        for (const auto& [key, want] : model_.registers) {
+            const reportwin::RegisterKey k{Date(desk_.Day(key.first)), QStringLiteral("1001"), key.second};
+            db::Recordset rs = session::Current().Db.Execute(reportwin::LoadCashRegisterCommand(k));
+            DaySummary got;
+            if (!rs.Eof()) {
+                got.printed = ToCents(rs.Number(QStringLiteral("PrintedAmt")));
+                got.manual = ToCents(rs.Number(QStringLiteral("ManualAmt")));
+                got.amount = got.printed + got.manual;
+                got.cash = ToCents(rs.Number(QStringLiteral("CashAmt")));
+                got.check = ToCents(rs.Number(QStringLiteral("ChecksAmt")));
+                got.card = ToCents(rs.Number(QStringLiteral("CardAmt")));
+                got.debitCard = ToCents(rs.Number(QStringLiteral("DebitCardAmt")));
+                got.receipts = want.receipts;  // the register keeps no count
+                const QStringList printed = rs.Text(QStringLiteral("PrintedReceipt")).split(QStringLiteral(" - "));
+                const QStringList manual = rs.Text(QStringLiteral("ManualReceipt")).split(QStringLiteral(" - "));
+                got.printedFrom = printed.value(0).trimmed().toUpper(), got.printedTo = printed.value(1).trimmed().toUpper();
+                got.manualFrom = manual.value(0).trimmed().toUpper(), got.manualTo = manual.value(1).trimmed().toUpper();
+            }
+            const bool none = rs.Eof();
+            rs.Close();
+            if (none || !(got == want))
+                wrong << QStringLiteral("the register of day %1, shift %2, reads %3; saved with %4")
+                             .arg(key.first)
+                             .arg(key.second, none ? QStringLiteral("nothing") : got.Text(), want.Text());
+        }
+        // The petty-cash ledgers by day: the vouchers' gross and net, their lines and the charges
+        // they post, each on the collection day the voucher was saved on.
+        if (!model_.petty.empty()) {
+            std::map<QString, Cents> got, want;
+            for (const Model::Petty& p : model_.petty) {
+                const QString day = Date(desk_.Day(p.day));
+                want[day + QStringLiteral(" vouchers' gross")] += p.gross;
+                want[day + QStringLiteral(" vouchers' net")] += p.net;
+                want[day + QStringLiteral(" lines")] += p.gross;
+                want[day + QStringLiteral(" charges")] += p.gross;
+            }
+            static const char* const ledgers[][3] = {{"billing..tbCashPettyCash", "Gross", " vouchers' gross"},
+                                                     {"billing..tbCashPettyCash", "Net", " vouchers' net"},
+                                                     {"billing..tbCashPettyCashVoucher", "Total", " lines"},
+                                                     {"billing..tbCashPettyCashCharges", "Amount", " charges"}};
+            for (const auto& [table, column, name] : ledgers) {
+                db::Recordset rs = session::Current().Db.Execute(
+                    QStringLiteral("select convert(varchar(10), TransDate, 101) as D, isnull(sum(%2), 0) as A from %1 "
+                                   "where PettyCashNumber like 'PC-1%' group by convert(varchar(10), TransDate, 101)")
+                        .arg(QLatin1String(table), QLatin1String(column)));
+                for (; !rs.Eof(); rs.MoveNext())
+                    got[rs.Text(QStringLiteral("D")).trimmed() + QLatin1String(name)] += ToCents(rs.Number(QStringLiteral("A")));
+                rs.Close();
+            }
+            if (got != want) {
+                QStringList g, w;
+                for (const auto& [k, v] : got) g << k + u' ' + Amount(v);
+                for (const auto& [k, v] : want) w << k + u' ' + Amount(v);
+                wrong << QStringLiteral("the petty-cash ledgers read {%1}, expected {%2}").arg(g.join(QStringLiteral(", ")), w.join(QStringLiteral(", ")));
+            }
+        }
         // Each DV batch row's rates: the fee's own withholding rate and D002's VAT rate.
         {
             QStringList rows;
@@ -1490,6 +1577,7 @@ private:
         }
         r.lines = in.lines;
         r.items = in.items;
+        r.shift = in.terminal.ShiftNum;
         r.units = UnitsOf(in.lines, in.items, r.slip, r.slipTyped);
         r.code = in.paymentCodeText;
         r.idNum = in.idNum;
@@ -1654,7 +1742,8 @@ private:
         c.employeeCode = QStringLiteral("1001");
         c.collectionDate = desk_.Day(model_.day);
         c.site = session::Current().site;
-        c.shiftNum = QStringLiteral("1");
+        c.shiftNum = desk_.shift;
+        r.shift = desk_.shift;
         c.principalOR = QStringLiteral("PO0000001");
         c.batchNo = QStringLiteral("1");
         const Cents credit = -model_.Owed24005();
@@ -2196,6 +2285,7 @@ private:
         // The program's clock goes on with the cashier: what it dates (a cancellation) is the new day's.
         rt::PlayClockOn(desk_.Day(model_.day));
         model_.clockOffset = 0;
+        model_.shift = desk_.shift = session::Current().ShiftNum = QStringLiteral("1");
         *what = QStringLiteral("day %1 (%2)").arg(model_.day).arg(desk_.Day(model_.day).toString(QStringLiteral("MM/dd/yyyy")));
         return true;
     }
@@ -2225,6 +2315,118 @@ private:
         save.Execute(QStringLiteral("update build_file..tbCoDoctor set WithHoldingTax = %1 where DoctorID = 'D002'").arg(rate));
         model_.d002Rate = rate;
         *what = QStringLiteral("D002 withholds %1 %").arg(rate);
+        return true;
+    }
+
+    // The cashier's other shift of the same day: the receipts from now on are taken in it.
+    bool NextShift(QString* what) {
+        model_.shift = desk_.shift = session::Current().ShiftNum = model_.shift == QLatin1String("1") ? QStringLiteral("2")
+                                                                                                      : QStringLiteral("1");
+        *what = QStringLiteral("shift %1").arg(model_.shift);
+        return true;
+    }
+
+    // The cash register of each of the cashier's shifts of the day, as its window computes and
+    // saves it: the shift's summary into the boxes, then its save. A shift without receipts is
+    // computed to nothing and not saved; one whose totals are nothing is refused ("There is no
+    // Data to save."). The demo's day holds the demo's own receipts: the days after it only.
+    bool SaveRegisters(QString* what) {
+        if (model_.day == 0) {
+            expect_ = Expect::Nothing;
+            *what = QStringLiteral("the demo's day");
+            return false;
+        }
+        QStringList done;
+        int saved = 0, refused = 0;
+        for (const QString& shift : {QStringLiteral("1"), QStringLiteral("2")}) {
+            const DaySummary want = model_.Expected(model_.day, shift);
+            const reportwin::RegisterKey key{Date(desk_.Day(model_.day)), QStringLiteral("1001"), shift};
+            db::Recordset rs = session::Current().Db.Execute(reportwin::RegisterSummaryCommand(key));
+            if (rs.Eof()) {
+                rs.Close();
+                if (want.receipts) unexpected_ = QStringLiteral("shift %1's register computes nothing; %2").arg(shift, want.Text());
+                continue;
+            }
+            DaySummary got;
+            reportwin::RegisterBoxes boxes;
+            auto box = [&](int i, const char* column, Cents* into) {
+                *into = ToCents(rs.Number(QString::fromLatin1(column)));
+                boxes[std::size_t(i)] = Amount(*into);
+            };
+            box(0, "Printed", &got.printed);
+            box(1, "Manual", &got.manual);
+            box(3, "CashAmount", &got.cash);
+            box(4, "CheckAmount", &got.check);
+            box(5, "CardAmount", &got.card);
+            box(25, "DebitCardAmount", &got.debitCard);
+            got.amount = got.printed + got.manual;
+            got.receipts = int(rs.Number(QStringLiteral("Receipts")));
+            got.printedFrom = rs.Text(QStringLiteral("PrintedReceiptB")).trimmed().toUpper();
+            got.printedTo = rs.Text(QStringLiteral("PrintedReceipt")).trimmed().toUpper();
+            got.manualFrom = rs.Text(QStringLiteral("ManualReceiptB")).trimmed().toUpper();
+            got.manualTo = rs.Text(QStringLiteral("ManualReceipt")).trimmed().toUpper();
+            rs.Close();
+            boxes[2] = Amount(reportwin::TotalA(boxes).Cents());
+            boxes[6] = Amount(reportwin::TotalB(boxes).Cents());
+            if (!(got == want))
+                unexpected_ = QStringLiteral("shift %1's register computes %2; its receipts %3").arg(shift, got.Text(), want.Text());
+            const bool nothing = want.amount == 0 || want.cash + want.check + want.card + want.debitCard == 0;
+            if (const auto refusal = reportwin::CheckRegister(boxes)) {
+                if (!nothing) unexpected_ = QStringLiteral("shift %1's register was refused: %2").arg(shift, refusal->message);
+                ++refused;
+                continue;
+            }
+            if (nothing) unexpected_ = QStringLiteral("shift %1's register of nothing was taken: %2").arg(shift, got.Text());
+            db::Connection save = desk_.Own();
+            db::Transaction t(save);
+            save.Execute(reportwin::SaveCashRegisterCommand(key, boxes, got.printedFrom + QStringLiteral(" - ") + got.printedTo,
+                                                            got.manualFrom + QStringLiteral(" - ") + got.manualTo,
+                                                            QStringLiteral("1001")));
+            t.Commit();
+            model_.registers[{model_.day, shift}] = want;
+            done << QStringLiteral("shift %1 %2").arg(shift, Amount(want.amount));
+            ++saved;
+        }
+        if (saved == 0) {
+            expect_ = refused ? Expect::Refuse : Expect::Nothing;
+            *what = refused ? QStringLiteral("no register to save") : QStringLiteral("no receipts");
+            return false;
+        }
+        if (saved == 2) Reached(Link::RegisterShifts);
+        *what = QStringLiteral("registers saved: ") + done.join(QStringLiteral(", "));
+        return true;
+    }
+
+    // A petty-cash voucher paid out to a payee of the "Others" kind: a laboratory line of one of
+    // the amounts, an X-ray line of 520.00 beside it (op.b odd), a commission of 100.00 (op.b % 3
+    // == 2) off the gross: saved as the petty-cash window saves it, on the collection day.
+    bool SavePettyCash(const Op& op, QString* what) {
+        pettycash::Voucher v;
+        v.payeeType = QStringLiteral("T");
+        v.payeeName = QStringLiteral("WATER REFILL");
+        v.number = QStringLiteral("PC-1%1").arg(int(model_.petty.size()) + 1, 5, 10, QLatin1Char('0'));
+        const Cents first = kPettyAmounts[op.a % std::size(kPettyAmounts)];
+        v.lines = {{QStringLiteral("LB"), QStringLiteral("CBC"), Amount(first), QString(), true, true}};
+        Cents gross = first;
+        if (op.b % 2) {
+            v.lines.push_back({QStringLiteral("XR"), QStringLiteral("CXR-PA"), Amount(kPettySecond), QString(), true, true});
+            gross += kPettySecond;
+        }
+        const Cents commission = op.b % 3 == 2 ? kPettyCommission : 0;
+        v.commission = Amount(commission);
+        v.employee = QStringLiteral("1001");
+        v.shift = model_.shift;
+        v.collectionDate = desk_.Day(model_.day);
+        db::Connection save = desk_.Own();
+        db::Connection lookups = session::Current().Db;
+        const pettycash::SaveResult result = pettycash::Save(save, lookups, v);
+        if (result.status != pettycash::SaveResult::Saved) {
+            *what = QStringLiteral("not saved: ") + result.message + result.error.Info().Description;
+            return false;
+        }
+        model_.petty.push_back({v.number, model_.day, gross, gross - commission});
+        if (model_.clockOffset != 0) Reached(Link::PettyClockApart);
+        *what = QStringLiteral("%1 saved, gross %2, net %3").arg(v.number, Amount(gross), Amount(gross - commission));
         return true;
     }
 
@@ -2774,7 +2976,8 @@ QString Name(OpKind kind) {
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
                                         "bank copy", "DV upload", "item refund", "credit memo", "manual receipt",
                                         "over-deposit refund", "loyalty earning", "loyalty redemption", "PR doctor's fee",
-                                        "bill loyalty", "company points", "clock apart", "doctor's rate"};
+                                        "bill loyalty", "company points", "clock apart", "doctor's rate", "next shift",
+                                        "cash register", "petty cash"};
     return QString::fromLatin1(names[int(kind)]);
 }
 
@@ -2814,6 +3017,9 @@ QString Describe(const Op& op) {
         return QStringLiteral("%1 %2").arg(name, QLatin1String(where[op.a % 3]));
     }
     case OpKind::DoctorRate: return QStringLiteral("%1 %2 %").arg(name).arg(op.a % 2 ? 10 : 15);
+    case OpKind::PettyCash: return QStringLiteral("%1 %2").arg(name, Amount(kPettyAmounts[op.a % std::size(kPettyAmounts)]));
+    case OpKind::NextShift:
+    case OpKind::Register:
     case OpKind::CompanyPoints:
     case OpKind::NextDay:
     case OpKind::BankCopy:
@@ -2832,7 +3038,7 @@ OpSet AllOps() {
             OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
             OpKind::RefundItem, OpKind::CreditMemo, OpKind::Manual, OpKind::DepositRefund, OpKind::LoyaltyEarn,
             OpKind::LoyaltyRedeem, OpKind::PrFee, OpKind::LoyaltyBill, OpKind::CompanyPoints, OpKind::ClockApart,
-            OpKind::DoctorRate};
+            OpKind::DoctorRate, OpKind::NextShift, OpKind::Register, OpKind::PettyCash};
 }
 
 QStringList AllLinks() {
@@ -2851,7 +3057,13 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
     static const std::map<OpKind, std::vector<OpKind>> chains = {
         {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
         {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::NumberFee}},
-        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy, K::Cancel, K::Adjust}},
+        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy, K::Cancel, K::Adjust,
+                        K::OrFee, K::BankCopy, K::DoctorRate}},
+        {K::DoctorRate, {K::NumberFee, K::DvBatch, K::OrFee}},
+        {K::ClockApart, {K::Cancel, K::Adjust, K::RefundItem, K::PostPR, K::OrSlip, K::PettyCash, K::DebitDeposit}},
+        {K::NextShift, {K::OrTyped, K::OrBill, K::Manual, K::Register, K::DebitPayment}},
+        {K::Register, {K::NextShift, K::OrTyped, K::Cancel, K::NextDay}},
+        {K::PettyCash, {K::ClockApart, K::PettyCash, K::NextDay}},
         {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
         {K::RecallVoucher, {K::NumberFee, K::Cancel, K::Adjust}},
         {K::DvBatch, {K::Cancel, K::Adjust, K::DvUpload, K::BankCopy}},
@@ -2878,7 +3090,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR, K::BankCopy, K::RecallVoucher, K::CompanyPoints, K::LoyaltyBill,
                      K::LoyaltyBill}},
         {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip, K::BankCopy, K::RecallVoucher}},
-        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR}},
+        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR, K::ClockApart, K::NextShift, K::Register}},
     };
     return chains;
 }

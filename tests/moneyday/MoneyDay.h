@@ -63,6 +63,9 @@ enum class OpKind {
     ClockApart,     // the program's clock on the day before the collection day, past its midnight, or back
                     // on it (the run plays a site whose collection date is set apart from the clock's)
     DoctorRate,     // D002's withholding rate changed (15 % or 10 %) between fees and their vouchers
+    NextShift,      // the cashier's other shift of the day (1 or 2): the receipts from now on are its
+    Register,       // the day's cash register of each of the cashier's shifts, saved as its window saves it
+    PettyCash,      // a petty-cash voucher of one or two lines, with or without a commission
 };
 
 struct Op {
