@@ -1723,6 +1723,7 @@ private:
     // The refund window's posting for 24005: the refund and the fee are refused beyond the
     // patient's credit, the fee beyond the refund; the receipt is the fee less the refund.
     bool RefundDeposit(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         const Cents refund = kRefundAmounts[op.a % std::size(kRefundAmounts)];
         const Cents fee = op.b % 2 ? kRefundFee : 0;
         Receipt r;
@@ -2093,6 +2094,7 @@ private:
     // of a day already left behind is posted only where earlier days' corrections are played:
     // that day's lists keep the PR, and the OR, made of nothing else, is on no day's.
     bool Post(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         auto open = model_.Open(true);
         if (!options_.earlierDays)
             open.erase(std::remove_if(open.begin(), open.end(), [&](const Receipt* r) { return r->day != model_.day; }), open.end());
@@ -2139,6 +2141,7 @@ private:
     }
 
     bool Cancel(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         std::vector<Receipt*> live;
         for (Receipt& r : model_.receipts)
             if (r.state == Receipt::Live && (options_.earlierDays || r.day == model_.day)) live.push_back(&r);
@@ -2303,9 +2306,19 @@ private:
     }
     // A correction made with the clock apart from the collection day.
     void ClockLink() {
+        if (!options_.clockDatedRecords) return;
         if (model_.clockOffset < 0) Reached(Link::ClockBefore);
         if (model_.clockOffset > 0) Reached(Link::ClockAfter);
     }
+    // While the records of corrections dated by the clock are held out, a correction is made
+    // with the clock back on the collection day, and set apart again after it.
+    struct CorrectionClock {
+        explicit CorrectionClock(Run& run) : run_(run) {
+            if (!run_.options_.clockDatedRecords && run_.model_.clockOffset != 0) rt::PlayClockOn(run_.desk_.Day(run_.model_.day));
+        }
+        ~CorrectionClock() { rt::PlayClockOn(run_.desk_.Day(run_.model_.day).addDays(run_.model_.clockOffset)); }
+        Run& run_;
+    };
 
     // D002's withholding rate in the doctors' master changed (op.a % 2: 10 %, else 15 %): the
     // fees collected from now on are withheld at it; those collected before keep their own.
@@ -2725,6 +2738,7 @@ private:
     // The refund window's posting of one item of an assessment: the item is revoked, the OR and
     // its tender are down by the item's net. The cashier's own ORs of the day only.
     bool RefundItem(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, true, &picked, &item)) {
@@ -2786,6 +2800,7 @@ private:
     // item is revoked; its money goes back on the credit memo, so the OR and the day's cash
     // stay as the drawer took them.
     bool ReturnItem(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, false, &picked, &item)) {
@@ -2874,6 +2889,7 @@ private:
     // One line of a live OR taken back by Individual Adjustment: the receipt is down by the
     // line, an assessment's item waits for payment again, a bill's payment is owed again.
     bool Adjust(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         std::vector<Receipt*> live;
         for (Receipt& r : model_.receipts)
             if (r.state == Receipt::Live && !r.temporary && (options_.earlierDays || r.day == model_.day) &&
@@ -3047,6 +3063,10 @@ QStringList AllLinks() {
     return out;
 }
 
+bool ClockDatedLink(const QString& link) {
+    return link == QLatin1String(kLinkNames[int(Link::ClockBefore)]) || link == QLatin1String(kLinkNames[int(Link::ClockAfter)]);
+}
+
 namespace {
 
 // What follows on what a step made: the operations that work on it (a fee's voucher, the
@@ -3055,13 +3075,13 @@ namespace {
 const std::map<OpKind, std::vector<OpKind>>& Chains() {
     using K = OpKind;
     static const std::map<OpKind, std::vector<OpKind>> chains = {
-        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
+        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel, K::OrFee}},
         {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::NumberFee}},
         {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy, K::Cancel, K::Adjust,
-                        K::OrFee, K::BankCopy, K::DoctorRate}},
+                        K::OrFee, K::BankCopy, K::DoctorRate, K::NumberFee, K::BankCopy}},
         {K::DoctorRate, {K::NumberFee, K::DvBatch, K::OrFee}},
         {K::ClockApart, {K::Cancel, K::Adjust, K::RefundItem, K::PostPR, K::OrSlip, K::PettyCash, K::DebitDeposit}},
-        {K::NextShift, {K::OrTyped, K::OrBill, K::Manual, K::Register, K::DebitPayment}},
+        {K::NextShift, {K::OrTyped, K::OrBill, K::Manual, K::Register, K::Register, K::DebitPayment}},
         {K::Register, {K::NextShift, K::OrTyped, K::Cancel, K::NextDay}},
         {K::PettyCash, {K::ClockApart, K::PettyCash, K::NextDay}},
         {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
@@ -3078,7 +3098,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::RefundItem, {K::OrSlip, K::PrSlip, K::Cancel, K::RefundItem}},
         {K::CreditMemo, {K::OrSlip, K::Cancel, K::CreditMemo}},
         {K::OrBill, {K::Cancel, K::Adjust, K::NextDay}},
-        {K::OrTyped, {K::Cancel, K::Adjust}},
+        {K::OrTyped, {K::Cancel, K::Adjust, K::Register, K::NextShift}},
         {K::Manual, {K::Cancel, K::Adjust}},
         {K::DebitDeposit, {K::DebitPayment, K::Cancel, K::Adjust}},
         {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit, K::DebitPayment}},
@@ -3090,7 +3110,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR, K::BankCopy, K::RecallVoucher, K::CompanyPoints, K::LoyaltyBill,
                      K::LoyaltyBill}},
         {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip, K::BankCopy, K::RecallVoucher}},
-        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR, K::ClockApart, K::NextShift, K::Register}},
+        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR, K::ClockApart, K::NextShift, K::NextShift, K::OrTyped}},
     };
     return chains;
 }
@@ -3108,7 +3128,8 @@ std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
         // memo, a redemption) twice as often.
         static const std::set<OpKind> twice = {OpKind::OrFee,         OpKind::NumberFee, OpKind::ReleaseVoucher,
                                                OpKind::RecallVoucher, OpKind::DvBatch,   OpKind::CreditMemo,
-                                               OpKind::LoyaltyRedeem, OpKind::LoyaltyBill};
+                                               OpKind::LoyaltyRedeem, OpKind::LoyaltyBill, OpKind::NextShift,
+                                               OpKind::Register};
         do op.kind = ops[random() % ops.size()];
         while (((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 5 != 0) ||
                (!twice.count(op.kind) && random() % 2 != 0));

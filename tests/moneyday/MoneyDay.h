@@ -89,8 +89,15 @@ OpSet AllOps();
 // receipt, the company posting for an admission its receipt credited, an earning after the
 // earning receipt was cancelled), a doctor's points redeemed (on a receipt, on a fee receipt
 // whose fee is then numbered a voucher), a redemption whose rest earns, the TR Posting of an
-// earlier day's PR, the corrections of a receipt paid by card, a PR paid by check or card applied.
+// earlier day's PR, the corrections of a receipt paid by card, a PR paid by check or card applied;
+// a receipt, a petty-cash voucher and a correction with the clock apart from the collection day,
+// a cancellation of a receipt a doctor's points paid, a bank copy of two vouchers of one doctor,
+// a voucher and a DV batch of a fee withheld at another rate than the doctor's now, the cash
+// registers of two shifts of one day.
 QStringList AllLinks();
+// A link of a correction made with the clock apart from the collection day (played only with
+// Options::clockDatedRecords).
+bool ClockDatedLink(const QString& link);
 
 // The steps of one seed: `steps` operations drawn from `ops`.
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops);
