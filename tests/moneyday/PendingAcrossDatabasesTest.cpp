@@ -7,7 +7,6 @@
 #include "cards/PettyCash.h"
 #include "cards/frmPettyCashEntry.h"
 #include "entry/common/PendingSaves.h"
-#include "entry/common/ReceiptReadBack.h"
 #include "entry/common/UnsettledSaves.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
@@ -71,7 +70,7 @@ TEST(PendingAcrossDatabases, ARecordKeptOnOneDatabaseIsSettledThereOnlyNotByTheS
     {
         frmPettyCashEntry w;
         EXPECT_EQ(boxes.prompts().join(u'\n').toStdString(),
-                  entry::SavedAfterAllText(QStringLiteral("Petty cash voucher"), v.number).toStdString());
+                  "Petty cash voucher PC-200001 for 150.00 is already saved. Do not key it again.");
     }
     EXPECT_EQ(Vouchers(v.number), "1");
     entry::pending::Told();
