@@ -49,7 +49,8 @@ int FromEnvironment(const char* name, int fallback) {
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     // The fixed run's seeds: together they do every operation and reach every chain's link on
     // at least three seeds. A run given its first seed or its count plays seeds in a row.
-    static const std::vector<int> kFixedSeeds = {4, 12, 30, 80, 120, 205, 300, 340, 406, 411, 507, 595, 615, 651, 671, 712};
+    static const std::vector<int> kFixedSeeds = {6, 30, 56, 64, 67, 302, 322, 330, 370, 384, 389, 390,
+                                                 393, 438, 460, 477, 513, 608, 610, 785, 798, 833, 836, 851};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
     const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixedSeeds.size()));
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
