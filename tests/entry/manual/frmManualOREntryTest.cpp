@@ -320,7 +320,7 @@ TEST_F(ManualWindowTest, PatientsAndCompaniesAreLookedUpAndNothingOfThePreviousP
 
 TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered) {
     auto w = Open();
-    w->txtTotalAmount->setText("1,000.00");
+    entrytest::ChargeLine(*w, "1,000.00");
     ui::ScriptedBoxes boxes;
     // Leaving the empty field with nothing listed goes on to the cash amount, which proposes
     // the charges; nothing empties it.
