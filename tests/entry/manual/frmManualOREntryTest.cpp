@@ -401,8 +401,7 @@ TEST_F(ManualWindowTest, TheTenderRefusesANegativeCashAmountAndAShortTender) {
     db::StatementLog log;
     auto w = Open();
     Choose(*w, "DEPOSIT");
-    w->txtTotalAmount->setEnabled(true);
-    w->txtTotalAmount->setText("1,000.00");
+    entrytest::ChargeLine(*w, "1,000.00");  // the deposit's line
     w->txtCheckAmount->setText("300.00");
     w->txtCardAmount->setText("200.00");
     w->txtCashAmount_GotFocus();
