@@ -18,7 +18,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -158,7 +161,7 @@ public:
         s.ManualORSuffix = QStringLiteral("M");
         s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
                                     "values ('1001', 'CASHIER', getdate(), '')"));
-        entrytest::PrintIntoFolder(demo.Scratch());
+        printFolder_ = entrytest::PrintIntoFolder(demo.Scratch());
         Open();
         fresh_ = Snap();
         number_ = Number();
@@ -166,7 +169,7 @@ public:
         KeyPlayer player;
         player.Run([this](KeyPlayer& p) {
             p_ = &p;
-            p.WaitFor([this] { return QApplication::activeWindow() == w_.data(); });
+            WaitSteadilyActive();
             for (std::size_t i = 0; i < steps_.size() && !result_.violation; ++i) {
                 current_ = int(i);
                 keys_.clear();
@@ -208,6 +211,20 @@ private:
         w_ = w;
         support::ShowActive(*w);
         support::WaitUntil([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 3000);
+    }
+
+    // The window active with the focus in it, steadily (five looks in a row): the window
+    // manager's answers to its showing have all come, so the first key reaches it.
+    void WaitSteadilyActive() {
+        int steady = 0;
+        for (int i = 0; i < 200 && steady < 5; ++i) {
+            const bool active = p_->Gui([this] {
+                return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
+                       QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
+            });
+            steady = active ? steady + 1 : 0;
+            QThread::msleep(20);
+        }
     }
 
     QString Number() const { return w_ ? w_->txtRefNum->text() : QString(); }
@@ -433,7 +450,8 @@ private:
         if (!open) return Count(StepKind::Discount, &StepCount::idle);
         MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
         const Cents amounts[] = {10000, 3725, line.amount + 100};
-        const Cents d = amounts[std::size_t(st.a) % 3];
+        const bool above = kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine;
+        const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
         ClickBox(QStringLiteral("txtTotalDiscount"));
         if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
             // A box before it kept the cashier (its check refused leaving it): said and answered.
@@ -559,6 +577,7 @@ private:
 
     void SaveStep(const Step& st) {
         const QString number = p_->Gui([this] { return Number(); });
+        const int printedBefore = Printed().size();
         const Cents total = r_.Total();
         const bool expected = !r_.lines.empty() && total > 0 && r_.tendered && r_.cashTendered >= total;
         // What the screen shows at the press.
@@ -606,6 +625,7 @@ private:
         }
         Count(StepKind::Save, &StepCount::done);
         JudgeSaved(number, shown);
+        JudgePrinted(number, printedBefore, shown);
         for (const MLine& l : r_.lines) paidSlips_ << l.slip;
         ++saves_;
         r_ = Receipt{};
@@ -686,8 +706,35 @@ private:
             Open();
             return true;
         });
+        WaitSteadilyActive();
         r_ = Receipt{};
         JudgeFresh(QStringLiteral("opened again after Esc"));
+    }
+
+    // The receipts printed so far, oldest first.
+    QStringList Printed() const {
+        return QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    }
+
+    // The receipt printed is the one saved: its number, the payor shown and the total shown.
+    void JudgePrinted(const QString& number, int before, const std::array<QString, 5>& shown) {
+        if (result_.violation) return;
+        QStringList printed;
+        p_->WaitFor([&] {
+            printed = Printed();
+            return printed.size() > before;
+        }, 3000);
+        if (printed.size() != before + 1)
+            return Fail(QStringLiteral("saved"), QStringLiteral("%1: %2 receipts printed by its save, not one").arg(number).arg(printed.size() - before));
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printFolder_ + u'/' + printed.last(), QStringLiteral("-")});
+        pdf.waitForFinished(60000);
+        const QString text = QString::fromUtf8(pdf.readAllStandardOutput()).simplified();
+        QStringList missing;
+        for (const QString& want : {number, shown[4], Amount(r_.Total())})
+            if (!text.contains(want)) missing << want;
+        if (!missing.isEmpty())
+            Fail(QStringLiteral("saved"), QStringLiteral("%1: the printed receipt lacks %2: %3").arg(number, missing.join(QStringLiteral(", ")), text.left(600)));
     }
 
     // ---- the judgments ----
@@ -854,6 +901,7 @@ private:
     OrReceiptSaver saver_;
     Receipt r_;
     QStringList paidSlips_;
+    QString printFolder_;
     Snapshot fresh_;
     QString number_, counters_;
     int saves_ = 0;
@@ -928,10 +976,17 @@ RunResult Play(WindowKind window, const std::vector<Step>& steps) { return Walk(
 std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result) {
     if (!result.violation) return steps;
     const QString judgment = result.violation->judgment;
+    // The kind of step it broke at: a shorter walk must break the same judgment at the same kind.
+    const StepKind at = steps[std::size_t(result.violation->step)].kind;
     // Nothing after the step that broke it matters.
-    const auto same = [&judgment](const RunResult& r) { return r.violation && r.violation->judgment == judgment; };
+    std::vector<Step> played;
+    const auto same = [&judgment, &at, &played](const RunResult& r) {
+        return r.violation && r.violation->judgment == judgment && r.violation->step < int(played.size()) &&
+               played[std::size_t(r.violation->step)].kind == at;
+    };
     {
         std::vector<Step> upTo(steps.begin(), steps.begin() + result.violation->step + 1);
+        played = upTo;
         RunResult r = Play(window, upTo);
         if (!same(r)) return steps;  // not broken again the same way: printed as played
         steps = upTo;
@@ -942,6 +997,7 @@ std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& 
             std::vector<Step> shorter = steps;
             shorter.erase(shorter.begin() + std::ptrdiff_t(at), shorter.begin() + std::ptrdiff_t(at + chunk));
             if (shorter.empty()) break;
+            played = shorter;
             RunResult r = Play(window, shorter);
             if (same(r)) {
                 steps = shorter;

@@ -81,6 +81,9 @@ struct HeldOut {
     // Shift+Tab from a loaded slip's particulars back into the OR window's Trans. Code: Next or
     // a click then opens the code list (the code box checked again).
     static constexpr bool backIntoTransCode = true;
+    // A discount above the line's amount on the OR window: after its message the box keeps the
+    // amount refused while the Sub Total counts none (the manual window puts the last taken back).
+    static constexpr bool orDiscountAboveLine = true;
     // A digit typed into the OR window's Change: the box takes it.
     static constexpr bool changeTyping = true;
     // The OR window after a save or Reset: Trans. Code and W/Tax closed and the credit limit
