@@ -72,6 +72,12 @@ RELEASE_CONFIGURE_LOG = $(RELEASE_DIR).configure.log
 # output is shown once the tests are done.
 RELEASE_BUILD_LOG = $(RELEASE_DIR).build.log
 
+# The tests run twice as many processes at once as there are cores: a process of the desktop
+# run spends much of its time waiting (for the window manager to activate a window, for keys
+# typed at a cashier's pace, for an X server and a window manager to start), and with one
+# process a core that core sat idle meanwhile. The processes that only compute share the cores.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
+
 test: deps
 	@mkdir -p $(dir $(RELEASE_DIR))
 	scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) >$(RELEASE_CONFIGURE_LOG) 2>&1 & release=$$!; \
@@ -83,13 +89,13 @@ test: deps
 	  echo "cmake --build $(TEST_DIR) -j $(JOBS)"; \
 	  $(BUILD_ENV) cmake --build $(TEST_DIR) -j $(JOBS) || status=$$?; \
 	  if [ $$status -eq 0 ]; then \
-	    (cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600) || status=$$?; \
+	    (cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600) || status=$$?; \
 	  fi; \
 	  if [ $$status -ne 0 ]; then kill $$release 2>/dev/null; wait $$release 2>/dev/null; exit $$status; fi; \
 	  wait $$release || status=1; \
 	  echo "The shipped program's build ($(RELEASE_DIR)), beside the tests:"; cat $(RELEASE_BUILD_LOG); \
 	  exit $$status
-	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 \
+	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600 \
 	  -R '^($(subst $() ,|,$(SHIPPED_TESTS)))\.'
 
 # The benchmarks are built in the shipped program's build folder, with its settings (`make run`
