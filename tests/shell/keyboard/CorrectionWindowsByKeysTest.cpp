@@ -8,13 +8,17 @@
 
 #include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
+#include "shell/dialogs/frmTransaction_UserValidation.h"
 #include "shell/frmMainCashier.h"
+#include "platform/ui/ModalDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -29,6 +33,7 @@ protected:
         // The head cashier at the desk: the corrections under the supervisor's rights open.
         session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"),
                                                     QStringLiteral("AS"));
+        main_.SetCurrentUserRights(QStringLiteral("AS"));
         main_.resize(1200, 800);
         ASSERT_TRUE(support::ShowActive(main_));
         // The OR window open, as all day.
@@ -67,6 +72,17 @@ protected:
             auto* b = qobject_cast<QMessageBox*>(QApplication::activeWindow());
             return b && b->text() == text;
         };
+    }
+    // What the screen shows: the active window (a box's text) and the focus.
+    static QString Showing() {
+        QWidget* a = QApplication::activeWindow();
+        auto* b = qobject_cast<QMessageBox*>(a);
+        QString text = QStringLiteral("active ") + (a ? a->objectName() : QStringLiteral("(none)"));
+        if (b) text += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+        if (QWidget* m = QApplication::activeModalWidget()) text += QStringLiteral(", modal ") + m->objectName();
+        text += QStringLiteral(", focus ") + support::XKeys::FocusName();
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) text += QStringLiteral(" \"") + e->text() + QLatin1Char('"');
+        return text;
     }
     static QMenu* VisibleMenu() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -157,6 +173,120 @@ TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyb
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900008A'")).toDouble(),
                      300.0);
     EXPECT_EQ(calculator, 0);
+}
+
+// OR Cancellation of an earlier day's receipt by keys: the supervisor's question and access
+// code; Alt+O without a reason says so and leaves the cashier in the reason box (the focus went
+// to the lines); the reason typed while the lines have the focus goes to the reason box (it was
+// lost). Cancelled, the window closes and the OR window has the keyboard.
+TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierTypesIt) {
+    const QString question = QStringLiteral("Receipt already posted. Do you want to proceed with supervisor rights?");
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Receipt Cancellation"));
+    keys.until("OR Cancellation active", ActiveIs("frmORDisplay"))
+        .until("the number box", At("txtORNumber"))
+        .type("900001A").key("Return")
+        .until("the question", Box(question))
+        // Yes; the access code of the head cashier.
+        .key("alt+y")
+        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
+        .until("the user box", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the code box", At("txtAccessCode"))
+        .type("2468").key("Return")
+        .until("the receipt loaded", [] {
+            QWidget* w = QApplication::activeWindow();
+            return w && w->objectName() == QLatin1String("frmORDisplay") &&
+                   support::XKeys::FocusName() != QLatin1String("txtORNumber");
+        })
+        .keyUntil("Tab", "the lines", At("grdDetails"))
+        // No reason yet: said, and the reason box has the keyboard.
+        .key("alt+o")
+        .until("the reason asked", Box(QStringLiteral("Please provide Reason for OR cancellation.")))
+        .key("Return")
+        .until("the reason box", At("txtReasonForORCancellation"))
+        // Typed while the lines have the focus: the reason.
+        .key("shift+Tab")
+        .until("the lines again", At("grdDetails"))
+        .type("WRONG PAYOR")
+        .until("the reason typed", [] {
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return e && e->objectName() == QLatin1String("txtReasonForORCancellation") && e->text() == QLatin1String("WRONG PAYOR");
+        })
+        .key("alt+o")
+        .until("the cashier's word asked", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
+        .key("alt+y")
+        .until("the access code again", ActiveIs("frmTransaction_UserValidation"))
+        .until("the user box", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the code box", At("txtAccessCode"))
+        .type("2468").key("Return")
+        .until("the cancellation said", Box(QStringLiteral("OR has been CANCELLED.")))
+        .key("Return")
+        .until("the window closed", [this] { return done_; })
+        .until("the keyboard in the OR window", [this] {
+            QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == &main_ && f && main_.DataEntryWindow() &&
+                   main_.DataEntryWindow()->isAncestorOf(f);
+        });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = 'OR900001A'")), QStringLiteral("C"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Reason from billing..tbCashCancelledOR where Refnum = 'OR900001A'")),
+              QStringLiteral("WRONG PAYOR"));
+}
+
+// Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt
+// after the number, Enter, Enter; the Access Code Entry box has its OK and Cancel, by their keys.
+TEST_F(CorrectionWindowsByKeys, InquiryReprintAndAccessCodeAnswerTheirKeys) {
+    int calculator = 0;
+    QObject::connect(main_.Item(QStringLiteral("mnuCalculator")), &QAction::triggered, [&calculator] { ++calculator; });
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Receipt Inquiry"));
+    keys.until("Receipt Inquiry active", ActiveIs("frmReceiptInquiry"))
+        .key("alt+c")
+        .until("Receipt Inquiry closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    EXPECT_EQ(calculator, 0);
+
+    FromFileMenu(keys, QStringLiteral("Receipt Reprinting"));
+    keys.until("Receipt Reprinting active", ActiveIs("frmReceiptEntry"))
+        .until("the number box", At("txtReceipt"))
+        .type("900008A").key("Return")
+        .key("Return")
+        .until("the receipt shown", [] {
+            QWidget* w = QApplication::activeWindow();
+            return w && w->objectName().startsWith(QLatin1String("frmReportViewer"));
+        })
+        .keyUntil("Escape", "back in Receipt Reprinting", ActiveIs("frmReceiptEntry"))
+        .key("alt+c")
+        .until("Receipt Reprinting closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+
+    // The access code box: its buttons, OK by Alt+O accepts the head cashier, Cancel by Alt+C.
+    for (const char* answer : {"alt+o", "alt+c"}) {
+        SCOPED_TRACE(answer);
+        bool closed = false;
+        bool buttons = false;
+        QTimer::singleShot(0, &main_, [this, &closed, &buttons] {
+            frmTransaction_UserValidation validation(&main_);
+            buttons = validation.cmdOK && validation.cmdCancel && validation.cmdOK->isVisibleTo(&validation) &&
+                      validation.cmdCancel->isVisibleTo(&validation) && validation.cmdOK->text() == QLatin1String("&OK") &&
+                      validation.cmdCancel->text() == QLatin1String("&Cancel");
+            ui::ExecModal(validation);
+            closed = true;
+        });
+        session::Current().SupervisorID = QStringLiteral("(before)");
+        keys.until("the access code", ActiveIs("frmTransaction_UserValidation"))
+            .until("the user box", At("txtUserID"))
+            .type("2001").key("Tab")
+            .until("the code box", At("txtAccessCode"))
+            .type("2468").key(QLatin1String(answer))
+            .until("the box closed", [&closed] { return closed; });
+        EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+        EXPECT_TRUE(buttons);
+        EXPECT_EQ(session::Current().SupervisorID, QLatin1String(answer) == QLatin1String("alt+o") ? QStringLiteral("2001")
+                                                                                                  : QString());
+    }
 }
 
 }  // namespace
