@@ -8,6 +8,8 @@
 
 #include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
+#include "creditmemo/frmCreditMemo.h"
+#include "creditmemo/frmPostedOR.h"
 #include "shell/dialogs/frmTransaction_UserValidation.h"
 #include "shell/frmMainCashier.h"
 #include "platform/ui/ModalDialog.h"
@@ -18,7 +20,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -56,6 +60,16 @@ protected:
                 return menu && menu->activeAction() && menu->activeAction()->text() == caption;
             })
             .key("Return");
+    }
+
+    // Runs the main window's command `item` from its event loop (the window it opens is
+    // modal); `done_` turns true once it returned.
+    void Run(const char* item) {
+        done_ = false;
+        QTimer::singleShot(0, &main_, [this, item] {
+            main_.Item(QLatin1String(item))->trigger();
+            done_ = true;
+        });
     }
 
     static std::function<bool()> ActiveIs(const char* name) {
@@ -287,6 +301,55 @@ TEST_F(CorrectionWindowsByKeys, InquiryReprintAndAccessCodeAnswerTheirKeys) {
         EXPECT_EQ(session::Current().SupervisorID, QLatin1String(answer) == QLatin1String("alt+o") ? QStringLiteral("2001")
                                                                                                   : QString());
     }
+}
+
+// Credit Memo by keys: on the options the arrows change the mode (Left "OR Number", Right back to
+// "Credit Advise No."), and Tab from there goes round the window to the number box (it went
+// round the lines and buttons only). The posted receipt's items list shows each receipt number
+// and item code whole.
+TEST_F(CorrectionWindowsByKeys, TheCreditMemoIsGoneRoundByTabAfterTheOptionsAndItsPickerIsRead) {
+    Run("mnuCreditMemo");
+    support::XKeys keys;
+    keys.until("Credit Memo active", ActiveIs("frmCreditMemo"))
+        .until("the number box", At("txtORNumber"))
+        .key("Tab Tab Tab")
+        .until("the selected option", At("optCreditAdvise"))
+        .key("Left")
+        .until("the receipt mode", [] {
+            auto* memo = qobject_cast<frmCreditMemo*>(QApplication::activeWindow());
+            return support::XKeys::FocusName() == QLatin1String("optOR") && memo &&
+                   memo->lblLabel[1]->text() == QLatin1String("OR Number");
+        })
+        .key("Right")
+        .until("the credit advise mode", [] {
+            auto* memo = qobject_cast<frmCreditMemo*>(QApplication::activeWindow());
+            return support::XKeys::FocusName() == QLatin1String("optCreditAdvise") && memo &&
+                   memo->lblLabel[1]->text() == QLatin1String("Credit Advise No.");
+        })
+        .key("Tab Tab Tab Tab Tab Tab Tab Tab")
+        .until("the last button", At("cmdClose"))
+        .key("Tab")
+        .until("round to the number box", At("txtORNumber"))
+        .key("shift+Tab")
+        .until("back to the last button", At("cmdClose"))
+        .key("alt+l")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+
+    frmPostedOR picker(&main_);
+    picker.ORNum = QStringLiteral("OR900008A");
+    ASSERT_TRUE(support::ShowActive(picker));
+    const QTableWidget* list = picker.flexORDetails;
+    ASSERT_GT(list->rowCount(), 0);
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->rowCount(); ++row)
+        for (int column : {1, 4}) {  // RefNum, ItemID
+            const QTableWidgetItem* cell = list->item(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_GE(list->columnWidth(column), metrics.horizontalAdvance(cell->text()) + 6)
+                << cell->text().toStdString() << " in column " << column;
+        }
+    picker.close();
 }
 
 }  // namespace
