@@ -24,11 +24,13 @@ protected:
         rs.Close();
         return days;
     }
-    const QDate next_ = DemoDay().addDays(1);
-    const QString nextText_ = next_.toString(Qt::ISODate);
+    QDate next_;       // the next day's collection, the clock on the demo's day
+    QString nextText_;
 };
 
 TEST_F(CollectionDayTest, ACancellationAndAnAdjustmentWriteEveryRowOnTheCollectionDay) {
+    next_ = DemoDay().addDays(1);
+    nextText_ = next_.toString(Qt::ISODate);
     // The cancellation of OR900003A (two lines) at the next day's collection.
     corrections::ReceiptCancellation::Posting p = PostingOf(QStringLiteral("OR900003A"));
     ASSERT_GT(p.lines.GridRows(), 1);
