@@ -27,7 +27,7 @@ BUILD_ENV    = GLIBC_TUNABLES="$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}$(BUILD_MALL
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: deps build run test bench fuzz money-day clean
+.PHONY: deps build run test bench fuzz money-day shift-walk clean
 
 deps:
 	@scripts/install-deps
@@ -110,6 +110,19 @@ money-day: deps
 	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen DROVANEL_MONEY_DAY_SEQUENCES=$(MONEY_DAY_SEQUENCES) \
 	  DROVANEL_MONEY_DAY_STEPS=$(MONEY_DAY_STEPS) DROVANEL_MONEY_DAY_SEED=$(MONEY_DAY_SEED) \
 	  $(if $(MONEY_DAY_ALL),DROVANEL_MONEY_DAY_ALL=1) tests/moneyday/money_day_tests
+
+# The shift played at random by keys on the receipt windows (tests/entry/walk), in the shipped
+# program's build folder, on a desktop of its own: seeded walks; a failing one is printed shrunk
+# to its keys with its seed (SHIFT_WALK_SEED=<seed> SHIFT_WALK_SEEDS=1 replays it).
+SHIFT_WALK_SEEDS ?= 200
+SHIFT_WALK_STEPS ?= 40
+SHIFT_WALK_SEED  ?= 1
+shift-walk: deps
+	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
+	@$(BUILD_ENV) ninja -C $(RELEASE_DIR) -j $(JOBS) entry_walk_tests
+	cd $(RELEASE_DIR) && DROVANEL_SHIFT_WALK_SEEDS=$(SHIFT_WALK_SEEDS) DROVANEL_SHIFT_WALK_STEPS=$(SHIFT_WALK_STEPS) \
+	  DROVANEL_SHIFT_WALK_SEED=$(SHIFT_WALK_SEED) $(if $(SHIFT_WALK_ALL),DROVANEL_SHIFT_WALK_ALL=1) \
+	  $(CURDIR)/tests/support/desktop-run tests/entry/walk/entry_walk_tests --gtest_filter='ShiftWalk.*'
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROVANEL_FUZZ=ON

@@ -212,6 +212,7 @@ bool frmAdvanceDeposit::SaveDeposit(rt::Currency amount) {
         kept.kind = QStringLiteral("Advance deposit");
         kept.reads = entry::KeptKind::AdvanceDeposit;
         kept.user = user;
+        kept.payor = txtPatientName->text().trimmed();
         kept.rows.push_back({request, amount});
         if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
         try {

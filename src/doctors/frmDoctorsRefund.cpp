@@ -22,6 +22,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/AppInfo.h"
+#include "platform/ui/DateBoxKeys.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
@@ -197,7 +198,10 @@ frmDoctorsRefund::frmDoctorsRefund(QWidget* parent) : QWidget(parent, Qt::Window
         ui::KeyFilter::apply(box, rules);
         box->installEventFilter(this);
     }
-    for (QDateEdit* picker : {DTPickerStart, DTPickerEnd, DTPickerStart2, DTPickerEnd2}) picker->installEventFilter(this);
+    for (QDateEdit* picker : {DTPickerStart, DTPickerEnd, DTPickerStart2, DTPickerEnd2}) {
+        picker->installEventFilter(this);
+        ui::DateBoxKeys::install(picker);  // one Tab stop each
+    }
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     // A picker left with a valid range and a date other than the one listed lists again.
     auto guardPicker = [this, guard](QDateEdit* start, QDateEdit* end, bool isStart, const QDate* listed,
@@ -463,9 +467,10 @@ QWidget* frmDoctorsRefund::BuildProcessedTab() {
     legend->addStretch();
     layout->addLayout(legend);
 
-    cmdChangeDate = NamedButton(tab, "Change Date", "cmdChangeDate");
-    cmdRelease = NamedButton(tab, "Release", "cmdRelease");
-    cmBankCopy = NamedButton(tab, "Bank Copy", "cmBankCopy");
+    // Letters no other control of the tab, nor the window's menus, carry.
+    cmdChangeDate = NamedButton(tab, "Chan&ge Date", "cmdChangeDate");
+    cmdRelease = NamedButton(tab, "Re&lease", "cmdRelease");
+    cmBankCopy = NamedButton(tab, "&Bank Copy", "cmBankCopy");
     cmdRecall = NamedButton(tab, "Re&call", "cmdRecall");
     cmdPrintAll = NamedButton(tab, "Print &All", "cmdPrintAll");
     cmdPrint = NamedButton(tab, "&Print", "cmdPrint");

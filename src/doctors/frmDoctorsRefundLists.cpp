@@ -381,17 +381,21 @@ bool frmDoctorsRefund::ValidateDoctorBox(QLineEdit* box, QLabel* name, bool pend
         return false;
     }
     if (!found) return false;
+    // A code typed whole is taken without the search list; anything else was picked from it.
+    const bool picked = text.trimmed().compare(revenue.Code().trimmed(), Qt::CaseInsensitive) != 0;
     box->setText(revenue.Code());
     name->setText(revenue.Exam());
     if (pending)
         LoadPendingRefunds();
     else
         LoadProcessedRefunds();
-    // The doctor picked from the list: the cashier is back in the doctor box, where Enter goes
-    // on without another look-up (once the focus change that ran the look-up is over).
-    QTimer::singleShot(0, this, [target = QPointer<QLineEdit>(box)] {
-        if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
-    });
+    // The doctor picked from the list (or by the search button): the cashier is back in the
+    // doctor box, where Enter goes on without another look-up (once the focus change that ran
+    // the look-up is over). A code typed whole lets the focus go on where the key sent it.
+    if (picked || always)
+        QTimer::singleShot(0, this, [target = QPointer<QLineEdit>(box)] {
+            if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+        });
     return true;
 }
 

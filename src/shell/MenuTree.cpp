@@ -68,8 +68,10 @@ std::vector<MenuItemDef> MakeItems() {
         Sep("mnuFileSep", 1, "h"),
         M("mnuFileExit", "E&xit", 1, "", "F12"),
 
-        // "&Payment Entry" and "Re&ports" both take P: Alt+P opens Payment Entry, the first on
-        // the bar, every time (AccessKeyOrder); Reports is Right from it.
+        // Reports has a letter of its own, T, which no window opened inside the main window
+        // carries: P is "&Payment Entry"'s (its neighbour on the bar; the toolbar's "Re&print"
+        // loses P to it, AccessKeyOrder), R the receipt windows' "&Reset", O their discount's
+        // "N&one".
         M("mnuCash", "&Payment Entry", 0),
         M("mnuDataEntry", "Cash Transactions", 1, "", "Ctrl+C"),
         M("mnuCreditCard", "Credit Card", 1, "h", "Ctrl+D"),
@@ -83,7 +85,7 @@ std::vector<MenuItemDef> MakeItems() {
         M("mnuLoyaltyCompany", "Loyalty for Company-sponsored Patients", 1),
         M("mnuAdvanceDeposit", "Advance Deposit Entry", 1),
 
-        M("mnuReports", "Re&ports", 0),
+        M("mnuReports", "Repor&ts", 0),
         M("MnuDailyReportS", "Daily Reports", 1),
         M("mnuDailyCollection", "Daily Collection Report", 2),
         M("mnuDailyCollectionAll", "Summary", 3),

@@ -470,7 +470,7 @@ bool frmMainCashier::Start() {
 
         // 17. The shift-start dialog; cancelled, the program ends.
         wait.release();
-        if (!EditTerminalSettings(nullptr)) {
+        if (!EditTerminalSettings(nullptr, /*endsProgram=*/true)) {
             close();
             EndStartup();
             return false;
@@ -812,12 +812,15 @@ void frmMainCashier::mnuFileExit_Click() { close(); }
 
 void frmMainCashier::SetDirectPrint(bool directPrint) {
     session::Current().DirectPrint = directPrint;
+    // Kept when chosen: a program killed later starts with it (not only one that exits).
+    ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("Printing"), directPrint);
     mnuDirectPrint->setChecked(directPrint);
     mnuViewBeforePrinting->setChecked(!directPrint);
 }
 
 void frmMainCashier::SetPrinterModel(const QString& model) {
     session::Current().PrinterModel = model;
+    ui::SaveSetting(ui::AppTitle(), kSettings, QStringLiteral("PrinterName"), model);
     mnuPrintEpsonLX300->setChecked(model == QLatin1String("EpsonLX300+"));
     mnuPrintEpsonLQ580->setChecked(model == QLatin1String("EpsonLQ580+"));
     mnuOtherPrinter->setChecked(model == QLatin1String("OtherPrinter"));

@@ -14,9 +14,11 @@
 #include "entry/common/PendingSaves.h"
 #include "entry/common/ReceiptReadBack.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/Clock.h"
 
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
+#include "support/KeyedAt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -274,6 +276,7 @@ TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAn
     };
     auto w = enter(QStringLiteral("1500.50"));
 
+    const QDateTime keyed = rt::Now();
     disk.ArmAt(dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed, 100000, true);
     PressSave(*w);
     EXPECT_TRUE(disk.Fired());
@@ -294,8 +297,10 @@ TEST_F(AdvanceDepositReadBack, ARequestWhoseAnswerIsLostIsNotPostedAgainBySaveAn
     boxes_.clear();
     w = enter(QStringLiteral("1500.50"));
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
-    EXPECT_EQ(Prompts(boxes_)[0], "Advance deposit 000004 was saved: it is on file, though the answer of its commit "
-                                  "was lost. Do not save it again.");
+    // Told by what the cashier saw (the request's number never was): the payor, the amount, when.
+    EXPECT_EQ(support::KeyedAt(Prompts(boxes_)[0], keyed),
+              "Advance deposit 000004 of MENDOZA, CARLOS for 1,500.50, keyed at <time>, is already saved. Do not key "
+              "it again.");
     EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashAdvanceDeposit where IDNum = '24002'")), "2");
 
@@ -370,6 +375,7 @@ TEST_F(AdvanceDepositPending, ARequestWhosePendingRecordCannotBeWrittenIsNotSave
 // says it was saved, and saves nothing (not a second 000005).
 TEST_F(AdvanceDepositPending, ARequestKilledAfterItsCommitPointIsReadBackAfterARestartNotSavedTwice) {
     auto w = Enter(QStringLiteral("1500.50"));
+    const QDateTime keyed = rt::Now();
     QStringList atCommitPoint;
     disk.ArmAt(
         dbtest::Fault::DoneThenIoError,
@@ -392,8 +398,9 @@ TEST_F(AdvanceDepositPending, ARequestKilledAfterItsCommitPointIsReadBackAfterAR
 
     boxes_.clear();
     w = Enter(QStringLiteral("1500.50"));
-    EXPECT_EQ(Told(), "Advance deposit 000004 was saved: it is on file, though the answer of its commit was lost. Do "
-                      "not save it again.");
+    EXPECT_EQ(support::KeyedAt(Told(), keyed),
+              "Advance deposit 000004 of MENDOZA, CARLOS for 1,500.50, keyed at <time>, is already saved. Do not key it "
+              "again.");
     EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
     EXPECT_EQ(Deposits(), "2");
     EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
@@ -424,7 +431,9 @@ TEST_F(AdvanceDepositPending, ATamperedRecordNamesNoTableOrColumnOfTheReadBack) 
                                       cards::UserConnection().ConnectionString(), record));
     boxes_.clear();
     auto w = Enter(QStringLiteral("1500.50"));
-    EXPECT_EQ(Told(), entry::NotSavedAfterAllText(QStringLiteral("Advance deposit"), injected, false));
+    EXPECT_EQ(Told(), "Advance deposit " + injected +
+                          " for 1,500.50 was not saved: it is not on file, and its number is still free. Nothing of it "
+                          "was written; key it again if it is still to be saved.");
     EXPECT_EQ(Deposits(), "1");
     // A record of a kind not known is no kept save.
     ASSERT_TRUE(entry::pending::Write(QStringLiteral("AdvanceDeposit"), cards::EmployeeCode(),
@@ -451,17 +460,18 @@ TEST_F(AdvanceDepositPending, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOp
         const char* deposits;
     } cases[] = {
         {"never committed", dbtest::Fault::IoError, &dbtest::CommitBegins,
-         "Advance deposit 000004 was not saved: it is not on file, and its number is still free. Nothing of it was "
-         "written; key it again if it is still to be saved.",
+         "Advance deposit 000004 of MENDOZA, CARLOS for 1,500.50, keyed at <time>, was not saved: it is not on file, "
+         "and its number is still free. Nothing of it was written; key it again if it is still to be saved.",
          "1"},
         {"on file", dbtest::Fault::DoneThenIoError, &dbtest::CommitPointPassed,
-         "Advance deposit 000004 was saved: it is on file, though the answer of its commit was lost. Do not save it "
+         "Advance deposit 000004 of MENDOZA, CARLOS for 1,500.50, keyed at <time>, is already saved. Do not key it "
          "again.",
          "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto w = Enter(QStringLiteral("1500.50"));
+        const QDateTime keyed = rt::Now();
         disk.ArmAt(c.fault, c.at, 100000, true);
         boxes_.clear();
         PressSave(*w);
@@ -474,7 +484,7 @@ TEST_F(AdvanceDepositPending, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOp
 
         boxes_.clear();
         w = Enter(QStringLiteral("1500.50"));
-        EXPECT_EQ(Told(), QString::fromUtf8(c.told));
+        EXPECT_EQ(support::KeyedAt(Told(), keyed), QString::fromUtf8(c.told));
         EXPECT_EQ(Deposits(), c.deposits);
         EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
     }
@@ -482,26 +492,133 @@ TEST_F(AdvanceDepositPending, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOp
 }
 
 // A deposit saved: its record stays on the disk until the cashier is told, so that a kill
-// between the commit and "Data Successfully Saved!" leaves it to be read back as saved; once the
-// box is answered the record is gone.
-TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierIsTold) {
+// between the commit and "Data Successfully Saved!" leaves it to be read back as saved (it is
+// there when the commit point passes); once the box is on the screen the record is gone, so that
+// a kill while the cashier reads it does not tell the deposit again after a restart.
+TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierSeesSaved) {
     auto w = Enter(QStringLiteral("1500.50"));
     ShownReport form;
     RecordReport(form);
-    QStringList whenTold;
-    boxes_.onShow([&whenTold](const ui::ShownBox&) {
+    QStringList atCommitPoint, whenTold;
+    const auto records = [] {
+        QStringList held;
         for (const QFileInfo& f : QDir(entry::pending::Folder()).entryInfoList(QDir::Files)) {
             QFile file(f.absoluteFilePath());
-            if (file.open(QIODevice::ReadOnly)) whenTold << QString::fromUtf8(file.readAll());
+            if (file.open(QIODevice::ReadOnly)) held << QString::fromUtf8(file.readAll());
         }
+        return held;
+    };
+    disk.ArmAt(dbtest::Fault::IoError, [&](const dbtest::DiskWrite& d) {
+        if (dbtest::CommitPointPassed(d)) atCommitPoint = records();
+        return false;
     });
+    boxes_.onShow([&whenTold, &records](const ui::ShownBox&) { whenTold = records(); });
     boxes_.clear();
     PressSave(*w);
+    disk.Disarm();
     EXPECT_EQ(Told(), "Data Successfully Saved!");
-    ASSERT_EQ(whenTold.size(), 1);
-    EXPECT_TRUE(whenTold[0].contains(QStringLiteral("{\"amount\":1500.5,\"key\":\"000004\"}"))) << whenTold[0].toStdString();
+    ASSERT_EQ(atCommitPoint.size(), 1);
+    EXPECT_TRUE(atCommitPoint[0].contains(QStringLiteral("{\"amount\":1500.5,\"key\":\"000004\"}")))
+        << atCommitPoint[0].toStdString();
+    EXPECT_TRUE(whenTold.isEmpty()) << whenTold.join(u'\n').toStdString();
     EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
     boxes_.onShow({});
+}
+
+// The records' folder on a profile where it is not there yet: the sync of its entry into the
+// folder above fails once (an I/O error), and the press is told nothing was saved. The folder
+// was made all the same, so the next press finds it: it syncs the folder's entry again before
+// its record is trusted to it (a power cut would otherwise take the folder away with the record
+// of a deposit the cashier was not yet told of), and saves 000004; the press after it does not
+// sync it again.
+TEST_F(AdvanceDepositPending, TheRecordsFolderIsSyncedIntoItsParentBeforeAnyRecordIsTrustedToIt) {
+    const QString store = entry::pending::Folder();
+    ASSERT_TRUE(QDir(store).removeRecursively());
+    const std::string parent = QFile::encodeName(QFileInfo(store).absolutePath()).toStdString();
+    const auto ofTheStore = [](const dbtest::DiskWrite& d) { return d.path.find("/PendingSaves/") != std::string::npos; };
+
+    auto w = Enter(QStringLiteral("1500.50"));
+    disk.ArmAt(dbtest::Fault::IoError, [&parent](const dbtest::DiskWrite& d) { return std::string(d.op) == "sync" && d.path == parent; });
+    boxes_.clear();
+    PressSave(*w);
+    ASSERT_TRUE(disk.Fired());
+    disk.Disarm();
+    EXPECT_TRUE(Told().startsWith(QStringLiteral("The deposit was not saved."))) << Told().toStdString();
+    EXPECT_EQ(Deposits(), "1");
+    EXPECT_TRUE(QFileInfo(store).isDir());
+
+    // Each press: what it did first of the folder's sync, its record's first write and its commit.
+    for (const char* expected : {"folder synced, record written, commit", "record written, commit"}) {
+        SCOPED_TRACE(expected);
+        QStringList order;
+        const auto note = [&order](const QString& what) {
+            if (!order.contains(what)) order << what;
+        };
+        disk.ArmAt(dbtest::Fault::IoError, [&](const dbtest::DiskWrite& d) {
+            if (std::string(d.op) == "sync" && d.path == parent) note(QStringLiteral("folder synced"));
+            if (std::string(d.op) == "write" && ofTheStore(d)) note(QStringLiteral("record written"));
+            if (dbtest::CommitBegins(d)) note(QStringLiteral("commit"));
+            return false;
+        });
+        ShownReport form;
+        RecordReport(form);
+        boxes_.clear();
+        PressSave(*w);
+        disk.Disarm();
+        EXPECT_EQ(Told(), "Data Successfully Saved!");
+        EXPECT_EQ(order.join(QStringLiteral(", ")), QString::fromLatin1(expected));
+        w = Enter(QStringLiteral("200"));
+    }
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+    EXPECT_EQ(Deposits(), "3");
+}
+
+// The disk fails lastingly at the removal of the program's own files, once a deposit is saved:
+// its record, told ("Data Successfully Saved!" on the screen), cannot be removed. It blocks no
+// later deposit: the next one writes its own record first (over the told one), saves 000005 and
+// is told so, without a word of 000004; the one after it saves 000006. With the disk back, the
+// next press removes what is left.
+TEST_F(AdvanceDepositPending, AToldRecordThatCannotBeRemovedBlocksNoLaterDeposit) {
+    std::vector<std::string> refused;
+    disk.FailOwnFiles([&refused](const std::string& op, const std::string& path) {
+        if (op != "remove" || path.find("/PendingSaves/") == std::string::npos) return 0;
+        refused.push_back(path);
+        return EIO;
+    });
+    int written = 0;
+    disk.ArmAt(dbtest::Fault::IoError, [&written](const dbtest::DiskWrite& d) {
+        if (std::string(d.op) == "write" && d.path.find("/PendingSaves/") != std::string::npos) ++written;
+        return false;
+    });
+    for (const char* amount : {"1500.50", "200", "300"}) {
+        SCOPED_TRACE(amount);
+        auto w = Enter(QString::fromLatin1(amount));
+        ShownReport form;
+        RecordReport(form);
+        boxes_.clear();
+        const int before = written;
+        PressSave(*w);
+        EXPECT_EQ(Told(), "Data Successfully Saved!");
+        EXPECT_EQ(written, before + 1);  // its own record, before its commit
+    }
+    disk.Disarm();
+    EXPECT_FALSE(refused.empty());
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+    EXPECT_EQ(Stored("000005"), "24002|MENDOZA, CARLOS|200.0||0|");
+    EXPECT_EQ(Stored("000006"), "24002|MENDOZA, CARLOS|300.0||0|");
+    EXPECT_EQ(Deposits(), "4");
+    EXPECT_EQ(QDir(entry::pending::Folder()).entryList(QDir::Files).size(), 1);
+
+    disk.FailOwnFiles({});
+    boxes_.clear();
+    auto w = Enter(QStringLiteral("400"));
+    EXPECT_EQ(Told(), "");
+    ShownReport form;
+    RecordReport(form);
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Deposits(), "5");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

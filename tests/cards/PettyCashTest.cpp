@@ -16,6 +16,7 @@
 
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
+#include "support/KeyedAt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -397,8 +398,7 @@ TEST_F(PettyCashReadBack, AVoucherWhoseAnswerIsLostIsNotPostedAgainBySaveAndIsTo
     boxes_.clear();
     PressSave(w);
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
-    EXPECT_EQ(Prompts(boxes_)[0], "Petty cash voucher PC-000002 was saved: it is on file, though the answer of its "
-                                  "commit was lost. Do not save it again.");
+    EXPECT_EQ(Prompts(boxes_)[0], "Petty cash voucher PC-000002 for 1,519.50 is already saved. Do not key it again.");
     EXPECT_EQ(w.txtORNumber->text(), "");
     EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "1");
     EXPECT_EQ(Count("tbCashPettyCashVoucher", QStringLiteral("PC-000002")), "2");
@@ -420,9 +420,11 @@ TEST_F(PettyCashReadBack, AVoucherWhoseAnswerIsLostIsNotPostedAgainBySaveAndIsTo
 // it opens and tells the cashier it was not saved (its number free); the voucher keyed again
 // is saved once by the first Save.
 TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNextWindowAsItOpens) {
+    QDateTime keyed;
     {
         frmPettyCashEntry w;
         EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
+        keyed = rt::Now();
         disk.ArmAt(dbtest::Fault::IoError, &dbtest::CommitBegins, 100000, true);
         PressSave(w);
         EXPECT_TRUE(disk.Fired());
@@ -435,8 +437,10 @@ TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNext
     boxes_.clear();
     frmPettyCashEntry w;
     ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
-    EXPECT_EQ(Prompts(boxes_)[0], "Petty cash voucher PC-000002 was not saved: it is not on file, and its number is "
-                                  "still free. Nothing of it was written; key it again if it is still to be saved.");
+    // Told by what the cashier keyed: its amount and when.
+    EXPECT_EQ(support::KeyedAt(Prompts(boxes_)[0], keyed),
+              "Petty cash voucher PC-000002 for 1,519.50, keyed at <time>, was not saved: it is not on file, and its "
+              "number is still free. Nothing of it was written; key it again if it is still to be saved.");
     EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "0");
     EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
     EXPECT_EQ(w.txtORNumber->text(), "PC-000002");

@@ -869,8 +869,7 @@ TEST_F(VoucherBatchReadBack, ABatchWhoseAnswerIsLostIsNotPostedAgainAndIsToldSav
     boxes_.clear();
     w->cmdSave->click();
     ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
-    EXPECT_EQ(boxes_.prompts()[0], QStringLiteral("Disbursement batch 2026120001 was saved: it is on file, though the "
-                                                  "answer of its commit was lost. Do not save it again."));
+    EXPECT_EQ(boxes_.prompts()[0], QStringLiteral("Disbursement batch 2026120001 for 6,112.36 is already saved. Do not key it again."));
     EXPECT_EQ(w->SSTab1->currentIndex(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where BatchNo = '2026120001'")),
               QStringLiteral("2"));

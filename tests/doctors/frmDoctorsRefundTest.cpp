@@ -400,9 +400,7 @@ TEST_F(DoctorsRefundReadBack, VouchersWhoseAnswerIsLostAreNotNumberedAgainAndAre
     boxes_.clear();
     w->cmdSave->click();
     ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
-    EXPECT_EQ(boxes_.prompts()[0], QStringLiteral("Refund voucher batch RF00000001 to RF00000002 was saved: it is on "
-                                                  "file, though the answer of its commit was lost. Do not save it "
-                                                  "again."));
+    EXPECT_EQ(boxes_.prompts()[0], QStringLiteral("Refund voucher batch RF00000001 to RF00000002 is already saved. Do not key it again."));
     EXPECT_EQ(w->PendingRows(), 3);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("2"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT NextVoucherNo FROM billing..tbCashNextVoucher")), QStringLiteral("RF00000002"));

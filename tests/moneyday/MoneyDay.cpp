@@ -1,6 +1,8 @@
 #include "MoneyDay.h"
 
 #include "cards/CardCommands.h"
+#include "cards/PettyCash.h"
+#include "reports/windows/CashRegister.h"
 #include "corrections/ItemAdjustment.h"
 #include "corrections/ItemRefund.h"
 #include "corrections/ReceiptCancellation.h"
@@ -38,6 +40,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -65,6 +68,16 @@ constexpr Cents kFee = 50000;
 constexpr Cents kFeeNet = 43304;
 constexpr Cents kFeeWithheld = 6696;
 constexpr Cents kFeeRowTax = 7500;
+// D002's withholding rate may change to 10 % between a fee and its voucher: a fee is withheld
+// at the rate of its own day, kept on its row. At 10 %: 446.43 x 10 % = 44.64 withheld, 455.36
+// to the doctor; the fee row withholds 50.00, the upload's net 450.00.
+struct FeeFigures {
+    int rate;
+    Cents net, withheld, rowTax;
+};
+constexpr FeeFigures kFeeAt15{15, kFeeNet, kFeeWithheld, kFeeRowTax};
+constexpr FeeFigures kFeeAt10{10, 45536, 4464, 5000};
+const FeeFigures& FeeAt(int rate) { return rate == 10 ? kFeeAt10 : kFeeAt15; }
 
 // The debit card DC-000110 of patient 000110: 5,000.00 - 2,750.00 + 1,000.00 = 3,250.00.
 constexpr Cents kCard = 325000;
@@ -81,10 +94,12 @@ constexpr Cents kRefundAmounts[] = {100000, 250000, 900000};
 constexpr Cents kRefundFee = 30000;
 
 // The loyalty cards: 000101 holds 2,000.00 points, 000102 none. A receipt of visit 000102B
-// earns one of these, a redemption takes one of these off a 3,000.00 line.
+// earns one of these, a redemption takes one of these off a 3,000.00 line. Some are not exact
+// after x100 in binary floating point (128.14 x 100 = 12,813.999..., 2,339.20 x 100 =
+// 233,919.999..., 19.99 x 100 = 1,998.999...): a conversion to cents that truncates is a cent short.
 constexpr Cents kPoints000101 = 200000;
-constexpr Cents kEarnPoints[] = {12505, 30000, 4500};
-constexpr Cents kRedeemPoints[] = {50000, 150000, 250000};
+constexpr Cents kEarnPoints[] = {12505, 30000, 4500, 12814};
+constexpr Cents kRedeemPoints[] = {50000, 150000, 250000, 233920};
 constexpr Cents kRedeemedLine = 300000;
 // 24001's bill as its loyalty look-up reads it before the run: the hospital charges still owed
 // 7,701.25 less the 6,000.00 deposit (its doctors' fees are no part of them), its points base
@@ -95,7 +110,7 @@ constexpr Cents kBillServices = 170125;
 constexpr Cents kBillPointsBase = 770125;
 constexpr Cents kBillLoyaltyAmounts[] = {175000, 100000, 25025};
 // Points a fee receipt (500.00) is paid with.
-constexpr Cents kFeeRedeemPoints[] = {10000, 25000};
+constexpr Cents kFeeRedeemPoints[] = {10000, 25000, 1999};
 // The doctors' programme: D001 holds 75,000.00 points, D003 none.
 constexpr Cents kPointsD001 = 7500000;
 // Out-patient visit 000103B's bill as its loyalty look-up reads it before the run: the
@@ -104,6 +119,12 @@ constexpr Cents kPointsD001 = 7500000;
 constexpr Cents kVisitServices = 50000;
 constexpr Cents kVisitPointsBase = 50000;
 constexpr Cents kVisitAmounts[] = {50000, 30000, 20000};
+// A petty-cash voucher's first line (a laboratory refund) takes one of these; a second line
+// (an X-ray refund) 520.00; a commission of 100.00 comes off the gross.
+constexpr Cents kPettyAmounts[] = {15000, 123456, 85050};
+constexpr Cents kPettySecond = 52000;
+constexpr Cents kPettyCommission = 10000;
+
 // The VAT in D002's 500.00 fee (VAT-registered at 12 %): 500.00 x 12 / 112 = 53.57.
 constexpr Cents kFeeVat = 5357;
 
@@ -173,6 +194,13 @@ struct Receipt {
     bool corrected = false;      // a line or item of it taken back: it is no longer cancelled
     std::set<int> adjusted;      // the assessment's items taken back from it (adjusted or refunded)
     Cents debit = 0;             // its movement of the debit card
+    int debitSign = 0;           // its save's movement: onto the card (1) or off it (-1)
+    QString shift = QStringLiteral("1");  // the cashier's shift it was taken in
+    // The change handed back when it was saved (cash tendered less its cash part, when the
+    // tendered cash was typed), and the cash a correction gave back of it since: on a receipt
+    // whose tendered cash was typed, the change grows by it, and each deduction records its part.
+    bool tendered = false;
+    Cents change = 0, changeBack = 0;
     QString typedPatientType = QStringLiteral("O");
     enum State { Live, Cancelled, Applied, Posted } state = Live;
     QString carriedBy;           // a PR: the OR that carries its money
@@ -245,6 +273,8 @@ struct Fee {
     QString voucher;             // its refund voucher, "" while none (or recalled)
     enum Paid { None, Released, Batched, Banked, Uploaded } paid = None;
     bool givenBack = false;      // its line taken back by adjustment
+    int rate = 15;               // D002's withholding rate when it was collected
+    const FeeFigures& Figures() const { return FeeAt(rate); }
 };
 
 // The register's summary of a day: every column it prints.
@@ -330,6 +360,9 @@ struct DayReports {
     }
 };
 
+// The voucher look-up and the DV batch rows hold rates in per cent.
+constexpr double kRateScale = 1.0;
+
 // The run's days: the demo's and the two after it.
 constexpr int kLastDay = 2;
 
@@ -355,6 +388,21 @@ struct Model {
     std::vector<std::pair<QString, Cents>> creditMemos;  // the credit memos issued, each its OR and amount
     Cents companyPoints = 0;               // the company posting of 24001's points onto card 000102, if any
     int uploadDay = 0;                     // the day of the last upload that wrote rows (its period's end)
+    int clockOffset = 0;                   // the program's clock, in days from the collection day
+    // The collection days each receipt was corrected on (cancelled, adjusted, refunded, returned,
+    // posted): the days the records of those corrections are dated.
+    std::map<QString, std::set<int>> correctedOn;
+    int d002Rate = 15;                     // D002's withholding rate now
+    QString shift = QStringLiteral("1");   // the cashier's shift now
+    // The cash registers saved: each day's and shift's figures as the register was saved.
+    std::map<std::pair<int, QString>, DaySummary> registers;
+    // The petty-cash vouchers: number, day, gross, net.
+    struct Petty {
+        QString number;
+        int day;
+        Cents gross, net;
+    };
+    std::vector<Petty> petty;
     // A line of an earlier day's receipt taken back: the day it was taken back on, the receipt
     // and the amount (that day's cancellation list and collection show it apart).
     struct LaterCorrection {
@@ -478,10 +526,12 @@ struct Model {
         *card -= pr->card;
         return *amount != 0;
     }
-    DaySummary Expected(int d) const {
-        DaySummary s = baseline.count(d) ? baseline.at(d) : DaySummary{};
+    // A day's register figures, or one shift's (the demo's own receipts aside: days after it only).
+    DaySummary Expected(int d, const QString& shift = QString()) const {
+        DaySummary s = baseline.count(d) && shift.isEmpty() ? baseline.at(d) : DaySummary{};
         for (const Receipt& r : receipts) {
             Cents amount = 0, cash = 0, check = 0, card = 0;
+            if (!shift.isEmpty() && r.shift != shift) continue;
             if (r.day != d || !Counts(r) || !DayShare(r, &amount, &cash, &check, &card)) continue;
             // What a debit card paid: the part of a card payment no other tender paid.
             s.Add(r.number, amount, cash, check, card, r.tender == Tender::DebitCard ? amount - cash - check - card : 0);
@@ -560,13 +610,13 @@ struct Model {
         }
         for (const Fee& f : fees) {
             if (Payable(f) && f.voucher.isEmpty()) {
-                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt + u' ' + Amount(kFee - kFeeRowTax));
+                e.numbers[QStringLiteral("pending fees: listed")].insert(f.receipt + u' ' + Amount(kFee - f.Figures().rowTax));
                 add(QStringLiteral("pending fees: count"), 1);
-                add(QStringLiteral("pending fees: net"), kFee - kFeeRowTax);
+                add(QStringLiteral("pending fees: net"), kFee - f.Figures().rowTax);
             }
             if (Owed(f)) {
                 add(QStringLiteral("doctors' summary: D002 fees"), kFee);
-                add(QStringLiteral("doctors' summary: D002 tax"), kFeeRowTax);
+                add(QStringLiteral("doctors' summary: D002 tax"), f.Figures().rowTax);
             }
         }
         for (const auto& [receipt, memo] : creditMemos) {
@@ -616,7 +666,9 @@ public:
         day0_ = demo_->Day();
         session::Session& s = session::Current();
         s.site = session::Site{};
-        s.site.SiteCode = QStringLiteral("DEMO");
+        // A site whose collection date is set apart from the clock (the shift dialog's cut-off
+        // date is free there): the run plays the clock on another day than the collection day.
+        s.site.SiteCode = QStringLiteral("GARPU");
         s.site.IsAllowDebitCard = true;
         s.site.isLoyaltyCard = true;
         s.ORSuffix = QStringLiteral("A");
@@ -646,6 +698,8 @@ public:
     }
 
     QDate Day(int d) const { return day0_.addDays(d); }
+    // The cashier's shift the saves are taken in.
+    QString shift = QStringLiteral("1");
     QString AssessID(int slip, int i) const { return assessIDs_.at(slip).value(i); }
     db::Connection Own() const { return demo_->Open(); }
 
@@ -661,7 +715,7 @@ public:
         in.terminal.ORTo = 5000;
         in.terminal.PrincipalOR = QStringLiteral("PO0000001");
         in.terminal.BatchNo = QStringLiteral("1");
-        in.terminal.ShiftNum = QStringLiteral("1");
+        in.terminal.ShiftNum = shift;
         in.terminal.CashierName = QStringLiteral("Maria S. Dela Cruz");
         in.counters.ORSuffix = QStringLiteral("A");
         in.counters.VatORSuffix = QStringLiteral("V");
@@ -927,6 +981,15 @@ enum class Link {
     CardRefund,        // an item refund of a receipt paid by card (its card row lowered)
     CardAdjust,        // an adjustment of a receipt paid by card
     AppliedCheckCard,  // an OR applying a PR paid by check or card
+    ClockBefore,       // a correction made with the clock on the day before the collection day
+    ClockAfter,        // a correction made with the clock on the day after it (past midnight)
+    ClockReceipt,      // a receipt saved with the clock on another day than the collection day
+    DoctorPointsCancel,// a receipt paid partly by a doctor's points cancelled
+    BankCopyTwo,       // a bank copy paying two vouchers or more of one doctor
+    RateVoucher,       // a voucher numbered for a fee withheld at another rate than the doctor's now
+    RateBatch,         // a DV batch of such a voucher
+    RegisterShifts,    // the cash registers of two shifts of one cashier on one day, each saved
+    PettyClockApart,   // a petty-cash voucher saved with the clock apart from the collection day
     kCount
 };
 const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted OR > item refund",
@@ -944,7 +1007,12 @@ const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted 
                                   "earning cancelled > bill receipt", "earning cancelled > company posting",
                                   "earlier day's PR > TR Posting",   "visit bill receipt > points earned",
                                   "visit earned > bill receipt",     "card receipt > item refund",
-                                  "card receipt > adjustment",       "PR by check or card > applied"};
+                                  "card receipt > adjustment",       "PR by check or card > applied",
+                                  "clock before the day > correction", "clock past midnight > correction",
+                                  "clock apart > receipt",           "doctor's points receipt > cancel",
+                                  "bank copy > two vouchers of a doctor", "rate changed > voucher",
+                                  "rate changed > DV batch",         "two shifts > cash registers saved",
+                                  "clock apart > petty cash"};
 static_assert(std::size(kLinkNames) == std::size_t(Link::kCount));
 
 // ---- One run ----------------------------------------------------------------------------------
@@ -1004,6 +1072,11 @@ public:
         case OpKind::PrFee: return SaveFee(op, true, what);
         case OpKind::LoyaltyBill: return LoyaltyOnBill(op, what);
         case OpKind::CompanyPoints: return PostCompanyPoints(what);
+        case OpKind::ClockApart: return MoveClock(op, what);
+        case OpKind::DoctorRate: return ChangeRate(op, what);
+        case OpKind::NextShift: return NextShift(what);
+        case OpKind::Register: return SaveRegisters(what);
+        case OpKind::PettyCash: return SavePettyCash(op, what);
         case OpKind::Manual: {
             // The manual window's save of the same entries, numbered in the manual series.
             manual_ = true;
@@ -1106,18 +1179,24 @@ public:
             QStringList rows;
             db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
                 "select RefNum, isnull(Status, '') as S, convert(varchar(10), CutOffDate, 101) as D, isnull(Amount, 0) as A, "
-                "isnull(CashAmount, 0) as Ca, isnull(CheckAmount, 0) as Ch, isnull(CardAmount, 0) as Cd from billing..tbCashORMaster "
+                "isnull(CashAmount, 0) as Ca, isnull(CheckAmount, 0) as Ch, isnull(CardAmount, 0) as Cd, "
+                "isnull(ChangeAmount, 0) as Chg, (select isnull(sum(d.ChangeAmount), 0) from billing..tbCashReceiptDeduction d "
+                "where d.RefNum = m.RefNum) as DChg from billing..tbCashORMaster m "
                 "where RefNum like 'OR0%A' or RefNum like 'PR0%A' or RefNum like 'OR0%M'"));
             for (; !rs.Eof(); rs.MoveNext()) {
                 const Receipt* r = model_.Find(rs.Text(QStringLiteral("RefNum")).trimmed().toUpper());
                 if (!r) continue;  // beyond the model: said below
-                const QString got = QStringLiteral("%1 '%2' of %3: %4 = %5/%6/%7")
+                // The change: the master row's, then the deductions' part of it.
+                const QString got = QStringLiteral("%1 '%2' of %3: %4 = %5/%6/%7, change %8 (deductions %9)")
                                         .arg(r->number, rs.Text(QStringLiteral("S")).trimmed().toUpper(), rs.Text(QStringLiteral("D")).trimmed(),
                                              Amount(ToCents(rs.Number(QStringLiteral("A")))), Amount(ToCents(rs.Number(QStringLiteral("Ca")))),
-                                             Amount(ToCents(rs.Number(QStringLiteral("Ch")))), Amount(ToCents(rs.Number(QStringLiteral("Cd")))));
-                const QString want = QStringLiteral("%1 '%2' of %3: %4 = %5/%6/%7")
+                                             Amount(ToCents(rs.Number(QStringLiteral("Ch")))), Amount(ToCents(rs.Number(QStringLiteral("Cd")))),
+                                             Amount(ToCents(rs.Number(QStringLiteral("Chg")))))
+                                        .arg(Amount(ToCents(rs.Number(QStringLiteral("DChg")))));
+                const QString want = QStringLiteral("%1 '%2' of %3: %4 = %5/%6/%7, change %8 (deductions %9)")
                                          .arg(r->number, StatusOf(*r), Date(desk_.Day(r->day)), Amount(r->amount), Amount(r->cash),
-                                              Amount(r->check), Amount(r->card));
+                                              Amount(r->check), Amount(r->card), Amount(r->change + r->changeBack))
+                                         .arg(Amount(r->changeBack));
                 if (got != want) rows << QStringLiteral("%1, expected %2").arg(got, want);
             }
             rs.Close();
@@ -1164,7 +1243,8 @@ public:
                                          .arg(number, fee ? Date(desk_.Day(fee->day)) : QStringLiteral("(no fee uploaded)"),
                                               QStringLiteral("D002"), QStringLiteral("O'BRIEN, PATRICK"), QStringLiteral("BK-1002"),
                                               QStringLiteral("000103B"), QStringLiteral("REYES, MARIO P."), Amount(kFee), Amount(kFeeVat))
-                                         .arg(Amount(kFeeRowTax), Amount(kFee - kFeeRowTax), QStringLiteral("W"), QString(),
+                                         .arg(Amount(fee ? fee->Figures().rowTax : 0), Amount(kFee - (fee ? fee->Figures().rowTax : 0)),
+                                              QStringLiteral("W"), QString(),
                                               Date(desk_.Day(0)), Date(desk_.Day(model_.uploadDay)), QStringLiteral("1"),
                                               QStringLiteral("1"));
                 if (got != want) rows << QStringLiteral("%1, expected %2").arg(got, want);
@@ -1215,29 +1295,189 @@ public:
         // upload's rows, each fee at the hand-worked figures.
         {
             int batched = 0, banked = 0, uploaded = 0;
+            Cents batchedNet = 0, batchedTax = 0, bankedNet = 0, uploadedTax = 0;
             for (const Fee& f : model_.fees) {
                 batched += f.paid == Fee::Batched;
                 banked += f.paid == Fee::Banked;
                 uploaded += f.paid == Fee::Uploaded;
+                if (f.paid == Fee::Batched) batchedNet += f.Figures().net, batchedTax += f.Figures().withheld;
+                if (f.paid == Fee::Banked) bankedNet += f.Figures().net;
+                if (f.paid == Fee::Uploaded) uploadedTax += f.Figures().rowTax;
             }
             auto sum = [](const QString& sql) { return ToCents(Desk::Scalar(sql).toDouble()); };
             const Cents dv = sum(QStringLiteral("select isnull(sum(RefundAmount), 0) from billing..tbRefundVoucher where DoctorID = 'D002' "
                                                 "and BatchNo like '202612%'"));
             const Cents dvTax = sum(QStringLiteral("select isnull(sum(WTaxAmount), 0) from billing..tbRefundVoucher where DoctorID = 'D002' "
                                                    "and BatchNo like '202612%'"));
-            if (dv != batched * kFeeNet || dvTax != batched * kFeeWithheld)
+            if (dv != batchedNet || dvTax != batchedTax)
                 wrong << QStringLiteral("the DV batches pay D002 %1 (%2 withheld); %3 fees batched: %4 (%5)")
-                             .arg(Amount(dv), Amount(dvTax)).arg(batched).arg(Amount(batched * kFeeNet), Amount(batched * kFeeWithheld));
+                             .arg(Amount(dv), Amount(dvTax)).arg(batched).arg(Amount(batchedNet), Amount(batchedTax));
             const QString runDays = QStringLiteral("UploadDate >= '%1'").arg(Date(desk_.Day(0)));
             const Cents bank = sum(QStringLiteral("select isnull(sum(Amount), 0) from billing..tbCashDocRefundBank where DoctorID = 'D002' and %1").arg(runDays));
-            if (bank != banked * kFeeNet)
-                wrong << QStringLiteral("the bank copies pay D002 %1; %2 fees banked: %3").arg(Amount(bank)).arg(banked).arg(Amount(banked * kFeeNet));
+            if (bank != bankedNet)
+                wrong << QStringLiteral("the bank copies pay D002 %1; %2 fees banked: %3").arg(Amount(bank)).arg(banked).arg(Amount(bankedNet));
             const Cents up = sum(QStringLiteral("select isnull(sum(Amount), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
             const Cents upTax = sum(QStringLiteral("select isnull(sum(Tax), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
             const Cents upNet = sum(QStringLiteral("select isnull(sum(Net), 0) from billing..tbDoctorsReportUB where Batch = '2026110001'"));
-            if (up != uploaded * kFee || upTax != uploaded * kFeeRowTax || upNet != uploaded * (kFee - kFeeRowTax))
+            if (up != uploaded * kFee || upTax != uploadedTax || upNet != uploaded * kFee - uploadedTax)
                 wrong << QStringLiteral("the upload holds %1, tax %2, net %3; %4 fees uploaded")
                              .arg(Amount(up), Amount(upTax), Amount(upNet)).arg(uploaded);
+        }
+        // Every record a receipt's save or correction writes is dated by the collection day it was
+        // made on, never by the clock: each deduction, the save's debit-card movement (on the
+        // receipt's own day), and (options_.clockDatedRecords) the cancellation's row, each
+        // line's reversal and each debit-card reversal.
+        {
+            QStringList rows;
+            static const char* const dated[][3] = {
+                {"cancellation row", "billing..tbCashCancelledOR", "CancelDate"},
+                {"reversal", "billing..tbCashReversal", "ReversedAt"},
+                {"deduction", "billing..tbCashReceiptDeduction", "DeductedAt"},
+                {"debit-card movement", "billing..tbCashDebitDeposit", "TransDate"}};
+            for (const auto& [kind, table, column] : dated) {
+                const bool debit = std::string_view(kind) == "debit-card movement";
+                if (!options_.clockDatedRecords && !debit && std::string_view(kind) != "deduction") continue;
+                db::Recordset rs = session::Current().Db.Execute(
+                    QStringLiteral("select RefNum, convert(varchar(10), %2, 101) as D, %3 as A from %1 where RefNum like 'OR0%A' or "
+                                   "RefNum like 'PR0%A' or RefNum like 'OR0%M'")
+                        .arg(QLatin1String(table), QLatin1String(column), debit ? QStringLiteral("Amount") : QStringLiteral("0")));
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    const QString number = rs.Text(QStringLiteral("RefNum")).trimmed().toUpper();
+                    const Receipt* r = model_.Find(number);
+                    if (!r) continue;
+                    // A debit-card row is the save's when it moves the card the save's way.
+                    const double moved = rs.Number(QStringLiteral("A"));
+                    const bool saves = debit && (moved > 0 ? 1 : -1) == r->debitSign;
+                    if (debit && !saves && !options_.clockDatedRecords) continue;
+                    std::set<QString> days;
+                    if (saves) days.insert(Date(desk_.Day(r->day)));
+                    if (auto it = model_.correctedOn.find(number); !saves && it != model_.correctedOn.end())
+                        for (int d : it->second) days.insert(Date(desk_.Day(d)));
+                    const QString date = rs.Text(QStringLiteral("D")).trimmed();
+                    if (!days.count(date))
+                        rows << QStringLiteral("%1's %2 is dated %3, made on %4")
+                                    .arg(number, QLatin1String(kind), date, QStringList(days.begin(), days.end()).join(QStringLiteral(" or ")));
+                }
+                rs.Close();
+            }
+            if (!rows.isEmpty()) wrong << QStringLiteral("records dated by the clock: ") + rows.join(QStringLiteral("; "));
+        }
+        // The payment rows of an out-patient's assessment paid by an OR, and of a deposit onto the
+        // debit card: what is left of them read through the live rule (a line taken back by a
+        // credit memo, a refund or an adjustment offset, a cancelled receipt's rows out), each
+        // row booked to the payer "CASH" (the cash rows of an out-patient's lines; a deposit onto
+        // a card is no payment of its holder's visit 000110B).
+        {
+            QStringList rows;
+            std::map<QString, std::pair<Cents, QString>> live;
+            db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
+                "select RefNum, isnull(sum(Amount), 0) as A from billing..vwCashLivePayment where RefNum like 'OR0%A' "
+                "or RefNum like 'OR0%M' group by RefNum"));
+            for (; !rs.Eof(); rs.MoveNext())
+                live[rs.Text(QStringLiteral("RefNum")).trimmed().toUpper()].first = ToCents(rs.Number(QStringLiteral("A")));
+            rs.Close();
+            db::Recordset payers = session::Current().Db.Execute(QStringLiteral(
+                "select RefNum, isnull(PayorID, '') + '/' + isnull(IDNum, '') as P from billing..tbCashPaymentDiscount "
+                "where (RefNum like 'OR0%A' or RefNum like 'OR0%M') and isnull(Amount, 0) <> 0"));
+            for (; !payers.Eof(); payers.MoveNext()) {
+                QString& p = live[payers.Text(QStringLiteral("RefNum")).trimmed().toUpper()].second;
+                const QString payer = payers.Text(QStringLiteral("P")).trimmed().toUpper();
+                if (!p.split(u' ', Qt::SkipEmptyParts).contains(payer)) p = (p + u' ' + payer).trimmed();
+            }
+            payers.Close();
+            for (const Receipt& r : model_.receipts) {
+                const bool slipPaid = r.slip >= 0 && !r.slipTyped && !r.temporary && r.carries.isEmpty();
+                if (!slipPaid && r.debitSign != 1) continue;
+                Cents left = 0;
+                if (r.state == Receipt::Live) {
+                    if (slipPaid)
+                        for (const Receipt::Unit& u : r.units) left += u.taken ? 0 : u.net;
+                    else
+                        left = r.debit;
+                }
+                const auto got = live.count(r.number) ? live.at(r.number) : std::pair<Cents, QString>{0, QString()};
+                const QString payer = r.debitSign == 1 ? QStringLiteral("CASH/CASH") : QStringLiteral("CASH/") + r.idNum;
+                if (got.first != left || got.second != payer)
+                    rows << QStringLiteral("%1's payment rows hold %2 of %3, expected %4 of %5")
+                                .arg(r.number, Amount(got.first), got.second.isEmpty() ? QStringLiteral("no payer") : got.second,
+                                     Amount(left), payer);
+            }
+            if (!rows.isEmpty()) wrong << QStringLiteral("the payment rows: ") + rows.join(QStringLiteral("; "));
+        }
+        // Each cash register saved: its shift's figures as they were when it was saved, whatever
+        // was saved since (the other shift's register, a later day's).
+        for (const auto& [key, want] : model_.registers) {
+            const reportwin::RegisterKey k{Date(desk_.Day(key.first)), QStringLiteral("1001"), key.second};
+            db::Recordset rs = session::Current().Db.Execute(reportwin::LoadCashRegisterCommand(k));
+            DaySummary got;
+            if (!rs.Eof()) {
+                got.printed = ToCents(rs.Number(QStringLiteral("PrintedAmt")));
+                got.manual = ToCents(rs.Number(QStringLiteral("ManualAmt")));
+                got.amount = got.printed + got.manual;
+                got.cash = ToCents(rs.Number(QStringLiteral("CashAmt")));
+                got.check = ToCents(rs.Number(QStringLiteral("ChecksAmt")));
+                got.card = ToCents(rs.Number(QStringLiteral("CardAmt")));
+                got.debitCard = ToCents(rs.Number(QStringLiteral("DebitCardAmt")));
+                got.receipts = want.receipts;  // the register keeps no count
+                const QStringList printed = rs.Text(QStringLiteral("PrintedReceipt")).split(QStringLiteral(" - "));
+                const QStringList manual = rs.Text(QStringLiteral("ManualReceipt")).split(QStringLiteral(" - "));
+                got.printedFrom = printed.value(0).trimmed().toUpper(), got.printedTo = printed.value(1).trimmed().toUpper();
+                got.manualFrom = manual.value(0).trimmed().toUpper(), got.manualTo = manual.value(1).trimmed().toUpper();
+            }
+            const bool none = rs.Eof();
+            rs.Close();
+            if (none || !(got == want))
+                wrong << QStringLiteral("the register of day %1, shift %2, reads %3; saved with %4")
+                             .arg(key.first)
+                             .arg(key.second, none ? QStringLiteral("nothing") : got.Text(), want.Text());
+        }
+        // The petty-cash ledgers by day: the vouchers' gross and net, their lines and the charges
+        // they post, each on the collection day the voucher was saved on.
+        if (!model_.petty.empty()) {
+            std::map<QString, Cents> got, want;
+            for (const Model::Petty& p : model_.petty) {
+                const QString day = Date(desk_.Day(p.day));
+                want[day + QStringLiteral(" vouchers' gross")] += p.gross;
+                want[day + QStringLiteral(" vouchers' net")] += p.net;
+                want[day + QStringLiteral(" lines")] += p.gross;
+                want[day + QStringLiteral(" charges")] += p.gross;
+            }
+            static const char* const ledgers[][3] = {{"billing..tbCashPettyCash", "Gross", " vouchers' gross"},
+                                                     {"billing..tbCashPettyCash", "Net", " vouchers' net"},
+                                                     {"billing..tbCashPettyCashVoucher", "Total", " lines"},
+                                                     {"billing..tbCashPettyCashCharges", "Amount", " charges"}};
+            for (const auto& [table, column, name] : ledgers) {
+                db::Recordset rs = session::Current().Db.Execute(
+                    QStringLiteral("select convert(varchar(10), TransDate, 101) as D, isnull(sum(%2), 0) as A from %1 "
+                                   "where PettyCashNumber like 'PC-1%' group by convert(varchar(10), TransDate, 101)")
+                        .arg(QLatin1String(table), QLatin1String(column)));
+                for (; !rs.Eof(); rs.MoveNext())
+                    got[rs.Text(QStringLiteral("D")).trimmed() + QLatin1String(name)] += ToCents(rs.Number(QStringLiteral("A")));
+                rs.Close();
+            }
+            if (got != want) {
+                QStringList g, w;
+                for (const auto& [k, v] : got) g << k + u' ' + Amount(v);
+                for (const auto& [k, v] : want) w << k + u' ' + Amount(v);
+                wrong << QStringLiteral("the petty-cash ledgers read {%1}, expected {%2}").arg(g.join(QStringLiteral(", ")), w.join(QStringLiteral(", ")));
+            }
+        }
+        // Each DV batch row's rates: the fee's own withholding rate and D002's VAT rate.
+        {
+            QStringList rows;
+            for (const Fee& f : model_.fees) {
+                if (f.paid != Fee::Batched) continue;
+                db::Recordset rs = session::Current().Db.Execute(QStringLiteral(
+                    "select WTaxRate, VATRate from billing..tbRefundVoucher where VoucherNum = '%1'").arg(f.voucher));
+                const QString got = rs.Eof() ? QStringLiteral("no row")
+                                             : QStringLiteral("%1 % withheld, VAT %2 %")
+                                                   .arg(QString::number(rs.Number(QStringLiteral("WTaxRate")) * kRateScale),
+                                                        QString::number(rs.Number(QStringLiteral("VATRate")) * kRateScale));
+                rs.Close();
+                const QString want = QStringLiteral("%1 % withheld, VAT %2 %").arg(f.rate).arg(12);
+                if (got != want) rows << QStringLiteral("%1's DV batch row: %2, expected %3").arg(f.voucher, got, want);
+            }
+            if (!rows.isEmpty()) wrong << rows.join(QStringLiteral("; "));
         }
         const QString earnedTwice = Desk::Scalar(QStringLiteral(
             "select RefNum from billing..CardTransaction where Kind = 'E' group by RefNum having count(*) > 1"));
@@ -1293,6 +1533,8 @@ private:
             in.cashAmount = Amount(total);
             in.cashTendered = Amount(total + (b % 2 ? 5000 : 0));
             r.cash = total;
+            r.tendered = true;
+            r.change = b % 2 ? 5000 : 0;
             break;
         case Tender::Check:
             in.checkAmount = Amount(total);
@@ -1335,6 +1577,7 @@ private:
         }
         r.lines = in.lines;
         r.items = in.items;
+        r.shift = in.terminal.ShiftNum;
         r.units = UnitsOf(in.lines, in.items, r.slip, r.slipTyped);
         r.code = in.paymentCodeText;
         r.idNum = in.idNum;
@@ -1347,6 +1590,7 @@ private:
         else
             ++model_.nextOR;
         *what = QStringLiteral("%1 saved, %2").arg(r.number, Amount(r.amount));
+        if (model_.clockOffset != 0) Reached(Link::ClockReceipt);
         model_.receipts.push_back(std::move(r));
         return true;
     }
@@ -1479,6 +1723,7 @@ private:
     // The refund window's posting for 24005: the refund and the fee are refused beyond the
     // patient's credit, the fee beyond the refund; the receipt is the fee less the refund.
     bool RefundDeposit(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         const Cents refund = kRefundAmounts[op.a % std::size(kRefundAmounts)];
         const Cents fee = op.b % 2 ? kRefundFee : 0;
         Receipt r;
@@ -1498,7 +1743,8 @@ private:
         c.employeeCode = QStringLiteral("1001");
         c.collectionDate = desk_.Day(model_.day);
         c.site = session::Current().site;
-        c.shiftNum = QStringLiteral("1");
+        c.shiftNum = desk_.shift;
+        r.shift = desk_.shift;
         c.principalOR = QStringLiteral("PO0000001");
         c.batchNo = QStringLiteral("1");
         const Cents credit = -model_.Owed24005();
@@ -1720,7 +1966,7 @@ private:
         const auto result = Save(in, false);
         if (!Saved(result, r, in, what)) return false;
         if (kind == 2) {
-            model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+            model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false, model_.d002Rate});
             Reached(from.kind == QLatin1String("DL") ? Link::DoctorFeeRedeem : Link::FeeRedeem);
         }
         if (redeemed) *what += QStringLiteral(", %1 points of %2 redeemed").arg(Amount(redeemed), from.card);
@@ -1834,7 +2080,7 @@ private:
         if (pr.fee >= 0) {
             if (model_.fees[pr.fee].paid != Fee::None)
                 unexpected_ = QStringLiteral("%1's fee was paid and %2 owes it again").arg(pr.number, r.number);
-            model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+            model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false, model_.d002Rate});
         }
         if (pr.check || pr.card) Reached(Link::AppliedCheckCard);
         Receipt* p = model_.Find(pr.number);
@@ -1848,6 +2094,7 @@ private:
     // of a day already left behind is posted only where earlier days' corrections are played:
     // that day's lists keep the PR, and the OR, made of nothing else, is on no day's.
     bool Post(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         auto open = model_.Open(true);
         if (!options_.earlierDays)
             open.erase(std::remove_if(open.begin(), open.end(), [&](const Receipt* r) { return r->day != model_.day; }), open.end());
@@ -1863,7 +2110,8 @@ private:
         p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, pr.number, pr.typedPatientType);
         p.stock = corrections::TRPosting::LookUpStock(p.lines, session::Current().Db);
         p.employeeCode = QStringLiteral("1001");
-        p.serverDate = QDateTime(desk_.Day(model_.day), QTime(9, 0));
+        p.serverDate = rt::Now();
+        p.collectionDate = desk_.Day(model_.day);
         p.terminal.EmployeeCode = QStringLiteral("1001");
         p.terminal.ORSuffix = QStringLiteral("A");
         p.terminal.ORFrom = 1;
@@ -1874,6 +2122,9 @@ private:
             return false;
         }
         if (pr.day < model_.day) Reached(Link::LaterPosting);
+        ClockLink();
+        model_.correctedOn[pr.number].insert(model_.day);
+        model_.correctedOn[p.orNumber].insert(model_.day);
         Receipt r = pr;
         r.number = p.orNumber;
         r.temporary = false;
@@ -1890,6 +2141,7 @@ private:
     }
 
     bool Cancel(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         std::vector<Receipt*> live;
         for (Receipt& r : model_.receipts)
             if (r.state == Receipt::Live && (options_.earlierDays || r.day == model_.day)) live.push_back(&r);
@@ -1908,7 +2160,9 @@ private:
         p.collectorID = QStringLiteral("1001");
         p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, r.number, r.typedPatientType);
         p.allowDebitCard = true;
-        p.serverDate = QDateTime(desk_.Day(model_.day), QTime(8, 0));
+        // As the window gives them: the server's time (the clock's) and the session's collection day.
+        p.serverDate = rt::Now();
+        p.collectionDate = desk_.Day(model_.day);
         // A deposit already spent from the card is not given back.
         const bool overdraws = r.debit > 0 && model_.CardBalance() - r.debit < 0;
         // A receipt whose fee is paid or on its way to the doctor is not cancelled.
@@ -1925,6 +2179,9 @@ private:
         }
         r.state = Receipt::Cancelled;
         r.cancelDay = model_.day;
+        ClockLink();
+        model_.correctedOn[r.number].insert(model_.day);
+        if (r.redeemKind == QLatin1String("DL") && r.redeemed > 0) Reached(Link::DoctorPointsCancel);
         *what = QStringLiteral("%1 cancelled").arg(r.number);
         if (overdraws) *what += QStringLiteral(" (its deposit was spent from the card)");
         // The PR it carried: opened again where it was applied, cancelled with it where posted.
@@ -1967,6 +2224,9 @@ private:
                                                                   double(amount + 50000) / 100.0};
         r.amount = r.cash = amount;
         r.debit = amount;
+        r.debitSign = 1;
+        r.tendered = true;
+        r.change = 50000;
         if (earn > 0) {
             in.loyaltyBase = rt::Currency::FromCents(earn);
             in.loyaltyCardNumber = QStringLiteral("000102");
@@ -1998,6 +2258,7 @@ private:
                                                                   -double(amount + 6950) / 100.0};
         r.amount = amount;
         r.debit = -amount;
+        r.debitSign = -1;
         r.tender = Tender::DebitCard;
         const bool covered = model_.CardBalance() >= amount;
         expect_ = covered ? Expect::Succeed : Expect::Refuse;
@@ -2026,7 +2287,159 @@ private:
         ++model_.day;
         // The program's clock goes on with the cashier: what it dates (a cancellation) is the new day's.
         rt::PlayClockOn(desk_.Day(model_.day));
+        model_.clockOffset = 0;
+        model_.shift = desk_.shift = session::Current().ShiftNum = QStringLiteral("1");
         *what = QStringLiteral("day %1 (%2)").arg(model_.day).arg(desk_.Day(model_.day).toString(QStringLiteral("MM/dd/yyyy")));
+        return true;
+    }
+
+    // The cashier's clock on another day than the collection day (op.a % 3): on the day before
+    // (a collection day set ahead in the evening), on the day after (the shift going on past
+    // midnight), or back on it. Nothing the program writes for the day is dated by the clock.
+    bool MoveClock(const Op& op, QString* what) {
+        static const int offsets[] = {-1, 1, 0};
+        model_.clockOffset = offsets[op.a % 3];
+        rt::PlayClockOn(desk_.Day(model_.day).addDays(model_.clockOffset));
+        *what = QStringLiteral("the clock on %1, the collection day %2")
+                    .arg(Date(rt::Today()), Date(desk_.Day(model_.day)));
+        return true;
+    }
+    // A correction made with the clock apart from the collection day.
+    void ClockLink() {
+        if (!options_.clockDatedRecords) return;
+        if (model_.clockOffset < 0) Reached(Link::ClockBefore);
+        if (model_.clockOffset > 0) Reached(Link::ClockAfter);
+    }
+    // While the records of corrections dated by the clock are held out, a correction is made
+    // with the clock back on the collection day, and set apart again after it.
+    struct CorrectionClock {
+        explicit CorrectionClock(Run& run) : run_(run) {
+            if (!run_.options_.clockDatedRecords && run_.model_.clockOffset != 0) rt::PlayClockOn(run_.desk_.Day(run_.model_.day));
+        }
+        ~CorrectionClock() { rt::PlayClockOn(run_.desk_.Day(run_.model_.day).addDays(run_.model_.clockOffset)); }
+        Run& run_;
+    };
+
+    // D002's withholding rate in the doctors' master changed (op.a % 2: 10 %, else 15 %): the
+    // fees collected from now on are withheld at it; those collected before keep their own.
+    bool ChangeRate(const Op& op, QString* what) {
+        const int rate = op.a % 2 ? 10 : 15;
+        db::Connection save = desk_.Own();
+        save.Execute(QStringLiteral("update build_file..tbCoDoctor set WithHoldingTax = %1 where DoctorID = 'D002'").arg(rate));
+        model_.d002Rate = rate;
+        *what = QStringLiteral("D002 withholds %1 %").arg(rate);
+        return true;
+    }
+
+    // The cashier's other shift of the same day: the receipts from now on are taken in it.
+    bool NextShift(QString* what) {
+        model_.shift = desk_.shift = session::Current().ShiftNum = model_.shift == QLatin1String("1") ? QStringLiteral("2")
+                                                                                                      : QStringLiteral("1");
+        *what = QStringLiteral("shift %1").arg(model_.shift);
+        return true;
+    }
+
+    // The cash register of each of the cashier's shifts of the day, as its window computes and
+    // saves it: the shift's summary into the boxes, then its save. A shift without receipts is
+    // computed to nothing and not saved; one whose totals are nothing is refused ("There is no
+    // Data to save."). The demo's day holds the demo's own receipts: the days after it only.
+    bool SaveRegisters(QString* what) {
+        if (model_.day == 0) {
+            expect_ = Expect::Nothing;
+            *what = QStringLiteral("the demo's day");
+            return false;
+        }
+        QStringList done;
+        int saved = 0, refused = 0;
+        for (const QString& shift : {QStringLiteral("1"), QStringLiteral("2")}) {
+            const DaySummary want = model_.Expected(model_.day, shift);
+            const reportwin::RegisterKey key{Date(desk_.Day(model_.day)), QStringLiteral("1001"), shift};
+            db::Recordset rs = session::Current().Db.Execute(reportwin::RegisterSummaryCommand(key));
+            if (rs.Eof()) {
+                rs.Close();
+                if (want.receipts) unexpected_ = QStringLiteral("shift %1's register computes nothing; %2").arg(shift, want.Text());
+                continue;
+            }
+            DaySummary got;
+            reportwin::RegisterBoxes boxes;
+            auto box = [&](int i, const char* column, Cents* into) {
+                *into = ToCents(rs.Number(QString::fromLatin1(column)));
+                boxes[std::size_t(i)] = Amount(*into);
+            };
+            box(0, "Printed", &got.printed);
+            box(1, "Manual", &got.manual);
+            box(3, "CashAmount", &got.cash);
+            box(4, "CheckAmount", &got.check);
+            box(5, "CardAmount", &got.card);
+            box(25, "DebitCardAmount", &got.debitCard);
+            got.amount = got.printed + got.manual;
+            got.receipts = int(rs.Number(QStringLiteral("Receipts")));
+            got.printedFrom = rs.Text(QStringLiteral("PrintedReceiptB")).trimmed().toUpper();
+            got.printedTo = rs.Text(QStringLiteral("PrintedReceipt")).trimmed().toUpper();
+            got.manualFrom = rs.Text(QStringLiteral("ManualReceiptB")).trimmed().toUpper();
+            got.manualTo = rs.Text(QStringLiteral("ManualReceipt")).trimmed().toUpper();
+            rs.Close();
+            boxes[2] = Amount(reportwin::TotalA(boxes).Cents());
+            boxes[6] = Amount(reportwin::TotalB(boxes).Cents());
+            if (!(got == want))
+                unexpected_ = QStringLiteral("shift %1's register computes %2; its receipts %3").arg(shift, got.Text(), want.Text());
+            const bool nothing = want.amount == 0 || want.cash + want.check + want.card + want.debitCard == 0;
+            if (const auto refusal = reportwin::CheckRegister(boxes)) {
+                if (!nothing) unexpected_ = QStringLiteral("shift %1's register was refused: %2").arg(shift, refusal->message);
+                ++refused;
+                continue;
+            }
+            if (nothing) unexpected_ = QStringLiteral("shift %1's register of nothing was taken: %2").arg(shift, got.Text());
+            db::Connection save = desk_.Own();
+            db::Transaction t(save);
+            save.Execute(reportwin::SaveCashRegisterCommand(key, boxes, got.printedFrom + QStringLiteral(" - ") + got.printedTo,
+                                                            got.manualFrom + QStringLiteral(" - ") + got.manualTo,
+                                                            QStringLiteral("1001")));
+            t.Commit();
+            model_.registers[{model_.day, shift}] = want;
+            done << QStringLiteral("shift %1 %2").arg(shift, Amount(want.amount));
+            ++saved;
+        }
+        if (saved == 0) {
+            expect_ = refused ? Expect::Refuse : Expect::Nothing;
+            *what = refused ? QStringLiteral("no register to save") : QStringLiteral("no receipts");
+            return false;
+        }
+        if (saved == 2) Reached(Link::RegisterShifts);
+        *what = QStringLiteral("registers saved: ") + done.join(QStringLiteral(", "));
+        return true;
+    }
+
+    // A petty-cash voucher paid out to a payee of the "Others" kind: a laboratory line of one of
+    // the amounts, an X-ray line of 520.00 beside it (op.b odd), a commission of 100.00 (op.b % 3
+    // == 2) off the gross: saved as the petty-cash window saves it, on the collection day.
+    bool SavePettyCash(const Op& op, QString* what) {
+        pettycash::Voucher v;
+        v.payeeType = QStringLiteral("T");
+        v.payeeName = QStringLiteral("WATER REFILL");
+        v.number = QStringLiteral("PC-1%1").arg(int(model_.petty.size()) + 1, 5, 10, QLatin1Char('0'));
+        const Cents first = kPettyAmounts[op.a % std::size(kPettyAmounts)];
+        v.lines = {{QStringLiteral("LB"), QStringLiteral("CBC"), Amount(first), QString(), true, true}};
+        Cents gross = first;
+        if (op.b % 2) {
+            v.lines.push_back({QStringLiteral("XR"), QStringLiteral("CXR-PA"), Amount(kPettySecond), QString(), true, true});
+            gross += kPettySecond;
+        }
+        const Cents commission = op.b % 3 == 2 ? kPettyCommission : 0;
+        v.commission = Amount(commission);
+        v.employee = QStringLiteral("1001");
+        v.shift = model_.shift;
+        v.collectionDate = desk_.Day(model_.day);
+        db::Connection save = desk_.Own();
+        db::Connection lookups = session::Current().Db;
+        const pettycash::SaveResult result = pettycash::Save(save, lookups, v);
+        if (result.status != pettycash::SaveResult::Saved) {
+            *what = QStringLiteral("not saved: ") + result.message + result.error.Info().Description;
+            return false;
+        }
+        model_.petty.push_back({v.number, model_.day, gross, gross - commission});
+        if (model_.clockOffset != 0) Reached(Link::PettyClockApart);
+        *what = QStringLiteral("%1 saved, gross %2, net %3").arg(v.number, Amount(gross), Amount(gross - commission));
         return true;
     }
 
@@ -2065,7 +2478,7 @@ private:
         r.fee = int(model_.fees.size());
         const auto result = Save(in, temporary);
         if (!Saved(result, r, in, what)) return false;
-        model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false});
+        model_.fees.push_back(Fee{r.number, model_.day, {}, Fee::None, false, model_.d002Rate});
         return true;
     }
 
@@ -2114,6 +2527,7 @@ private:
         if (!model_.FeeReceipts(*oldest).contains(numbered))
             unexpected_ = QStringLiteral("voucher %1 numbers %2's fee, %3's waited").arg(number, numbered, oldest->receipt);
         oldest->voucher = number;
+        if (oldest->rate != model_.d002Rate) Reached(Link::RateVoucher);
         if (const Receipt* paid = model_.Find(oldest->receipt); paid && paid->redeemKind == QLatin1String("DL") && paid->redeemed > 0)
             Reached(Link::DoctorFeeVoucher);
         *what = QStringLiteral("%1 numbered for %2's fee").arg(number, oldest->receipt);
@@ -2194,13 +2608,18 @@ private:
             db::Recordset rs = session::Current().Db.Execute(QStringLiteral("sp_Search_Voucher '1','%1'").arg(f.voucher));
             const double refund = rs.Eof() ? 0 : rs.Number(QStringLiteral("RefundAmount"));
             const double tax = rs.Eof() ? 0 : rs.Number(QStringLiteral("WTaxAmount"));
+            const double taxRate = rs.Eof() ? 0 : rs.Number(QStringLiteral("WTaxRate"));
+            const double vatRate = rs.Eof() ? 0 : rs.Number(QStringLiteral("VatRate"));
             rs.Close();
-            if (ToCents(refund) != kFeeNet || ToCents(tax) != kFeeWithheld)
-                unexpected_ = QStringLiteral("%1 shows a refund of %2, %3 withheld; %4 and %5 worked by hand")
-                                  .arg(f.voucher, Amount(ToCents(refund)), Amount(ToCents(tax)), Amount(kFeeNet), Amount(kFeeWithheld));
+            if (ToCents(refund) != f.Figures().net || ToCents(tax) != f.Figures().withheld)
+                unexpected_ = QStringLiteral("%1 shows a refund of %2, %3 withheld; %4 and %5 worked by hand (%6 %)")
+                                  .arg(f.voucher, Amount(ToCents(refund)), Amount(ToCents(tax)), Amount(f.Figures().net),
+                                       Amount(f.Figures().withheld))
+                                  .arg(f.rate);
+            // The rates as the window shows them from the look-up: saved on the batch's row.
             db::Connection save = desk_.Own();
             doctors::SaveRefundVoucherBatch(save, {{f.voucher, QString(), QStringLiteral("D002"), QStringLiteral("000103B"),
-                                                    QString(), refund, tax, 15, 12, Date(desk_.Day(model_.day))}},
+                                                    QString(), refund, tax, taxRate, vatRate, Date(desk_.Day(model_.day))}},
                                             batch);
             done = true;
         } catch (const db::DbError& e) {
@@ -2214,6 +2633,7 @@ private:
             return false;
         }
         f.paid = Fee::Batched;
+        if (f.rate != model_.d002Rate) Reached(Link::RateBatch);
         *what = QStringLiteral("%1 posted in DV batch %2").arg(f.voucher, batch);
         return true;
     }
@@ -2238,6 +2658,7 @@ private:
         }
         for (Fee& f : model_.fees)
             if (paid.count(f.voucher)) f.paid = Fee::Banked;
+        if (paid.size() >= 2 && paid == expected) Reached(Link::BankCopyTwo);
         *what = QStringLiteral("bank copy of %1 vouchers").arg(paid.size());
         return true;
     }
@@ -2317,6 +2738,7 @@ private:
     // The refund window's posting of one item of an assessment: the item is revoked, the OR and
     // its tender are down by the item's net. The cashier's own ORs of the day only.
     bool RefundItem(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, true, &picked, &item)) {
@@ -2358,13 +2780,17 @@ private:
         }
         const Cents net = Slips()[r.slip].items[item].amount;
         if (r.viaPosting) Reached(Link::PostedRefund);
+        ClockLink();
+        model_.correctedOn[r.number].insert(model_.day);
         if (r.card) Reached(Link::CardRefund);
         r.adjusted.insert(item);
         r.TakeItem(item);
         r.corrected = true;
         r.amount -= net;
-        // The refund comes off the receipt's one tender.
+        // The refund comes off the receipt's one tender; cash given back is change on a receipt
+        // whose tendered cash was typed.
         (r.check ? r.check : r.card ? r.card : r.cash) -= net;
+        if (!r.check && !r.card && r.tendered) r.changeBack += net;
         model_.revoked.insert({r.slip, item});
         *what = QStringLiteral("%1 refunded %2 %3").arg(r.number, QLatin1String(Slips()[r.slip].items[item].code), Amount(net));
         return true;
@@ -2374,6 +2800,7 @@ private:
     // item is revoked; its money goes back on the credit memo, so the OR and the day's cash
     // stay as the drawer took them.
     bool ReturnItem(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         Receipt* picked = nullptr;
         int item = 0;
         if (!PickDayItem(op, false, &picked, &item)) {
@@ -2415,7 +2842,7 @@ private:
         p.employeeCode = QStringLiteral("1001");
         p.collectionDate = desk_.Day(model_.day);
         p.currentShift = QStringLiteral("1");
-        p.serverDate = QDateTime(desk_.Day(model_.day), QTime(10, 0));
+        p.serverDate = rt::Now();
         p.revenueLocation = [](const QString& revenue) { return revenue == QLatin1String("PH") ? QStringLiteral("PHA") : QString(); };
         const creditmemo::CreditMemoProcessing::Outcome out = creditmemo::CreditMemoProcessing::Post(p, desk_.Own());
         if (!out.committed) {
@@ -2424,6 +2851,8 @@ private:
             return false;
         }
         if (r.viaPosting) Reached(Link::PostedMemo);
+        ClockLink();
+        model_.correctedOn[r.number].insert(model_.day);
         r.adjusted.insert(item);
         r.TakeItem(item);
         r.corrected = true;
@@ -2460,6 +2889,7 @@ private:
     // One line of a live OR taken back by Individual Adjustment: the receipt is down by the
     // line, an assessment's item waits for payment again, a bill's payment is owed again.
     bool Adjust(const Op& op, QString* what) {
+        const CorrectionClock clock(*this);
         std::vector<Receipt*> live;
         for (Receipt& r : model_.receipts)
             if (r.state == Receipt::Live && !r.temporary && (options_.earlierDays || r.day == model_.day) &&
@@ -2526,6 +2956,8 @@ private:
             return false;
         }
         if (r.card) Reached(Link::CardAdjust);
+        ClockLink();
+        model_.correctedOn[r.number].insert(model_.day);
         *what = QStringLiteral("%1 adjusted: %2 %3").arg(r.number, itemID.isEmpty() ? QStringLiteral("line") : itemID, Amount(amount));
         if (r.fee >= 0) model_.fees[r.fee].givenBack = true;
         r.corrected = true;
@@ -2533,6 +2965,7 @@ private:
         r.amount -= amount;
         // The receipt's one tender is down by the line; what a debit card paid goes back onto it.
         if (r.tender != Tender::DebitCard) (r.check ? r.check : r.card ? r.card : r.cash) -= amount;
+        if (r.tender != Tender::DebitCard && !r.check && !r.card && r.tendered) r.changeBack += amount;
         if (r.bill) r.bill -= amount;
         if (r.visit) r.visit -= amount;
         if (r.debit > 0) r.debit -= amount;
@@ -2559,7 +2992,8 @@ QString Name(OpKind kind) {
                                         "voucher numbered", "voucher released", "voucher recalled", "DV batch",
                                         "bank copy", "DV upload", "item refund", "credit memo", "manual receipt",
                                         "over-deposit refund", "loyalty earning", "loyalty redemption", "PR doctor's fee",
-                                        "bill loyalty", "company points"};
+                                        "bill loyalty", "company points", "clock apart", "doctor's rate", "next shift",
+                                        "cash register", "petty cash"};
     return QString::fromLatin1(names[int(kind)]);
 }
 
@@ -2594,6 +3028,14 @@ QString Describe(const Op& op) {
                                             "a deposit earning", "24001's bill"};
         return QStringLiteral("%1: %2").arg(name, QLatin1String(kinds[op.b % 5]));
     }
+    case OpKind::ClockApart: {
+        static const char* const where[] = {"on the day before", "past midnight", "back on the collection day"};
+        return QStringLiteral("%1 %2").arg(name, QLatin1String(where[op.a % 3]));
+    }
+    case OpKind::DoctorRate: return QStringLiteral("%1 %2 %").arg(name).arg(op.a % 2 ? 10 : 15);
+    case OpKind::PettyCash: return QStringLiteral("%1 %2").arg(name, Amount(kPettyAmounts[op.a % std::size(kPettyAmounts)]));
+    case OpKind::NextShift:
+    case OpKind::Register:
     case OpKind::CompanyPoints:
     case OpKind::NextDay:
     case OpKind::BankCopy:
@@ -2611,13 +3053,18 @@ OpSet AllOps() {
             OpKind::DebitDeposit, OpKind::DebitPayment, OpKind::NextDay, OpKind::OrFee, OpKind::NumberFee,
             OpKind::ReleaseVoucher, OpKind::RecallVoucher, OpKind::DvBatch, OpKind::BankCopy, OpKind::DvUpload,
             OpKind::RefundItem, OpKind::CreditMemo, OpKind::Manual, OpKind::DepositRefund, OpKind::LoyaltyEarn,
-            OpKind::LoyaltyRedeem, OpKind::PrFee, OpKind::LoyaltyBill, OpKind::CompanyPoints};
+            OpKind::LoyaltyRedeem, OpKind::PrFee, OpKind::LoyaltyBill, OpKind::CompanyPoints, OpKind::ClockApart,
+            OpKind::DoctorRate, OpKind::NextShift, OpKind::Register, OpKind::PettyCash};
 }
 
 QStringList AllLinks() {
     QStringList out;
     for (const char* name : kLinkNames) out << QString::fromLatin1(name);
     return out;
+}
+
+bool ClockDatedLink(const QString& link) {
+    return link == QLatin1String(kLinkNames[int(Link::ClockBefore)]) || link == QLatin1String(kLinkNames[int(Link::ClockAfter)]);
 }
 
 namespace {
@@ -2628,9 +3075,15 @@ namespace {
 const std::map<OpKind, std::vector<OpKind>>& Chains() {
     using K = OpKind;
     static const std::map<OpKind, std::vector<OpKind>> chains = {
-        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel}},
+        {K::OrFee, {K::NumberFee, K::NumberFee, K::NumberFee, K::NumberFee, K::DvUpload, K::Adjust, K::Cancel, K::OrFee}},
         {K::PrFee, {K::PostPR, K::ApplyPR, K::NumberFee, K::NumberFee}},
-        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy, K::Cancel, K::Adjust}},
+        {K::NumberFee, {K::ReleaseVoucher, K::RecallVoucher, K::DvBatch, K::DvBatch, K::RecallVoucher, K::BankCopy, K::Cancel, K::Adjust,
+                        K::OrFee, K::BankCopy, K::DoctorRate, K::NumberFee, K::BankCopy}},
+        {K::DoctorRate, {K::NumberFee, K::DvBatch, K::OrFee}},
+        {K::ClockApart, {K::Cancel, K::Adjust, K::RefundItem, K::PostPR, K::OrSlip, K::PettyCash, K::DebitDeposit}},
+        {K::NextShift, {K::OrTyped, K::OrBill, K::Manual, K::Register, K::Register, K::DebitPayment}},
+        {K::Register, {K::NextShift, K::OrTyped, K::Cancel, K::NextDay}},
+        {K::PettyCash, {K::ClockApart, K::PettyCash, K::NextDay}},
         {K::ReleaseVoucher, {K::RecallVoucher, K::Cancel, K::Adjust, K::BankCopy}},
         {K::RecallVoucher, {K::NumberFee, K::Cancel, K::Adjust}},
         {K::DvBatch, {K::Cancel, K::Adjust, K::DvUpload, K::BankCopy}},
@@ -2645,7 +3098,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::RefundItem, {K::OrSlip, K::PrSlip, K::Cancel, K::RefundItem}},
         {K::CreditMemo, {K::OrSlip, K::Cancel, K::CreditMemo}},
         {K::OrBill, {K::Cancel, K::Adjust, K::NextDay}},
-        {K::OrTyped, {K::Cancel, K::Adjust}},
+        {K::OrTyped, {K::Cancel, K::Adjust, K::Register, K::NextShift}},
         {K::Manual, {K::Cancel, K::Adjust}},
         {K::DebitDeposit, {K::DebitPayment, K::Cancel, K::Adjust}},
         {K::DebitPayment, {K::Cancel, K::Adjust, K::DebitDeposit, K::DebitPayment}},
@@ -2657,7 +3110,7 @@ const std::map<OpKind, std::vector<OpKind>>& Chains() {
         {K::Cancel, {K::NextDay, K::OrSlip, K::ApplyPR, K::BankCopy, K::RecallVoucher, K::CompanyPoints, K::LoyaltyBill,
                      K::LoyaltyBill}},
         {K::Adjust, {K::Cancel, K::NextDay, K::OrSlip, K::BankCopy, K::RecallVoucher}},
-        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR}},
+        {K::NextDay, {K::Cancel, K::Adjust, K::PostPR, K::ClockApart, K::NextShift, K::NextShift, K::OrTyped}},
     };
     return chains;
 }
@@ -2675,7 +3128,8 @@ std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops) {
         // memo, a redemption) twice as often.
         static const std::set<OpKind> twice = {OpKind::OrFee,         OpKind::NumberFee, OpKind::ReleaseVoucher,
                                                OpKind::RecallVoucher, OpKind::DvBatch,   OpKind::CreditMemo,
-                                               OpKind::LoyaltyRedeem, OpKind::LoyaltyBill};
+                                               OpKind::LoyaltyRedeem, OpKind::LoyaltyBill, OpKind::NextShift,
+                                               OpKind::Register};
         do op.kind = ops[random() % ops.size()];
         while (((op.kind == OpKind::BankCopy || op.kind == OpKind::DvUpload) && random() % 5 != 0) ||
                (!twice.count(op.kind) && random() % 2 != 0));

@@ -60,6 +60,12 @@ enum class OpKind {
                     // admission), visit 000103B's bill earning (once a visit), D002's fee paid
                     // partly by a patient's or a doctor's points, a deposit onto DC-000110 earning
     CompanyPoints,  // the company posting of 24001's points (refused once the admission earned)
+    ClockApart,     // the program's clock on the day before the collection day, past its midnight, or back
+                    // on it (the run plays a site whose collection date is set apart from the clock's)
+    DoctorRate,     // D002's withholding rate changed (15 % or 10 %) between fees and their vouchers
+    NextShift,      // the cashier's other shift of the day (1 or 2): the receipts from now on are its
+    Register,       // the day's cash register of each of the cashier's shifts, saved as its window saves it
+    PettyCash,      // a petty-cash voucher of one or two lines, with or without a commission
 };
 
 struct Op {
@@ -83,8 +89,15 @@ OpSet AllOps();
 // receipt, the company posting for an admission its receipt credited, an earning after the
 // earning receipt was cancelled), a doctor's points redeemed (on a receipt, on a fee receipt
 // whose fee is then numbered a voucher), a redemption whose rest earns, the TR Posting of an
-// earlier day's PR, the corrections of a receipt paid by card, a PR paid by check or card applied.
+// earlier day's PR, the corrections of a receipt paid by card, a PR paid by check or card applied;
+// a receipt, a petty-cash voucher and a correction with the clock apart from the collection day,
+// a cancellation of a receipt a doctor's points paid, a bank copy of two vouchers of one doctor,
+// a voucher and a DV batch of a fee withheld at another rate than the doctor's now, the cash
+// registers of two shifts of one day.
 QStringList AllLinks();
+// A link of a correction made with the clock apart from the collection day (played only with
+// Options::clockDatedRecords).
+bool ClockDatedLink(const QString& link);
 
 // The steps of one seed: `steps` operations drawn from `ops`.
 std::vector<Op> Generate(std::uint64_t seed, int steps, const OpSet& ops);
@@ -123,6 +136,9 @@ struct Options {
     // Individual Adjustment of any line: a bill's, a typed line's, a TR-posted OR's (else only
     // the items of an assessment its OR paid itself).
     bool adjustAnyLine = true;
+    // The dates of the records a save or correction writes read against the collection day it
+    // was made on (the clock set apart from it by ClockApart).
+    bool clockDatedRecords = true;
 };
 
 // What the fixed run (`make test`, and `make money-day` unless DROVANEL_MONEY_DAY_ALL is set)
@@ -140,6 +156,10 @@ struct HeldOut {
     // (the adjustment frees the assessment's items; they stayed paid by the PR with no money
     // held for them before).
     static constexpr bool appliedAssessmentAdjustment = false;
+    // The records of corrections made with the clock apart from the collection day (the
+    // cancellation's row, the lines' reversals, a debit-card reversal) dated by the clock:
+    // being mended in the corrections.
+    static constexpr bool clockDatedRecords = true;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.

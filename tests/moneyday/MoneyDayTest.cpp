@@ -16,9 +16,11 @@
 // worked by hand: the day's own live receipts and its cancellations, a day already left as the
 // model left it, a day not reached yet empty; and the run's lists (TRs outstanding and posted,
 // the refund window's pending fees, the doctors' summary, the debit card and credit memo
-// reports), the doctor's amounts of the vouchers, DV batches, bank copies and the upload's every
-// column, each receipt's master row (day, state, amount, each tender) and card row, and the
-// patients' cards' and the doctors' points.
+// reports), the doctor's amounts of the vouchers, DV batches (their rates), bank copies and the
+// upload's every column, each receipt's master row (day, state, amount, each tender, the change
+// with its deductions' part) and card row, the payment rows of assessments' ORs and of debit-card
+// deposits, the records of saves dated by the collection day (not the clock), the cash registers
+// saved, the petty-cash ledgers, and the patients' cards' and the doctors' points.
 //
 // Corrections of a day already left behind (a cancellation or an Individual Adjustment of an
 // earlier day's receipt, and the TR Posting of an earlier day's PR) are played: the day reads as
@@ -45,11 +47,10 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
-    // The fixed run's seeds: together they do every operation, reach every chain's link on at
-    // least two seeds, and the links of doctors' points, redemptions, earnings after a
-    // cancellation, later-day TR Posting, visits' points and card receipts on at least three.
-    // A run given its first seed or its count plays seeds in a row.
-    static const std::vector<int> kFixedSeeds = {4, 12, 30, 80, 120, 205, 300, 340, 406, 411, 507, 595, 615, 651, 671, 712};
+    // The fixed run's seeds: together they do every operation and reach every chain's link on
+    // at least three seeds. A run given its first seed or its count plays seeds in a row.
+    static const std::vector<int> kFixedSeeds = {6, 30, 56, 64, 67, 302, 322, 330, 370, 384, 389, 390,
+                                                 393, 438, 460, 477, 513, 608, 610, 785, 798, 833, 836, 851};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
     const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixedSeeds.size()));
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
@@ -61,6 +62,7 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
     if (!all && moneyday::HeldOut::earlierDays) options.earlierDays = false;
+    if (!all && moneyday::HeldOut::clockDatedRecords) options.clockDatedRecords = false;
     if (!all && moneyday::HeldOut::creditMemo)
         ops.erase(std::remove(ops.begin(), ops.end(), moneyday::OpKind::CreditMemo), ops.end());
     const auto started = std::chrono::steady_clock::now();
@@ -117,6 +119,8 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     std::printf("  chains' links reached:\n");
     for (const QString& link : moneyday::AllLinks()) {
         std::printf("  %-36s %5d\n", qPrintable(link), links[link]);
+        // Corrections made with the clock apart are played only with the records they date.
+        if (!options.clockDatedRecords && moneyday::ClockDatedLink(link)) continue;
         if (violations == 0) EXPECT_GT(links[link], 0) << qPrintable(link) << " was never reached";
     }
 }

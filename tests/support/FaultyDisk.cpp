@@ -283,7 +283,18 @@ int CountWrite(int ioError, int* after, const char* op, const char* path, sqlite
 
 // A step of the program's own file writes: counted as a write, the fault met there failing it
 // (a fault met after a write is made fails it before it: these steps are not made twice).
+std::function<int(const std::string&, const std::string&)> g_ownFail;
+
 int PlainFileEvent(const rt::FileEvent& e) {
+    {
+        std::function<int(const std::string&, const std::string&)> fail;
+        {
+            std::lock_guard lock(g_mutex);
+            fail = g_ownFail;
+        }
+        if (fail)
+            if (const int code = fail(e.op, e.path)) return code;
+    }
     const char* name = std::strrchr(e.path.c_str(), '/');
     if (g_trace && g_armed)
         std::fprintf(stderr, "FaultyDisk write %d: %s %s (file of the program's own)\n", g_count.load() + 1, e.op,
@@ -524,7 +535,13 @@ FaultyDisk::FaultyDisk() {
     rt::SetFileEventHook(&PlainFileEvent);
 }
 
+void FaultyDisk::FailOwnFiles(std::function<int(const std::string& op, const std::string& path)> fail) {
+    std::lock_guard lock(g_mutex);
+    g_ownFail = std::move(fail);
+}
+
 FaultyDisk::~FaultyDisk() {
+    FailOwnFiles({});
     rt::SetFileEventHook({});
     sqlite3_vfs_unregister(&g_vfs);
     sqlite3_vfs_register(g_real, 1);

@@ -94,6 +94,12 @@ public:
     // ends with kPowerLossExit).
     [[noreturn]] void LosePower();
 
+    // The program's own small files alone fail, for as long as it is set: each of their steps
+    // (a write, a sync, a rename, a removal, a folder made) that `fail` answers with an errno
+    // value fails with it, counted as no write of the disk (the data folder's files go on).
+    // An empty function, or the disk's end, ends it.
+    void FailOwnFiles(std::function<int(const std::string& op, const std::string& path)> fail);
+
     // Counted whether armed or not (files opened through this layer only).
     void ResetCounts();
     DiskCounts Counts() const;

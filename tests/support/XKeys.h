@@ -10,9 +10,11 @@
 // the application to have handled what came before. A condition (the focus in a field, a window
 // active) is checked on the test's thread between keys.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QProcess>
@@ -74,12 +76,14 @@ public:
         std::condition_variable leftSet;
         QString failure;
         QStringList extra;
-        // A modal window up: answered by Enter, and remembered.
+        // A modal window up: answered by Enter, and remembered. Only once the window manager
+        // made it the active window with the keyboard's focus: an Enter sent before goes to the
+        // window under it, or nowhere.
         const auto answerModal = [&]() -> bool {
             auto text = std::make_shared<QString>();
             const bool up = OnTestThread(left, [text] {
                 QWidget* modal = QApplication::activeModalWidget();
-                if (!modal) return false;
+                if (!modal || !TakesKeys(modal)) return false;
                 auto* box = qobject_cast<QMessageBox*>(modal);
                 *text = box ? box->text() : modal->windowTitle() + modal->objectName();
                 return true;
@@ -102,6 +106,7 @@ public:
                 if (step.kind == Step::KeysUntil) {
                     bool held = OnTestThread(left, step.until);
                     for (int i = 0; i < 8 && !held && failure.isEmpty(); ++i) {
+                        WaitReadyForKeys(left);
                         failure = Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), step.keys});
                         QThread::msleep(150);
                         held = OnTestThread(left, step.until);
@@ -123,6 +128,7 @@ public:
                     }
                     continue;
                 }
+                WaitReadyForKeys(left);
                 QStringList args;
                 if (step.kind == Step::Keys)
                     args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("40")
@@ -175,6 +181,29 @@ public:
         return failure;
     }
 
+    // A pick list is up as the cashier sees it: a modal window that the window manager made the
+    // active window, the keyboard's focus in it, and its list showing rows with one of them
+    // current (the row Enter picks). A list window that merely exists may not have its rows yet,
+    // nor the keys: an Enter then picks nothing, or goes to the window under it.
+    static bool ListReady() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !TakesKeys(modal)) return false;
+        for (QAbstractItemView* view : modal->findChildren<QAbstractItemView*>()) {
+            if (!view->isVisible() || !view->model()) continue;
+            if (view->model()->rowCount() > 0 && view->currentIndex().isValid()) return true;
+        }
+        return false;
+    }
+
+    // The window's keys are the cashier's: `window` is the active window, the focus window of the
+    // display, and a field of it has the focus.
+    static bool TakesKeys(QWidget* window) {
+        QWidget* top = window->window();
+        QWidget* focus = QApplication::focusWidget();
+        return QApplication::activeWindow() == top && QGuiApplication::focusWindow() == top->windowHandle() && focus &&
+               focus->window() == top;
+    }
+
     // The name of the field that has the focus, "(none)" without one (for conditions).
     static QString FocusName() {
         QWidget* f = QApplication::focusWidget();
@@ -191,6 +220,23 @@ private:
             return QStringLiteral("xdotool %1 failed: %2")
                 .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(xdotool.readAllStandardError()));
         return QString();
+    }
+
+    // Before keys are sent: a modal window that is up (a box, a pick list, a dialog) takes them
+    // only once the window manager made it active and gave it the focus; until then the keys
+    // would go to the window under it, or be lost. Waits for that (at most ten seconds; the
+    // steps after it then say what went wrong). A popup menu open takes the keys as it is.
+    static void WaitReadyForKeys(const std::atomic<bool>& left) {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && !left) {
+            const bool ready = OnTestThread(left, [] {
+                if (QApplication::activePopupWidget()) return true;
+                QWidget* modal = QApplication::activeModalWidget();
+                return !modal || TakesKeys(modal);
+            });
+            if (ready) return;
+            QThread::msleep(20);
+        }
     }
 
     // Runs `condition` on the test's thread (in whatever event loop runs there) and returns

@@ -1,5 +1,6 @@
 #include "entry/common/PendingSaves.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/DurableFiles.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
@@ -26,6 +27,20 @@ struct Untold {
     QString slot, user, connectionString;
 };
 std::vector<Untold> g_untold;
+
+// The store's folder once it is made and its entry synced into the folders above it (the
+// program's folder, and that one's in the user's): a record is trusted to it only then. A press
+// whose sync failed leaves the folder there but its entry perhaps not durable: every write
+// tries again until the sync has succeeded, in this run (a program started again syncs once).
+QString g_durableFolder;
+
+// Records settled (told saved, or read back not saved) whose file could not be removed (a disk
+// failing on): the bytes left there are no pending save any more. A later Write replaces them.
+struct Settled {
+    QString file;
+    QByteArray bytes;
+};
+std::vector<Settled> g_settled;
 
 // A slot's record for a cashier on a database: the slot, then a digest of the cashier and the
 // connection string. Only letters and digits of the slot go into the name.
@@ -60,27 +75,54 @@ QString Folder() {
 
 bool Write(const QString& slot, const QString& user, const QString& connectionString, const QJsonObject& record,
            QString* error) {
-    if (!rt::MakeFolderDurably(Folder(), error)) return false;
-    return rt::WriteFileDurably(FileOf(slot, user, connectionString),
-                                QJsonDocument(record).toJson(QJsonDocument::Compact), error);
+    const QString folder = Folder();
+    if (g_durableFolder != folder || !QFileInfo(folder).isDir()) {
+        g_durableFolder.clear();
+        if (!rt::MakeFolderDurably(folder, error) || !rt::SyncFolderEntry(folder, error) ||
+            !rt::SyncFolderEntry(QFileInfo(folder).absolutePath(), error))
+            return false;
+        g_durableFolder = folder;
+    }
+    const QString file = FileOf(slot, user, connectionString);
+    if (!rt::WriteFileDurably(file, QJsonDocument(record).toJson(QJsonDocument::Compact), error)) return false;
+    std::erase_if(g_settled, [&file](const Settled& s) { return s.file == file; });
+    return true;
 }
 
 std::optional<QJsonObject> Read(const QString& slot, const QString& user, const QString& connectionString) {
-    QFile file(FileOf(slot, user, connectionString));
+    const QString path = FileOf(slot, user, connectionString);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    const QByteArray bytes = file.readAll();
+    for (const Settled& s : g_settled)
+        if (s.file == path && s.bytes == bytes) return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     if (!doc.isObject()) return std::nullopt;
     return doc.object();
 }
 
 bool Remove(const QString& slot, const QString& user, const QString& connectionString) {
-    return rt::RemoveFileDurably(FileOf(slot, user, connectionString));
+    const QString path = FileOf(slot, user, connectionString);
+    QByteArray bytes;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    }
+    if (rt::RemoveFileDurably(path)) {
+        std::erase_if(g_settled, [&path](const Settled& s) { return s.file == path; });
+        return true;
+    }
+    // Settled all the same: what stays on the disk is no longer read as a pending save here.
+    bool known = false;
+    for (const Settled& s : g_settled) known = known || (s.file == path && s.bytes == bytes);
+    if (!known) g_settled.push_back({path, bytes});
+    return false;
 }
 
 void RemoveOnceTold(const QString& slot, const QString& user, const QString& connectionString) {
     for (const Untold& u : g_untold)
         if (u.slot == slot && u.user == user && u.connectionString == connectionString) return;
-    if (g_untold.empty()) ui::AfterNextAnswer(&Told);
+    if (g_untold.empty()) ui::WhenNextShown(&Told);
     // A program that ends as it should has told its answers.
     static bool atQuit = false;
     if (!atQuit && QCoreApplication::instance()) {
@@ -115,6 +157,9 @@ void PendingScope::BeforeCommit(const QJsonObject& atCommit) {
     QJsonObject record = scope->prepared_;
     for (auto it = atCommit.begin(); it != atCommit.end(); ++it) record.insert(it.key(), it.value());
     record.insert(QStringLiteral("slot"), scope->slot_);
+    // When it was keyed, for the cashier to tell it by should it be read back after a restart.
+    if (!record.contains(QStringLiteral("at")))
+        record.insert(QStringLiteral("at"), rt::Now().toString(Qt::ISODate));
     if (record.value(QStringLiteral("user")).toString().isEmpty()) record.insert(QStringLiteral("user"), scope->user_);
     QString why;
     // A record that may have reached the disk is read back like any other: marked written

@@ -12,7 +12,8 @@
 // has no folder of ours): one small file per record, under the window's kind of save (its
 // slot), the cashier and a digest of the connection string (which may hold a password). A
 // record is written durably (rt::WriteFileDurably: a new file synced, renamed, its folder
-// synced) or the save does not commit: PendingScope::BeforeCommit raises the failure, the
+// synced; the folder itself synced into the folders above it before the first record is
+// trusted to it, on every write until that has succeeded) or the save does not commit: PendingScope::BeforeCommit raises the failure, the
 // save's transaction rolls back, and the cashier is told nothing was saved.
 //
 // A record holds what its read-back needs as values (the kind of what it reads back, the
@@ -38,16 +39,19 @@ QString Folder();
 bool Write(const QString& slot, const QString& user, const QString& connectionString, const QJsonObject& record,
            QString* error = nullptr);
 std::optional<QJsonObject> Read(const QString& slot, const QString& user, const QString& connectionString);
-// False when the file could not be removed durably: the record stays, and is settled again
-// later (its read-back answers as before), which loses nothing.
+// A record is settled by its removal. False when the file could not be removed durably: the
+// record is settled all the same in this run (Read no longer finds what it held, so a disk that
+// fails on blocks no later save; a new record written over it is read as any other), and its
+// removal is tried again with the next ones. A program started again reads it back once more.
 bool Remove(const QString& slot, const QString& user, const QString& connectionString);
 
 // A record whose save is on file (its commit returned, or a read-back found it) stays until
 // the cashier has been told so: a kill between the commit and the answer leaves it to be read
 // back ("saved") after a restart, so that what the cashier was never told is not keyed again.
-// It is removed once the next message box is answered (ui::AfterNextAnswer), the receipt is
-// printed, this program's next save or read-back of a window begins, or the program ends as it
-// should (Told): by then the window has gone on past its answer.
+// It is removed once the next message box is on the screen (ui::WhenNextShown: the cashier
+// sees what it tells, so a kill while it is shown does not tell it again after a restart), the
+// receipt is printed, this program's next save or read-back of a window begins, or the program
+// ends as it should (Told).
 void RemoveOnceTold(const QString& slot, const QString& user, const QString& connectionString);
 // The cashier has been told: the records RemoveOnceTold keeps are removed.
 void Told();

@@ -2,6 +2,9 @@
 
 #include "entry/common/UnsettledSaves.h"
 
+#include "entry/common/EntryAmounts.h"
+#include "platform/runtime/Clock.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
@@ -91,6 +94,10 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
         input_ = input;
         restored_ = false;
         connectionString_ = connectionString;
+        // Told while its entry is on the screen: by its payor and amount (the time is the
+        // screen's own).
+        seen_ = SaveSeen{input.payor, {}, {}, true};
+        for (const SavedReceipt& r : result.receipts) seen_.amount += r.netTotal;
         // Its record was written before the commit; written here where no window's save
         // armed one.
         if (!slot_.isEmpty() && !connectionString.isEmpty() && !pending::Read(slot_, user, connectionString)) {
@@ -109,8 +116,10 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
     }
 }
 
-pending::PendingScope UnsettledReceiptSave::Arm(const QString& user, const QString& connectionString) const {
-    return pending::PendingScope(slot_, user, connectionString);
+pending::PendingScope UnsettledReceiptSave::Arm(const QString& user, const QString& connectionString,
+                                                const QString& payor) const {
+    return pending::PendingScope(slot_, user, connectionString,
+                                 payor.trimmed().isEmpty() ? QJsonObject{} : QJsonObject{{QStringLiteral("payor"), payor.trimmed()}});
 }
 
 bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectionString) {
@@ -120,6 +129,8 @@ bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectio
     const std::optional<KeptSave> kept = StoredKept(slot_, user, connectionString);
     if (!kept) return false;
     pending_ = ResultOfKept(*kept);
+    seen_ = kept->Seen();
+    seen_.receipt = true;
     user_ = kept->user;
     input_ = {};
     restored_ = true;
@@ -157,16 +168,32 @@ SaveAnswer UnsettledReceiptSave::ReadBack(db::Connection& connection, ReceiptSav
     return answer;
 }
 
-QString SavedAfterAllText(const QString& kind, const QString& number) {
-    return QStringLiteral("%1 %2 was saved: it is on file, though the answer of its commit was lost. Do not save it "
-                          "again.")
-        .arg(kind, number);
+namespace {
+
+// " of DELA CRUZ, JUAN for 1,500.50, keyed at 10:42 AM," (what is known of it), or "".
+QString Described(const SaveSeen& seen) {
+    QString text;
+    if (!seen.payor.trimmed().isEmpty()) text += QStringLiteral(" of ") + seen.payor.trimmed();
+    if (seen.amount > rt::Currency()) text += QStringLiteral(" for ") + DisplayAmount(seen.amount);
+    if (seen.at.isValid()) {
+        text += QStringLiteral(", keyed at ") + seen.at.toString(QStringLiteral("hh:mm AP"));
+        if (seen.at.date() != rt::Now().date()) text += QStringLiteral(" on ") + seen.at.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    return text.isEmpty() ? text : text + (seen.at.isValid() ? QStringLiteral(",") : QString());
 }
 
-QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen) {
-    return QStringLiteral("%1 %2 was not saved: it is not on file, and its number is still free. Nothing of it was "
-                          "written; %3")
-        .arg(kind, number,
+}  // namespace
+
+QString SavedAfterAllText(const QString& kind, const QString& number, const SaveSeen& seen) {
+    return QStringLiteral("%1 %2%3 is already saved. Do not key it again%4.")
+        .arg(kind, number, Described(seen),
+             seen.receipt ? QStringLiteral("; reprint it from Receipt Reprinting if it was not printed") : QString());
+}
+
+QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen, const SaveSeen& seen) {
+    return QStringLiteral("%1 %2%3 was not saved: it is not on file, and its number is still free. Nothing of it was "
+                          "written; %4")
+        .arg(kind, number, entryOnScreen ? QString() : Described(seen),
              entryOnScreen ? QStringLiteral("the entry stays on the screen to be saved again.")
                            : QStringLiteral("key it again if it is still to be saved."));
 }

@@ -17,7 +17,9 @@
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/Currency.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -42,6 +44,17 @@ void ReadReopening(db::Connection& connection, const std::function<void(db::Conn
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error = nullptr);
 
+// What the cashier saw of a save, for the answer to name it by: a save read back after a
+// restart (or by a window opened since) has a number the cashier never saw, but the payor, the
+// amount and the time it was keyed (kept with its pending record) are what the cashier can tell
+// it by. Told while its entry is still on the screen, the payor and the amount.
+struct SaveSeen {
+    QString payor;        // "" when not known
+    rt::Currency amount;  // zero: not said
+    QDateTime at;         // not valid: not said
+    bool receipt = false; // a receipt: it can be reprinted
+};
+
 struct KeptSave;
 // A receipt save as the pending store keeps it: each receipt's master row by its number, with
 // the counters the save gives back (those of `r`).
@@ -59,7 +72,8 @@ public:
 
     // For the length of a save by `user` on the database of `connectionString`: the save's
     // pending record written before its commit (CommitSave), removed once the commit returned.
-    pending::PendingScope Arm(const QString& user, const QString& connectionString) const;
+    // `payor`: whom the cashier keyed it for, kept with the record to tell it by.
+    pending::PendingScope Arm(const QString& user, const QString& connectionString, const QString& payor = {}) const;
 
     // After a save: kept when it failed at its commit (the result holds the receipts it would
     // have written and what a save gives back, `input` what the window saved, to print the
@@ -77,6 +91,8 @@ public:
     const ReceiptSaveInput& Input() const { return input_; }
     // The number of the save's (first) receipt; "" when nothing is kept.
     QString Number() const;
+    // What the cashier saw of the kept save (its payor, its receipts' amount, when it was keyed).
+    const SaveSeen& Seen() const { return seen_; }
 
     // Reads the kept save back on `connection`. Saved: `saved` receives the result as the save
     // gives it after a commit (status Saved), and nothing is kept any more; NotSaved: nothing
@@ -92,14 +108,17 @@ private:
     std::optional<ReceiptSaveResult> pending_;
     QString user_;
     ReceiptSaveInput input_;
+    SaveSeen seen_;
 };
+
 
 // What the cashier is told of each answer. `kind` names the receipt ("Receipt", "Temporary
 // receipt", "Manual receipt").
-QString SavedAfterAllText(const QString& kind, const QString& number);
+QString SavedAfterAllText(const QString& kind, const QString& number, const SaveSeen& seen = {});
 // `entryOnScreen`: the window that typed it is the one telling (false: a window gone, or the
 // program started again, left it; its entry is no longer on the screen).
-QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen = true);
+QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen = true,
+                             const SaveSeen& seen = {});
 QString SaveNotKnownText(const QString& kind, const QString& number);
 
 }  // namespace entry

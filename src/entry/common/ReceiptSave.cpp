@@ -12,8 +12,11 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/db/Transaction.h"
+#include "platform/runtime/Clock.h"
 #include "receipts/commands/CommandBuilders.h"
 #include "receipts/commands/CommandValues.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -253,9 +256,14 @@ QString NotPrintedMessage(const QString& number) {
 }
 
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
-                                  double amount, const QString& user) {
+                                  double amount, const QString& user, const QDate& collectionDate) {
+    // Dated on the receipt's collection day (at the clock's time of day), not the clock's day:
+    // the card's reports list it under the day the receipt belongs to.
+    const QString when = collectionDate.isValid()
+                             ? db::Quote(QDateTime(collectionDate, rt::Now().time()).toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")))
+                             : QStringLiteral("getdate()");
     return QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
-                          "values(getdate(), ") +
+                          "values(") + when + QStringLiteral(", ") +
            db::Quote(revenueID) + QLatin1Char(',') + db::Quote(cardNumber) + QLatin1Char(',') + db::Quote(refNum) + QLatin1Char(',') +
            db::Quote(CommandValues::Number(amount)) + QLatin1Char(',') + db::Quote(user) + QLatin1Char(')');
 }
@@ -554,7 +562,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             for (const SavedReceipt& r : receipts) moved += r.tenderDue;
             const double amount = paidByDebitCard ? -moved.ToDouble() : moved.ToDouble();
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
-                                                           in.receiptNumber, amount, in.user));
+                                                           in.receiptNumber, amount, in.user, in.collectionDate));
             if (paidByDebitCard) {
                 CheckDebitCardBalance(save, in.debitMovement->cardNumber, amount);
                 for (SavedReceipt& r : receipts)

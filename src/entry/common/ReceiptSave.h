@@ -286,7 +286,7 @@ QString NotPrintedMessage(const QString& number);
 bool PaidByDebitCard(const ReceiptSaveInput& in);
 
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
-                                  double amount, const QString& user);
+                                  double amount, const QString& user, const QDate& collectionDate);
 
 // The save. `save` is the window's own connection: every statement of the save, the reads
 // too, runs on it while its transaction is open. `shared` (the program's shared connection)

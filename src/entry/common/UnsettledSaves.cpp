@@ -54,12 +54,23 @@ QJsonObject KeptRecord(const KeptSave& s) {
     QJsonArray rows;
     for (const KeptRow& r : s.rows)
         rows.append(QJsonObject{{QStringLiteral("key"), r.key}, {QStringLiteral("amount"), r.amount.ToDouble()}});
-    return QJsonObject{{QStringLiteral("kind"), s.kind},
+    QJsonObject record{{QStringLiteral("kind"), s.kind},
                        {QStringLiteral("reads"), KeptKindName(s.reads)},
                        {QStringLiteral("user"), s.user},
                        {QStringLiteral("rows"), rows},
                        {QStringLiteral("goOn"), s.goOn},
                        {QStringLiteral("shown"), s.shown}};
+    // Where the save names none, the window's own (PendingScope's prepared record) stays.
+    if (!s.payor.isEmpty()) record.insert(QStringLiteral("payor"), s.payor);
+    return record;
+}
+
+SaveSeen KeptSave::Seen() const {
+    SaveSeen seen;
+    seen.payor = payor;
+    for (const KeptRow& r : rows) seen.amount += r.amount;
+    seen.at = at;
+    return seen;
 }
 
 std::optional<KeptSave> KeptOfRecord(const QJsonObject& o) {
@@ -76,6 +87,8 @@ std::optional<KeptSave> KeptOfRecord(const QJsonObject& o) {
     }
     s.goOn = o.value(QStringLiteral("goOn")).toObject();
     s.shown = o.value(QStringLiteral("shown")).toString();
+    s.payor = o.value(QStringLiteral("payor")).toString();
+    s.at = QDateTime::fromString(o.value(QStringLiteral("at")).toString(), Qt::ISODate);
     if (s.rows.empty()) return std::nullopt;
     return s;
 }
@@ -165,14 +178,14 @@ SaveAnswer UnsettledSave::ReadBack(db::Connection& connection, db::ErrorInfo* er
 }
 
 bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError, bool entryOnScreen) {
+                  const db::ErrorInfo& readError, bool entryOnScreen, const SaveSeen& seen) {
     const QString title = QStringLiteral("Save");
     switch (answer) {
     case SaveAnswer::Saved:
-        ui::MsgBox(SavedAfterAllText(kind, number), ui::vbInformation, title);
+        ui::MsgBox(SavedAfterAllText(kind, number, seen), ui::vbInformation, title);
         return true;
     case SaveAnswer::NotSaved:
-        ui::MsgBox(NotSavedAfterAllText(kind, number, entryOnScreen) + ui::DbErrorPart(commitError), ui::vbCritical,
+        ui::MsgBox(NotSavedAfterAllText(kind, number, entryOnScreen, seen) + ui::DbErrorPart(commitError), ui::vbCritical,
                    title);
         return false;
     case SaveAnswer::NotKnown:
@@ -189,9 +202,10 @@ Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, cons
     if (!unsettled.Restore(user, connection.ConnectionString())) return Earlier::None;
     const QString kind = unsettled.Save().kind;
     const QString number = unsettled.Save().Number();
+    const SaveSeen seen = unsettled.Save().Seen();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, kind, number, {}, readError, ownEntry) ? Earlier::Saved : Earlier::Stays;
+    return TellReadBack(answer, kind, number, {}, readError, ownEntry, seen) ? Earlier::Saved : Earlier::Stays;
 }
 
 void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
@@ -201,9 +215,10 @@ void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QS
 bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
                      const db::ErrorInfo& commitError) {
     unsettled.Keep(save, connection.ConnectionString());
+    const SaveSeen seen = save.Seen();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, save.kind, save.Number(), commitError, readError);
+    return TellReadBack(answer, save.kind, save.Number(), commitError, readError, true, seen);
 }
 
 }  // namespace entry

@@ -24,6 +24,7 @@
 #include "platform/db/DbError.h"
 #include "platform/runtime/Currency.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -57,6 +58,13 @@ struct KeptSave {
     // What the cashier is told it by after its kind, where not its first row's key (a batch's
     // number, a range of vouchers).
     QString shown;
+    // What the cashier saw of it: the payor ("" where none is named), and when it was keyed
+    // (written with its pending record).
+    QString payor;
+    QDateTime at;
+
+    // What the cashier saw of it, to tell it by: the payor, its rows' amount, the time.
+    SaveSeen Seen() const;
 
     // What it is told by: `shown`, else the key of its first row ("" without rows).
     QString Number() const { return !shown.isEmpty() ? shown : rows.empty() ? QString() : rows.front().key; }
@@ -113,7 +121,7 @@ private:
 // known, in the words of the receipts' read-back, under the title "Save". True when on file.
 // `entryOnScreen`: false for a save left by a window gone (or a program started again).
 bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError, bool entryOnScreen = true);
+                  const db::ErrorInfo& readError, bool entryOnScreen = true, const SaveSeen& seen = {});
 
 // The steps a window without a receipt's series takes around its save:
 // - before a save (and when it opens): a save kept unsettled, here or in the store, is read

@@ -156,7 +156,7 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     ui::WaitCursor wait;
     // Its pending record is written before its commit and removed once the commit returned.
     const entry::ReceiptSaveResult r = [&] {
-        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, request.saveConnection, in.user);
+        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, request.saveConnection, in);
         return entry::SaveOfficialReceipt(in, request.saveConnection, state::SharedConnection(), services);
     }();
     wait.release();

@@ -118,7 +118,7 @@ int frmTemporaryReceipt::SaveReceipt() {
     ui::WaitCursor wait;
     // Its pending record is written before its commit and removed once the commit returned.
     const entry::ReceiptSaveResult r = [&] {
-        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, SaveConnection, in.user);
+        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, SaveConnection, in);
         return entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, SaveConnection);
     }();
     wait.release();

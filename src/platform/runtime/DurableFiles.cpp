@@ -78,6 +78,8 @@ bool RemoveFileDurably(const QString& path, QString* error) {
     return false;
 }
 
+bool SyncFolderEntry(const QString&, QString*) { return true; }
+
 bool MakeFolderDurably(const QString& folder, QString* error) {
     if (QDir().mkpath(folder)) return true;
     if (error) *error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
@@ -140,6 +142,10 @@ bool MakeFolderDurably(const QString& folder, QString* error) {
     if (const int e = Hook("mkdir", f)) return Fail(error, QStringLiteral("Making the folder"), absolute, e);
     if (::mkdir(f.c_str(), 0700) != 0 && errno != EEXIST) return Fail(error, QStringLiteral("Making the folder"), absolute, errno);
     return SyncFolderOf(absolute, error);
+}
+
+bool SyncFolderEntry(const QString& folder, QString* error) {
+    return SyncFolderOf(QFileInfo(folder).absoluteFilePath(), error);
 }
 
 #endif

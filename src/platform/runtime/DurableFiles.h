@@ -19,6 +19,9 @@ bool WriteFileDurably(const QString& path, const QByteArray& bytes, QString* err
 bool RemoveFileDurably(const QString& path, QString* error = nullptr);
 // Makes a folder (and those above it) and syncs the folder above each one made.
 bool MakeFolderDurably(const QString& folder, QString* error = nullptr);
+// Syncs the folder above `folder`, so that `folder`'s own entry there is durable (a folder made
+// earlier whose sync failed, or whose making was not this program's).
+bool SyncFolderEntry(const QString& folder, QString* error = nullptr);
 
 // One step of the writes above, as the test disk sees it: "write", "sync" (a file's, or a
 // folder's: `path` is then the folder), "rename" (`path` to `target`), "remove" or "mkdir".

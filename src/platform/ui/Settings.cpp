@@ -1,6 +1,9 @@
 #include "platform/ui/Settings.h"
 
+#include "platform/runtime/DurableFiles.h"
 #include "platform/runtime/Runtime.h"
+
+#include <QFileInfo>
 
 #include <QSettings>
 
@@ -10,6 +13,15 @@ namespace {
 // Each application name has its own store in the user's scope (organisation and application
 // both the name); the section is a group of it.
 QString path(const QString& section, const QString& key) { return section + u'/' + key; }
+
+// The store written as it is changed is kept through a power cut: its file is written anew,
+// synced and renamed over the old one (by QSettings), and its folder synced here so that the
+// rename lasts. A registry keeps its own.
+void KeepDurably(const QSettings& s) {
+    const QString file = s.fileName();
+    if (s.status() == QSettings::NoError && QFileInfo(file).isAbsolute() && QFileInfo::exists(file))
+        rt::SyncFolderEntry(file);
+}
 }  // namespace
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
@@ -25,6 +37,7 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, appName, appName);
     s.setValue(path(section, key), value);
     s.sync();
+    KeepDurably(s);
 }
 
 void SaveSetting(const QString& appName, const QString& section, const QString& key, bool value) {
@@ -35,6 +48,7 @@ void DeleteSetting(const QString& appName, const QString& section, const QString
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, appName, appName);
     s.remove(key.isEmpty() ? section : path(section, key));
     s.sync();
+    KeepDurably(s);
 }
 
 bool SettingToBool(const QString& text, bool fallback) {

@@ -3,7 +3,9 @@
 // The per-user application settings store: values kept as text under an application name,
 // a section and a key (QSettings in the user's scope; the registry on Windows). The program
 // keeps its own under AppTitle(), section "Settings": "Printing" (direct print, the text of a
-// true or false value) and "PrinterName".
+// true or false value) and "PrinterName", each written when the cashier changes it. A value
+// saved is on the disk durably once SaveSetting returns (its folder synced after the file's
+// rename).
 
 #include <QString>
 

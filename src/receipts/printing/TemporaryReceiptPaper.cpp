@@ -30,7 +30,7 @@ TemporaryReceiptPaper ReadTemporaryReceiptPaper(db::Connection connection, const
     {
         db::Recordset rs = connection.Execute(
             QStringLiteral("Select isnull(IDNum,'') as IDNum, isnull(PaymentFrom,'') as PaymentFrom, "
-                           "isnull(PaymentType,'') as PaymentType, isnull(PaymentFor,'') as PaymentFor, "
+                           "isnull(PrintType,'') as PrintType, isnull(PaymentFor,'') as PaymentFor, "
                            "isnull(CutOffDate,TransDate) as CollectionDate "
                            "from Billing..tbCashORMaster where RefNum = ") +
             db::Quote(number.trimmed()));
@@ -38,8 +38,10 @@ TemporaryReceiptPaper ReadTemporaryReceiptPaper(db::Connection connection, const
         idNum = PaperText(rs, QStringLiteral("IDNum")).trimmed();
         // The list is kept with its apostrophes written as backquotes.
         paper.PaymentOf = PaperText(rs, QStringLiteral("PaymentFor")).replace(QLatin1Char('`'), QLatin1Char('\''));
-        const QString type = PaperText(rs, QStringLiteral("PaymentType")).trimmed().toUpper();
-        if (type == QLatin1String("D") || type == QLatin1String("O") || type == QLatin1String("I"))
+        // The payment code's letter (kept in PrintType; PaymentType holds the patient's kind):
+        // a deposit or a bill of a patient names the payor after the list.
+        const QString code = PaperText(rs, QStringLiteral("PrintType")).trimmed().toUpper();
+        if (code == QLatin1String("D") || code == QLatin1String("O") || code == QLatin1String("I"))
             paper.PaymentOf += QStringLiteral(" of ") + PaperText(rs, QStringLiteral("PaymentFrom"));
         paper.PaymentOf = paper.PaymentOf.left(255);
         paper.TransDate = PaperDate(rs, QStringLiteral("CollectionDate"), /*dayOnly=*/true);

@@ -5,8 +5,8 @@
 // the room, hospital number, address and discharge date of the receipt's account
 // (Billing..spCash_GetOtherInfo of the receipt's ID; a company's payment names no patient's
 // account and shows none), and "In payment of": the particulars saved with the receipt (its
-// master's list), followed by " of <payor>" when it pays a patient's deposit or bill (payment
-// type "D", "O" or "I"); and its date: the day it was collected under, in the short-date form
+// master's list), followed by " of <payor>" when it pays a patient's deposit or bill (its
+// payment code begins with "D", "O" or "I": the letter the receipt keeps in PrintType); and its date: the day it was collected under, in the short-date form
 // without a time, as the paper printed at the save has always shown it.
 
 #include "platform/db/Connection.h"

@@ -34,8 +34,11 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
         return;
     const QString file = ExportFileName(in, q.ExportBase, rt::Today(), q.Export);
     const bool text = q.Export == ReportRequest::ExportAfter::CollectionText;
+    // Named after the document in the site's report folder, made when the site has none of its
+    // own (its documents are the demo's).
     ExportDocument(*session::Current().CurrentReport, file,
-                   text ? report::ExportOptions::FormatText : report::ExportOptions::FormatExcel80);
+                   text ? report::ExportOptions::FormatText : report::ExportOptions::FormatExcel80, true,
+                   /*makeFolder=*/true);
 }
 
 }  // namespace

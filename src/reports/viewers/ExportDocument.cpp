@@ -8,8 +8,49 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
-bool ExportDocument(report::ReportDocument& doc, const QString& file, int formatType, bool useReportFormats) {
+namespace {
+
+// The file as the cashier reads it: the platform's path form.
+QString Shown(const QString& file) {
+    QString shown = file;
+    shown.replace(u'\\', u'/');
+    return QDir::toNativeSeparators(shown);
+}
+
+// "" when the file can be written, else what stands in the way, in the cashier's words. With
+// `makeFolder` its folder is made when it is not there.
+QString PrepareFile(const QString& file, bool makeFolder) {
+    QString path = file;
+    path.replace(u'\\', u'/');
+    const QFileInfo info(path);
+    if (makeFolder && !QDir().mkpath(info.absolutePath()))
+        return QStringLiteral("Its folder %1 could not be made.").arg(QDir::toNativeSeparators(info.absolutePath()));
+    const bool existed = QFile::exists(path);
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QStringLiteral("The file could not be written there: it may be open in another program, or its "
+                              "folder may be missing or read-only.");
+    probe.close();
+    if (!existed) QFile::remove(path);
+    return QString();
+}
+
+void SayNotExported(const QString& file, const QString& why) {
+    ui::MsgBox(QStringLiteral("The report was not exported to %1.\n\n%2").arg(Shown(file), why), ui::vbCritical);
+}
+
+}  // namespace
+
+bool ExportDocument(report::ReportDocument& doc, const QString& file, int formatType, bool useReportFormats,
+                    bool makeFolder) {
+    if (const QString why = PrepareFile(file, makeFolder); !why.isEmpty()) {
+        SayNotExported(file, why + QStringLiteral(" Close the file if it is open and export again, or ask the "
+                                                  "MIS Department."));
+        return false;
+    }
     try {
         report::ExportOptions& options = doc.GetExportOptions();
         options.DestinationType = report::ExportOptions::DestinationDisk;
@@ -18,15 +59,14 @@ bool ExportDocument(report::ReportDocument& doc, const QString& file, int format
         options.UseReportFormats = useReportFormats;
         doc.Export();
     } catch (const report::ReportError& e) {
-        ui::MsgBox(e.Message(), ui::vbCritical);
+        // What the document itself could not do is told after what it means to the cashier.
+        SayNotExported(file, QStringLiteral("Please tell the MIS Department what went wrong:\n") + e.Message());
         return false;
     } catch (const db::DbError& e) {
-        ui::DbErrorBox(e);
+        ui::DbErrorBox(e, QStringLiteral("The report was not exported to %1.").arg(Shown(file)));
         return false;
     }
-    QString shown = file;
-    shown.replace(u'\\', u'/');
-    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(shown), ui::vbInformation,
+    ui::MsgBox(QStringLiteral("Report was successfully exported to ") + Shown(file), ui::vbInformation,
                QStringLiteral("Information"));
     return true;
 }

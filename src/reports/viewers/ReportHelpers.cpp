@@ -15,6 +15,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 namespace {
 
 // The documents read their rows on the program's shared connection (the user component's
@@ -54,6 +56,14 @@ void FillParameters(report::ReportDocument& doc, const std::vector<db::Variant>&
     }
 }
 
+// The document whose export offer is still to be made: the offer waits until the caller has
+// filled the subreports (their tables are logged on only then, and an export before it failed
+// with "is not logged on"), and is made before the report is shown or printed.
+std::weak_ptr<report::ReportDocument>& ExportOfferDue() {
+    static std::weak_ptr<report::ReportDocument> due;
+    return due;
+}
+
 void OfferExport(report::ReportDocument& doc) {
     if (!session::Current().site.OffersReportExport()) return;
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
@@ -77,7 +87,14 @@ void Open(const QString& databaseName, const QString& reportPath, const std::vec
     doc.SetText(QStringLiteral("HospitalAddress"), session::Current().HospitalAddress);
     for (report::DatabaseTable& table : doc.Tables()) RelocateAndLogOn(table, databaseName);
     if (!parameters.empty()) FillParameters(doc, parameters, true);
-    if (offerExport) OfferExport(doc);
+    ExportOfferDue() = offerExport ? session::Current().CurrentReport : std::shared_ptr<report::ReportDocument>();
+}
+
+// The export offer of the current report, when its opening left one to make.
+void MakeDueExportOffer() {
+    const std::shared_ptr<report::ReportDocument> due = ExportOfferDue().lock();
+    ExportOfferDue().reset();
+    if (due && due == session::Current().CurrentReport) OfferExport(*due);
 }
 
 // The print of one copy without a dialog.
@@ -112,6 +129,7 @@ void ApplyReportTableLogon(report::DatabaseTable& table) {
 }
 
 void ShowCurrentReport(bool showGroupTree, const QString& caption, bool printDirectly, bool modal) {
+    MakeDueExportOffer();
     if (printDirectly) {
         if (session::Current().CurrentReport) PrintOnce(*session::Current().CurrentReport);
         session::Current().CurrentReport.reset();
@@ -133,6 +151,7 @@ void ShowCurrentReport(bool showGroupTree, const QString& caption, bool printDir
 }
 
 void PrintCurrentReportCopies(short copies) {
+    MakeDueExportOffer();
     if (session::Current().CurrentReport) {
         for (short i = 1; i <= copies; ++i) PrintOnce(*session::Current().CurrentReport);
     }

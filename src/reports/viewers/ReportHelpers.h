@@ -20,8 +20,10 @@ namespace report { class DatabaseTable; }
 
 // Opens the document at reportPath as CurrentReport, relocates and logs on every table to
 // databaseName, sets the hospital texts, fills the parameter fields in order from element 0
-// (date and date-time fields get their value converted to a date), then, at sites "RAVIN"
-// and "SUNE", offers the export to "Cashier Report MMddyyyy.xlsx".
+// (date and date-time fields get their value converted to a date). At sites "RAVIN" and "SUNE"
+// the export to "Cashier Report MMddyyyy.xlsx" is offered before the report is shown or
+// printed (ShowCurrentReport, PrintCurrentReportCopies), once the caller has filled its
+// subreports, whose tables the export reads as well.
 void OpenReport(const QString& databaseName, const QString& reportPath,
                 const std::vector<db::Variant>& parameters);
 // The same without the export offer (the receipts).

@@ -2,7 +2,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/DbErrorBox.h"
@@ -45,6 +47,21 @@ bool RecordClearance(const ReportSession& session, const QString& patientId) {
     }
 }
 
+// What is still due on the patient's bill, as the cashier's windows compute the total hospital
+// bill (the site's own procedure where it has one); 0 when it is settled, in credit or not on
+// file.
+double DueOnBill(const ReportSession& session, const QString& patientId) {
+    const QString procedure = session.Site.HasOwnHospitalBillProcedure()
+                                  ? QStringLiteral("billing..spCash_ComputeHospitalBill_VAP ")
+                                  : QStringLiteral("billing..spCash_ComputeHospitalBill ");
+    db::Connection connection = session.Db;
+    db::Recordset rs = connection.Execute(procedure + db::Quote(patientId) + QStringLiteral(",''"));
+    if (rs.Eof()) return 0;
+    const double bill = rs.Number(QStringLiteral("Total Hospital Bill"));
+    rs.Close();
+    return bill > 0.005 ? bill : 0;
+}
+
 }  // namespace
 
 void RunClearanceSlip(const std::function<QString()>& clearanceTime, suite::PatientSearch& lookup) {
@@ -58,6 +75,16 @@ void RunClearanceSlip(const std::function<QString()>& clearanceTime, suite::Pati
     const QString name = lookup.Inpatient.LastName + QStringLiteral(", ") + lookup.Inpatient.FirstName;
     const QString room = lookup.Inpatient.RoomID;
     const ReportSession session = CurrentSession();
+    // A bill not settled is said before anything is recorded: the cashier decides whether the
+    // patient is cleared all the same (the slip was printed with no word of what was owed).
+    double due = 0;
+    if (!Guarded([&] { due = DueOnBill(session, id); })) return;
+    if (due > 0 &&
+        ui::MsgBox(QStringLiteral("The hospital bill of %1 (%2) is not settled: %3 is still due.\n\n"
+                                  "Clear the patient all the same?")
+                       .arg(name, id, rt::Format(due, QStringLiteral("#,##0.00"))),
+                   ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, QStringLiteral("Clearance Slip")) != ui::vbYes)
+        return;
     if (ui::MsgBox(QStringLiteral("Printing clearance slip will set the clearance date for this patient."), ui::vbYesNo,
                    QStringLiteral("Clerance verification")) == ui::vbYes)
         RecordClearance(session, id);

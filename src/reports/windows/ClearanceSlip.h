@@ -5,6 +5,9 @@
 // recorded in the cashier's discharge list (on a connection and transaction of its own) and
 // "CashierClearanceSlip.rpt" is shown in the modal report window.
 //
+// Before the confirmation, a bill that is not settled is said with what is still due, and the
+// cashier decides: No ends the command with nothing recorded and no slip.
+//
 // When recording the clearance fails, its transaction is rolled back, the failure is shown
 // ("The clearance was not recorded." with the error's number, source and description) and
 // the slip is still shown, as after No: nothing tells the cashier it was recorded.

@@ -7,6 +7,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/DateBoxKeys.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/ModalDialog.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +100,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     lblCutOff_ = new QLabel(QStringLiteral("Collection Date"), this);
     dtpCutOff = NewDate(this, "dtpCutOff");
     dtpCutOff->setEnabled(false);
+    // One Tab stop; the day's two digits typed stay in the day.
+    ui::DateBoxKeys::install(dtpCutOff, /*stayInPart=*/true);
     lblShift_ = new QLabel(QStringLiteral("Shift"), this);
     cmbShift = new QComboBox(this);
     cmbShift->setObjectName(QStringLiteral("cmbShift"));
@@ -228,6 +233,8 @@ void frmOptions::LoadServerHour() {
     for (const ShiftRow& s : shifts_) hours.push_back(s.BeginHour);
     cmbShift->setCurrentIndex(TerminalSettings::DefaultShiftIndex(hours, clock.Hour));
     if (clock.Now.isValid()) dtpCutOff->setDate(clock.Now.date());
+    // Every shift begins later in the day: the night shift that began the evening before.
+    nightShift_ = !hours.empty() && std::all_of(hours.begin(), hours.end(), [&clock](short h) { return h > clock.Hour; });
 }
 
 void frmOptions::Fill(const TerminalRow& row, const TerminalSettings::PrincipalORInfo& principal) {
@@ -251,7 +258,9 @@ void frmOptions::Fill(const TerminalRow& row, const TerminalSettings::PrincipalO
     else if (row.ReceiptType == QLatin1String("B")) cmbReceipt->setCurrentIndex(1);
     mskPrincipalOR->setText(row.PrinORNumber);
     const QDateTime server = rt::ToDate(session::Current().ServerDate);
-    if (server.isValid()) dtpCutOff->setDate(server.date());
+    if (server.isValid())
+        dtpCutOff->setDate(TerminalSettings::StartingCollectionDate(principal, server.date(), nightShift_,
+                                                                    session::Current().site.AllowsCutOffChange()));
     if (principal.RemitDate.isValid()) dtpRemittance->setDate(principal.RemitDate);
 }
 
@@ -286,13 +295,19 @@ bool frmOptions::InputsValid() {
 }
 
 void frmOptions::cmdOR_Click(int index) {
-    if (ui::MsgBox(QStringLiteral("Please Double Check your Shifting Schedule. Are you sure it is correct?"),
-                   ui::vbYesNo, QStringLiteral("SHIFT")) != ui::vbYes) {
-        return;
-    }
+    // Cancel asks about leaving, in words that say what a Yes does: a Yes to the shift question
+    // ("is it correct?") used to end the program at start-up.
     if (index == 0) {
+        const QString question = endsProgram_
+                                     ? QStringLiteral("Cancel the shift start? The program will close.")
+                                     : QStringLiteral("Close the shift settings without saving them?");
+        if (ui::MsgBox(question, ui::vbYesNo | ui::vbDefaultButton2, windowTitle()) != ui::vbYes) return;
         unloadAll_ = true;
         reject();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Please Double Check your Shifting Schedule. Are you sure it is correct?"),
+                   ui::vbYesNo, QStringLiteral("SHIFT")) != ui::vbYes) {
         return;
     }
     if (!InputsValid()) {
@@ -327,7 +342,7 @@ bool frmOptions::LoadReceiptNumber(const QString& receiptNumber) {
     return none;
 }
 
-bool EditTerminalSettings(QWidget* parent) {
+bool EditTerminalSettings(QWidget* parent, bool endsProgram) {
     const QString employee = UserEmployeeCode();
     const TerminalRow row = TerminalSettings::LoadTerminalRow(employee);
     // A counter its series cannot hold would number receipts outside the series: the shift
@@ -349,6 +364,7 @@ bool EditTerminalSettings(QWidget* parent) {
     if (principal.Found) session::Current().ShiftNum = principal.Shift;
 
     frmOptions dialog(parent);
+    dialog.SetEndsProgram(endsProgram);
     dialog.Fill(row, principal);
     ui::ExecModal(dialog);
     return !dialog.UnloadAll();

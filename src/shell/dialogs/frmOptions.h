@@ -27,6 +27,9 @@ public:
     // True until the cashier has confirmed and the settings were written.
     bool UnloadAll() const { return unloadAll_; }
 
+    // Cancelling ends the program (the shift start): Cancel's question says so.
+    void SetEndsProgram(bool ends) { endsProgram_ = ends; }
+
     // The input check; sets InputError ("" when valid).
     bool InputsValid();
     QString InputError;
@@ -79,6 +82,8 @@ private:
     void LoadServerHour();
 
     bool unloadAll_ = true;
+    bool endsProgram_ = false;
+    bool nightShift_ = false;
     QString orFromText_ = QStringLiteral("0");
     QString orToText_ = QStringLiteral("99999999");
     std::vector<ShiftRow> shifts_;
@@ -95,5 +100,5 @@ private:
 // Fills the dialog from the database, shows it modally and returns whether the cashier
 // confirmed (and the settings were written). A terminal row holding a counter its series
 // cannot hold is not shown: the message says which, and the answer is False. Raises
-// db::DbError when the rows cannot be read.
-bool EditTerminalSettings(QWidget* parent = nullptr);
+// db::DbError when the rows cannot be read. `endsProgram`: the shift start, which a Cancel ends.
+bool EditTerminalSettings(QWidget* parent = nullptr, bool endsProgram = false);

@@ -10,6 +10,8 @@
 #include "session/ReceiptCounter.h"
 #include "session/Session.h"
 
+#include <algorithm>
+
 namespace {
 
 const db::Connection& SettingsConnection() {
@@ -162,6 +164,65 @@ TerminalSettings::PrincipalORInfo TerminalSettings::LoadPrincipalOR(const QStrin
     return info;
 }
 
+QDate TerminalSettings::StartingCollectionDate(const PrincipalORInfo& principal, const QDate& serverDate,
+                                               bool nightShift, bool dateChangeable) {
+    if (!dateChangeable || !principal.Found || !principal.ReportDate.isValid() || !serverDate.isValid())
+        return serverDate;
+    if (principal.ReportDate >= serverDate) return principal.ReportDate;
+    if (nightShift && principal.ReportDate == serverDate.addDays(-1)) return principal.ReportDate;
+    return serverDate;
+}
+
+namespace {
+
+qint64 CountOf(const QString& sql) {
+    db::Recordset rs;
+    rs.Open(sql, session::Current().Db);
+    const qint64 n = rs.Eof() ? 0 : rs.Integer(QStringLiteral("N"));
+    rs.Close();
+    return n;
+}
+
+// A principal OR on file: its row, or a receipt carrying it.
+bool PrincipalORUsed(const QString& number) {
+    return CountOf(QStringLiteral("select count(*) as N from BILLING..tbCashPrincipalOR where PrincipalOR = ") +
+                   db::Quote(number)) > 0 ||
+           CountOf(QStringLiteral("select count(*) as N from BILLING..tbCashORMaster where PrincipalOR = ") +
+                   db::Quote(number)) > 0;
+}
+
+}  // namespace
+
+QString TerminalSettings::PrincipalORForDay(const QString& principalOR, const QDate& day) {
+    const QString number = principalOR.trimmed();
+    if (number.isEmpty() || !day.isValid()) return principalOR;
+    QDate rowDay;
+    {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("select ReportDate from BILLING..tbCashPrincipalOR where PrincipalOR = ") +
+                    db::Quote(number),
+                session::Current().Db);
+        if (!rs.Eof() && !rs.IsNull(QStringLiteral("ReportDate"))) rowDay = rs.Date(QStringLiteral("ReportDate")).date();
+        rs.Close();
+    }
+    if (!rowDay.isValid() || rowDay == day) return principalOR;
+    if (CountOf(QStringLiteral("select count(*) as N from BILLING..tbCashORMaster where PrincipalOR = ") +
+                db::Quote(number)) == 0)
+        return principalOR;  // no receipt carries it yet: the row takes the new day
+    // The number's trailing digits counted on, as wide as they were.
+    qsizetype digits = 0;
+    while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit()) ++digits;
+    const QString prefix = number.left(number.size() - digits);
+    qint64 value = digits > 0 ? number.right(digits).toLongLong() : 0;
+    const int width = static_cast<int>(std::max<qsizetype>(digits, 1));
+    for (int tries = 0; tries < 100000; ++tries) {
+        ++value;
+        const QString next = prefix + QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        if (!PrincipalORUsed(next)) return next;
+    }
+    return principalOR;
+}
+
 QString TerminalSettings::InputsValid(const TerminalEntries& e) {
     const QString& suffix = e.ORSuffix;
     if (!suffix.isEmpty()
@@ -240,6 +301,11 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     const ShiftState before = ShiftState::Capture();
     const QString OR = QStringLiteral("OR");
     const ShiftRow& shift = e.Shifts.at(static_cast<std::size_t>(e.ShiftIndex));
+    // A day's principal-OR row that receipts carry keeps its day: another day opens the next
+    // principal OR, remitted the day after.
+    const QString principalOR = PrincipalORForDay(e.PrincipalOR, e.CollectionDate);
+    const bool opened = principalOR != e.PrincipalOR;
+    const QDate remitDate = opened ? e.CollectionDate.addDays(1) : e.RemitDate;
 
     session::Current().ORFrom = SeriesNumber(e.ORFromText, QString());
     session::Current().ORTo = SeriesNumber(e.ORToText, QString());
@@ -254,8 +320,8 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
     session::Current().NextDiagnosticNumber = SeriesNumber(e.DiagnosticNumber, OR);
     session::Current().NextManualORNumber = SeriesNumber(e.ManualORNumber, OR);
     session::Current().CashierName = e.Cashier;
-    session::Current().PrincipalOR = e.PrincipalOR;
-    session::Current().RemitDate = e.RemitDate;
+    session::Current().PrincipalOR = principalOR;
+    session::Current().RemitDate = remitDate;
     session::Current().ReceiptType = ReceiptTypeCode(e.ReceiptTypeIndex);
     session::Current().BatchNo = e.Batch1 ? QStringLiteral("1") : QStringLiteral("2");
     session::Current().ShiftNum = shift.Shiftnum;
@@ -296,13 +362,13 @@ void TerminalSettings::Confirm(const TerminalEntries& e) {
         userConnection.Execute(command);
         db::Recordset rs;
         rs.Open(QStringLiteral("select * from BILLING..tbCashPrincipalOR where PrincipalOR = ")
-                    + db::Quote(e.PrincipalOR),
+                    + db::Quote(principalOR),
                 dbc, db::CursorType::Dynamic, db::LockType::Optimistic);
         if (rs.Eof()) rs.AddNew();
-        rs.SetField(QStringLiteral("PrincipalOR"), e.PrincipalOR);
+        rs.SetField(QStringLiteral("PrincipalOR"), principalOR);
         rs.SetField(QStringLiteral("ReportDate"), session::Current().CollectionDate);
         rs.SetField(QStringLiteral("UserID"), UserEmployeeCode());
-        rs.SetField(QStringLiteral("RemitDate"), e.RemitDate);
+        rs.SetField(QStringLiteral("RemitDate"), remitDate);
         rs.SetField(QStringLiteral("Shift"), session::Current().ShiftNum);
         rs.Update();
         rs.Close();

@@ -84,6 +84,20 @@ public:
     };
     static PrincipalORInfo LoadPrincipalOR(const QString& principalOR, const QDate& serverDate);
 
+    // The collection date the dialog starts on. Where the cashier may change it (the site
+    // allows it), the day the shift's principal-OR row keeps is kept across a restart: a day
+    // ahead of the server's, the server's own, or the day before while the night shift that
+    // began the evening before goes on (`nightShift`); any other day (an earlier shift's) gives
+    // way to the server's date, which is the date everywhere else.
+    static QDate StartingCollectionDate(const PrincipalORInfo& principal, const QDate& serverDate, bool nightShift,
+                                        bool dateChangeable);
+
+    // The principal OR the shift is confirmed under for `day`: the terminal's own, unless its
+    // row is of another day that already has receipts (a day's row is never dated again once
+    // receipts carry it); then the next number after it that no principal-OR row nor receipt
+    // holds (PO0000001 gives PO0000002). Read on the shared connection.
+    static QString PrincipalORForDay(const QString& principalOR, const QDate& day);
+
     // The input check; "" when the entries are valid, else the message to show.
     static QString InputsValid(const TerminalEntries& e);
 

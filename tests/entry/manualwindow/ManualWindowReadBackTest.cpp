@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
+#include "support/KeyedAt.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,10 +60,12 @@ protected:
     };
     void ReadBackWhenReopened(const ReopenCase& c) {
         ui::ScriptedBoxes boxes;
+        QDateTime keyed;
         {
             auto w = Open();
             ASSERT_EQ(w->txtRefNum->text(), "OR00001M");
             Enter(*w, QStringLiteral("150.00"));
+            keyed = rt::Now();
             disk.ArmAt(dbtest::Fault::DoneThenIoError, c.at, 100000, true);
             AltS(*w);
             EXPECT_TRUE(disk.Fired());
@@ -75,7 +78,8 @@ protected:
         boxes.clear();
         auto w = Open();
         ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
-        EXPECT_TRUE(boxes.prompts()[0].startsWith(c.toldAtOpen)) << boxes.prompts()[0].toStdString();
+        // Told by what the cashier keyed (its payor, amount and time), not only by its number.
+        EXPECT_TRUE(support::KeyedAt(boxes.prompts()[0], keyed).startsWith(c.toldAtOpen)) << boxes.prompts()[0].toStdString();
         EXPECT_EQ(w->txtRefNum->text(), c.numberOffered);
         EXPECT_DOUBLE_EQ(session::Current().NextManualORNumber, c.counterAtOpen);
         EXPECT_EQ(Printed(), 0);
@@ -119,8 +123,8 @@ TEST_F(ManualWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndT
     disk.Disarm();
     boxes.clear();
     AltS(*w);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Manual receipt OR00001M was saved: it is on file, though the "
-                                                          "answer of its commit was lost. Do not save it again.")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Manual receipt OR00001M of DELA CRUZ, JUAN S. for 150.00 is already saved. Do not key it again"
+                                                          "; reprint it from Receipt Reprinting if it was not printed.")});
     EXPECT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")});
     EXPECT_EQ(Printed(), 1);
     EXPECT_DOUBLE_EQ(session::Current().NextManualORNumber, 2);
@@ -142,15 +146,16 @@ TEST_F(ManualWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndT
 
 TEST_F(ManualWindowReadBack, ASaveNotKnownAndOnFileWhenTheWindowClosedIsToldSavedWhenItOpensAgain) {
     ReadBackWhenReopened({&dbtest::CommitPointPassed,
-                          QStringLiteral("Manual receipt OR00001M was saved: it is on file, though the answer of its "
-                                         "commit was lost. Do not save it again."),
+                          QStringLiteral("Manual receipt OR00001M of DELA CRUZ, JUAN S. for 150.00, keyed at <time>, is "
+                                         "already saved. Do not key it again; reprint it from Receipt Reprinting if "
+                                         "it was not printed."),
                           QStringLiteral("OR00002M"), 2, QStringLiteral("OR00001M|150.0,OR00002M|120.0")});
 }
 
 TEST_F(ManualWindowReadBack, ASaveNotKnownAndNotOnFileWhenTheWindowClosedIsToldNotSavedWhenItOpensAgain) {
     ReadBackWhenReopened({&dbtest::CommitBegins,
-                          QStringLiteral("Manual receipt OR00001M was not saved: it is not on file, and its number is "
-                                         "still free."),
+                          QStringLiteral("Manual receipt OR00001M of DELA CRUZ, JUAN S. for 150.00, keyed at <time>, was "
+                                         "not saved: it is not on file, and its number is still free."),
                           QStringLiteral("OR00001M"), 1, QStringLiteral("OR00001M|120.0")});
 }
 

@@ -22,6 +22,7 @@
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
+#include "support/KeyedAt.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
 
@@ -149,6 +150,7 @@ protected:
         auto w = OpenWith(saver_);
         Enter(*w, QStringLiteral("CBC"), QStringLiteral("1000"));
         ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
+        const QDateTime keyed = rt::Now();
 
         // The commit fails and the disk cannot be read: not known.
         disk.ArmAt(dbtest::Fault::DoneThenIoError, c.at, 100000, true);
@@ -164,7 +166,8 @@ protected:
         OrReceiptSaver restarted;
         w = Restart(std::move(w), restarted);
         ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
-        EXPECT_TRUE(boxes.prompts()[0].startsWith(c.toldAtOpen)) << boxes.prompts()[0].toStdString();
+        // Told by what the cashier keyed (its payor, amount and time), not only by its number.
+        EXPECT_TRUE(support::KeyedAt(boxes.prompts()[0], keyed).startsWith(c.toldAtOpen)) << boxes.prompts()[0].toStdString();
         EXPECT_EQ(w->txtRefNum->text(), c.numberOffered);
         EXPECT_EQ(ReceiptsOnFile(), c.firstOnFile);
         EXPECT_EQ(PrintedFiles(), 0);
@@ -223,8 +226,8 @@ TEST_F(OrWindowReadBack, ASaveOnFileWhoseAnswerIsLostIsToldSavedOnceReadAndTheNe
     boxes.clear();
     F2(*w);
     ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
-    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("Receipt OR000001A was saved: it is on file, though the answer of its "
-                                                 "commit was lost. Do not save it again."));
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("Receipt OR000001A of SANTOS, ANA LOPEZ for 850.50 is already saved. Do not "
+                                                 "key it again; reprint it from Receipt Reprinting if it was not printed."));
     EXPECT_EQ(saver_.LastSaved(), "OR000001A");
     EXPECT_FALSE(saver_.LastPrintFailed());
     EXPECT_EQ(PrintedFiles(), 1);
@@ -280,15 +283,16 @@ TEST_F(OrWindowReadBack, ASaveThatFailedBeforeTheCommitPointIsToldNotSavedAndSav
 
 TEST_F(OrWindowReadBack, ASaveNotKnownAndOnFileIsToldSavedWhenTheProgramStartsAgainAndItsNumberNotOfferedAgain) {
     ReadBackAfterRestart({&dbtest::CommitPointPassed,
-                          QStringLiteral("Receipt OR000001A was saved: it is on file, though the answer of its commit "
-                                         "was lost. Do not save it again."),
+                          QStringLiteral("Receipt OR000001A of SANTOS, ANA LOPEZ for 850.50, keyed at <time>, is already "
+                                         "saved. Do not key it again; reprint it from Receipt Reprinting if it was not "
+                                         "printed."),
                           QStringLiteral("OR000002A"), QStringLiteral("OR000001A|850.5|1")});
 }
 
 TEST_F(OrWindowReadBack, ASaveNotKnownAndNotOnFileIsToldNotSavedWhenTheProgramStartsAgainAndItsNumberOfferedAgain) {
     ReadBackAfterRestart({&dbtest::CommitBegins,
-                          QStringLiteral("Receipt OR000001A was not saved: it is not on file, and its number is still "
-                                         "free."),
+                          QStringLiteral("Receipt OR000001A of SANTOS, ANA LOPEZ for 850.50, keyed at <time>, was not "
+                                         "saved: it is not on file, and its number is still free."),
                           QStringLiteral("OR000001A"), QString()});
 }
 
@@ -311,8 +315,8 @@ TEST_F(OrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackWhenTheWindow
     boxes.clear();
     w = OpenWith(saver_);
     ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
-    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("Receipt OR000001A was saved: it is on file, though the answer of its "
-                                                 "commit was lost. Do not save it again."));
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("Receipt OR000001A of SANTOS, ANA LOPEZ for 850.50 is already saved. Do not "
+                                                 "key it again; reprint it from Receipt Reprinting if it was not printed."));
     EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
     EXPECT_EQ(saver_.LastSaved(), "OR000001A");
     EXPECT_EQ(PrintedFiles(), 1);

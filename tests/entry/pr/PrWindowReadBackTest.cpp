@@ -10,6 +10,7 @@
 #include "entry/common/PendingSaves.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
+#include "support/KeyedAt.h"
 #include "support/ModalDriver.h"
 
 #include "support/AccessKeys.h"
@@ -70,10 +71,12 @@ TEST_F(PrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackBeforeTheWind
         QTest::keyClick(w.txtCashTendered, Qt::Key_S, Qt::AltModifier);
         support::LetAccessKeyClicksFinish();
     };
+    QDateTime keyed;
     {
         auto w = Open();
         ASSERT_EQ(w->txtRefNum->text(), "PR0000001A");
         EnterTypedCashLine(*w);
+        keyed = rt::Now();
         // The pending record is on the disk when the commit point passes: a kill from there
         // on, before any answer, leaves it to be read back.
         QStringList atCommitPoint;
@@ -102,8 +105,9 @@ TEST_F(PrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackBeforeTheWind
     boxes.clear();
     auto w = Open();
     ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
-    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("Temporary receipt PR0000001A was saved: it is on file, though the "
-                                                 "answer of its commit was lost. Do not save it again."));
+    EXPECT_EQ(support::KeyedAt(boxes.prompts()[0], keyed),
+              QStringLiteral("Temporary receipt PR0000001A of DELA CRUZ, JUAN S. for 750.00, keyed at <time>, is already "
+                             "saved. Do not key it again; reprint it from Receipt Reprinting if it was not printed."));
     EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
     EXPECT_DOUBLE_EQ(session::Current().NextPRNumber, 2);
     EXPECT_EQ(previewed, 0);

@@ -55,23 +55,29 @@ protected:
 // What a temporary receipt's paper says of its patient and of what it pays, read from the receipt
 // on file (its save and its reprint print the same): its account's room, hospital number and
 // address (street, barangay, town of the zip code), and the particulars saved with it, " of "
-// and the payor after them for a patient's deposit or bill (payment type D, O, I), apostrophes
-// as typed; and its date, the day it was collected under without a time (PR0000902A, saved
+// and the payor after them for a patient's deposit or bill (its payment code's letter, kept in
+// PrintType, is D, O or I; PaymentType holds the patient's kind, I or O, and decides nothing:
+// PR0000902A, a CASH TRANS of an out-patient, and PR0000905A, an in-patient's COMPANY PAYMENT,
+// name no payor), apostrophes as typed; and its date, the day it was collected under without a time (PR0000902A, saved
 // twenty minutes past midnight under the day before, says 1/16/2026; PR0000903A, kept with no
 // collection date, says the day it was saved). A company's payment names no patient's account;
 // a number not on file gives nothing.
 TEST_F(Reprint, ATemporaryReceiptsPaperIsReadFromTheReceiptOnFile) {
     Query(QStringLiteral(
         "insert into billing..tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, UserID, IDNum, "
-        "PaymentFrom, PaymentType, PaymentFor, Particulars, Status) values "
+        "PaymentFrom, PaymentType, PrintType, PaymentFor, Particulars, Status) values "
         "('PR0000901A', '2026-01-16 10:00:00', '2026-01-16', 1000, 1000, '1001', '24001', 'DELA CRUZ, JUAN S.', "
-        "'I', 'HOSPITAL BILL', '', ''), "
+        "'I', 'I', 'HOSPITAL BILL', '', ''), "
         "('PR0000902A', '2026-01-17 00:20:00', '2026-01-16', 1250.5, 1250.5, '1001', '000102B', "
-        "'SANTOS, ANA L.', 'C', 'AS0000001', '', ''), "
-        "('PR0000903A', '2026-01-16 10:10:00', null, 700, 700, '1001', 'C001', 'ACME', 'V', 'HOSPITAL BILLS', "
+        "'SANTOS, ANA L.', 'O', 'C', 'AS0000001', '', ''), "
+        "('PR0000903A', '2026-01-16 10:10:00', null, 700, 700, '1001', 'C001', 'ACME', 'O', 'V', 'HOSPITAL BILLS', "
         "'', ''), "
         "('PR0000904A', '2026-01-16 10:15:00', '2026-01-16', 500, 500, '1001', '000103B', 'REYES, MARIO P.', "
-        "'O', 'PROFESSIONAL FEE - DR. O`BRIEN, PATRICK', 'FEE', '')"));
+        "'O', 'O', 'PROFESSIONAL FEE - DR. O`BRIEN, PATRICK', 'FEE', ''), "
+        "('PR0000905A', '2026-01-16 10:20:00', '2026-01-16', 900, 900, '1001', '24001', "
+        "'MEDILINK HEALTH PLAN INC.', 'I', 'V', '24001', '', ''), "
+        "('PR0000906A', '2026-01-16 10:25:00', '2026-01-16', 2000, 2000, '1001', '000102B', 'SANTOS, ANA L.', "
+        "'O', 'D', 'DEPOSIT', '', '')"));
     const struct {
         const char* number;
         const char* room;
@@ -86,6 +92,9 @@ TEST_F(Reprint, ATemporaryReceiptsPaperIsReadFromTheReceiptOnFile) {
         {"PR0000903A", "", "", "", "HOSPITAL BILLS", "1/16/2026"},
         {"PR0000904A", "ER-2", "000103", "7 Luna Street, SABANG, LIPA CITY",
          "PROFESSIONAL FEE - DR. O'BRIEN, PATRICK of REYES, MARIO P.", "1/16/2026"},
+        {"PR0000905A", "301", "000101", "12 Mabini Street, SAN ROQUE, LIPA CITY", "24001", "1/16/2026"},
+        {"PR0000906A", "OPD-1", "000102", "45 Rizal Avenue, POBLACION, LIPA CITY", "DEPOSIT of SANTOS, ANA L.",
+         "1/16/2026"},
         {"PR0000999A", "", "", "", "", ""},
     };
     for (const auto& c : cases) {

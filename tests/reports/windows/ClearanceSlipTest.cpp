@@ -4,10 +4,13 @@
 #include "ReportWindowsFixture.h"
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/suite/PatientSearch.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "reports/windows/ClearanceSlip.h"
+
+#include <QFile>
 
 namespace {
 
@@ -36,16 +39,26 @@ struct Slip {
     QString error;
     QString title;
     std::vector<QString> values;
+    QString text;  // the slip as plain text, when a file was named for it
 };
 
-void RecordSlip(Slip& slip) {
-    OnNextModalWindow([&slip](QDialog& dialog) {
+void RecordSlip(Slip& slip, const QString& textFile = QString()) {
+    OnNextModalWindow([&slip, textFile](QDialog& dialog) {
         auto* viewer = qobject_cast<frmReportViewervbModal*>(&dialog);
         if (!viewer || !viewer->Document()) return;
         slip.shown = true;
         slip.title = viewer->windowTitle();
         slip.error = viewer->CRViewer1->LastError();
         for (report::ParameterField& f : viewer->Document()->ParameterFields()) slip.values.push_back(f.CurrentValue().toText());
+        if (textFile.isEmpty()) return;
+        try {
+            viewer->Document()->ExportTo(textFile, 8);
+        } catch (const report::ReportError& e) {
+            slip.error = e.Message();
+            return;
+        }
+        QFile file(textFile);
+        if (file.open(QIODevice::ReadOnly)) slip.text = QString::fromUtf8(file.readAll()).simplified();
     });
 }
 
@@ -133,4 +146,51 @@ TEST_F(ClearanceSlipTest, FailedRecordingIsRolledBackReportedAndTheSlipStillShow
     EXPECT_EQ(session::Current().Db.TransactionLevel(), 0);
     session::Current().Db.Execute(reportwin::DischargeListCommand(QStringLiteral("IP1"), QStringLiteral("1001")));
     EXPECT_EQ(Count(), QStringLiteral("1"));
+}
+
+// Admission 24003 owes 2,300.00 (a day of room, 1,500.00, and the radiologist's fee, 800.00,
+// nothing paid): before the confirmation the balance is said and the cashier decides. No ends
+// the command: nothing recorded, no slip (the slip said "has settled the hospital bill" with no
+// word). Yes goes on to the confirmation, records and shows the slip, which says the patient
+// was cleared, not that the bill was settled, and labels the time an hour ahead as the time the
+// slip is valid until. Admission 24002, paid in full, is asked nothing more.
+TEST_F(ClearanceSlipTest, ABillNotSettledIsSaidAndTheCashierDecides) {
+    OnePatient owing(QStringLiteral("24003"));
+    const QString said = QStringLiteral(
+        "The hospital bill of BAUTISTA, ROSA (24003) is not settled: 2,300.00 is still due.\n\n"
+        "Clear the patient all the same?");
+    boxes_.answer(ui::vbNo);
+    reportwin::RunClearanceSlip([] { return kTime; }, owing);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].prompt, said);
+    EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Clearance Slip"));
+    EXPECT_EQ(boxes_.shown()[0].style, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2);
+    EXPECT_EQ(Count(), QStringLiteral("0"));
+    EXPECT_TRUE(windows_.Seen().isEmpty());
+
+    boxes_.clear();
+    boxes_.answer(ui::vbYes);
+    boxes_.answer(ui::vbYes);
+    Slip slip;
+    RecordSlip(slip, dir_.filePath(QStringLiteral("slip.txt")));
+    reportwin::RunClearanceSlip([] { return kTime; }, owing);
+    EXPECT_EQ(boxes_.prompts(), (QStringList{said, QStringLiteral("Printing clearance slip will set the clearance date "
+                                                                  "for this patient.")}));
+    EXPECT_EQ(Count(), QStringLiteral("1"));
+    ASSERT_TRUE(slip.shown);
+    EXPECT_TRUE(slip.error.isEmpty()) << slip.error.toStdString();
+    EXPECT_TRUE(slip.text.contains(QStringLiteral("Valid until:"))) << slip.text.toStdString();
+    EXPECT_TRUE(slip.text.contains(QStringLiteral("00:30:00"))) << slip.text.toStdString();
+    EXPECT_TRUE(slip.text.contains(QStringLiteral("This patient has been cleared by the Cashier"))) << slip.text.toStdString();
+    EXPECT_FALSE(slip.text.contains(QStringLiteral("settled"))) << slip.text.toStdString();
+
+    boxes_.clear();
+    OnePatient paid(QStringLiteral("24002"));
+    boxes_.answer(ui::vbNo);
+    Slip again;
+    RecordSlip(again);
+    reportwin::RunClearanceSlip([] { return kTime; }, paid);
+    EXPECT_EQ(boxes_.prompts(),
+              QStringList{QStringLiteral("Printing clearance slip will set the clearance date for this patient.")});
+    EXPECT_TRUE(again.shown);
 }

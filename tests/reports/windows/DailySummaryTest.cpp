@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -92,6 +93,34 @@ TEST_F(DailySummaryTest, ShowsTheCashiersReportWithAmountsReadAsAmounts) {
     EXPECT_FALSE(shown.text.contains(QStringLiteral("OR000103")));
     EXPECT_TRUE(shown.text.contains(QStringLiteral("12,500.00")));
     EXPECT_TRUE(shown.text.contains(QStringLiteral("13,250.50")));  // balance + the day's cash - deposit
+}
+
+// The cash position adds up on paper: a day of 2,832.00 collected, 1,632.00 in cash and
+// 1,200.00 by card, from a beginning balance of 0.00: the card payments are taken off on a line
+// of their own before the cash and checks available (the paper read 0.00 + 2,832.00, then
+// 1,632.00 available, with no line for the 1,200.00), and so is any other payment (none here).
+TEST_F(DailySummaryTest, EverySubtractionOfTheCashPositionHasItsLine) {
+    SaveReceipt(QStringLiteral("OR000111"), QStringLiteral("03/16/2026"), 1632, 0, 0);
+    SaveReceipt(QStringLiteral("OR000112"), QStringLiteral("03/16/2026"), 0, 0, 1200);
+    frmDailySummary w;
+    w.mskBalance->setText(QStringLiteral("0.00"));
+    w.mskDeposit->setText(QStringLiteral("0.00"));
+    Shown shown;
+    RecordNextReport(shown, dir_.filePath(QStringLiteral("position.txt")));
+    w.cmdReport[0]->click();
+    ASSERT_TRUE(shown.opened);
+    ASSERT_TRUE(shown.error.isEmpty()) << shown.error.toStdString();
+    const qsizetype from = shown.text.indexOf(QStringLiteral("CASH POSITION"));
+    ASSERT_GE(from, 0) << shown.text.toStdString();
+    // The paper's text from its heading on, its rules (dashes in the text) left out.
+    QString position = shown.text.mid(from);
+    position.remove(QRegularExpression(QStringLiteral(" -+(?= )")));
+    const QString expected = QStringLiteral(
+        "CASH POSITION Beginning Balance 0.00 Add: Collections of the day 2,832.00 of which In-Patient 0.00 "
+        "Uncollected Credit Cards 0.00 Collected Credit Cards 0.00 Less: Card payments of the day 1,200.00 "
+        "Less: Other non-cash payments 0.00 Cash and checks available 1,632.00 "
+        "Less: For Deposit 0.00 Cash on Hand, end of day 1,632.00");
+    EXPECT_TRUE(position.startsWith(expected)) << position.toStdString();
 }
 
 TEST_F(DailySummaryTest, BlankAmountsAreWarnedAboutAndCountAsZero) {

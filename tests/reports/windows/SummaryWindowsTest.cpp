@@ -12,8 +12,13 @@
 #include "reports/windows/frmDailyCashSummary.h"
 #include "reports/windows/frmReprintSlip.h"
 #include "reports/windows/frmTotalMonthlyCollection.h"
+#include "platform/runtime/Clock.h"
+#include "reports/commands/ReportCommands.h"
+#include "reports/commands/ReportRunner.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,4 +226,102 @@ TEST_F(SummaryWindowsTest, SlipReprintByMode) {
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("The report document CreditMemo.rpt was not found. It was looked for in ") +
                                             dir_.filePath(QStringLiteral("none")) + ".");
+}
+
+namespace {
+
+// A site without a report folder of its own, as RAVIN runs: its documents are the demo's, read
+// from the folder beside the site's (which is not there), and the program runs in a folder of
+// its own, where the first export ("Cashier Report MMddyyyy.xlsx", no folder) goes.
+class SiteWithoutItsFolder : public ReportWindowsTest {
+protected:
+    void SetUp() override {
+        ReportWindowsTest::SetUp();
+        session::Current().site.SiteCode = QStringLiteral("RAVIN");
+        ASSERT_TRUE(QFile::link(QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO"),
+                                site_.filePath(QStringLiteral("Reports_DEMO"))));
+        session::Current().ReportFolder = site_.filePath(QStringLiteral("Reports_RAVIN"));
+        ASSERT_TRUE(QDir().mkpath(site_.filePath(QStringLiteral("run"))));
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(site_.filePath(QStringLiteral("run")));
+    }
+    void TearDown() override {
+        QDir::setCurrent(previous_);
+        ReportWindowsTest::TearDown();
+    }
+    // A workbook written at `path`.
+    static bool Workbook(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(2) == "PK";
+    }
+    QString Today() const { return rt::Today().toString(QStringLiteral("MMddyyyy")); }
+
+    QTemporaryDir site_;
+    QString previous_;
+};
+
+}  // namespace
+
+// The Daily Cash Collection Report Summary, Yes to the export: the workbook is written with the
+// document's subreports (the export ran before the subreports were filled and failed with
+// 'table "vwCashDayReceipt": is not logged on', no file).
+TEST_F(SiteWithoutItsFolder, TheCollectionSummaryExportsItsWorkbook) {
+    SaveReceipt(QStringLiteral("OR000121"), QStringLiteral("03/16/2026"), 1000, 500, 0);
+    auto* w = new frmDailyCashSummary;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->mskBalance->setText(QStringLiteral("0.00"));
+    boxes_.answer(ui::vbYes);
+    w->cmdReport[0]->click();
+    const QString file = QStringLiteral("Cashier Report ") + Today() + QStringLiteral(".xlsx");
+    EXPECT_EQ(boxes_.prompts(), (QStringList{QStringLiteral("Do you wish to export the report?"),
+                                             QStringLiteral("Report was successfully exported to ") + file}));
+    EXPECT_TRUE(Workbook(site_.filePath(QStringLiteral("run/")) + file));
+    frmReportViewer* viewer = OnlyViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->CRViewer1->LastError().isEmpty()) << viewer->CRViewer1->LastError().toStdString();
+}
+
+// The List of Payments through the report command, Yes to both exports: the first workbook in
+// the program's folder, the second, named after the document, in the site's report folder,
+// made for it ("…/Reports_RAVIN/IssuedORAll<date>.xlsx" could not be written: No such file or
+// directory).
+TEST_F(SiteWithoutItsFolder, TheListOfPaymentsWritesBothWorkbooks) {
+    SaveReceipt(QStringLiteral("OR000122"), QStringLiteral("03/16/2026"), 750, 0, 0);
+    ReportInputs in = ReportInputs::FromShared();
+    reportcommands::ReportDate r;
+    r.SelectedDate = QStringLiteral("03/16/2026");
+    r.EndDate = r.SelectedDate;
+    boxes_.answer(ui::vbYes);
+    boxes_.answer(ui::vbYes);
+    ASSERT_TRUE(reportcommands::RunReport(*reportcommands::ReportDateCommand(QStringLiteral("mnuListOfPayments"), r, in), in));
+    const QString second = site_.filePath(QStringLiteral("Reports_RAVIN/IssuedORAll")) + Today() + QStringLiteral(".xlsx");
+    ASSERT_EQ(boxes_.prompts().size(), 4) << boxes_.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes_.prompts()[3], QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(second));
+    EXPECT_TRUE(Workbook(site_.filePath(QStringLiteral("run/Cashier Report ")) + Today() + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(Workbook(second));
+}
+
+// A workbook that cannot be written (a folder stands where the file would go) is said in the
+// cashier's words: not exported, where, and what to do; nothing is said of the document's
+// internals.
+TEST_F(SiteWithoutItsFolder, AnExportThatCannotBeWrittenIsSaidInTheCashiersWords) {
+    const QString file = QStringLiteral("Cashier Report ") + Today() + QStringLiteral(".xlsx");
+    ASSERT_TRUE(QDir().mkpath(site_.filePath(QStringLiteral("run/")) + file));
+    auto* w = new frmDailyCashSummary;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->mskBalance->setText(QStringLiteral("0.00"));
+    boxes_.answer(ui::vbYes);
+    w->cmdReport[0]->click();
+    ASSERT_EQ(boxes_.shown().size(), 2u) << boxes_.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes_.shown()[1].prompt,
+              QStringLiteral("The report was not exported to ") + file +
+                  QStringLiteral(".\n\nThe file could not be written there: it may be open in another program, or its "
+                                 "folder may be missing or read-only. Close the file if it is open and export again, "
+                                 "or ask the MIS Department."));
+    EXPECT_EQ(boxes_.shown()[1].style & 0x70, int(ui::vbCritical));
+    EXPECT_NE(OnlyViewer(), nullptr);  // the report is shown all the same
 }

@@ -109,21 +109,28 @@ TEST_F(frmOptionsTest, TheTerminalRowFillsTheFields) {
     }
 }
 
-TEST_F(frmOptionsTest, CancelAsksTheShiftQuestionFirst) {
-    ui::ScriptedBoxes boxes;
-    frmOptions dialog;
-    boxes.answer(ui::vbNo);
-    dialog.cmdOR_Click(0);
-    EXPECT_EQ(dialog.result(), 0);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].prompt,
-              QStringLiteral("Please Double Check your Shifting Schedule. Are you sure it is correct?"));
-    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("SHIFT"));
-    EXPECT_EQ(boxes.shown()[0].style, ui::vbYesNo);
-    boxes.answer(ui::vbYes);
-    dialog.cmdOR_Click(0);
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(dialog.UnloadAll());
+// Cancel asks about leaving, No the default, in words that say what a Yes does (it asked the
+// shift question, "Are you sure it is correct?", whose Yes ended the program at start-up).
+TEST_F(frmOptionsTest, CancelAsksWhetherToLeaveAndSaysWhenTheProgramCloses) {
+    for (const bool endsProgram : {true, false}) {
+        SCOPED_TRACE(endsProgram);
+        ui::ScriptedBoxes boxes;
+        frmOptions dialog;
+        dialog.SetEndsProgram(endsProgram);
+        boxes.answer(ui::vbNo);
+        dialog.cmdOR_Click(0);
+        EXPECT_EQ(dialog.result(), 0);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].prompt, endsProgram
+                                               ? QStringLiteral("Cancel the shift start? The program will close.")
+                                               : QStringLiteral("Close the shift settings without saving them?"));
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Cashier's Environment Setting"));
+        EXPECT_EQ(boxes.shown()[0].style, ui::vbYesNo | ui::vbDefaultButton2);
+        boxes.answer(ui::vbYes);
+        dialog.cmdOR_Click(0);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(dialog.UnloadAll());
+    }
 }
 
 TEST_F(frmOptionsTest, ProceedChecksTheInputThenAsksForTheSeries) {
@@ -228,6 +235,58 @@ TEST_F(frmOptionsTest, AltAndALetterThatIsNoAccessKeyTypesNothing) {
         .until("the OR series again", [&dialog] { return dialog.mskORNumber->hasFocus(); });
     EXPECT_EQ(keys.Play(), QString());
     EXPECT_EQ(dialog.txtCashier->text(), cashier);
+}
+
+// At GARPU, where the collection date can be changed, by keys through the X server: in the date
+// box the stroke goes from the month to the day, and the day's two digits typed stay in the day
+// (they used to send the caret on to the year, where the next keys changed the year); one Tab
+// then goes to the shift (the box took a Tab for each of its parts), and Shift+Tab comes back.
+TEST_F(frmOptionsTest, TheDayTypedStaysInTheDayAndOneTabLeavesTheDateBox) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    session::Current().site.SiteCode = QStringLiteral("GARPU");
+    frmOptions dialog;
+    dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
+    dialog.dtpCutOff->setDate(QDate(2026, 6, 1));
+    ASSERT_TRUE(support::ShowActive(dialog));
+    dialog.dtpCutOff->setFocus();
+    dialog.dtpCutOff->setCurrentSectionIndex(0);
+    support::XKeys keys;
+    keys.until("the collection date", [&dialog] { return dialog.dtpCutOff->hasFocus(); })
+        .key("slash")
+        .until("the day", [&dialog] { return dialog.dtpCutOff->currentSection() == QDateTimeEdit::DaySection; })
+        .type("16")
+        .until("the 16th", [&dialog] { return dialog.dtpCutOff->date() == QDate(2026, 6, 16); });
+    ASSERT_EQ(keys.Play(), QString());
+    EXPECT_TRUE(dialog.dtpCutOff->hasFocus());
+    EXPECT_EQ(dialog.dtpCutOff->currentSection(), QDateTimeEdit::DaySection);
+    keys.key("Tab")
+        .until("the shift", [&dialog] { return dialog.cmbShift->hasFocus(); })
+        .key("shift+Tab")
+        .until("the collection date again", [&dialog] { return dialog.dtpCutOff->hasFocus(); });
+    EXPECT_EQ(keys.Play(), QString());
+    EXPECT_EQ(dialog.dtpCutOff->date(), QDate(2026, 6, 16));
+}
+
+// A restart at GARPU: the dialog starts on the collection day the shift's principal-OR row keeps
+// (06/02, set a day ahead of the server's 06/01), not on the server's date, which had to be typed
+// again; at the demo site, where the date cannot be changed, it is the server's.
+TEST_F(frmOptionsTest, AfterARestartTheShiftsCollectionDayIsShownAgain) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "
+        "values ('PO0000001', '06/02/2026', '1001', '06/03/2026', '1')"));
+    for (const char* site : {"GARPU", "DEMO"}) {
+        SCOPED_TRACE(site);
+        session::Current().site.SiteCode = QLatin1String(site);
+        ui::ScriptedBoxes boxes;
+        ModalDriver driver;
+        QDate shown;
+        driver.On(QStringLiteral("frmOptions"), [&shown](QWidget* w) {
+            shown = static_cast<frmOptions*>(w)->dtpCutOff->date();
+            w->close();
+        });
+        EXPECT_FALSE(EditTerminalSettings());
+        EXPECT_EQ(shown, QByteArray(site) == "GARPU" ? QDate(2026, 6, 2) : QDate(2026, 6, 1));
+    }
 }
 
 // Types over a box as the cashier does: select what it holds, type the new text.

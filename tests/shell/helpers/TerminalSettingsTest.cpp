@@ -281,4 +281,79 @@ TEST_F(TerminalSettingsDb, AFailedConfirmationLeavesRowsAndSharedStateAsTheyWere
     EXPECT_EQ(session::Current().Db.TransactionLevel(), 0);
 }
 
+// The collection date the dialog starts on (server date 06/16/2026 throughout). At a site that
+// lets the cashier change it, the principal-OR row's day is kept over a restart when it is
+// ahead of the server's or the same, or the day before while the night shift from the evening
+// before goes on (the day fell back to the server's date and had to be typed again); an earlier
+// shift's day, a missing row, and every site that cannot change the date take the server's.
+TEST(CollectionDateAfterARestart, TheShiftsDayIsKeptWhereTheCashierSetIt) {
+    const QDate server(2026, 6, 16);
+    const struct {
+        bool found;
+        QDate rowDay;
+        bool nightShift;
+        bool changeable;
+        QDate expected;
+    } cases[] = {
+        {true, QDate(2026, 6, 17), false, true, QDate(2026, 6, 17)},   // set a day ahead: kept
+        {true, QDate(2026, 6, 16), false, true, QDate(2026, 6, 16)},
+        {true, QDate(2026, 6, 15), true, true, QDate(2026, 6, 15)},    // the night shift past midnight
+        {true, QDate(2026, 6, 15), false, true, QDate(2026, 6, 16)},   // yesterday's day shift
+        {true, QDate(2026, 6, 14), true, true, QDate(2026, 6, 16)},
+        {false, QDate(2026, 6, 17), false, true, QDate(2026, 6, 16)},  // no principal-OR row
+        {true, QDate(2026, 6, 17), false, false, QDate(2026, 6, 16)},  // the date cannot be changed here
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowDay.toString(Qt::ISODate).toStdString() + (c.nightShift ? " night" : "") +
+                     (c.changeable ? "" : " fixed") + (c.found ? "" : " no row"));
+        TerminalSettings::PrincipalORInfo principal;
+        principal.Found = c.found;
+        principal.ReportDate = c.rowDay;
+        EXPECT_EQ(TerminalSettings::StartingCollectionDate(principal, server, c.nightShift, c.changeable), c.expected);
+    }
+}
+
+// On the next day the terminal's principal OR PO0000001, whose day (06/15) has a receipt, is not
+// taken over: its row keeps 06/15 and the shift opens PO0000002 (PO0000002 was taken already:
+// PO0000003), remitted the day after its day, which the terminal row names from then on. The
+// same day confirmed again (a restart) stays on it. A row no receipt carries yet simply takes
+// the new day.
+TEST_F(TerminalSettingsDb, ADaysPrincipalORWithReceiptsIsNeverDatedAgain) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) values "
+        "('PO0000001', '06/15/2026', '1001', '06/16/2026', '1'), ('PO0000002', '01/02/2026', '2001', '01/03/2026', '1')"));
+    session::Current().Db.Execute(QStringLiteral(
+        "update billing..tbCashORMaster set PrincipalOR = 'PO0000001' where RefNum = "
+        "(select min(RefNum) from billing..tbCashORMaster)"));
+    TerminalEntries e = Entries();
+    e.PrincipalOR = QStringLiteral("PO0000001");
+    e.CollectionDate = QDate(2026, 6, 16);
+    e.RemitDate = QDate(2026, 6, 16);  // the old row's, as the dialog carries it
+    TerminalSettings::Confirm(e);
+
+    EXPECT_EQ(TerminalSettings::LoadPrincipalOR(QStringLiteral("PO0000001"), QDate()).ReportDate, QDate(2026, 6, 15));
+    EXPECT_EQ(session::Current().PrincipalOR, QStringLiteral("PO0000003"));
+    EXPECT_EQ(TerminalSettings::LoadTerminalRow(QStringLiteral("1001")).PrinORNumber, QStringLiteral("PO0000003"));
+    const auto opened = TerminalSettings::LoadPrincipalOR(QStringLiteral("PO0000003"), QDate());
+    ASSERT_TRUE(opened.Found);
+    EXPECT_EQ(opened.ReportDate, QDate(2026, 6, 16));
+    EXPECT_EQ(opened.RemitDate, QDate(2026, 6, 17));
+    EXPECT_EQ(session::Current().RemitDate, QDate(2026, 6, 17));
+
+    // A restart on the same day: the shift goes on under PO0000003.
+    e.PrincipalOR = QStringLiteral("PO0000003");
+    e.RemitDate = QDate(2026, 6, 17);
+    TerminalSettings::Confirm(e);
+    EXPECT_EQ(session::Current().PrincipalOR, QStringLiteral("PO0000003"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from BILLING..tbCashPrincipalOR where PrincipalOR in "
+                                    "('PO0000001', 'PO0000002', 'PO0000003', 'PO0000004')")),
+              QStringLiteral("3"));
+
+    // No receipt carries PO0000003 yet: the next day dates it again.
+    e.CollectionDate = QDate(2026, 6, 17);
+    TerminalSettings::Confirm(e);
+    EXPECT_EQ(session::Current().PrincipalOR, QStringLiteral("PO0000003"));
+    EXPECT_EQ(TerminalSettings::LoadPrincipalOR(QStringLiteral("PO0000003"), QDate()).ReportDate, QDate(2026, 6, 17));
+}
+
 }  // namespace

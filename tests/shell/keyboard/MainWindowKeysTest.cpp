@@ -304,12 +304,12 @@ TEST_F(MainWindowKeysTest, AltPInAReportWindowPrintsAtTheFirstPress) {
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
 }
 
-// No window open inside the main window: Alt+P opens "&Payment Entry" every time, the first on
-// the bar of the two menus marked P (the presses used to take turns with "Re&ports", which is
-// Right from it); the toolbar's "Re&print" loses P to them. The toolbar's
-// "&Data Entry", whose letter nothing else has, opens the OR window by Alt+D (it did nothing).
-// Nothing else is run: no dialog.
-TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryEachTimeAndAltDIsTheToolbarsDataEntry) {
+// No window open inside the main window: Alt+P opens "&Payment Entry" every time (the presses
+// used to take turns with Reports, which carried P too); the toolbar's "Re&print" loses P to
+// it. Reports has its own key: Alt+T opens it (Alt+R and Alt+O did nothing, Reports was reached
+// only by Right from Payment Entry). The toolbar's "&Data Entry", whose letter nothing else
+// has, opens the OR window by Alt+D (it did nothing). Nothing else is run: no dialog.
+TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryAltTReportsAndAltDIsTheToolbarsDataEntry) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     ModalDriver dialogs;
     frmMainCashier window;
@@ -329,6 +329,10 @@ TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryEachTimeAndAltDIsTheToolbarsData
         .key("Right")
         .until("Reports open", menuIs("mnuReports"))
         .key("Escape").key("Escape")
+        .until("the menu closed", [] { return VisibleMenu() == nullptr; })
+        .key("alt+t")
+        .until("Reports open by its own key", menuIs("mnuReports"))
+        .key("Escape").key("Escape")
         .until("the menu closed", [] { return VisibleMenu() == nullptr; });
     EXPECT_EQ(menus.Play(), QString()) << (VisibleMenu() ? VisibleMenu()->objectName().toStdString() : "no menu");
 
@@ -341,7 +345,7 @@ TEST_F(MainWindowKeysTest, AltPOpensPaymentEntryEachTimeAndAltDIsTheToolbarsData
 }
 
 // The OR window open inside the main window: Alt+R is its "&Reset" (the menu bar's R is no key:
-// "Re&ports" is P), once, and nothing else happens.
+// "Repor&ts" is T), once, and nothing else happens.
 TEST_F(MainWindowKeysTest, AltRInTheOrWindowIsItsResetAndNothingElse) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     ModalDriver dialogs;

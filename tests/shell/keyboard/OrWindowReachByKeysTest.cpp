@@ -197,8 +197,9 @@ TEST_F(OrWindowReachByKeys, AnAccountCodePickedFromItsListKeepsTheTransactionCod
         .until("the particulars", At("txtParticulars")).key("Return")
         .until("the item code", At("txtItemCode")).type("CBC").key("Return")
         .until("the account code", At("txtAccountCode")).key("Return")
-        .until("the list of account codes", [] { return QApplication::activeModalWidget() != nullptr; })
-        .keyUntil("Return", "the code picked", [&w] { return QApplication::activeWindow() == w.get(); })
+        .until("the list of account codes, its rows shown and the keys in it", &XKeys::ListReady)
+        .key("Return")
+        .until("the code picked", [&w] { return !QApplication::activeModalWidget() && QApplication::activeWindow() == w.get(); })
         .until("on from the account code", [] { return XKeys::FocusName() == "txtGrossAmount"; });
     EXPECT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
     EXPECT_FALSE(w->txtAccountCode->text().isEmpty());

@@ -100,8 +100,8 @@ struct Exception {
 const std::vector<Exception>& Exceptions() {
     static const std::vector<Exception> exceptions = {
         {"frmMainCashier", "clash", "p", Why::Fixed,
-         "the menus \"&Payment Entry\" and \"Re&ports\" and the toolbar's \"Re&print\" carry P; Alt+P opens "
-         "Payment Entry, the first on the bar (the menu bar before the toolbar)"},
+         "the menu \"&Payment Entry\" and the toolbar's \"Re&print\" carry P; Alt+P opens Payment Entry (the "
+         "menu bar before the toolbar)"},
         {"frmReportViewer", "clash", "p", Why::Fixed,
          "the report's \"&Print\" and the menus marked P share P; the open window's control wins: Alt+P prints"},
         {"frmORDetailedCancellation", "clash", "c", Why::Fixed,

@@ -139,6 +139,9 @@ TEST_F(TemporaryReceiptPaperByKeys, TheSavedPaperAndItsReprintSayTheSame) {
     for (const char* said : {"Address: 45 Rizal Avenue, POBLACION, LIPA CITY", "Hospital No.: 000102", "Room: OPD-1",
                              "In payment of: AS0000001"})
         EXPECT_TRUE(saved.contains(QLatin1String(said))) << said << " in: " << saved.toStdString();
+    // A CASH TRANS names no payor after what it pays (the out-patient's kind, O, is no payment
+    // code): the paper said "AS0000001 of SANTOS, ANA L.".
+    EXPECT_FALSE(saved.contains(QLatin1String("AS0000001 of"))) << saved.toStdString();
 
     const QString lines = QStringLiteral("REFERENCE PARTICULARS AMOUNT AS0000001 AS0000001 COMPLETE BLOOD COUNT 1,250.50");
     EXPECT_EQ(Lines(papers[0]), lines);

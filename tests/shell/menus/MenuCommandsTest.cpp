@@ -562,15 +562,22 @@ TEST_F(MenuCommandsTest, ThePrintOptionsKeepTheValueAndTheCheckMarksInStep) {
     const QStringList mode = {"mnuDirectPrint", "mnuViewBeforePrinting"};
     const QStringList printers = {"mnuPrintEpsonLX300", "mnuPrintEpsonLQ580", "mnuOtherPrinter"};
 
+    // What the store holds at once, with the window still open: a kill of the program after a
+    // choice keeps it for the next start (it was written only at a normal exit).
+    const auto stored = [](const char* key) { return ui::GetSetting(ui::AppTitle(), "Settings", key, "none"); };
+
     // Chosen twice, an item stays checked (the click itself would take the mark away).
     for (int i = 0; i < 2; ++i) {
         window.Item("mnuDirectPrint")->trigger();
         EXPECT_TRUE(session::Current().DirectPrint);
         EXPECT_EQ(checked(mode), QStringList{"mnuDirectPrint"});
+        EXPECT_EQ(stored("Printing"), "True");
     }
     window.Item("mnuViewBeforePrinting")->trigger();
     EXPECT_FALSE(session::Current().DirectPrint);
     EXPECT_EQ(checked(mode), QStringList{"mnuViewBeforePrinting"});
+    EXPECT_EQ(stored("Printing"), "False");
+    EXPECT_EQ(stored("PrinterName"), "none");  // the printer not chosen yet
 
     const std::vector<std::pair<QString, QString>> choices = {{"mnuPrintEpsonLQ580", "EpsonLQ580+"},
                                                               {"mnuPrintEpsonLQ580", "EpsonLQ580+"},
@@ -583,9 +590,9 @@ TEST_F(MenuCommandsTest, ThePrintOptionsKeepTheValueAndTheCheckMarksInStep) {
         EXPECT_EQ(checked(printers), QStringList{item});
         EXPECT_EQ(checked(mode), QStringList{"mnuViewBeforePrinting"});  // the print mode is not touched
         EXPECT_FALSE(session::Current().DirectPrint);
+        EXPECT_EQ(stored("PrinterName"), model);
+        EXPECT_EQ(stored("Printing"), "False");
     }
-    // Nothing is written to the settings store before the exit.
-    EXPECT_EQ(ui::GetSetting(ui::AppTitle(), "Settings", "PrinterName", "none"), QStringLiteral("none"));
 }
 
 class ProgramRun {

@@ -191,12 +191,17 @@ TEST_F(ReportHelpersTest, ApplyReportTableLogonPointsOneTableAtBILLING) {
     }
 }
 
+// The offer is made once the report is shown or printed, after the caller filled its subreports
+// (an export made while opening read subreport tables not logged on yet).
 TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
     // The file holds a workbook and is named for it.
     const QString expectedName = QStringLiteral("Cashier Report %1.xlsx").arg(rt::Today().toString(QStringLiteral("MMddyyyy")));
     session::Current().site.SiteCode = QStringLiteral("RAVIN");
     boxes_.answer(ui::vbNo);
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
+    SetSubreportParams(QStringLiteral("checks"), {QStringLiteral("03/01/2024"), QDate(2024, 3, 31)});
+    EXPECT_TRUE(boxes_.shown().empty());
+    ShowCurrentReport(false, QStringLiteral("Report"), true, false);
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].prompt, QStringLiteral("Do you wish to export the report?"));
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Export Report to Disk"));
@@ -206,11 +211,14 @@ TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
 
     boxes_.clear();
     OpenReportNoExport(QStringLiteral("Billing"), Doc("Tables.rpt"), {});  // receipts: never asked
+    ShowCurrentReport(false, QStringLiteral("Receipt"), true, false);
     EXPECT_TRUE(boxes_.shown().empty());
 
     session::Current().site.SiteCode = QStringLiteral("SUNE");
     boxes_.answer(ui::vbYes);
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
+    SetSubreportParams(QStringLiteral("checks"), {QStringLiteral("03/01/2024"), QDate(2024, 3, 31)});
+    PrintCurrentReportCopies(1);
     EXPECT_EQ(session::Current().ExportFileName, expectedName);
     ASSERT_EQ(boxes_.shown().size(), 2u);
     EXPECT_EQ(boxes_.shown()[1].prompt, QStringLiteral("Report was successfully exported to ") + expectedName);

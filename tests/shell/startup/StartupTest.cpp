@@ -185,7 +185,7 @@ TEST_F(StartupTest, RunsTheWholeStartUpOnAFreshDemoDatabase) {
 
 TEST_F(StartupTest, CancellingTheShiftDialogEndsTheProgramAndWritesNothing) {
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbNo);   // the shift question on Cancel: No keeps the dialog open
+    boxes.answer(ui::vbNo);   // "Cancel the shift start? The program will close.": No keeps the dialog open
     boxes.answer(ui::vbYes);  // asked again: Yes closes it
     ModalDriver driver;
     LogIn(driver, QStringLiteral("1001"), QStringLiteral("cashier"));
@@ -203,7 +203,8 @@ TEST_F(StartupTest, CancellingTheShiftDialogEndsTheProgramAndWritesNothing) {
     EXPECT_EQ(window.Banner(), nullptr);
     EXPECT_FALSE(window.IsLoading());
     ASSERT_EQ(boxes.shown().size(), 2u);  // no exit question either
-    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("SHIFT"));
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Cancel the shift start? The program will close."));
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Cashier's Environment Setting"));
 
     db::Connection c = OpenDemo();
     db::Recordset rs = c.Execute(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"));

@@ -152,6 +152,10 @@ pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::
     return unsettled.Arm(user, DatabaseOf(save));
 }
 
+pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const ReceiptSaveInput& in) {
+    return unsettled.Arm(in.user, DatabaseOf(save), in.payor);
+}
+
 bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled) {
@@ -162,9 +166,10 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
         return true;
     }
     const QString number = unsettled.Number();
+    const SaveSeen seen = unsettled.Seen();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
-    return TellReadBack(answer, kind, number, r.error, readError);
+    return TellReadBack(answer, kind, number, r.error, readError, true, seen);
 }
 
 EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
@@ -172,9 +177,10 @@ EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& s
     if (!unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save))) return EarlierSave::None;
     const bool restored = unsettled.Restored();
     const QString number = unsettled.Number();
+    const SaveSeen seen = unsettled.Seen();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
-    if (!TellReadBack(answer, kind, number, {}, readError, !restored)) return EarlierSave::Stays;
+    if (!TellReadBack(answer, kind, number, {}, readError, !restored, seen)) return EarlierSave::Stays;
     if (!restored) return EarlierSave::Saved;
     MoveCountersOn(settled);
     return EarlierSave::SavedElsewhere;

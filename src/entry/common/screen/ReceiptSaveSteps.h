@@ -70,6 +70,8 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
 // For the length of a save by `user` on `save`: its pending record written before its commit
 // under the window's slot, removed once the commit returned (UnsettledReceiptSave::Arm).
 pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const QString& user);
+// The same for the save of `in`: its record names its payor.
+pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const ReceiptSaveInput& in);
 
 // Before a Save: an earlier save whose answer is not known yet, kept by this window or taken
 // up from the store (a window closed meanwhile, an earlier run: UnsettledReceiptSave::Restore,

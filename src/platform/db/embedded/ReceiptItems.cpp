@@ -118,19 +118,27 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
     Variant item(line.at(0, QStringLiteral("ItemID")).toText().trimmed());
     const Variant account(line.at(0, QStringLiteral("AccountCode")).toText().trimmed());
     double paid = lineNet;
+    // The code of the rows taken back: the line's, or an item's own (below).
+    QString rowsCode = code;
     // An item of a slip line taken back: the receipt paid it by rows of its own item when it
-    // has them, and what is taken back is a share of those.
+    // has them, and what is taken back is a share of those. An assessment's item is paid under
+    // its own department's code (an X-ray item of a laboratory line: "XR"), its rows naming the
+    // line's slip.
     const QString own = itemOfLine.trimmed();
     if (!own.isEmpty() && own.compare(item.toText(), Qt::CaseInsensitive) != 0) {
-        const Rows ofItem = ctx.Query(QStringLiteral("select total(Amount) as Paid from billing.tbCashPaymentDiscount "
+        const Variant slip(line.at(0, QStringLiteral("Reference")).toText());
+        const Rows ofItem = ctx.Query(QStringLiteral("select total(Amount) as Paid, max(ifnull(Code, '')) as ItemCode "
+                                                     "from billing.tbCashPaymentDiscount "
                                                      "where RefNum = ? and ifnull(ItemID, '') collate nocase = ? "
-                                                     "and ifnull(Code, '') collate nocase = ? "
+                                                     "and (ifnull(Code, '') collate nocase = ? or (? <> '' and "
+                                                     "ifnull(SlipNum, '') collate nocase = ?)) "
                                                      "and ifnull(Remarks, '') not like 'TAKEN BACK%'"),
-                                      {Variant(refNum), Variant(own), Variant(code)});
+                                      {Variant(refNum), Variant(own), Variant(code), slip, slip});
         const double itemPaid = ofItem.at(0, QStringLiteral("Paid")).toNumber();
         if (itemPaid > 0.005) {
             item = Variant(own);
             paid = itemPaid;
+            rowsCode = ofItem.at(0, QStringLiteral("ItemCode")).toText().trimmed();
         }
     }
     const bool whole = std::abs(taken - paid) < 0.005;
@@ -143,7 +151,7 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
         "and (ifnull(Code, '') collate nocase = ? or ifnull(SourceID, '') collate nocase = ? "
         "or (? = '' and upper(ifnull(Code, '')) in ('PY', 'CP'))) "
         "and ifnull(Remarks, '') not like 'TAKEN BACK%'");
-    const Variant c(code);
+    const Variant c(rowsCode);
     std::vector<Variant> params = {Variant(refNum), item, account, c, c, c};
     // The patient whose rows these are: the line's own ID, else (a company's line for one of
     // its patients) the admission the line names; none when the rows name neither, and then

@@ -53,11 +53,20 @@ void SaveCharges(ProcedureContext& ctx) {
     ExpectArgs(ctx, 12);
     const QString number = ctx.Text(3).trimmed();
     RequireVoucher(ctx, number);
+    // Dated on the voucher's collection day (at the time now), as its header and lines are: not
+    // on the clock's day when the collection date is set apart from it.
+    const QDateTime now = ctx.Now();
+    const QDate day = ctx.Query(QStringLiteral("select TransDate from billing.tbCashPettyCash where PettyCashNumber = ?"),
+                                {Variant(number)})
+                          .at(0, QStringLiteral("TransDate"))
+                          .toDateTime()
+                          .date();
+    const Variant when(day.isValid() ? QDateTime(day, now.time()) : now);
     Insert(ctx, QStringLiteral("billing.tbCashPettyCashCharges"),
            {"PatientKind", "IDNum", "HospNum", "PettyCashNumber", "RevenueID", "ItemID", "Quantity", "Amount", "UserID",
             "Remarks", "DrCr", "Reference", "TransDate"},
            {Text(ctx, 0), Text(ctx, 1), Text(ctx, 2), Variant(number), Text(ctx, 4), Text(ctx, 5), Number(ctx, 6),
-            Number(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10), Text(ctx, 11), Variant(ctx.Now())});
+            Number(ctx, 7), Text(ctx, 8), Text(ctx, 9), Text(ctx, 10), Text(ctx, 11), when});
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#pragma once
+
+// Keys sent through the X server (xdotool, as support/XKeys.h sends them) by a thread of their
+// own, while the test's thread runs the event loop, modal windows' loops included. Unlike XKeys
+// the player decides each next key itself: it reads the windows (on the test's thread, inside
+// whatever loop runs there) between keys, so a walk can answer whatever box a step brought up.
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace shiftwalk {
+
+class KeyPlayer {
+public:
+    // Runs `walk` on the player's thread; the test's thread runs the event loop until it ends.
+    void Run(const std::function<void(KeyPlayer&)>& walk) {
+        std::atomic<bool> finished{false};
+        done_ = false;
+        std::thread player([&] {
+            walk(*this);
+            finished = true;
+        });
+        while (!finished) {
+            QEventLoop wait;
+            QTimer::singleShot(5, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        done_ = true;
+        player.join();
+    }
+
+    // `f` run on the test's thread; its answer.
+    template <class F>
+    auto Gui(F f) -> decltype(f()) {
+        using R = decltype(f());
+        auto state = std::make_shared<std::atomic<bool>>(false);
+        auto result = std::make_shared<R>();
+        QMetaObject::invokeMethod(
+            qApp, [state, result, f] {
+                // Nothing may be thrown through the event loop: a throw is the walk's failure, said.
+                try {
+                    *result = f();
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "shift walk: thrown on the test's thread: %s\n", e.what());
+                } catch (...) {
+                    std::fprintf(stderr, "shift walk: thrown on the test's thread\n");
+                }
+                *state = true;
+            },
+            Qt::QueuedConnection);
+        while (!*state) QThread::usleep(500);
+        return *result;
+    }
+
+    // Keys (xdotool names, blank-separated) pressed; what they set going has run when it returns.
+    // False when xdotool refused them.
+    bool Key(const QString& names) {
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")};
+        args << names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return Send(args);
+    }
+    bool Type(const QString& text) {
+        return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+
+    // A click of the mouse at a point of the screen (global coordinates), as the cashier's.
+    bool ClickAt(QPoint p) {
+        return Send({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+                     QStringLiteral("1")});
+    }
+    // A click on the middle of a widget found by `find` on the test's thread (false without one).
+    bool Click(const std::function<QWidget*()>& find) {
+        const QPoint p = Gui([find] {
+            QWidget* w = find();
+            return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+        });
+        return p.x() >= 0 && ClickAt(p);
+    }
+
+    // Waits until `condition` holds on the test's thread, for at most `ms`.
+    bool WaitFor(const std::function<bool()>& condition, int ms = 4000) {
+        const QDeadlineTimer deadline(ms);
+        while (true) {
+            if (Gui(condition)) return true;
+            if (deadline.hasExpired()) return false;
+            QThread::msleep(15);
+        }
+    }
+
+    // The message box up, its text ("" without one).
+    QString BoxText() {
+        return Gui([] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box ? box->text() : QString();
+        });
+    }
+    // The object name of the modal window up ("" without one).
+    QString ModalName() {
+        return Gui([] {
+            QWidget* m = QApplication::activeModalWidget();
+            return m ? (m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName())
+                     : QString();
+        });
+    }
+    static QString FocusName() {
+        QWidget* f = QApplication::focusWidget();
+        if (!f) return QStringLiteral("(none)");
+        return f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className()) : f->objectName();
+    }
+    QString Focus() { return Gui([] { return FocusName(); }); }
+
+private:
+    bool Send(const QStringList& args) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), args);
+        if (!xdotool.waitForFinished(30000) || xdotool.exitCode() != 0) return false;
+        // The keys reach the application through the server: let them arrive, then let the
+        // test's thread handle them (twice round its loop) before the next key.
+        QThread::msleep(50);
+        Gui([] { return true; });
+        Gui([] { return true; });
+        return true;
+    }
+
+    std::atomic<bool> done_{false};
+};
+
+}  // namespace shiftwalk

@@ -1,0 +1,1015 @@
+#include "ShiftWalk.h"
+
+#include "KeyPlayer.h"
+
+#include "../DemoReceiptSession.h"
+#include "../PrintedFolder.h"
+
+#include "entry/common/screen/ReceiptWindowBase.h"
+#include "entry/manual/frmManualOREntry.h"
+#include "entry/or/OrReceiptSaver.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/db/Recordset.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/Desktop.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QProcess>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace shiftwalk {
+
+namespace {
+
+using Cents = qint64;
+using Window = entry::screen::ReceiptWindowBase;
+
+// ---- The demo's slips, worked out by hand from their rows ---------------------------------
+
+struct SlipItem {
+    const char* code;
+    Cents amount;
+};
+struct Slip {
+    const char* number;
+    const char* payee;  // the name the payee question offers
+    const char* idNum;  // the visit the slip belongs to
+    std::vector<SlipItem> items;
+    Cents Total() const {
+        Cents t = 0;
+        for (const SlipItem& i : items) t += i.amount;
+        return t;
+    }
+};
+const std::vector<Slip>& Slips() {
+    static const std::vector<Slip> slips = {
+        // 1,200.00 + 750.00 + 588.00 = 2,538.00
+        {"AS0000012", "SANTOS, ANA L.", "000102B", {{"LIPID", 120000}, {"CXR-PAL", 75000}, {"CEFU500", 58800}}},
+        // 850.50 + 400.00 = 1,250.50
+        {"AS0000001", "SANTOS, ANA L.", "000102B", {{"CBC", 85050}, {"UA", 40000}}},
+        // 250.00 + 400.00 = 650.00, a walk-in's
+        {"AS0000011", "VILLANUEVA, JOSE R.", "CASH", {{"FBS", 25000}, {"UA", 40000}}},
+        {"AS0000002", "REYES, MARIO P.", "000103B", {{"CXR-PA", 48000}}},
+        {"AS0000003", "D'ANGELO, LUCIA M.", "000104B", {{"US-PEL", 150000}}},
+    };
+    return slips;
+}
+// The patients the demo's visits belong to.
+QString PatientOf(const QString& idNum) {
+    for (const Slip& s : Slips())
+        if (idNum == QLatin1String(s.idNum) && idNum != QLatin1String("CASH")) return QLatin1String(s.payee);
+    return {};
+}
+
+QString Amount(Cents c) {
+    const QString sign = c < 0 ? QStringLiteral("-") : QString();
+    const Cents a = std::llabs(c);
+    QString whole = QString::number(a / 100);
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, u',');
+    return sign + whole + u'.' + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+// A box's amount ("2,538.00", "2538"); nothing when empty or no number.
+std::optional<Cents> Parse(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return std::llround(v * 100.0);
+}
+QString Shown(const std::optional<Cents>& c) { return c ? Amount(*c) : QStringLiteral("(empty)"); }
+
+// ---- The model ------------------------------------------------------------------------------
+
+struct MItem {
+    QString code;
+    Cents amount = 0;
+};
+struct MLine {
+    QString slip;
+    QString idNum;
+    Cents amount = 0;
+    Cents discount = 0;
+    std::vector<MItem> items;
+    Cents Net() const { return amount - discount; }
+};
+struct Receipt {
+    std::vector<MLine> lines;
+    int fieldsLine = -1;  // the line the line boxes show (-1: none known)
+    QString payor = QStringLiteral("CASH");
+    bool tendered = false;  // the cash proposed and a tendered amount taken
+    Cents cashTendered = 0;
+    Cents Total() const {
+        Cents t = 0;
+        for (const MLine& l : lines) t += l.Net();
+        return t;
+    }
+    bool HasSlip(const QString& s) const {
+        return std::any_of(lines.begin(), lines.end(), [&s](const MLine& l) { return l.slip == s; });
+    }
+    int ItemCount() const {
+        int n = 0;
+        for (const MLine& l : lines) n += int(l.items.size());
+        return n;
+    }
+};
+
+// A box's state as the freshness judgment compares it.
+using Snapshot = std::map<QString, QString>;
+
+// ---- The walk -------------------------------------------------------------------------------
+
+class Walk {
+public:
+    Walk(WindowKind kind, const std::vector<Step>& steps) : kind_(kind), steps_(steps) {}
+
+    RunResult Run() {
+        session::Session session;
+        support::DemoDatabase demo;
+        demo.ActAsCashier();
+        demo.BindSearchComponents();
+        session::Session& s = session::Current();
+        SetDemoPrSession(s);
+        SetDemoCashierShift(s);
+        SetDemoHospital(s);
+        s.DirectPrint = true;
+        s.CollectionDate = demo.Day();
+        s.UserEmployeeCode = QStringLiteral("1001");
+        s.CollectorID = QStringLiteral("1001");
+        s.NextVatORNumber = 1;
+        s.VatORSuffix = QStringLiteral("V");
+        s.NextManualORNumber = 1;
+        s.ManualORSuffix = QStringLiteral("M");
+        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
+                                    "values ('1001', 'CASHIER', getdate(), '')"));
+        printFolder_ = entrytest::PrintIntoFolder(demo.Scratch());
+        Open();
+        fresh_ = Snap();
+        number_ = Number();
+        counters_ = Counters();
+        KeyPlayer player;
+        player.Run([this](KeyPlayer& p) {
+            p_ = &p;
+            WaitSteadilyActive();
+            for (std::size_t i = 0; i < steps_.size() && !result_.violation; ++i) {
+                current_ = int(i);
+                keys_.clear();
+                QElapsedTimer took;
+                took.start();
+                PlayStep(steps_[i]);
+                ++result_.stepsRun;
+                result_.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(steps_[i]), keys_.join(QLatin1Char(' ')));
+                if (verbose_) result_.log.last() += QStringLiteral("  [%1 ms]").arg(took.elapsed());
+                if (!result_.violation) JudgeAfterStep();
+            }
+            // Whatever is left up is closed, so that the window can go.
+            for (int i = 0; i < 20; ++i)
+                if (!p.Gui([] {
+                        QWidget* m = QApplication::activeModalWidget();
+                        if (m) m->close();
+                        return m != nullptr;
+                    }))
+                    break;
+        });
+        delete w_.data();
+        entrytest::StopPrintingIntoFolder();
+        return result_;
+    }
+
+private:
+    // ---- the window ----
+    void Open() {
+        Window* w = nullptr;
+        if (kind_ == WindowKind::Or) {
+            auto* o = new frmDataEntry();
+            o->setReceiptSaver(&saver_);
+            w = o;
+        } else {
+            w = new frmManualOREntry();
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->resize(1100, 700);
+        w_ = w;
+        support::ShowActive(*w);
+        support::WaitUntil([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 3000);
+    }
+
+    // The window active with the focus in it, steadily (five looks in a row): the window
+    // manager's answers to its showing have all come, so the first key reaches it.
+    void WaitSteadilyActive() {
+        int steady = 0;
+        for (int i = 0; i < 200 && steady < 5; ++i) {
+            const bool active = p_->Gui([this] {
+                return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
+                       QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
+            });
+            steady = active ? steady + 1 : 0;
+            QThread::msleep(20);
+        }
+    }
+
+    QString Number() const { return w_ ? w_->txtRefNum->text() : QString(); }
+    // The counters of every series, as the session keeps them.
+    static QString Counters() {
+        const session::Session& s = session::Current();
+        return QStringLiteral("OR %1, VAT %2, manual %3, PR %4")
+            .arg(s.NextORNumber)
+            .arg(s.NextVatORNumber)
+            .arg(s.NextManualORNumber)
+            .arg(s.NextPRNumber);
+    }
+
+    Snapshot Snap() const {
+        Snapshot out;
+        Window* w = w_.data();
+        if (!w) return out;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            const QString name = c->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+            QString state = QStringLiteral("%1%2").arg(c->isEnabled() ? "on" : "off", c->isVisibleTo(w) ? "" : " hidden");
+            if (auto* e = qobject_cast<QLineEdit*>(c)) {
+                if (c == w->txtRefNum) continue;  // the number moves on
+                state += QStringLiteral(" \"%1\"%2").arg(e->text(), e->isReadOnly() ? " read-only" : "");
+            } else if (auto* b = qobject_cast<QComboBox*>(c)) {
+                state += QStringLiteral(" \"%1\" of %2").arg(b->currentText()).arg(b->count());
+            } else if (auto* d = qobject_cast<QDateEdit*>(c)) {
+                state += QStringLiteral(" %1").arg(d->date().toString(Qt::ISODate));
+            } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+                if (b->isCheckable()) state += b->isChecked() ? QStringLiteral(" checked") : QStringLiteral(" unchecked");
+            } else if (auto* v = qobject_cast<QTableView*>(c)) {
+                state += QStringLiteral(" %1 rows").arg(v->model() ? v->model()->rowCount() : 0);
+            } else if (auto* t = qobject_cast<QTabWidget*>(c)) {
+                state += QStringLiteral(" tab %1").arg(t->currentIndex());
+            }
+            out[name] = state;
+        }
+        return out;
+    }
+
+    // ---- keys ----
+    void Key(const QString& k) {
+        keys_ << k;
+        p_->Key(k);
+    }
+    void Type(const QString& t) {
+        keys_ << QStringLiteral("\"%1\"").arg(t);
+        p_->Type(t);
+    }
+    void ClickBox(const QString& name) {
+        keys_ << QStringLiteral("click:%1").arg(name);
+        p_->Click([this, name]() -> QWidget* { return w_ ? w_->findChild<QWidget*>(name) : nullptr; });
+    }
+    void ClickTab(int tab) {
+        keys_ << QStringLiteral("click:tab%1").arg(tab);
+        const QPoint pt = p_->Gui([this, tab] {
+            if (!w_) return QPoint(-1, -1);
+            QTabBar* bar = w_->SSTab1->tabBar();
+            return bar->mapToGlobal(bar->tabRect(tab).center());
+        });
+        if (pt.x() >= 0) p_->ClickAt(pt);
+    }
+    void ClickRow(const QString& grid, int row) {
+        keys_ << QStringLiteral("click:%1[%2]").arg(grid).arg(row);
+        const QPoint pt = p_->Gui([this, grid, row] {
+            auto* g = w_ ? w_->findChild<QTableView*>(grid) : nullptr;
+            if (!g || !g->model()) return QPoint(-1, -1);
+            // The first shown column of the row.
+            int col = 0;
+            while (col < g->model()->columnCount() && (g->isColumnHidden(col) || g->columnWidth(col) < 8)) ++col;
+            const QRect r = g->visualRect(g->model()->index(row, col));
+            return r.isValid() ? g->viewport()->mapToGlobal(r.center()) : QPoint(-1, -1);
+        });
+        if (pt.x() >= 0) p_->ClickAt(pt);
+    }
+
+    QString Focus() { return p_->Focus(); }
+    bool FocusIs(const QString& name, int ms = 3000) {
+        return p_->WaitFor([name] { return KeyPlayer::FocusName() == name; }, ms);
+    }
+    // Waits for a box or a modal window to be up, for at most `ms`; its text or name.
+    QString WaitModal(int ms) {
+        QString text;
+        p_->WaitFor(
+            [&text] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m) return false;
+                auto* box = qobject_cast<QMessageBox*>(m);
+                text = box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");
+                return true;
+            },
+            ms);
+        return text;
+    }
+    // Lets what the keys set going settle: no modal window and the focus standing still.
+    void Settle() {
+        QString last;
+        int same = 0;
+        for (int i = 0; i < 40 && same < 3; ++i) {
+            const QString f = p_->Gui([] {
+                return (QApplication::activeModalWidget() ? QStringLiteral("modal:") : QString()) + KeyPlayer::FocusName();
+            });
+            same = f == last ? same + 1 : 0;
+            last = f;
+            QThread::msleep(25);
+        }
+    }
+    // Every box up answered by Enter (at most `limit`); their texts.
+    QStringList AnswerBoxes(int limit = 6) {
+        QStringList texts;
+        for (int i = 0; i < limit; ++i) {
+            const QString t = WaitModal(250);
+            if (t.isEmpty()) break;
+            texts << t;
+            Key(QStringLiteral("Return"));
+            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
+        }
+        return texts;
+    }
+
+    void Fail(const QString& judgment, const QString& what) {
+        if (result_.violation) return;
+        result_.violation = Violation{current_, judgment, what};
+    }
+    void Count(StepKind k, int StepCount::*field) { ++(result_.counts[k].*field); }
+
+    // ---- the steps ----
+    void PlayStep(const Step& st) {
+        switch (st.kind) {
+        case StepKind::Slip: return SlipStep(st);
+        case StepKind::Discount: return DiscountStep(st);
+        case StepKind::Tender: return TenderStep(st);
+        case StepKind::RemoveLine: return RemoveLineStep(st);
+        case StepKind::RemoveItem: return RemoveItemStep(st);
+        case StepKind::Reset: return ResetStep(st);
+        case StepKind::Save: return SaveStep(st);
+        case StepKind::ShiftTab: return ShiftTabStep(st);
+        case StepKind::Escape: return EscapeStep(st);
+        }
+    }
+
+    // The payor box reached from the payment code (or clicked), the slip typed there; with
+    // lines on the receipt, Next and the slip typed into the next line's slip box.
+    void SlipStep(const Step& st) {
+        const Slip& slip = Slips()[std::size_t(st.a) % Slips().size()];
+        const QString number = QLatin1String(slip.number);
+        const bool first = r_.lines.empty();
+        if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Slip, &StepCount::idle);
+        if (r_.HasSlip(number) && HeldOut::slipTwice && !all_) return Count(StepKind::Slip, &StepCount::idle);
+        // No to the payee question: held out with its fault (the payor and the ID then differ).
+        const bool payeeNo = st.b % 3 == 2 && (all_ || !HeldOut::payeeNo);
+        if (first) {
+            if (Focus() == QLatin1String("cboPaymentCode")) {
+                Key(QStringLiteral("Return"));
+                if (kind_ == WindowKind::Or) {
+                    FocusIs(QStringLiteral("txtAccountNum"));
+                    Key(QStringLiteral("Return"));
+                }
+            } else {
+                ClickBox(QStringLiteral("txtPatientName"));
+            }
+            if (!FocusIs(QStringLiteral("txtPatientName")))
+                return Fail(QStringLiteral("keyboard"), QStringLiteral("the payor box not reached (focus in %1)").arg(Focus()));
+        } else {
+            if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
+            // Where Next left the focus elsewhere (or no line is in the boxes), a click.
+            if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
+            // The boxes now stand for the next line.
+            r_.fieldsLine = -1;
+            if (!FocusIs(QStringLiteral("txtChargeSlip")))
+                return Fail(QStringLiteral("keyboard"), QStringLiteral("the slip box not reached (focus in %1)").arg(Focus()));
+        }
+        Key(QStringLiteral("ctrl+a"));
+        Type(number);
+        Key(QStringLiteral("Return"));
+        const bool paid = paidSlips_.contains(number);
+        const bool twice = r_.HasSlip(number);
+        QStringList said;
+        bool asked = false;
+        for (int i = 0; i < 4; ++i) {
+            const QString t = WaitModal(i == 0 ? 700 : 300);
+            if (t.isEmpty()) break;
+            said << t;
+            if (t.startsWith(QLatin1String("Change Payee Name"))) {
+                asked = true;
+                Key(payeeNo ? QStringLiteral("alt+n") : QStringLiteral("alt+y"));
+            } else {
+                Key(QStringLiteral("Return"));
+            }
+            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
+        }
+        Settle();
+        const int itemsShown = p_->Gui([this] {
+            int n = 0;
+            for (const auto& l : w_->ItemLines().lines())
+                if (!l.IsBlank()) ++n;
+            return n;
+        });
+        const bool loaded = itemsShown > r_.ItemCount();
+        if (paid || twice) {
+            Count(StepKind::Slip, &StepCount::refused);
+            if (loaded)
+                Fail(QStringLiteral("figures"), QStringLiteral("%1 loaded again (%2)").arg(number, paid ? "paid on an earlier receipt" : "already on this receipt"));
+            return;
+        }
+        if (!loaded)
+            return Fail(QStringLiteral("step"), QStringLiteral("%1 not loaded; said: %2").arg(number, said.join(QStringLiteral(" | "))));
+        Count(StepKind::Slip, &StepCount::done);
+        MLine line;
+        line.slip = number;
+        line.idNum = QLatin1String(slip.idNum);
+        line.amount = slip.Total();
+        for (const SlipItem& i : slip.items) line.items.push_back({QLatin1String(i.code), i.amount});
+        r_.lines.push_back(line);
+        r_.fieldsLine = int(r_.lines.size()) - 1;
+        if (asked && !payeeNo) r_.payor = QLatin1String(slip.payee);
+    }
+
+    // Total Discount of the line in the fields: 100.00, 37.25, or one above the line's amount.
+    void DiscountStep(const Step& st) {
+        if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Discount, &StepCount::idle);
+        const bool open = r_.fieldsLine >= 0 && p_->Gui([this] { return w_->txtTotalDiscount->isEnabled() && w_->txtTotalDiscount->isVisible(); });
+        if (!open) return Count(StepKind::Discount, &StepCount::idle);
+        MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
+        const Cents amounts[] = {10000, 3725, line.amount + 100};
+        const bool above = kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine;
+        const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
+        ClickBox(QStringLiteral("txtTotalDiscount"));
+        if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
+            // A box before it kept the cashier (its check refused leaving it): said and answered.
+            AnswerBoxes();
+            return Fail(QStringLiteral("keyboard"), QStringLiteral("Total Discount not reached by a click (focus in %1)").arg(Focus()));
+        }
+        Key(QStringLiteral("ctrl+a"));
+        Type(QString::number(double(d) / 100.0, 'f', 2));
+        Key(st.b % 2 ? QStringLiteral("Tab") : QStringLiteral("Return"));
+        const QStringList said = AnswerBoxes();
+        Settle();
+        if (d > line.amount) {
+            Count(StepKind::Discount, &StepCount::refused);
+            if (said.isEmpty()) return Fail(QStringLiteral("figures"), QStringLiteral("a discount above the line's amount taken without a word"));
+            if (!FocusIs(QStringLiteral("txtTotalDiscount"), 1500))
+                Fail(QStringLiteral("keyboard"), QStringLiteral("after the refused discount the focus is in %1, not Total Discount").arg(Focus()));
+            return;
+        }
+        if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the discount refused: %1").arg(said.join(" | ")));
+        Count(StepKind::Discount, &StepCount::done);
+        line.discount = d;
+    }
+
+    // Cash Amount clicked (the cash proposed), Enter, the cash tendered typed: the cash itself,
+    // above it, or below it (refused); Enter or Tab.
+    void TenderStep(const Step& st) {
+        if (r_.lines.empty() || r_.Total() <= 0) return Count(StepKind::Tender, &StepCount::idle);
+        ClickBox(QStringLiteral("txtCashAmount"));
+        if (!FocusIs(QStringLiteral("txtCashAmount"))) {
+            AnswerBoxes();
+            return Fail(QStringLiteral("keyboard"), QStringLiteral("Cash Amount not reached by a click (focus in %1)").arg(Focus()));
+        }
+        Key(QStringLiteral("Return"));
+        if (!FocusIs(QStringLiteral("txtCashTendered"))) {
+            AnswerBoxes();
+            return Fail(QStringLiteral("keyboard"), QStringLiteral("Enter from Cash Amount went to %1, not Cash Tendered").arg(Focus()));
+        }
+        const Cents total = r_.Total();
+        const Cents rounded = (total / 10000 + 1) * 10000;
+        const Cents choices[] = {total, rounded, total - 100};
+        const Cents t = choices[std::size_t(st.a) % (HeldOut::tenderBelowCash && !all_ ? 2 : 3)];
+        Key(QStringLiteral("ctrl+a"));
+        Type(QString::number(double(t) / 100.0, 'f', 2));
+        Key(st.b % 2 ? QStringLiteral("Tab") : QStringLiteral("Return"));
+        const QStringList said = AnswerBoxes();
+        Settle();
+        if (t < total) {
+            Count(StepKind::Tender, &StepCount::refused);
+            if (said.isEmpty()) return Fail(QStringLiteral("figures"), QStringLiteral("a cash tendered below the cash taken without a word"));
+            r_.tendered = false;
+            return;
+        }
+        if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the cash tendered refused: %1").arg(said.join(" | ")));
+        Count(StepKind::Tender, &StepCount::done);
+        r_.tendered = true;
+        r_.cashTendered = t;
+        // Change takes no text: a digit typed there.
+        if (Focus() == QLatin1String("txtChange") && changeTyping_) {
+            const QString before = p_->Gui([this] { return w_->txtChange->text(); });
+            Type(QStringLiteral("9"));
+            const QString after = p_->Gui([this] { return w_->txtChange->text(); });
+            if (after != before) Fail(QStringLiteral("keyboard"), QStringLiteral("Change took \"9\": %1 became %2").arg(before, after));
+        }
+    }
+
+    void RemoveLineStep(const Step& st) {
+        if (r_.lines.empty() || (HeldOut::removals && !all_)) return Count(StepKind::RemoveLine, &StepCount::idle);
+        const int row = st.a % int(r_.lines.size());
+        ClickTab(0);
+        ClickRow(QStringLiteral("grdSlips"), row);
+        Key(QStringLiteral("alt+l"));
+        const QStringList said = AnswerBoxes();
+        Settle();
+        if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line said: %1").arg(said.join(" | ")));
+        Count(StepKind::RemoveLine, &StepCount::done);
+        r_.lines.erase(r_.lines.begin() + row);
+        r_.fieldsLine = -1;
+    }
+
+    void RemoveItemStep(const Step& st) {
+        // An item of a line that keeps another.
+        std::vector<std::pair<int, int>> items;  // (line, item), in the grid's order
+        for (int l = 0; l < int(r_.lines.size()); ++l)
+            for (int i = 0; i < int(r_.lines[std::size_t(l)].items.size()); ++i) items.push_back({l, i});
+        if (items.empty() || (HeldOut::removals && !all_)) return Count(StepKind::RemoveItem, &StepCount::idle);
+        const int pick = st.a % int(items.size());
+        const auto [l, i] = items[std::size_t(pick)];
+        if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
+        ClickTab(1);
+        ClickRow(QStringLiteral("grdPentry"), pick);
+        Key(QStringLiteral("alt+l"));
+        const QStringList said = AnswerBoxes();
+        Settle();
+        if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));
+        Count(StepKind::RemoveItem, &StepCount::done);
+        MLine& line = r_.lines[std::size_t(l)];
+        line.amount -= line.items[std::size_t(i)].amount;
+        line.items.erase(line.items.begin() + i);
+        if (line.discount > line.amount) line.discount = 0;
+        r_.fieldsLine = -1;
+    }
+
+    void ResetStep(const Step& st) {
+        Key(QStringLiteral("alt+r"));
+        const QString t = WaitModal(800);
+        bool reset = true;
+        if (!t.isEmpty()) {
+            if (t.contains(QLatin1String("ignore"))) {
+                reset = st.b % 2 == 0;
+                Key(reset ? QStringLiteral("alt+y") : QStringLiteral("alt+n"));
+            } else {
+                AnswerBoxes();
+                return Fail(QStringLiteral("step"), QStringLiteral("Reset said: %1").arg(t));
+            }
+        }
+        p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
+        Settle();
+        if (!reset) return Count(StepKind::Reset, &StepCount::refused);
+        Count(StepKind::Reset, &StepCount::done);
+        r_ = Receipt{};
+        JudgeFresh(QStringLiteral("after Reset"));
+    }
+
+    void SaveStep(const Step& st) {
+        const QString number = p_->Gui([this] { return Number(); });
+        const int printedBefore = Printed().size();
+        const Cents total = r_.Total();
+        const bool expected = !r_.lines.empty() && total > 0 && r_.tendered && r_.cashTendered >= total;
+        // What the screen shows at the press.
+        const auto shown = p_->Gui([this] {
+            return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
+                                          w_->txtChange->text(), w_->txtPatientName->text()};
+        });
+        switch (st.b % 3) {
+        case 0: Key(QStringLiteral("alt+s")); break;
+        case 1:
+            // F2 is the OR window's save key; the manual window has none.
+            Key(kind_ == WindowKind::Or ? QStringLiteral("F2") : QStringLiteral("alt+s"));
+            break;
+        default:
+            ClickBox(QStringLiteral("cmdSave"));
+            break;
+        }
+        // The receipt's details and the change (the OR window), the messages of a refusal.
+        QStringList said;
+        for (int i = 0; i < 12; ++i) {
+            const QString t = WaitModal(i == 0 ? 1500 : 500);
+            if (t.isEmpty()) break;
+            if (!t.startsWith(QLatin1Char('['))) said << t;
+            Key(QStringLiteral("Return"));
+            // A dialog's Enter may only move on to its next box: looked at again soon.
+            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, t.startsWith(QLatin1Char('[')) ? 300 : 1500);
+        }
+        Settle();
+        const bool saved = p_->Gui([number] {
+            return !support::DemoDatabase::Scalar(
+                        QStringLiteral("select RefNum from billing..tbCashORMaster where RefNum = '%1'").arg(number))
+                        .isEmpty();
+        });
+        ++result_.judged[QStringLiteral("saved")];
+        if (saved != expected) {
+            AnswerBoxes();
+            return Fail(QStringLiteral("saved"),
+                        saved ? QStringLiteral("%1 saved where the model refuses it (total %2, tendered %3)")
+                                    .arg(number, Amount(total), r_.tendered ? Amount(r_.cashTendered) : QStringLiteral("none"))
+                              : QStringLiteral("%1 not saved; said: %2").arg(number, said.join(QStringLiteral(" | "))));
+        }
+        if (!saved) {
+            if (said.isEmpty()) Fail(QStringLiteral("saved"), QStringLiteral("the save refused without a word"));
+            return Count(StepKind::Save, &StepCount::refused);
+        }
+        Count(StepKind::Save, &StepCount::done);
+        JudgeSaved(number, shown);
+        JudgePrinted(number, printedBefore, shown);
+        for (const MLine& l : r_.lines) paidSlips_ << l.slip;
+        ++saves_;
+        r_ = Receipt{};
+        // The next number of its own series, and no other series moved.
+        ++result_.judged[QStringLiteral("counter")];
+        const QString next = p_->Gui([this] { return Number(); });
+        const QString want = NextNumber(number);
+        if (next != want) return Fail(QStringLiteral("counter"), QStringLiteral("after %1 the window offers %2, not %3").arg(number, next, want));
+        const QString counters = p_->Gui([] { return Counters(); });
+        const QString wantCounters = ExpectedCounters();
+        if (counters != wantCounters)
+            return Fail(QStringLiteral("counter"), QStringLiteral("the series' counters read %1, not %2").arg(counters, wantCounters));
+        JudgeFresh(QStringLiteral("after the save of %1").arg(number));
+    }
+    // "OR000001A" -> "OR000002A"; "OR00001M" -> "OR00002M".
+    static QString NextNumber(const QString& n) {
+        int i = 2, j = 2;
+        while (j < n.size() && n.at(j).isDigit()) ++j;
+        const qint64 v = n.mid(i, j - i).toLongLong() + 1;
+        return n.left(2) + QStringLiteral("%1").arg(v, j - i, 10, QLatin1Char('0')) + n.mid(j);
+    }
+    QString ExpectedCounters() const {
+        // The counters as the window opened, its own series moved by the saves.
+        const QStringList parts = counters_.split(QStringLiteral(", "));
+        QStringList out;
+        for (const QString& p : parts) {
+            const QString name = p.section(QLatin1Char(' '), 0, 0);
+            qint64 v = p.section(QLatin1Char(' '), 1, 1).toLongLong();
+            if ((kind_ == WindowKind::Or && name == QLatin1String("OR")) || (kind_ == WindowKind::Manual && name == QLatin1String("manual"))) v += saves_;
+            out << QStringLiteral("%1 %2").arg(name).arg(v);
+        }
+        return out.join(QStringLiteral(", "));
+    }
+
+    void ShiftTabStep(const Step&) {
+        const QString before = Focus();
+        // Back from a loaded slip's particulars into the OR window's Trans. Code: held out with
+        // its fault (leaving the box forward again opens the code list).
+        if (kind_ == WindowKind::Or && before == QLatin1String("txtParticulars") && HeldOut::backIntoTransCode && !all_)
+            return Count(StepKind::ShiftTab, &StepCount::idle);
+        const bool inGrid = p_->Gui([] { return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr; });
+        Key(QStringLiteral("shift+Tab"));
+        const QString t = WaitModal(400);
+        if (!t.isEmpty()) {
+            AnswerBoxes();
+            return Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab from %1 said: %2").arg(before, t));
+        }
+        Settle();
+        Count(StepKind::ShiftTab, &StepCount::done);
+        if (!inGrid && Focus() == before) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab held in %1").arg(before));
+    }
+
+    void EscapeStep(const Step& st) {
+        Key(QStringLiteral("Escape"));
+        const QString t = WaitModal(800);
+        bool closing = true;
+        if (!t.isEmpty()) {
+            closing = st.b % 2 == 1;
+            Key(closing ? QStringLiteral("alt+y") : QStringLiteral("alt+n"));
+            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
+        } else if (!r_.lines.empty()) {
+            Settle();
+            if (!p_->Gui([this] { return w_ && w_->isVisible(); }))
+                return Fail(QStringLiteral("keyboard"), QStringLiteral("Esc closed the window and its lines without asking"));
+        }
+        Settle();
+        const bool open = p_->Gui([this] { return w_ && w_->isVisible(); });
+        if (!closing) {
+            Count(StepKind::Escape, &StepCount::refused);
+            if (!open) Fail(QStringLiteral("keyboard"), QStringLiteral("No to the question and the window closed"));
+            return;
+        }
+        if (open) return Fail(QStringLiteral("keyboard"), QStringLiteral("Esc held: the window stays (focus in %1)").arg(Focus()));
+        Count(StepKind::Escape, &StepCount::done);
+        // The window opened again, as the menu opens it.
+        p_->Gui([this] {
+            delete w_.data();
+            Open();
+            return true;
+        });
+        WaitSteadilyActive();
+        r_ = Receipt{};
+        JudgeFresh(QStringLiteral("opened again after Esc"));
+    }
+
+    // The receipts printed so far, oldest first.
+    QStringList Printed() const {
+        return QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed);
+    }
+
+    // The receipt printed is the one saved: its number, the payor shown and the total shown.
+    void JudgePrinted(const QString& number, int before, const std::array<QString, 5>& shown) {
+        if (result_.violation) return;
+        QStringList printed;
+        p_->WaitFor([&] {
+            printed = Printed();
+            return printed.size() > before;
+        }, 3000);
+        if (printed.size() != before + 1)
+            return Fail(QStringLiteral("saved"), QStringLiteral("%1: %2 receipts printed by its save, not one").arg(number).arg(printed.size() - before));
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printFolder_ + u'/' + printed.last(), QStringLiteral("-")});
+        pdf.waitForFinished(60000);
+        const QString text = QString::fromUtf8(pdf.readAllStandardOutput()).simplified();
+        QStringList missing;
+        for (const QString& want : {number, shown[4], Amount(r_.Total())})
+            if (!text.contains(want)) missing << want;
+        if (!missing.isEmpty())
+            Fail(QStringLiteral("saved"), QStringLiteral("%1: the printed receipt lacks %2: %3").arg(number, missing.join(QStringLiteral(", ")), text.left(600)));
+    }
+
+    // ---- the judgments ----
+    void JudgeAfterStep() {
+        JudgeKeyboard();
+        if (!result_.violation) JudgeFigures();
+    }
+
+    void JudgeKeyboard() {
+        ++result_.judged[QStringLiteral("keyboard")];
+        const QString problem = p_->Gui([this]() -> QString {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                auto* box = qobject_cast<QMessageBox*>(m);
+                return QStringLiteral("a window left up: %1").arg(box ? box->text() : m->objectName());
+            }
+            if (QApplication::activeWindow() != w_.data()) return QStringLiteral("the receipt window is not the active one");
+            QWidget* f = QApplication::focusWidget();
+            if (!f || f->window() != w_.data()) return QStringLiteral("no box of the window has the focus");
+            if (!f->isEnabled() || !f->isVisible()) return QStringLiteral("the focus is in %1, disabled or hidden").arg(f->objectName());
+            return {};
+        });
+        if (!problem.isEmpty()) {
+            // Wait a little: the window manager may still be giving the focus back.
+            Settle();
+            const bool now = p_->Gui([this] {
+                QWidget* f = QApplication::focusWidget();
+                return !QApplication::activeModalWidget() && f && f->window() == w_.data() && f->isEnabled() && f->isVisible();
+            });
+            if (!now) {
+                AnswerBoxes();
+                Fail(QStringLiteral("keyboard"), problem);
+            }
+        }
+    }
+
+    void JudgeFigures() {
+        ++result_.judged[QStringLiteral("figures")];
+        struct Screen {
+            QString gross, disc, net, total, cash, tendered, change, payment, check, card, tr, focus;
+            std::vector<std::pair<Cents, Cents>> rows;  // (amount, net) of each line not blank
+        };
+        const Screen s = p_->Gui([this] {
+            Screen s;
+            Window* w = w_.data();
+            s.focus = KeyPlayer::FocusName();
+            s.gross = w->txtGrossAmount->text();
+            s.disc = w->txtTotalDiscount->text();
+            s.net = w->txtNetAmount->text();
+            s.total = w->txtTotalAmount->text();
+            s.cash = w->txtCashAmount->text();
+            s.tendered = w->txtCashTendered->text();
+            s.change = w->txtChange->text();
+            s.payment = w->txtTotalPayment->text();
+            s.check = w->txtCheckAmount->text();
+            s.card = w->txtCardAmount->text();
+            s.tr = w->txtTRAmount ? w->txtTRAmount->text() : QString();
+            for (const auto& l : w->PaymentLines().lines())
+                // A line being typed (its slip number alone, no amount yet) is no line of the receipt yet.
+                if (!l.IsBlank() && (l.Amount.Cents() != 0 || l.Net.Cents() != 0)) s.rows.push_back({l.Amount.Cents(), l.Net.Cents()});
+            return s;
+        });
+        const Cents total = r_.Total();
+        QStringList wrong;
+        // The lines.
+        if (s.rows.size() != r_.lines.size())
+            wrong << QStringLiteral("%1 lines shown, the receipt has %2").arg(s.rows.size()).arg(r_.lines.size());
+        else
+            for (std::size_t i = 0; i < s.rows.size(); ++i) {
+                if (s.rows[i].first != r_.lines[i].amount || s.rows[i].second != r_.lines[i].Net())
+                    wrong << QStringLiteral("line %1 (%2) shows %3 net %4, not %5 net %6")
+                                 .arg(i + 1)
+                                 .arg(r_.lines[i].slip, Amount(s.rows[i].first), Amount(s.rows[i].second),
+                                      Amount(r_.lines[i].amount), Amount(r_.lines[i].Net()));
+            }
+        // Total Amount Of Charges.
+        const auto shownTotal = Parse(s.total);
+        if (!(r_.lines.empty() && !shownTotal) && shownTotal.value_or(0) != total)
+            wrong << QStringLiteral("Total Amount Of Charges %1, not %2").arg(Shown(shownTotal), Amount(total));
+        // The line in the boxes: Sub Total = Item Amount - Total Discount; and its amount the line's.
+        const auto gross = Parse(s.gross), disc = Parse(s.disc), net = Parse(s.net);
+        if (gross && net && *net != *gross - disc.value_or(0))
+            wrong << QStringLiteral("Sub Total %1 for Item Amount %2 less %3").arg(Amount(*net), Amount(*gross), Amount(disc.value_or(0)));
+        if (r_.fieldsLine >= 0 && gross && *gross != r_.lines[std::size_t(r_.fieldsLine)].amount)
+            wrong << QStringLiteral("Item Amount %1 for the line of %2").arg(Amount(*gross), Amount(r_.lines[std::size_t(r_.fieldsLine)].amount));
+        if (gross && !r_.lines.empty() && r_.fieldsLine < 0) {
+            // A line's amount left in the boxes must be a line's still on the receipt.
+            bool any = false;
+            for (const MLine& l : r_.lines) any = any || l.amount == *gross;
+            if (!any) wrong << QStringLiteral("Item Amount %1 is no line's on the receipt").arg(Amount(*gross));
+        }
+        if (gross && r_.lines.empty()) wrong << QStringLiteral("Item Amount %1 with no line on the receipt").arg(Amount(*gross));
+        // The tender.
+        const Cents others = Parse(s.check).value_or(0) + Parse(s.card).value_or(0) + Parse(s.tr).value_or(0);
+        const auto cash = Parse(s.cash);
+        if (cash && *cash != total - others)
+            wrong << QStringLiteral("Cash Amount %1 for charges of %2").arg(Amount(*cash), Amount(total));
+        const auto payment = Parse(s.payment);
+        if (payment && cash && *payment != *cash + others)
+            wrong << QStringLiteral("Total Payment %1 for cash %2").arg(Amount(*payment), Amount(*cash));
+        const auto change = Parse(s.change), tendered = Parse(s.tendered);
+        if (change && tendered && cash && s.focus != QLatin1String("txtCashTendered") && *change != *tendered - *cash)
+            wrong << QStringLiteral("Change %1 for %2 tendered against cash %3").arg(Amount(*change), Amount(*tendered), Amount(*cash));
+        if (!wrong.isEmpty()) Fail(QStringLiteral("figures"), wrong.join(QStringLiteral("; ")));
+    }
+
+    void JudgeFresh(const QString& when) {
+        ++result_.judged[QStringLiteral("fresh")];
+        const Snapshot now = p_->Gui([this] { return Snap(); });
+        QStringList diff;
+        for (const auto& [name, state] : fresh_) {
+            if (kind_ == WindowKind::Or && HeldOut::orCodeSetUpAfterSave && !all_ &&
+                (name == QLatin1String("txtCreditLimit") || name == QLatin1String("txtTransCode") || name == QLatin1String("txtWTax")))
+                continue;
+            const auto it = now.find(name);
+            const QString n = it == now.end() ? QStringLiteral("(gone)") : it->second;
+            if (n != state) diff << QStringLiteral("%1: %2 (afresh: %3)").arg(name, n, state);
+        }
+        if (!diff.isEmpty()) Fail(QStringLiteral("fresh"), when + QStringLiteral(": ") + diff.join(QStringLiteral("; ")));
+        const QString focus = Focus();
+        if (focus != QLatin1String("cboPaymentCode"))
+            Fail(QStringLiteral("fresh"), QStringLiteral("%1: the focus in %2, not the payment code").arg(when, focus));
+    }
+
+    void JudgeSaved(const QString& number, const std::array<QString, 5>& shown) {
+        const Cents total = r_.Total();
+        const QString master = p_->Gui([number] {
+            QStringList out;
+            for (const char* column : {"Amount", "CashAmount", "CashTendered", "ChangeAmount", "IDNum", "PaymentFrom"})
+                out << support::DemoDatabase::Scalar(
+                    QStringLiteral("select %1 from billing..tbCashORMaster where RefNum = '%2'").arg(QLatin1String(column), number));
+            return out.join(QLatin1Char('|'));
+        });
+        const QStringList m = master.split(QLatin1Char('|'));
+        QStringList wrong;
+        auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
+        if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
+        if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
+        if (cents(m[1]) != total) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
+        if (cents(m[2]) != r_.cashTendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
+        if (cents(m[3]) != r_.cashTendered - total) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        if (m[5] != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
+        // The payor and the ID are one person's: the ID a visit of the payor named, or none.
+        const QString patient = PatientOf(m[4]);
+        if (!patient.isEmpty() && patient != m[5]) wrong << QStringLiteral("IDNum %1 (%2) with PaymentFrom %3").arg(m[4], patient, m[5]);
+        // The lines.
+        const QString lines = p_->Gui([number] {
+            return support::DemoDatabase::Scalar(
+                       QStringLiteral("select count(*) from billing..tbCashChargeSlips where RefNum = '%1'").arg(number)) +
+                   QLatin1Char('|') +
+                   support::DemoDatabase::Scalar(
+                       QStringLiteral("select sum(NetAmount) from billing..tbCashChargeSlips where RefNum = '%1'").arg(number));
+        });
+        const QStringList l = lines.split(QLatin1Char('|'));
+        if (l.size() == 2 && cents(l[1]) != total)
+            wrong << QStringLiteral("its lines net %1, shown %2").arg(l[1], Amount(total));
+        if (!wrong.isEmpty()) Fail(QStringLiteral("saved"), QStringLiteral("%1: %2").arg(number, wrong.join(QStringLiteral("; "))));
+    }
+
+    WindowKind kind_;
+    std::vector<Step> steps_;
+    RunResult result_;
+    KeyPlayer* p_ = nullptr;
+    QPointer<Window> w_;
+    OrReceiptSaver saver_;
+    Receipt r_;
+    QStringList paidSlips_;
+    QString printFolder_;
+    Snapshot fresh_;
+    QString number_, counters_;
+    int saves_ = 0;
+    int current_ = 0;
+    QStringList keys_;
+    // Change typed into (held out while Change takes text: see ShiftWalkTest.cpp).
+    bool verbose_ = qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_VERBOSE");
+    const bool all_ = qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_ALL");
+    const bool changeTyping_ = all_ || !HeldOut::changeTyping;
+};
+
+}  // namespace
+
+QString Name(StepKind kind) {
+    switch (kind) {
+    case StepKind::Slip: return QStringLiteral("slip typed");
+    case StepKind::Discount: return QStringLiteral("discount");
+    case StepKind::Tender: return QStringLiteral("cash tender");
+    case StepKind::RemoveLine: return QStringLiteral("remove line");
+    case StepKind::RemoveItem: return QStringLiteral("remove item");
+    case StepKind::Reset: return QStringLiteral("reset");
+    case StepKind::Save: return QStringLiteral("save");
+    case StepKind::ShiftTab: return QStringLiteral("shift+tab");
+    case StepKind::Escape: return QStringLiteral("esc");
+    }
+    return {};
+}
+
+QString Describe(const Step& s) { return QStringLiteral("%1(%2,%3)").arg(Name(s.kind)).arg(s.a).arg(s.b); }
+
+std::vector<StepKind> AllSteps() {
+    return {StepKind::Slip,  StepKind::Discount, StepKind::Tender,   StepKind::RemoveLine, StepKind::RemoveItem,
+            StepKind::Reset, StepKind::Save,     StepKind::ShiftTab, StepKind::Escape};
+}
+
+QStringList AllJudgments() {
+    return {QStringLiteral("figures"), QStringLiteral("keyboard"), QStringLiteral("fresh"), QStringLiteral("saved"),
+            QStringLiteral("counter")};
+}
+
+std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<StepKind>& kinds) {
+    std::mt19937_64 rng(seed * 0x9E3779B97F4A7C15ull + 17);
+    // A cashier's weights: slips and the tender most, the ways out less.
+    std::vector<int> weights;
+    for (StepKind k : kinds) {
+        switch (k) {
+        case StepKind::Slip: weights.push_back(5); break;
+        case StepKind::Tender: weights.push_back(4); break;
+        case StepKind::Save: weights.push_back(4); break;
+        case StepKind::Discount: weights.push_back(3); break;
+        default: weights.push_back(2); break;
+        }
+    }
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    std::uniform_int_distribution<int> choice(0, 5);
+    std::vector<Step> out;
+    const auto has = [&kinds](StepKind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+    std::uniform_int_distribution<int> coin(0, 1);
+    for (int i = 0; i < steps; ++i) {
+        StepKind k = kinds[std::size_t(pick(rng))];
+        // One step in two after a tender is the save, and one in two after a save the next
+        // receipt's first slip: a shift's receipts follow each other.
+        if (!out.empty() && out.back().kind == StepKind::Tender && has(StepKind::Save) && coin(rng)) k = StepKind::Save;
+        else if (!out.empty() && out.back().kind == StepKind::Save && has(StepKind::Slip) && coin(rng)) k = StepKind::Slip;
+        out.push_back({k, choice(rng), choice(rng)});
+    }
+    return out;
+}
+
+RunResult Play(WindowKind window, const std::vector<Step>& steps) { return Walk(window, steps).Run(); }
+
+std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result) {
+    if (!result.violation) return steps;
+    const QString judgment = result.violation->judgment;
+    // The kind of step it broke at: a shorter walk must break the same judgment at the same kind.
+    const StepKind at = steps[std::size_t(result.violation->step)].kind;
+    // Nothing after the step that broke it matters.
+    std::vector<Step> played;
+    const auto same = [&judgment, &at, &played](const RunResult& r) {
+        return r.violation && r.violation->judgment == judgment && r.violation->step < int(played.size()) &&
+               played[std::size_t(r.violation->step)].kind == at;
+    };
+    {
+        std::vector<Step> upTo(steps.begin(), steps.begin() + result.violation->step + 1);
+        played = upTo;
+        RunResult r = Play(window, upTo);
+        if (!same(r)) return steps;  // not broken again the same way: printed as played
+        steps = upTo;
+        result = r;
+    }
+    for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2); chunk >= 1; chunk /= 2) {
+        for (std::size_t at = 0; at + chunk <= steps.size();) {
+            std::vector<Step> shorter = steps;
+            shorter.erase(shorter.begin() + std::ptrdiff_t(at), shorter.begin() + std::ptrdiff_t(at + chunk));
+            if (shorter.empty()) break;
+            played = shorter;
+            RunResult r = Play(window, shorter);
+            if (same(r)) {
+                steps = shorter;
+                steps.resize(std::size_t(r.violation->step + 1));
+                result = r;
+            } else {
+                at += chunk;
+            }
+        }
+        if (chunk == 1) break;
+    }
+    return steps;
+}
+
+}  // namespace shiftwalk

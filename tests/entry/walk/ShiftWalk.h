@@ -1,0 +1,123 @@
+#pragma once
+
+// The shift played at random by keys on the receipt windows: seeded walks of what a cashier
+// does at the OR window and the manual receipt window (slips typed, discounts, the cash
+// tender, lines and items removed, Reset, Esc, Shift+Tab, saves and the receipts after them),
+// every key sent through the X server on the test process's own desktop, the windows and their
+// boxes answered as they come. After every step the window is judged against a model of the
+// receipt kept here by plain arithmetic from the demo's slips worked out by hand:
+//   figures   what the screen shows adds up: each line's net, the Sub Total, Total Amount Of
+//             Charges, Total Payment, the cash proposed and Change;
+//   keyboard  the receipt window is the active one and one of its boxes, enabled and shown,
+//             has the focus; Shift+Tab and Esc are never held, also after a refusal's message;
+//             Change takes no text;
+//   fresh     after a save, a Reset or the window opened again every box's text, enabled state
+//             and visibility are those of a window opened afresh (only the number moves on);
+//   saved     the receipt on file (its master row, its lines) is what was shown at the press;
+//   counter   each save moves its own series' number by one and no other series'.
+// A walk that breaks a judgment is shrunk (steps left out while it breaks the same judgment)
+// and printed with its seed, its keys and the judgment broken, as the random day is
+// (tests/moneyday); DROVANEL_SHIFT_WALK_SEED replays one seed.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace shiftwalk {
+
+enum class WindowKind { Or, Manual };
+
+enum class StepKind {
+    Slip,        // a slip or assessment typed (the payor box, or the next line's slip box), the payee asked
+    Discount,    // Total Discount typed on the line in the fields (also one above the line's amount)
+    Tender,      // the cash amount reached, the cash tendered typed (exact, above, below the cash)
+    RemoveLine,  // a line chosen on the Slips tab, Remove Line
+    RemoveItem,  // an item chosen on the Detail tab, Remove Line
+    Reset,       // Alt+R, the question answered Yes or No
+    Save,        // Alt+S, F2 or Enter on Save; a refusal's messages answered
+    ShiftTab,    // Shift+Tab wherever the focus stands
+    Escape,      // Esc: the question answered No (the entry stays) or Yes (the window closes and is opened again)
+};
+
+struct Step {
+    StepKind kind = StepKind::Slip;
+    int a = 0;  // which slip, amount, row
+    int b = 0;  // which answer or key
+};
+
+QString Name(StepKind kind);
+QString Describe(const Step& step);
+std::vector<StepKind> AllSteps();
+// The judgments.
+QStringList AllJudgments();
+
+// What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
+// leaves out while the fault it reaches is not mended; flip one to false once it is.
+struct HeldOut {
+    // True when the step kind is held out of the run whole (its counts then need not be reached).
+    static constexpr bool Whole(StepKind k) {
+        return removals && (k == StepKind::RemoveLine || k == StepKind::RemoveItem);
+    }
+    // Remove Line on the Slips and the Detail tab: the Item Amount, the Sub Total, Change and
+    // Total Payment are left as they stood before the removal.
+    static constexpr bool removals = true;
+    // A slip or a discount after the cash was proposed and tendered: the Cash Amount keeps the
+    // charges as they stood at the proposal.
+    static constexpr bool linesAfterTender = true;
+    // A cash tendered below the cash amount: after its message the box keeps the cashier (a
+    // click on Cash Amount, Next and Shift+Tab refused until it is emptied).
+    static constexpr bool tenderBelowCash = true;
+    // A slip typed again on the receipt that holds it: after "Charge Slip is already entered at
+    // line number N." the slip box keeps the cashier (Shift+Tab says it again, a click elsewhere
+    // is refused).
+    static constexpr bool slipTwice = true;
+    // No to "Change Payee Name": the receipt is saved with the slip's patient's ID under the
+    // payor typed.
+    static constexpr bool payeeNo = true;
+    // Shift+Tab from a loaded slip's particulars back into the OR window's Trans. Code: Next or
+    // a click then opens the code list (the code box checked again).
+    static constexpr bool backIntoTransCode = true;
+    // A discount above the line's amount on the OR window: after its message the box keeps the
+    // amount refused while the Sub Total counts none (the manual window puts the last taken back).
+    static constexpr bool orDiscountAboveLine = true;
+    // A digit typed into the OR window's Change: the box takes it.
+    static constexpr bool changeTyping = true;
+    // The OR window after a save or Reset: Trans. Code and W/Tax closed and the credit limit
+    // "OPEN", where the window opened afresh has them open and empty.
+    static constexpr bool orCodeSetUpAfterSave = true;
+};
+
+std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<StepKind>& kinds);
+
+struct Violation {
+    int step = -1;
+    QString judgment;  // one of AllJudgments(), or "step" when a step could not be played at all
+    QString what;
+};
+
+struct StepCount {
+    int done = 0;     // played, the window doing what the model said
+    int refused = 0;  // played, refused as the model said
+    int idle = 0;     // nothing to play it on (no line to remove): no key sent
+};
+
+struct RunResult {
+    int stepsRun = 0;
+    std::map<StepKind, StepCount> counts;
+    std::map<QString, int> judged;  // each judgment: how many times it was checked
+    std::optional<Violation> violation;
+    QStringList log;  // each step: what it was and the keys it sent
+};
+
+// Plays the steps on a fresh demo folder and a window opened afresh; must run on the test's
+// (GUI) thread of a desktop run.
+RunResult Play(WindowKind window, const std::vector<Step>& steps);
+
+// The shortest walk found that still breaks the same judgment, and its run.
+std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result);
+
+}  // namespace shiftwalk

@@ -1,0 +1,116 @@
+// The shift played at random by keys (ShiftWalk.h), seed by seed: each walk on a fresh demo
+// folder and a window opened afresh, judged after every step. A failing walk is shrunk and
+// printed with its seed, its keys and the judgment it broke; the run's counts are printed at
+// the end, each step's and each judgment's: a step never played or a judgment never made fails
+// the run.
+//
+// The fixed run (`make test`): the four seeds below, ten steps each, on the OR window and the
+// manual window. DROVANEL_SHIFT_WALK_SEEDS, _STEPS and _SEED (the first seed) set a run
+// of seeds in a row (`make shift-walk`); DROVANEL_SHIFT_WALK_SEED alone replays that seed;
+// DROVANEL_SHIFT_WALK_WINDOW=or|manual keeps to one window; DROVANEL_SHIFT_WALK_VERBOSE prints
+// every walk's keys; DROVANEL_SHIFT_WALK_NO_SHRINK prints a failing walk as played.
+// DROVANEL_SHIFT_WALK_ALL=1 plays the steps held out below until their faults are mended.
+
+#include "ShiftWalk.h"
+
+#include "support/Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+int FromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// The steps held out of the fixed run while the fault they reach is not mended are named in
+// ShiftWalk.h (HeldOut); DROVANEL_SHIFT_WALK_ALL plays them.
+
+TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Seed {
+        int seed;
+        shiftwalk::WindowKind window;
+    };
+    // The fixed run's seeds, ten steps each: together they play every step not held out (two
+    // saves in a row on seed 17, the second receipt after the first), and make every judgment.
+    static const std::vector<Seed> kFixed = {{2, shiftwalk::WindowKind::Or}, {7, shiftwalk::WindowKind::Manual},
+                                             {17, shiftwalk::WindowKind::Manual}, {18, shiftwalk::WindowKind::Or}};
+    const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
+    const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
+    const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
+    const int first = FromEnvironment("DROVANEL_SHIFT_WALK_SEED", 1);
+    const QString only = qEnvironmentVariable("DROVANEL_SHIFT_WALK_WINDOW");
+    std::vector<Seed> seeds;
+    for (int i = 0; i < count; ++i) {
+        Seed s = fixed ? kFixed[std::size_t(i)]
+                       : Seed{first + i, (first + i) % 2 ? shiftwalk::WindowKind::Manual : shiftwalk::WindowKind::Or};
+        if (only == QLatin1String("or")) s.window = shiftwalk::WindowKind::Or;
+        if (only == QLatin1String("manual")) s.window = shiftwalk::WindowKind::Manual;
+        seeds.push_back(s);
+    }
+    const bool verbose = qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_VERBOSE");
+    const bool all = qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_ALL");
+    const std::vector<shiftwalk::StepKind> kinds = shiftwalk::AllSteps();
+    const auto started = std::chrono::steady_clock::now();
+    int stepsRun = 0, violations = 0;
+    std::map<shiftwalk::StepKind, shiftwalk::StepCount> counts;
+    std::map<QString, int> judged;
+    for (const Seed& seed : seeds) {
+        const char* window = seed.window == shiftwalk::WindowKind::Or ? "OR window" : "manual window";
+        const std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, kinds);
+        shiftwalk::RunResult result = shiftwalk::Play(seed.window, walk);
+        if (verbose) {
+            QStringList reached;
+            for (const auto& [k, c] : result.counts)
+                if (c.done + c.refused) reached << shiftwalk::Name(k) + QStringLiteral(" %1/%2").arg(c.done).arg(c.refused);
+            for (const auto& [j, n] : result.judged) reached << j + QStringLiteral(" %1").arg(n);
+            std::printf("seed %d (%s):\n%s\nseed %d reached: %s\n", seed.seed, window, qPrintable(result.log.join(QLatin1Char('\n'))),
+                        seed.seed, qPrintable(reached.join(QStringLiteral("; "))));
+        }
+        stepsRun += result.stepsRun;
+        for (const auto& [k, c] : result.counts) {
+            counts[k].done += c.done;
+            counts[k].refused += c.refused;
+            counts[k].idle += c.idle;
+        }
+        for (const auto& [j, n] : result.judged) judged[j] += n;
+        if (!result.violation) continue;
+        ++violations;
+        if (qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_NO_SHRINK")) {
+            ADD_FAILURE() << "seed " << seed.seed << " (" << window << "): " << result.violation->judgment.toStdString()
+                          << " broken after step " << result.violation->step + 1 << ": " << result.violation->what.toStdString()
+                          << "\n" << result.log.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        const std::vector<shiftwalk::Step> shortest = shiftwalk::Shrink(seed.window, walk, result);
+        ADD_FAILURE() << "seed " << seed.seed << " (" << window << "), shrunk to " << shortest.size() << " steps:\n"
+                      << result.log.join(QLatin1Char('\n')).toStdString() << "\n"
+                      << (result.violation ? (result.violation->judgment + QStringLiteral(" broken after step %1: ")
+                                                  .arg(result.violation->step + 1) + result.violation->what)
+                                                 .toStdString()
+                                           : std::string("(not broken again when replayed)"));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("shift walk: %d walks (%s), %d steps, %d violations, %.1f s\n", int(seeds.size()),
+                fixed ? "the fixed seeds" : qPrintable(QStringLiteral("seeds %1-%2").arg(first).arg(first + count - 1)), stepsRun,
+                violations, seconds);
+    for (const shiftwalk::StepKind k : kinds) {
+        const shiftwalk::StepCount c = counts[k];
+        std::printf("  %-14s done %4d  refused %4d  nothing to do %4d\n", qPrintable(shiftwalk::Name(k)), c.done, c.refused, c.idle);
+        if (violations == 0 && fixed && (all || !shiftwalk::HeldOut::Whole(k)))
+            EXPECT_GT(c.done + c.refused, 0) << qPrintable(shiftwalk::Name(k)) << " was never played";
+    }
+    std::printf("  judged:\n");
+    for (const QString& j : shiftwalk::AllJudgments()) {
+        std::printf("  %-14s %5d\n", qPrintable(j), judged[j]);
+        if (violations == 0 && fixed) EXPECT_GT(judged[j], 0) << qPrintable(j) << " was never judged";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The record a save keeps until it is known on file belongs to the cashier on one database:
+// the same cashier opening the same window on another database neither tells it nor settles
+// it there (where the same number reads "not saved" and the record would be dropped), and the
+// window opened on the first database again reads it back as saved.
+
+#include "cards/CardsSession.h"
+#include "cards/PettyCash.h"
+#include "cards/frmPettyCashEntry.h"
+#include "entry/common/PendingSaves.h"
+#include "entry/common/UnsettledSaves.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The records kept of petty-cash saves, of any cashier and database.
+QStringList PettyCashRecords() {
+    return QDir(entry::pending::Folder()).entryList({QStringLiteral("PettyCash_*")}, QDir::Files);
+}
+
+QString Vouchers(const QString& number) {
+    return support::DemoDatabase::Scalar(
+        QStringLiteral("select count(*) from billing..tbCashPettyCash where PettyCashNumber = '%1'").arg(number));
+}
+
+TEST(PendingAcrossDatabases, ARecordKeptOnOneDatabaseIsSettledThereOnlyNotByTheSameWindowOnAnother) {
+    ui::ScriptedBoxes boxes;
+    support::DemoDatabase first;
+    ASSERT_TRUE(first.ActAsCashier());
+    const QString firstDatabase = session::Current().Db.ConnectionString();
+
+    // A voucher saved on the first database whose commit's answer was lost: its record kept.
+    pettycash::Voucher v;
+    v.payeeType = QStringLiteral("T");
+    v.payeeName = QStringLiteral("WATER REFILL");
+    v.number = QStringLiteral("PC-200001");
+    v.lines = {{QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("150.00"), QString(), true, true}};
+    v.employee = cards::EmployeeCode();
+    v.shift = QStringLiteral("1");
+    v.collectionDate = first.Day();
+    db::Connection save = first.Open();
+    db::Connection lookups = session::Current().Db;
+    ASSERT_EQ(pettycash::Save(save, lookups, v).status, pettycash::SaveResult::Saved);
+    {
+        entry::UnsettledSave kept{QStringLiteral("PettyCash")};
+        kept.Keep(pettycash::KeptVoucher(v), firstDatabase);
+    }
+    ASSERT_EQ(PettyCashRecords().size(), 1);
+
+    // The same cashier on another database opens the petty-cash window: nothing is told, the
+    // record stays, and nothing of the voucher is there.
+    support::DemoDatabase second;
+    ASSERT_TRUE(second.ActAsCashier());
+    ASSERT_NE(session::Current().Db.ConnectionString(), firstDatabase);
+    ASSERT_EQ(cards::EmployeeCode(), v.employee);
+    {
+        frmPettyCashEntry w;
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(PettyCashRecords().size(), 1);
+    EXPECT_EQ(Vouchers(v.number), "0");
+
+    // Back on the first database, the window reads it back as it opens: saved, once.
+    ASSERT_TRUE(first.ActAsCashier());
+    {
+        frmPettyCashEntry w;
+        EXPECT_EQ(boxes.prompts().join(u'\n').toStdString(),
+                  "Petty cash voucher PC-200001 for 150.00 is already saved. Do not key it again.");
+    }
+    EXPECT_EQ(Vouchers(v.number), "1");
+    entry::pending::Told();
+    EXPECT_TRUE(PettyCashRecords().isEmpty());
+}
+
+}  // namespace
