@@ -3,7 +3,6 @@
 JOBS        ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR    ?= build/test
-BENCH_DIR   ?= build/bench
 FUZZ_DIR    ?= build/fuzz
 FUZZ_SECONDS ?= 60
 # ccache: paths relative to the checkout, so a build in another clone reuses the cache.
@@ -27,7 +26,7 @@ BUILD_ENV    = GLIBC_TUNABLES="$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}$(BUILD_MALL
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: deps build run test bench fuzz money-day shift-walk clean
+.PHONY: deps build run test bench bench-programs fuzz fuzz-program build-extras money-day shift-walk clean
 
 deps:
 	@scripts/install-deps
@@ -35,9 +34,8 @@ deps:
 # The shipped program: clang and lld, the compiler and linker the tests run on, its files
 # compiled a few at a time as the test build's are (the shipped paths' libraries, which
 # `make test` builds here too, in two thirds of the time one compile per file took; a one-file
-# change recompiles its batch). The benchmarks compile one file at a time.
-BENCH_CONFIG   = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
-RELEASE_CONFIG = $(BENCH_CONFIG) -DDROVANEL_UNITY=ON
+# change recompiles its batch). The benchmarks are built here too (bench-programs below).
+RELEASE_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DDROVANEL_UNITY=ON
 
 # A build folder is configured once; after that the build itself re-runs CMake when a
 # CMakeLists.txt changed, and otherwise only compiles what changed. A folder configured with
@@ -74,6 +72,12 @@ RELEASE_CONFIGURE_LOG = $(RELEASE_DIR).configure.log
 # output is shown once the tests are done.
 RELEASE_BUILD_LOG = $(RELEASE_DIR).build.log
 
+# The tests run twice as many processes at once as there are cores: a process of the desktop
+# run spends much of its time waiting (for the window manager to activate a window, for keys
+# typed at a cashier's pace, for an X server and a window manager to start), and with one
+# process a core that core sat idle meanwhile. The processes that only compute share the cores.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
+
 test: deps
 	@mkdir -p $(dir $(RELEASE_DIR))
 	scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) >$(RELEASE_CONFIGURE_LOG) 2>&1 & release=$$!; \
@@ -85,19 +89,23 @@ test: deps
 	  echo "cmake --build $(TEST_DIR) -j $(JOBS)"; \
 	  $(BUILD_ENV) cmake --build $(TEST_DIR) -j $(JOBS) || status=$$?; \
 	  if [ $$status -eq 0 ]; then \
-	    (cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600) || status=$$?; \
+	    (cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600) || status=$$?; \
 	  fi; \
 	  if [ $$status -ne 0 ]; then kill $$release 2>/dev/null; wait $$release 2>/dev/null; exit $$status; fi; \
 	  wait $$release || status=1; \
 	  echo "The shipped program's build ($(RELEASE_DIR)), beside the tests:"; cat $(RELEASE_BUILD_LOG); \
 	  exit $$status
-	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 \
+	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600 \
 	  -R '^($(subst $() ,|,$(SHIPPED_TESTS)))\.'
 
-bench: deps
-	scripts/configure-once $(BENCH_DIR) $(CMAKE_COMMON) $(BENCH_CONFIG) -DDROVANEL_BENCH=ON -DDROVANEL_TESTS=OFF
-	$(BUILD_ENV) cmake --build $(BENCH_DIR) -j $(JOBS)
-	bench/run-all $(BENCH_DIR)
+# The benchmarks are built in the shipped program's build folder, with its settings (`make run`
+# and `make test` build part of what they need there): bench-programs builds them, bench runs them.
+bench-programs: deps
+	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
+	$(BUILD_ENV) ninja -C $(RELEASE_DIR) -j $(JOBS) bench_programs
+
+bench: bench-programs
+	bench/run-all $(RELEASE_DIR)
 
 # The day played at random at length (tests/moneyday), in the shipped program's build folder:
 # thousands of seeded sequences; a failing one is printed shrunk with its seed.
@@ -124,11 +132,24 @@ shift-walk: deps
 	  DROVANEL_SHIFT_WALK_SEED=$(SHIFT_WALK_SEED) $(if $(SHIFT_WALK_ALL),DROVANEL_SHIFT_WALK_ALL=1) \
 	  $(CURDIR)/tests/support/desktop-run tests/entry/walk/entry_walk_tests --gtest_filter='ShiftWalk.*'
 
-fuzz: deps
-	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROVANEL_FUZZ=ON
-	$(BUILD_ENV) cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_translator
+# The fuzz program's build: the engine instrumented for libFuzzer with the sanitizers, compiled
+# in batches as the other builds are.
+FUZZ_CONFIG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROVANEL_FUZZ=ON -DDROVANEL_UNITY=ON
+fuzz-program: deps
+	@scripts/configure-once $(FUZZ_DIR) $(CMAKE_COMMON) $(FUZZ_CONFIG)
+	$(BUILD_ENV) ninja -C $(FUZZ_DIR) -j $(JOBS) fuzz_translator
+
+fuzz: fuzz-program
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/fuzz/fuzz_translator -max_total_time=$(FUZZ_SECONDS) $(FUZZ_DIR)/corpus fuzz/corpus
+
+# The benchmark programs and the fuzz program built, not run (.ci/run, after `make test`). The
+# benchmarks are built in the test build, where `make test` compiled every library they link (the
+# same programs from the same definitions as `make bench`'s, with warnings as errors): cold on two
+# cores a fraction of compiling the shipped program's libraries again for them.
+build-extras: fuzz-program
+	@test -f $(TEST_DIR)/build.ninja || cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
+	$(BUILD_ENV) ninja -C $(TEST_DIR) -j $(JOBS) bench_programs
 
 clean:
 	rm -rf build

@@ -76,6 +76,13 @@ function(_drovanel_write_suites)
         list(APPEND _others "${_suite}")
       endif()
     endforeach()
+    # A program on the desktop run waits much of its time (for the window manager, for keys typed
+    # at a cashier's pace): its processes start right after the long ones, so that their waits
+    # overlap the work of the quick processes that follow rather than end the run.
+    set(_group_props "${_props}")
+    if(DROVANEL_TEST_LAUNCHER)
+      string(APPEND _group_props " COST 500")
+    endif()
     # As few processes as the limit allows, their suites shared out evenly (9 suites with a
     # limit of 8: 5 and 4).
     set(_per_process ${DROVANEL_TEST_SUITES_PER_PROCESS})
@@ -94,7 +101,7 @@ function(_drovanel_write_suites)
         string(REPLACE ";" ":" _filter "${_members}")
         string(APPEND _content
           "add_test([==[${_name}]==] ${_command} [==[--gtest_filter=${_filter}]==])\n"
-          "set_tests_properties([==[${_name}]==] PROPERTIES ${_props})\n")
+          "set_tests_properties([==[${_name}]==] PROPERTIES ${_group_props})\n")
       endforeach()
     endif()
   else()

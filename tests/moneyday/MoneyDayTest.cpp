@@ -48,7 +48,10 @@ int FromEnvironment(const char* name, int fallback) {
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     // The fixed run's seeds: together they do every operation and reach every chain's link on
-    // at least three seeds. A run given its first seed or its count plays seeds in a row.
+    // at least two seeds, those added last (the clock apart, a doctor's points receipt
+    // cancelled, a bank copy of two vouchers, a rate changed before a voucher or batch, two
+    // shifts' registers) on at least three. A run given its first seed or its count plays seeds
+    // in a row.
     static const std::vector<int> kFixedSeeds = {6, 30, 56, 64, 67, 302, 322, 330, 370, 384, 389, 390,
                                                  393, 438, 460, 477, 513, 608, 610, 785, 798, 833, 836, 851};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
