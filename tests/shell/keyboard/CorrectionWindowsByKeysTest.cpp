@@ -271,7 +271,8 @@ TEST_F(CorrectionWindowsByKeys, InquiryReprintAndAccessCodeAnswerTheirKeys) {
             QWidget* w = QApplication::activeWindow();
             return w && w->objectName().startsWith(QLatin1String("frmReportViewer"));
         })
-        .keyUntil("Escape", "back in Receipt Reprinting", ActiveIs("frmReceiptEntry"))
+        .key("Escape")
+        .until("back in Receipt Reprinting", ActiveIs("frmReceiptEntry"))
         .key("alt+c")
         .until("Receipt Reprinting closed", [this] { return done_; });
     EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
