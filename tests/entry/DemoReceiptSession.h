@@ -51,3 +51,10 @@ inline void SetDemoHospital(session::Session& s) {
     s.HospitalAddress = QStringLiteral("145 Mabini Street, Barangay San Roque, Lipa City");
     s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR) + QStringLiteral("/reports/Reports_DEMO");
 }
+
+// The demo hospital with the cashier's manual series at its first number, OR00001M.
+inline void SetDemoManualSeries(session::Session& s) {
+    SetDemoHospital(s);
+    s.NextManualORNumber = 1;
+    s.ManualORSuffix = QStringLiteral("M");
+}

@@ -4,10 +4,13 @@
 // window opened as the cashier sees it, the payment code chosen, a field typed into and left,
 // the writes among the statements sent.
 
+#include "entry/common/PaymentLine.h"
 #include "platform/db/StatementLog.h"
+#include "platform/runtime/AmountReader.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 #include "support/DemoDatabase.h"
 
 #include <QApplication>
@@ -70,6 +73,17 @@ void ChoosePaymentCode(W& w, const QString& entry) {
     w.cboPaymentCode_Click();
 }
 
+// The charges of a receipt: one typed line of `amount` on the window's first row (its figures
+// follow it, as the cashier's typing would make them).
+template <class W>
+void ChargeLine(W& w, const QString& amount) {
+    entry::PaymentLine line = w.PaymentLines().line(0);
+    line.Reference = QStringLiteral("S1");
+    line.Code = QStringLiteral("MR");
+    line.Amount = rt::ParseAmount(amount);
+    w.PaymentLines().setLine(0, line);
+}
+
 // Runs the field's check as the focus leaving it for `next` would; true when it may be left.
 inline bool LeaveField(QWidget& window, QWidget* field, QWidget* next) {
     return ui::FocusGuard::install(&window)->allowLeave(field, next);
@@ -109,10 +123,23 @@ inline void ClickAndType(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-// A key pressed where the focus is, and what it sets going done.
-inline void PressOnFocus(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
+// A key pressed where the focus is, and what it sets going done (an access key's click too).
+inline void PressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    support::LetAccessKeyClicksFinish();
     QApplication::processEvents();
+}
+
+// The text typed where the focus is, over a box's text.
+inline void TypeOnFocus(const QString& text) {
+    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) box->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// The name of the widget that has the focus.
+inline QString FocusNameNow() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QStringLiteral("(none)");
 }
 
 // The revenue listing of the code-search component: the code typed is the revenue chosen, a

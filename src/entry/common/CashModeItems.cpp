@@ -57,17 +57,4 @@ void TakeCashItemAmount(ItemLineModel& items, int row, const QString& amountText
     items.setLine(row, item);
 }
 
-CashItemTyping CashItemAmountTyped(const ItemLineModel& items, PaymentLineModel& lines, int row,
-                                   const QString& typed) {
-    if (row == 0 && lines.lineCount() > 0) {
-        PaymentLine line = lines.line(0);
-        line.SetText(PaymentField::Amount, SignedAmountText(typed, line.DrCr));
-        lines.setLine(0, line);
-    }
-    rt::Currency others;
-    for (int i = 0; i < items.lineCount(); ++i)
-        if (i != row) others += items.line(i).GrossAmount;
-    return {DisplayAmount(ParseAmount(typed)), CashModeRunningTotal(PlainAmount(others), typed)};
-}
-
 }  // namespace entry

@@ -31,14 +31,4 @@ void TakeCashItemQuantity(ItemLineModel& items, int row, double quantity, const 
 // The item amount the cashier typed and the box's check accepted: the gross of item line `row`.
 void TakeCashItemAmount(ItemLineModel& items, int row, const QString& amountText);
 
-// What the boxes show while the item amount of item `row` is typed: the item's net, and the
-// receipt's total (the other items once and this one as it stands). The first item's typing
-// also writes the payment line's amount (signed by the line's debit or credit).
-struct CashItemTyping {
-    QString net;
-    QString total;
-};
-CashItemTyping CashItemAmountTyped(const ItemLineModel& items, PaymentLineModel& lines, int row,
-                                   const QString& typed);
-
 }  // namespace entry

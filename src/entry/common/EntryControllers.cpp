@@ -64,9 +64,15 @@ void TenderController::CashTenderedEntered() {
                   ProposeCashTendered(view_.Text(EntryField::CashTendered), view_.Text(EntryField::CashAmount)));
 }
 
+bool TenderController::FollowsCharges(const QString& proposal) {
+    if (!CashHoldsProposal() || proposal == proposed_) return false;
+    proposed_ = proposal;
+    view_.SetText(EntryField::CashAmount, proposal);
+    return true;
+}
+
 void TenderController::AppliedTotalChanged() {
     if (CashHoldsProposal()) CashAmountEntered();
-    PaymentAmountsChanged();
     // The cash tendered follows what is now to be paid in cash.
     view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
 }
@@ -84,7 +90,6 @@ std::optional<rt::Currency> TenderController::CashTenderedLeft() {
         return std::nullopt;
     }
     view_.SetText(EntryField::CashTendered, r.text);
-    view_.SetText(EntryField::Change, r.changeText);
     return r.change;
 }
 
@@ -97,12 +102,6 @@ bool TenderController::AmountLeft(EntryField box) {
     }
     if (r.text != text) view_.SetText(box, r.text);
     return true;
-}
-
-void TenderController::PaymentAmountsChanged() {
-    view_.SetText(EntryField::TotalPayment,
-                  TotalPaymentText(view_.Text(EntryField::CashAmount), view_.Text(EntryField::CardAmount),
-                                   view_.Text(EntryField::CheckAmount), AppliedTotal()));
 }
 
 }  // namespace entry

@@ -60,21 +60,22 @@ public:
     // The cash tendered gets the focus: its own text, else the cash amount.
     void CashTenderedEntered();
     // The total of the temporary receipts applied changed: a cash amount still holding its
-    // proposal is proposed again (less what the receipts applied paid), the total payment
-    // counts them, and the cash tendered follows the cash amount.
+    // proposal is proposed again (less what the receipts applied paid), and the cash tendered
+    // follows the cash amount.
     void AppliedTotalChanged();
+    // The receipt's figures were worked out again, the cash proposed now being `proposal`: a
+    // cash amount still holding its last proposal (not typed over) takes this one. True when
+    // the cash amount changed.
+    bool FollowsCharges(const QString& proposal);
     // The list of temporary receipts is done (the cash amount has the focus): the cash amount
     // proposed, an empty cash tendered following it.
     void AppliedListDone();
     // The cash tendered is left: refused (with the message) below the cash amount or not a
-    // number; accepted, its display form and the change shown, and the change returned.
+    // number; accepted, its display form shown, and the change returned.
     std::optional<rt::Currency> CashTenderedLeft();
     // The check or card amount is left: blank passes; otherwise a number above 0, shown in
     // display form; refused with the message.
     bool AmountLeft(EntryField box);
-    // A check, card or cash amount changed or was left: the total payment (with the temporary
-    // receipts applied).
-    void PaymentAmountsChanged();
 
 private:
     // The total of the temporary receipts applied ("" on a screen without them).

@@ -93,9 +93,16 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         // The receipt's one payment line pays for every item typed: its amount is the items'
         // gross and its net their total, which the save posts and checks against the tender.
         rt::Currency gross;
-        for (const ItemLine& item : items.lines()) {
-            gross += item.GrossAmount;
-            total += item.GrossAmount - item.ItemDiscount;
+        for (int i = 0; i < items.lineCount(); ++i) {
+            const ItemLine& item = items.line(i);
+            const rt::Currency itemGross =
+                i == row && in.typedItemAmount ? ParseAmount(*in.typedItemAmount) : item.GrossAmount;
+            gross += itemGross;
+            total += itemGross - item.ItemDiscount;
+        }
+        if (in.typedItemAmount && (row < 0 || row >= items.lineCount())) {
+            gross += ParseAmount(*in.typedItemAmount);
+            total += ParseAmount(*in.typedItemAmount);
         }
         if (lines.lineCount() > 0) {
             PaymentLine line = lines.line(0);

@@ -30,6 +30,9 @@ struct TotalsInputs {
     QString grossBox;
     QString discountBox;
     QString wtaxBox;
+    // Hospital-number cash mode: the amount box of the item being entered (the item at the
+    // row given), which counts in the total as it is typed, in place of the item's gross.
+    std::optional<QString> typedItemAmount;
 };
 
 enum class TotalsRule {

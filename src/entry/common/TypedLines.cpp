@@ -123,10 +123,6 @@ bool IsVatRevenueCode(const QString& revenueCode, const QString& vatRevenueCodes
     return false;
 }
 
-QString CashModeRunningTotal(const QString& totalText, const QString& itemAmountText) {
-    return DisplayAmount(ParseAmount(totalText) + ParseAmount(itemAmountText));
-}
-
 double LeadingQuantity(const QString& text) {
     static const QRegularExpression leading(QStringLiteral("^\\s*([0-9]+(\\.[0-9]*)?|\\.[0-9]+)"));
     const QRegularExpressionMatch m = leading.match(text);

@@ -133,10 +133,6 @@ void SetTypedLineLoyaltyBases(PaymentLine& line, const QString& amountText);
 // The first letters of the revenue code are one of the VAT revenue codes (joined by commas).
 bool IsVatRevenueCode(const QString& revenueCode, const QString& vatRevenueCodes);
 
-// The receipt's running total in hospital-number cash mode: the total shown plus the item
-// amount, both read as amounts ("1,200.00" is 1200).
-QString CashModeRunningTotal(const QString& totalText, const QString& itemAmountText);
-
 // ---- Items and quantity ---------------------------------------------------------------------
 
 // The leading number of a quantity text ("3 PCS" is 3; "PCS" is 0).

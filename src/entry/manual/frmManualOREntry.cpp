@@ -56,9 +56,12 @@ bool IsEnterKey(QEvent* e) {
 }  // namespace
 
 frmManualOREntry::frmManualOREntry(QWidget* parent)
-    : ReceiptWindowBase(parent, entry::ManualScreenProfile(), QStringLiteral("frmManualOREntry"), CardList::EveryCard) {
+    // The cash amount proposed is what the check and card leave of the charges, each time.
+    : ReceiptWindowBase(parent, entry::ManualScreenProfile(), QStringLiteral("frmManualOREntry"), CardList::EveryCard,
+                        entry::TenderRules{true, true}) {
     BindFields();
     BindSlipFields();
+    BindFigures();
     Load();
 }
 
@@ -159,7 +162,7 @@ void frmManualOREntry::cboPaymentCode_Click() {
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
     // (only a company payment subtracts a line's withholding).
-    if (entry::AnyLineCounts(*paymentLines_)) RecomputeTotals();
+    ShowFigures();
 }
 
 void frmManualOREntry::ApplyCashTransSetup() {
@@ -211,19 +214,9 @@ void frmManualOREntry::WriteLine(PaymentField field, const QString& text) {
     paymentLines_->setText(CurrentRow, field, text);
 }
 
-void frmManualOREntry::RecomputeTotals() {
-    if (showingLine_) return;
-    entry::TotalsInputs in;
-    in.paymentCode = cboPaymentCode->currentText();
-    in.transCode = txtTransCode->text();
-    const entry::TotalsResult r =
-        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite(),
-                               entry::TotalsRule::Manual);
-    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
-    txtTotalAmount->setText(r.totalAmount);
+entry::ReceiptModel frmManualOREntry::Receipt() const {
+    return LineEntryReceipt(CurrentRow, entry::TotalsRule::Manual, state::CurrentSite());
 }
-
-void frmManualOREntry::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmManualOREntry::BindFields() {
     entry::screen::InstallEntryKeyRules(this);
@@ -235,6 +228,9 @@ void frmManualOREntry::BindFields() {
         if (const std::optional<bool> moved =
                 entry::screen::CommonEnterMove(*this, codes_, field, [this] { cboPaymentCode_Click(); }))
             return *moved;
+        // Enter in the class box opens the percent and the discount for a class, and closes
+        // them for none; the entry goes on to the next box open.
+        if (field == cboClass) entry::screen::ClassEnterOpensDiscount(*this);
         return false;
     });
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
@@ -277,8 +273,6 @@ void frmManualOREntry::BindFields() {
             }
             WriteLine(f, t);
         });
-    connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
-    connect(txtTotalDiscount, &QLineEdit::textChanged, this, [this] { RecomputeTotals(); });
     connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
 
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
@@ -292,8 +286,6 @@ void frmManualOREntry::BindFields() {
         ui::EnterMovesFocus::moveNext(txtSearch);
     });
     connect(txtTRAmount, &QLineEdit::textChanged, this, [this] { txtTRAmount_Change(); });
-    connect(txtCardAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
-    connect(txtCheckAmount, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
 
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(cboPaymentCode, [this] { return !cboPaymentCode->currentText().trimmed().isEmpty(); });
@@ -343,6 +335,7 @@ void frmManualOREntry::cmdEdit_Click() {
     // The withholding tax of a line is a company payment's.
     if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtWTax->clear();
     showingLine_ = false;
+    ShowFigures();
 }
 
 void frmManualOREntry::cmdReset_Click() {
@@ -393,6 +386,8 @@ void frmManualOREntry::ResetForm() {
     txtGrossAmount->clear();
     txtPercent->clear();
     txtPercent->setFocusPolicy(Qt::StrongFocus);
+    // The tender closed the discount boxes: the next receipt's lines have them as they opened.
+    entry::screen::OpenDiscountBoxes(*this);
     txtWTax->clear();
     txtWTax->setEnabled(false);
     entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount, {}});
@@ -400,7 +395,6 @@ void frmManualOREntry::ResetForm() {
     for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange, txtDraweeBank,
                          txtCheckNum, txtCheckAmount, txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment})
         b->clear();
-    cboClass->setEnabled(true);
     cboClass->setCurrentIndex(0);
     PatientHospnum.clear();
     PatientAddress.clear();
@@ -552,7 +546,6 @@ bool frmManualOREntry::txtCashAmount_Validate() {
         Message(r.message, entry::MessageKind::Exclamation);
         return false;
     }
-    ComputeNetAmount();
     return true;
 }
 
@@ -570,7 +563,7 @@ bool frmManualOREntry::txtTotalAmount_Validate() {
 }
 
 bool frmManualOREntry::txtCashTendered_Validate() {
-    if (entry::screen::EmptyCashTenderedLeftBackwards(*this)) return true;
+    if (entry::screen::CashTenderedLeftBack(*this)) return true;
     return tender_.CashTenderedLeft().has_value();
 }
 

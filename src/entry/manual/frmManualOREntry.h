@@ -44,7 +44,6 @@ public:
     QStringList LastSaved;
 
     void InitTable();
-    void ComputeNetAmount();
     void ClearLineEntry();
     void ResetForm();
     QString NextFreeReceiptNumber();
@@ -152,7 +151,7 @@ private:
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);
-    void RecomputeTotals();
+    entry::ReceiptModel Receipt() const override;
 
     // The payor look-ups of the ID and account fields.
     bool LookUpInpatientForDeposit();
@@ -176,6 +175,4 @@ private:
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     int paymentCodeIndex_ = 0;  // the payment code the lines on the screen were entered under
     entry::PaymentCodeController codes_{*this, Profile()};
-    // The cash amount proposed is what the check and card leave of the charges, each time.
-    entry::TenderController tender_{*this, entry::TenderRules{true, true}};
 };

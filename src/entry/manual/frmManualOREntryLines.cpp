@@ -83,7 +83,6 @@ bool frmManualOREntry::txtTransCode_Validate() {
         if (!revenueLookup_) revenueLookup_ = std::make_unique<clsRevenue>();
         RevenueWithItems = revenueLookup_->LoadRevenueInfo(txtTransCode->text()) ? revenueLookup_->WithItems() : QString();
     }
-    RecomputeTotals();
     return true;
 }
 
@@ -156,19 +155,13 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
     const int r = CurrentRow;
     const bool rowOk = r >= 0 && r < paymentLines_->lineCount();
     if (c.wholePayment) {
-        // The amount is the whole payment: the charges total and the sub total.
+        // The amount is the whole payment: the line's amount (a lump sum's follows the box).
         const QString amount = entry::DisplayAmount(entry::ParseAmount(text));
-        txtTotalAmount->setText(amount);
-        txtNetAmount->setText(amount);
-        txtChange->clear();
-        // A lump sum's line nets the amount it shows (the amount itself follows the box).
-        if (code.startsWith(QLatin1Char('L')) && rowOk) paymentLines_->setText(r, PaymentField::Net, amount);
         if (!code.startsWith(QLatin1Char('L')) && rowOk) {
-            paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
-            paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());
+            paymentLines_->setText(r, PaymentField::Amount, amount);
             if (state::CurrentSite().isLoyaltyCard) {
                 entry::PaymentLine line = paymentLines_->line(r);
-                entry::SetTypedLineLoyaltyBases(line, txtTotalAmount->text());
+                entry::SetTypedLineLoyaltyBases(line, amount);
                 paymentLines_->setLine(r, line);
             }
         }
@@ -184,7 +177,6 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
             return false;
         }
     }
-    RecomputeTotals();
     return true;
 }
 
@@ -203,7 +195,6 @@ void frmManualOREntry::PutBackLineAmount() {
                                    entry::SignedAmountText(amountOnEntry_, paymentLines_->line(r).DrCr));
         if (entry::DiscountFollowsAmount(paymentLines_->line(r))) RecomputeLineDiscount();
     }
-    RecomputeTotals();
 }
 
 bool frmManualOREntry::LineAmountStands(rt::Currency typed) {
@@ -271,7 +262,6 @@ bool frmManualOREntry::txtPercent_Validate() {
         paymentLines_->setText(CurrentRow, PaymentField::Percent, QString());
         txtTotalDiscount->clear();
         paymentLines_->setText(CurrentRow, PaymentField::DiscAmount, QStringLiteral("0.00"));
-        RecomputeTotals();
         return false;
     }
     if (entry == entry::PercentEntry::Accepted) {
@@ -291,7 +281,6 @@ bool frmManualOREntry::txtPercent_Validate() {
         }
         if (d) txtTotalDiscount->setText(entry::DisplayAmount(*d));
     }
-    RecomputeTotals();
     return true;
 }
 
@@ -360,7 +349,6 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
     paymentLines_->setLine(r, line);
     LineDrCr = QStringLiteral("P");
     LineWTaxFlag = true;
-    RecomputeTotals();
     return true;
 }
 
@@ -373,8 +361,6 @@ bool frmManualOREntry::txtWTax_Validate() {
         ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
         return false;
     }
-    // A company payment's line nets its withholding tax.
-    if (cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) RecomputeTotals();
     return true;
 }
 
@@ -438,7 +424,6 @@ bool frmManualOREntry::ValidateTotalDiscount() {
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     showingLine_ = false;
     discountOnEntry_ = txtTotalDiscount->text();
-    RecomputeTotals();
     return true;
 }
 
@@ -452,7 +437,6 @@ void frmManualOREntry::PutBackLineDiscount() {
         line.DiscAmount = entry::ParseAmount(discountOnEntry_).RoundedToCents();
         paymentLines_->setLine(r, line);
     }
-    RecomputeTotals();
 }
 
 // ---------------------------------------------------------------------------------------

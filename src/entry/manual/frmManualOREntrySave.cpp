@@ -159,7 +159,6 @@ void frmManualOREntry::cmdSave_Click() {
         LastSaved.clear();
         GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
-        txtChange->clear();
         return;
     case entry::screen::EarlierSave::SavedElsewhere:
         txtRefNum->setText(NextFreeReceiptNumber());
@@ -175,12 +174,8 @@ void frmManualOREntry::cmdSave_Click() {
     const std::optional<entry::SaveCheckResult> r =
         entry::screen::RunScreenSaveChecks(*this, in, state::CurrentSite(), entry::ManualReceiptChecks());
     if (!r) return;
-    if (!r->passed) {
-        if (r->throughEnd) txtChange->clear();
-        return;
-    }
+    if (!r->passed) return;
     if (r->takeNextNumber && !seriesEnd_.TakeNextNumber(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
 
     if (SaveReceipt() == 0) ResetForNextReceipt();
-    txtChange->clear();
 }

@@ -66,7 +66,7 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 
 void frmManualOREntry::BindSlipFields() {
     entry::SlipController::Host host =
-        entry::screen::SlipHost(state::CurrentSite(), [this] { RecomputeTotals(); }, txtChargeSlip);
+        entry::screen::SlipHost(state::CurrentSite(), [this] { ShowFigures(); }, txtChargeSlip);
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
@@ -195,9 +195,7 @@ bool frmManualOREntry::EnterProfessionalFee() {
         line.SourceID = deptCode;
         paymentLines_->setLine(r, line);
     }
-    const QString amount = entry::DisplayAmount(gross);
-    txtGrossAmount->setText(amount);
-    txtNetAmount->setText(amount);
+    txtGrossAmount->setText(entry::DisplayAmount(gross));
     txtParticulars->setText(description);
     txtAccountCode->setText(QStringLiteral("8"));
     txtTransCode->setText(QStringLiteral("FP"));
@@ -256,7 +254,7 @@ void frmManualOREntry::cmdRemove_Click() {
     // The only line is emptied whole, its slip mark too: a line typed there later is not
     // taken for a slip's.
     if (!RemoveLine(CurrentRow, false)) return;
-    RecomputeTotals();
+    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
@@ -277,5 +275,5 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
 void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being entered stays the current one.
     DeductItem(CurrentRow, slip, gross, discount);
-    RecomputeTotals();
+    ShowFigures();
 }

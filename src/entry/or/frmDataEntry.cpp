@@ -53,11 +53,12 @@ namespace state = entry::shared;
 
 frmDataEntry::frmDataEntry(QWidget* parent)
     : ReceiptWindowBase(parent, entry::OrScreenProfile(state::CurrentSite()), QStringLiteral("frmDataEntry"),
-                        CardList::ActiveOnly),
+                        CardList::ActiveOnly, entry::TenderRules{true, true}),
       site_(state::CurrentSite()) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildKeys();
     BindFields();
+    BindFigures();
     Load();
     loading_ = false;
 }
@@ -185,10 +186,7 @@ void frmDataEntry::CopyToCurrentLine(PaymentField field, const QString& text) {
     line.SetText(field, text);
     if (field == PaymentField::Amount || field == PaymentField::DiscAmount) line.Net = entry::LineNet(line);
     paymentLines_->setLine(CurrentPaymentRow, line);
-    if (field == PaymentField::Amount || field == PaymentField::DiscAmount) RecomputeTotals();
 }
-
-void frmDataEntry::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 // ---------------------------------------------------------------------------------------
 // Keys.
@@ -361,16 +359,9 @@ void frmDataEntry::BindFields() {
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
     guard->guard(txtCardAmount, [this] { return AmountBox_Validate(txtCardAmount, true); });
     guard->guard(txtCheckAmount, [this] { return AmountBox_Validate(txtCheckAmount, false); });
-    guard->guard(txtCashAmount, [this] {
-        ComputeNetAmount();
-        return true;
-    });
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
     guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
 
-    // Total Payment follows every keystroke of the tender's amounts, the cash amount's too.
-    for (QLineEdit* box : {txtCardAmount, txtCheckAmount, txtCashAmount})
-        connect(box, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
 
     // The line fields write into the payment line being entered as they change.
     const std::pair<QLineEdit*, PaymentField> lineFields[] = {
@@ -417,10 +408,14 @@ void frmDataEntry::SeriesOptionClicked() {
 void frmDataEntry::cboPaymentCode_Click() {
     lblAccountNum->setText(QStringLiteral("Acct  No."));
     if (SuppressPaymentCodeClick) return;
+    // Nothing of a payor refused stays for the code chosen next: its name, numbers and the
+    // amount its bill proposed.
+    if (std::exchange(payorRefused_, false))
+        for (QLineEdit* box : {txtIDNum, txtAccountNum, txtAccountName, txtPatientName, txtGrossAmount}) box->clear();
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
     // (the withholding a line subtracts depends on it).
-    if (paymentLines_ && itemLines_ && entry::AnyLineCounts(*paymentLines_)) RecomputeTotals();
+    if (paymentLines_ && itemLines_) ShowFigures();
 }
 
 void frmDataEntry::ClearLineEntry() {
@@ -480,6 +475,7 @@ void frmDataEntry::ClearReceiptMembers() {
     // Everything one receipt's entry left in the window's members: the next receipt starts
     // from what a newly opened window has.
     HospitalNumberCashMode = false;
+    payorRefused_ = false;
     CurrentPaymentRow = 0;
     CompanyClass.clear();
     HospitalBillOnly.clear();
@@ -659,6 +655,7 @@ void frmDataEntry::txtCashTendered_GotFocus() {
 }
 
 bool frmDataEntry::txtCashTendered_Validate() {
+    if (entry::screen::CashTenderedLeftBack(*this)) return true;
     const std::optional<rt::Currency> change = tender_.CashTenderedLeft();
     if (!change) return false;
     frmChange::Instance().setCurChange(*change);
@@ -691,7 +688,6 @@ void frmDataEntry::cmdSave_Click() {
                 frmChange& change = frmChange::Instance();
                 change.setCurChange(request.change);
                 GoOnAfterSave(change);
-                txtChange->clear();
                 SlipNumber.clear();
             }
             return;
@@ -733,10 +729,7 @@ void frmDataEntry::cmdSave_Click() {
     if (!checked) return;
     const entry::SaveCheckResult& r = *checked;
     if (r.overDepositPFReceipt) OverDepositPFReceipt = *r.overDepositPFReceipt;
-    auto end = [this] {
-        txtChange->clear();
-        SlipNumber.clear();
-    };
+    auto end = [this] { SlipNumber.clear(); };
     if (!r.passed) {
         if (r.throughEnd) end();
         return;
@@ -804,8 +797,6 @@ void frmDataEntry::cmdReset_Click() {
     if (!AskToDropEntry()) return;
     DropEntryUnchecked([this] {
         StartNewReceipt();
-        // The change of an entry dropped is nobody's to hand out.
-        txtChange->clear();
         SlipNumber.clear();
         LoadDiscountClasses();
     });

@@ -90,9 +90,6 @@ public:
     void InitTable();
     void LoadBanks();
     void LoadSiteLists();
-    void ComputeNetAmount();
-    // The receipt's total of charges from the payment lines.
-    void RecomputeTotals();
 
     // Handlers the keys and buttons run.
     void cboPaymentCode_Click();
@@ -221,8 +218,6 @@ public:
     void SelectDiscountClass(const QString& code);
     // Takes the discount typed for the current line; false (with a message) when refused.
     bool ValidateTotalDiscount();
-    // The totals after a per-item discount.
-    void RecomputeItemTotals();
     void cboClass_Click();
     // The percent the discount class (its list text) gives the receipt's items: the rate of
     // the last item with a rate row (SD at the sites that fix it at 20); none when no item
@@ -251,6 +246,7 @@ public:
     // The slip or assessment number loaded last is SlipNumber.
     entry::DiscountInputs DiscountInputs() const;
     entry::TotalsInputs TotalsInputs() const;
+    entry::ReceiptModel Receipt() const override;
     // Look-ups the line entry asks on the shared connection (a database error goes to the
     // caller): the doctor of a fee line, the discount type of an assessment.
     bool GetDoctorCommonCode(const QString& doctorId);
@@ -324,7 +320,6 @@ private:
     session::Site site_;
     // The plain controllers of the payment code and the tender, on this screen.
     entry::PaymentCodeController codes_{*this, Profile()};
-    entry::TenderController tender_{*this, entry::TenderRules{true, true}};
     std::unique_ptr<entry::SlipController> slips_;
     IReceiptSaver* saver_ = nullptr;
     std::function<void()> switchSeries_;
@@ -339,6 +334,9 @@ private:
     QString PaymentCode2() const;
     void ShowBill(const QString& accountNum);
     void BackToPaymentCode();
+    // The payor looked up was refused (back at the payment code): shown until a code is chosen
+    // again, which starts the payor afresh.
+    bool payorRefused_ = false;
     void ApplyDepositSettings();
     std::unique_ptr<clsRevenue> RevenueLookup;
     // The item amount on a site with loyalty cards: the line's amount as the box shows it,

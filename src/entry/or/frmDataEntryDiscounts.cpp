@@ -104,6 +104,8 @@ entry::TotalsInputs frmDataEntry::TotalsInputs() const {
     in.grossBox = txtGrossAmount->text();
     in.discountBox = txtTotalDiscount->text();
     in.wtaxBox = txtWTax->text();
+    // The item being entered counts as its amount box reads.
+    if (HospitalNumberCashMode) in.typedItemAmount = GrossAmountForLine();
     return in;
 }
 
@@ -111,18 +113,10 @@ entry::TotalsInputs frmDataEntry::TotalsInputs() const {
 // ---------------------------------------------------------------------------------------
 // Totals.
 
-void frmDataEntry::RecomputeTotals() {
-    const entry::TotalsResult r =
-        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentPaymentRow, TotalsInputs(), site_);
-    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
-    txtTotalAmount->setText(r.totalAmount);
-}
-
-void frmDataEntry::RecomputeItemTotals() {
-    const entry::TotalsResult r = entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentPaymentRow,
-                                                         TotalsInputs(), site_, entry::TotalsRule::ItemDiscount);
-    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
-    txtTotalAmount->setText(r.totalAmount);
+entry::ReceiptModel frmDataEntry::Receipt() const {
+    entry::ReceiptModel r = LineEntryReceipt(CurrentPaymentRow, entry::TotalsRule::Full, site_);
+    r.totals = TotalsInputs();
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -224,21 +218,17 @@ void frmDataEntry::cboClass_Change() {
     if (StartsWith(text, "CF")) optNonVat->setChecked(true);
     // The line's new discount shows in its net and the receipt's total as the key is typed:
     // the box may be left by a key that checks nothing.
-    RecomputeTotals();
+    ShowFigures();
 }
 
 void frmDataEntry::cboClass_KeyPress() {
     cboClass_Click();
     const QString text = cboClass->currentText();
-    if (text.isEmpty()) {
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
+    if (!entry::screen::ClassEnterOpensDiscount(*this)) {
         // No class: Enter goes on to the next field, as in every other field.
         ui::EnterMovesFocus::moveNext(cboClass);
         return;
     }
-    txtPercent->setEnabled(true);
-    txtTotalDiscount->setEnabled(true);
     if (StartsWith(text, "CF")) txtPercent->setText(QStringLiteral("20"));
     txtPercent->setFocus(Qt::OtherFocusReason);
 }
@@ -278,7 +268,7 @@ bool frmDataEntry::txtPercent_Validate() {
         txtPercent->clear();
         txtTotalDiscount->clear();
         // The line now pays its whole amount: the totals say so at once.
-        RecomputeTotals();
+        ShowFigures();
         return false;
     case entry::PercentEntry::Accepted:
         if (ValidRow(*paymentLines_, row)) {
@@ -303,7 +293,7 @@ bool frmDataEntry::txtPercent_Validate() {
         }
         break;
     }
-    RecomputeTotals();
+    ShowFigures();
     return true;
 }
 
@@ -328,7 +318,7 @@ void frmDataEntry::PutBackLineAmount() {
                                                     : GrossAmountForLine());
         DiscountFollowsLineAmount();
     }
-    RecomputeTotals();
+    ShowFigures();
 }
 
 bool frmDataEntry::LineAmountStands(rt::Currency typed) {
@@ -369,7 +359,7 @@ bool frmDataEntry::ValidateTotalDiscount() {
     }
     paymentLines_->setLine(row, line);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
-    RecomputeTotals();
+    ShowFigures();
     return true;
 }
 
@@ -394,7 +384,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
             paymentLines_->setLine(row, line);
             txtPercent->clear();
             txtTotalDiscount->clear();
-            RecomputeTotals();
+            ShowFigures();
             return;
         }
         case entry::PercentEntry::Accepted: {
@@ -416,7 +406,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
     line.DiscAmount = sum;
     paymentLines_->setLine(row, line);
     frmPerItemDiscount->setVisible(false);
-    RecomputeItemTotals();
+    ShowFigures();
     ui::MsgBox(QStringLiteral("Discount Computed!"), ui::vbInformation, QStringLiteral("Information!"));
     cmdNext->setFocus(Qt::OtherFocusReason);
 }
@@ -433,7 +423,7 @@ bool frmDataEntry::txtWTax_Validate() {
     const QString trans = txtTransCode->text().trimmed();
     if (StartsWith(cboPaymentCode->currentText(), "CO")
         || (site_.WithholdsOnCreditCodes() && (trans == QLatin1String("CR") || trans == QLatin1String("28"))))
-        RecomputeTotals();
+        ShowFigures();
     return true;
 }
 

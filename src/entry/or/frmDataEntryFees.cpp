@@ -89,7 +89,7 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
                 in.doctorTaxRate = entry::GetDoctorWithholdingTax(db, fee.ItemCode);
             } catch (const db::DbError& e) {
                 ShowDbError(e);
-                RecomputeTotals();
+                ShowFigures();
                 return false;
             }
             share = entry::ComputeDoctorShare(in);
@@ -101,7 +101,7 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
         if (share) entry::WriteDoctorShare(line, *share, WithDoctorShare);
         paymentLines_->setLine(r, line);
         CurrentWTaxFlag = line.WTaxFlag == QLatin1String("Y");
-        RecomputeTotals();
+        ShowFigures();
         AdvanceToNewLine(false);
     }
     return true;
@@ -122,7 +122,7 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
                                                             entry::FeeLineSource::CompanySearch, slip, true));
             CurrentWTaxFlag = true;
             txtParticulars_Validate();
-            RecomputeTotals();
+            ShowFigures();
             AdvanceToNewLine(true);
             txtChargeSlip->setText(slip);
         }

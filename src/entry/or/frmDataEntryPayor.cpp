@@ -150,6 +150,7 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
 }
 
 void frmDataEntry::BackToPaymentCode() {
+    payorRefused_ = true;
     SuppressPaymentCodeClick = true;
     entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
     SuppressPaymentCodeClick = false;

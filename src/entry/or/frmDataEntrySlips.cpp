@@ -54,7 +54,7 @@ QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 void frmDataEntry::BindSlipFields() {
     // The slip decisions are the shared controller's, on the OR's loader profile; the window
     // lends it its class box, discounts, points, series and company look-ups.
-    entry::SlipController::Host host = entry::screen::SlipHost(site_, [this] { RecomputeTotals(); }, txtChargeSlip);
+    entry::SlipController::Host host = entry::screen::SlipHost(site_, [this] { ShowFigures(); }, txtChargeSlip);
     host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { CloseLineFields(); };
@@ -271,7 +271,6 @@ void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) 
     line.Net = entry::LineNet(line);
     paymentLines_->setLine(r, line);
     txtTotalDiscount->setText(entry::DisplayAmount(entry::DiscountAsShown(ComputeLineDiscount(line.DiscCode, r))));
-    txtNetAmount->setText(entry::DisplayAmount(line.Net));
 }
 
 void frmDataEntry::MarkMdrpItems() {
@@ -286,7 +285,7 @@ void frmDataEntry::MarkMdrpItems() {
 
 void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     DeductItem(CurrentPaymentRow, slip, gross, discount);
-    RecomputeTotals();
+    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -313,6 +312,7 @@ void frmDataEntry::cmdEdit_Click() {
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     if (line.MSS.isEmpty()) cboClass->setCurrentIndex(0);
     else SelectDiscountClass(line.MSS);
+    ShowFigures();
 }
 
 void frmDataEntry::cmdNext_Click() {
@@ -343,9 +343,11 @@ void frmDataEntry::NextPaymentRow() {
     if (HospitalNumberCashMode) txtChargeSlip->setEnabled(false);
     // The line fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
+    // The focus the emptied fields move to the new line leaves the emptied box unchecked: its
+    // line was checked when Next was pressed.
     const bool wasLoading = loading_;
     loading_ = true;
-    ClearLineEntry();
+    RunUnchecked([this] { ClearLineEntry(); });
     loading_ = wasLoading;
     if (!HospitalNumberCashMode && CurrentPaymentRow < paymentLines_->lineCount() &&
         !paymentLines_->line(CurrentPaymentRow).Reference.isEmpty()) {
@@ -356,7 +358,7 @@ void frmDataEntry::NextPaymentRow() {
 
 void frmDataEntry::cmdRemove_Click() {
     if (!RemoveLine(CurrentPaymentRow, true)) return;
-    RecomputeTotals();
+    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
@@ -364,8 +366,5 @@ void frmDataEntry::cmdRemoveDetail_Click() {
     entry::screen::RemoveCurrentItem(
         *this, *itemLines_,
         [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
-        [this] {
-            txtCashTendered_Validate();
-            ComputeNetAmount();
-        });
+        [this] { txtCashTendered_Validate(); });
 }

@@ -272,7 +272,9 @@ bool frmDataEntry::txtTransCode_Validate() {
             } else if (AddSearchedFeeLines(txtChargeSlip->text(), txtIDNum->text(), txtPatientName->text(), query)) {
                 return false;  // the fee lines are in; the entry stays where they left it
             } else {
+                // The fee dialog cancelled: the code is typed again where it was.
                 txtTransCode->setEnabled(true);
+                txtTransCode->setFocus(Qt::OtherFocusReason);
             }
             ok = false;
             break;
@@ -336,7 +338,7 @@ bool frmDataEntry::txtTransCode_Validate() {
     } else {
         CopyToCurrentLine(PaymentField::Amount, GrossAmountForLine());
     }
-    RecomputeTotals();
+    ShowFigures();
     seriesSwitch();
     return true;
 }
@@ -360,10 +362,7 @@ void frmDataEntry::txtGrossAmount_Change() {
     const QString pay = PaymentCode2();
     if (HospitalNumberCashMode) {
         // The receipt's total: the other items once, and this item as it is typed.
-        const entry::CashItemTyping shown =
-            entry::CashItemAmountTyped(*itemLines_, *paymentLines_, CurrentPaymentRow, typed);
-        txtNetAmount->setText(shown.net);
-        txtTotalAmount->setText(shown.total);
+        ShowFigures();
         return;
     }
     if (pay == QLatin1String("CA")) {
@@ -371,12 +370,6 @@ void frmDataEntry::txtGrossAmount_Change() {
         if (r >= 0 && r < paymentLines_->lineCount())
             CopyToCurrentLine(PaymentField::Amount, entry::SignedAmountText(typed, paymentLines_->line(r).DrCr));
         return;
-    }
-    if (pay == QLatin1String("DE") || pay == QLatin1String("OT") ||
-        (pay == QLatin1String("LU") && !site_.isAllowLumpsumSeparate)) {
-        const QString shown = typed == txtGrossAmount->text() ? typed : entry::DisplayAmount(rt::Currency());
-        txtNetAmount->setText(shown);
-        txtTotalAmount->setText(shown);
     }
 }
 
@@ -437,16 +430,13 @@ bool frmDataEntry::txtGrossAmount_Validate() {
             ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), ui::vbExclamation);
             return false;
         }
+        // The amount is the whole payment: the line's amount (a lump sum's follows the box).
         const QString amount = entry::DisplayAmount(entry::ParseAmount(text));
-        txtTotalAmount->setText(amount);
-        txtNetAmount->setText(amount);
-        txtChange->clear();
         if (!pay.startsWith(QLatin1Char('L')) && rowOk) {
-            paymentLines_->setText(r, PaymentField::Amount, txtTotalAmount->text());
-            paymentLines_->setText(r, PaymentField::Net, txtTotalAmount->text());
+            paymentLines_->setText(r, PaymentField::Amount, amount);
             if (site_.isLoyaltyCard) {
                 entry::PaymentLine line = paymentLines_->line(r);
-                entry::SetTypedLineLoyaltyBases(line, txtTotalAmount->text());
+                entry::SetTypedLineLoyaltyBases(line, amount);
                 paymentLines_->setLine(r, line);
             }
         }
@@ -506,7 +496,7 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         PutBackLineAmount();
         return false;
     }
-    RecomputeTotals();
+    ShowFigures();
     return ok;
 }
 

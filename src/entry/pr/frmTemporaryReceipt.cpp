@@ -56,10 +56,12 @@ private:
 }  // namespace
 
 frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
+    // The whole total is proposed as the cash amount, only into a blank box.
     : ReceiptWindowBase(parent, entry::TemporaryScreenProfile(), QStringLiteral("frmTemporaryReceipt"),
-                        CardList::EveryCard) {
+                        CardList::EveryCard, entry::TenderRules{false, false}) {
     BindFields();
     BindSlipFields();
+    BindFigures();
     BindPayorFields();
     Load();
 }
@@ -126,22 +128,11 @@ void frmTemporaryReceipt::WriteLine(PaymentField field, const QString& text) {
     paymentLines_->setText(CurrentRow, field, text);
 }
 
-void frmTemporaryReceipt::ComputeLineNet() {
-    if (!showingLine_) RecomputeTotals();
+entry::ReceiptModel frmTemporaryReceipt::Receipt() const {
+    entry::ReceiptModel r = LineEntryReceipt(CurrentRow, entry::TotalsRule::NoWithholding, state::CurrentSite());
+    r.cashLessCheckAndCard = false;  // the whole total is proposed as the cash amount
+    return r;
 }
-
-void frmTemporaryReceipt::RecomputeTotals() {
-    entry::TotalsInputs in;
-    in.paymentCode = cboPaymentCode->currentText();
-    in.transCode = txtTransCode->text();
-    const entry::TotalsResult r =
-        entry::RecomputeTotals(*paymentLines_, *itemLines_, CurrentRow, in, state::CurrentSite(),
-                               entry::TotalsRule::NoWithholding);
-    if (r.lineNet) txtNetAmount->setText(*r.lineNet);
-    txtTotalAmount->setText(r.totalAmount);
-}
-
-void frmTemporaryReceipt::ComputeNetAmount() { tender_.PaymentAmountsChanged(); }
 
 void frmTemporaryReceipt::BindFields() {
     entry::screen::InstallEntryKeyRules(this);
@@ -176,7 +167,6 @@ void frmTemporaryReceipt::BindFields() {
     // The item amount writes its line (a credit line negated), then the totals follow; the
     // percent and the typed discount are taken when they are left.
     BindLines();
-    connect(txtGrossAmount, &QLineEdit::textChanged, this, [this] { ComputeLineNet(); });
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
     connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
     connect(cboClass, &QComboBox::editTextChanged, this, [this] { cboClass_Change(); });
@@ -215,9 +205,6 @@ void frmTemporaryReceipt::BindFields() {
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
     txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
-    // Total Payment follows every keystroke of the tender's amounts, the cash amount's too.
-    for (QLineEdit* box : {txtCardAmount, txtCheckAmount, txtCashAmount})
-        connect(box, &QLineEdit::textChanged, this, [this] { ComputeNetAmount(); });
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
@@ -230,10 +217,6 @@ void frmTemporaryReceipt::BindFields() {
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
     guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
     guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
-    guard->guard(txtCashAmount, [this] {
-        ComputeNetAmount();
-        return true;
-    });
     guard->guard(txtCashTendered, [this] { return txtCashTendered_Validate(); });
     guard->guard(txtCardAmount, [this] { return txtCardAmount_Validate(); });
     guard->guard(txtCheckAmount, [this] { return txtCheckAmount_Validate(); });
@@ -273,15 +256,14 @@ void frmTemporaryReceipt::cmdEdit_Click() {
     showingLine_ = false;
     // The line's class is chosen again: its class and discount are written anew.
     SelectClassEntry(line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS));
+    ShowFigures();
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
     if (!RemoveLine(CurrentRow, true)) return;
-    RecomputeTotals();
-    if (!txtCashAmount->text().isEmpty()) {
-        txtCashAmount->setText(txtTotalAmount->text());
-        ComputeNetAmount();
-    }
+    ShowFigures();
+    // A cash amount already typed follows the new total.
+    if (!txtCashAmount->text().isEmpty()) txtCashAmount->setText(txtTotalAmount->text());
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
@@ -387,7 +369,7 @@ void frmTemporaryReceipt::txtCashTendered_GotFocus() {
 }
 
 bool frmTemporaryReceipt::txtCashTendered_Validate() {
-    if (entry::screen::EmptyCashTenderedLeftBackwards(*this)) return true;
+    if (entry::screen::CashTenderedLeftBack(*this)) return true;
     return tender_.CashTenderedLeft().has_value();
 }
 

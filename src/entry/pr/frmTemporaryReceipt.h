@@ -36,8 +36,6 @@ public:
     QString CompanyClass;
 
     void InitTable();
-    void ComputeNetAmount();
-    void RecomputeTotals();
     void ClearLineEntry();
     void ResetForm();
     QString NextFreeReceiptNumber();
@@ -169,14 +167,12 @@ private:
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);
-    void ComputeLineNet();
+    entry::ReceiptModel Receipt() const override;
 
     std::unique_ptr<entry::SlipController> slips_;
     std::shared_ptr<clsAssess> assessLookup_;
     std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
-    // The plain controllers of the payment code and the tender, on this screen: the whole total
-    // is proposed as the cash amount, only into a blank box.
+    // The plain controller of the payment code, on this screen.
     entry::PaymentCodeController codes_{*this, Profile()};
-    entry::TenderController tender_{*this, entry::TenderRules{false, false}};
 };

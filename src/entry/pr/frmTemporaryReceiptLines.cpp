@@ -134,7 +134,6 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
         }
     }
     txtGrossAmount_Change();
-    RecomputeTotals();
     return true;
 }
 
@@ -212,7 +211,6 @@ int frmTemporaryReceipt::AddFeeLines(const std::vector<entry::FeeLine>& fees, en
         paymentLines_->setLine(r, line);
         TaxWithheldFlag = line.WTaxFlag == QLatin1String("Y");
         RevenueAccountCode = QStringLiteral("P");
-        RecomputeTotals();
         ++added;
         if (slip) {
             // A line Next refuses stays where it is: the next fee is not written over it.
@@ -276,17 +274,9 @@ bool frmTemporaryReceipt::txtGrossAmount_Validate() {
             ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), ui::vbExclamation);
             return false;
         }
-        const QString shown = entry::DisplayAmount(amount);
-        txtTotalAmount->setText(shown);
-        txtNetAmount->setText(shown);
-        txtChange->clear();
-        // A lump sum's line nets the amount it shows (the amount itself follows the box).
-        if (pay.startsWith(QLatin1Char('L')) && ValidRow(CurrentRow))
-            paymentLines_->setText(CurrentRow, PaymentField::Net, shown);
-        if (pay.startsWith(QLatin1Char('D')) && ValidRow(CurrentRow)) {
-            paymentLines_->setText(CurrentRow, PaymentField::Amount, shown);
-            paymentLines_->setText(CurrentRow, PaymentField::Net, shown);
-        }
+        // The amount is the whole payment: the line's amount (a lump sum's follows the box).
+        if (pay.startsWith(QLatin1Char('D')) && ValidRow(CurrentRow))
+            paymentLines_->setText(CurrentRow, PaymentField::Amount, entry::DisplayAmount(amount));
         return true;
     }
     if (!entry::IsAmountText(text)) {
@@ -310,7 +300,6 @@ bool frmTemporaryReceipt::txtGrossAmount_Validate() {
             return false;
         }
     }
-    RecomputeTotals();
     return true;
 }
 
@@ -322,7 +311,6 @@ void frmTemporaryReceipt::PutBackLineAmount() {
     if (txtGrossAmount->text() != amountOnEntry_) txtGrossAmount->setText(amountOnEntry_);
     txtGrossAmount_Change();
     if (ValidRow(CurrentRow) && entry::DiscountFollowsAmount(paymentLines_->line(CurrentRow))) ReapplyPercent(CurrentRow);
-    RecomputeTotals();
 }
 
 bool frmTemporaryReceipt::txtParticulars_Validate() {
@@ -339,16 +327,13 @@ void frmTemporaryReceipt::cmdRemoveDetail_Click() {
     entry::screen::RemoveCurrentItem(
         *this, *itemLines_,
         [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
-        [this] {
-            txtCashTendered_Validate();
-            ComputeNetAmount();
-        });
+        [this] { txtCashTendered_Validate(); });
 }
 
 void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being edited stays the current one.
     DeductItem(CurrentRow, slip, gross, discount);
-    RecomputeTotals();
+    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -390,7 +375,6 @@ bool frmTemporaryReceipt::txtPercent_Validate() {
         txtPercent->clear();
         txtTotalDiscount->clear();
         showingLine_ = false;
-        RecomputeTotals();
         return false;
     case entry::PercentEntry::Accepted:
         if (ValidRow(row)) {
@@ -402,7 +386,6 @@ bool frmTemporaryReceipt::txtPercent_Validate() {
         }
         break;
     }
-    RecomputeTotals();
     return true;
 }
 
@@ -437,7 +420,6 @@ bool frmTemporaryReceipt::ValidateTotalDiscount() {
     showingLine_ = true;
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     showingLine_ = false;
-    RecomputeTotals();
     return true;
 }
 

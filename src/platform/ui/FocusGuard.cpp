@@ -57,9 +57,13 @@ bool IsCommandWidget(const QWidget* w) {
 
 // A check started by Shift+Tab is running (checks run one at a time, on the key's event).
 bool GuardCheckLeavingBackwards = false;
+// The widget a running check's focus move goes to.
+QPointer<QWidget> GuardCheckTarget;
 }  // namespace
 
 bool FocusGuard::leavingBackwards() { return GuardCheckLeavingBackwards; }
+
+QWidget* FocusGuard::leavingFor() { return GuardCheckTarget; }
 
 FocusGuard* FocusGuard::install(QWidget* window) {
     if (!window) return nullptr;
@@ -255,7 +259,11 @@ bool FocusGuard::allowLeave(QWidget* from, QWidget* target) {
     if (!field) return true;
     if (target && (target == field || field->isAncestorOf(target))) return true;
     if (target && !causesValidation(target)) return true;
-    if (!runCheck(field)) return false;
+    const QPointer<QWidget> outerTarget = GuardCheckTarget;
+    GuardCheckTarget = target;
+    const bool passed = runCheck(field);
+    GuardCheckTarget = outerTarget;
+    if (!passed) return false;
     // The focus move under way must not run the same check again.
     passed_ = field;
     QTimer::singleShot(0, this, [this] { passed_ = nullptr; });
@@ -365,7 +373,11 @@ void FocusGuard::onFocusChanged(QWidget* old, QWidget* now) {
     if (!causesValidation(now)) return;
     // The focus has already moved (code, shortcut or another path): check, and put it back
     // on a refusal without checking the field it leaves.
-    if (runCheck(field)) return;
+    const QPointer<QWidget> outerTarget = GuardCheckTarget;
+    GuardCheckTarget = now;
+    const bool passed = runCheck(field);
+    GuardCheckTarget = outerTarget;
+    if (passed) return;
     if (!field->isVisible() || !field->isEnabled()) return;
     // A press delivered straight to a widget moves the focus before any filter sees it; the
     // press that follows this refusal must not reach the widget (a button would be clicked).

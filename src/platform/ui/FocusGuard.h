@@ -76,6 +76,9 @@ public:
     // A check running now (in any window) was started by Shift+Tab: the focus is to go back to
     // the field before once the check passed.
     static bool leavingBackwards();
+    // The widget the focus is leaving for while a check runs (null when the check runs for an
+    // action, or for no move at all).
+    static QWidget* leavingFor();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

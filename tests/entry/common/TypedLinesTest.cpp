@@ -99,9 +99,6 @@ TEST(TypedLineRulesTest, AmountForms) {
     EXPECT_EQ(SignedAmountText("150.50", "C"), "-150.5");
     EXPECT_EQ(SignedAmountText("1,200.00", "C"), "-1200");
     EXPECT_EQ(SignedAmountText("150.50", "D"), "150.50");
-    // The running total reads grouped amounts whole.
-    EXPECT_EQ(CashModeRunningTotal("1,200.00", "300"), "1,500.00");
-    EXPECT_EQ(CashModeRunningTotal("", "1,000.5"), "1,000.50");
 }
 
 // The amount a line was typed as: a credit line's negated amount shows positive where the

@@ -320,7 +320,7 @@ TEST_F(ManualWindowTest, PatientsAndCompaniesAreLookedUpAndNothingOfThePreviousP
 
 TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered) {
     auto w = Open();
-    w->txtTotalAmount->setText("1,000.00");
+    entrytest::ChargeLine(*w, "1,000.00");
     ui::ScriptedBoxes boxes;
     // Leaving the empty field with nothing listed goes on to the cash amount, which proposes
     // the charges; nothing empties it.
@@ -401,8 +401,7 @@ TEST_F(ManualWindowTest, TheTenderRefusesANegativeCashAmountAndAShortTender) {
     db::StatementLog log;
     auto w = Open();
     Choose(*w, "DEPOSIT");
-    w->txtTotalAmount->setEnabled(true);
-    w->txtTotalAmount->setText("1,000.00");
+    entrytest::ChargeLine(*w, "1,000.00");  // the deposit's line
     w->txtCheckAmount->setText("300.00");
     w->txtCardAmount->setText("200.00");
     w->txtCashAmount_GotFocus();

@@ -38,9 +38,7 @@ protected:
     void SetUp() override {
         OrSaveTest::SetUp();
         session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.NextManualORNumber = 1;
-        s.ManualORSuffix = QStringLiteral("M");
+        SetDemoManualSeries(s);
         s.PatientLookup = std::make_shared<MedicalRecords>();
         s.DirectPrint = true;
         entrytest::PrintIntoFolder(dir_);

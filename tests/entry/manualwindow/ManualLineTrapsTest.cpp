@@ -51,9 +51,7 @@ protected:
     void SetUp() override {
         OrSaveTest::SetUp();
         session::Session& s = session::Current();
-        SetDemoHospital(s);
-        s.NextManualORNumber = 1;
-        s.ManualORSuffix = QStringLiteral("M");
+        SetDemoManualSeries(s);
         s.PatientLookup = std::make_shared<TrapLookups>();
         s.CodeLookup = std::make_shared<TrapCompanies>();
     }

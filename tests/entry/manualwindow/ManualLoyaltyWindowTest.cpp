@@ -52,7 +52,8 @@ protected:
         l.ItemID = QStringLiteral("MC");
         l.DrCr = QStringLiteral("D");
         l.IDNum = QStringLiteral("000102B");
-        l.HospitalShare = rt::Currency::FromCents(50000);
+        // Flagged for the patients' programme: it earns on its amount less its discount.
+        l.ShareFlag = QStringLiteral("Y");
         if (*discountCode) {
             l.DiscCode = QString::fromLatin1(discountCode);
             l.MSS = QStringLiteral("CF-SENIOR CITIZEN");
@@ -62,7 +63,6 @@ protected:
         }
         w.PaymentLines().setLine(0, l);
         const QString net = *discountCode ? QStringLiteral("400.00") : QStringLiteral("500.00");
-        w.txtTotalAmount->setText(net);
         w.txtCashAmount->setText(net);
         ASSERT_TRUE(w.txtCashAmount_Validate());
         w.txtTotalPayment->setText(net);

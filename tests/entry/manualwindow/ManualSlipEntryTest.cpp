@@ -548,7 +548,7 @@ TEST_F(ManualSlipEntry, EditAndRemoveLinesAndItems) {
     w->cmdRemove->click();
     EXPECT_TRUE(w->PaymentLines().line(0).IsBlank());
     EXPECT_TRUE(ItemSlips(*w).isEmpty());
-    EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "");  // no line left: as on a window opened afresh
 }
 
 TEST_F(ManualSlipEntry, TwoReceiptsInARowShareNothingOfTheirSlips) {

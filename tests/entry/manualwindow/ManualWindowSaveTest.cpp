@@ -491,8 +491,9 @@ TEST_F(ManualWindowSave, ACompanyPaysOneProfessionalFeePickedFromTheListLessItsW
 }
 
 // A number on file, answered "No" to the next number: nothing is saved, the typed number stays,
-// and the change box is emptied as on every other stop of the save.
-TEST_F(ManualWindowSave, NoToTheNextNumberEmptiesTheChangeBox) {
+// and the change box still reads the change of the tender on the screen, 800.00 - 750.50 =
+// 49.50 (a figure the program put there by hand is not left standing).
+TEST_F(ManualWindowSave, NoToTheNextNumberKeepsTheEntryAndItsChange) {
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('OR00001M', '1001', 0)"));
     ui::ScriptedBoxes opening;  // the window tells of the used number as it opens
@@ -501,7 +502,6 @@ TEST_F(ManualWindowSave, NoToTheNextNumberEmptiesTheChangeBox) {
     w->txtPatientName->setText(QStringLiteral("DELA CRUZ, JUAN S."));
     TypeLine(*w, QStringLiteral("S1"), QStringLiteral("MR"), QStringLiteral("750.50"));
     Pay(*w, QStringLiteral("750.50"), QStringLiteral("800.00"));
-    w->txtChange->setText(QStringLiteral("49.50"));
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbNo);
     w->cmdSave_Click();
@@ -509,7 +509,7 @@ TEST_F(ManualWindowSave, NoToTheNextNumberEmptiesTheChangeBox) {
     EXPECT_TRUE(boxes.shown()[0].prompt.contains(QStringLiteral("Do you want to proceed to the next OR?")));
     EXPECT_TRUE(w->LastSaved.isEmpty());
     EXPECT_EQ(w->txtRefNum->text(), "OR00001M");
-    EXPECT_EQ(w->txtChange->text(), "");
+    EXPECT_EQ(w->txtChange->text(), "49.50");
     EXPECT_EQ(Rows(QStringLiteral("tbCashChargeSlips"), QStringLiteral("OR00001M")), 0);
 }
 

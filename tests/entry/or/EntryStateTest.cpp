@@ -108,7 +108,7 @@ TEST_F(EntryState, EditLineShowsACreditLineAsTypedAndKeepsItsSign) {
     credit.DrCr = QStringLiteral("C");
     w->PaymentLines().setLine(0, debit);
     w->PaymentLines().appendLine(credit);
-    w->RecomputeTotals();
+    w->ShowFigures();
     ASSERT_EQ(w->txtTotalAmount->text(), "349.50");
 
     w->grdSlips->setCurrentIndex(w->PaymentLines().index(1, 1));
@@ -117,14 +117,14 @@ TEST_F(EntryState, EditLineShowsACreditLineAsTypedAndKeepsItsSign) {
     EXPECT_EQ(w->txtGrossAmount->text(), "150.50");
     EXPECT_EQ(Line(*w, 1).Amount, StateAmt("-150.50"));
     EXPECT_EQ(Line(*w, 1).Net, StateAmt("-150.50"));
-    w->RecomputeTotals();
+    w->ShowFigures();
     EXPECT_EQ(w->txtTotalAmount->text(), "349.50");
 
     // The cashier types the credit again: it is negated once, as it was the first time.
     w->txtGrossAmount->setEnabled(true);
     w->txtGrossAmount->setText(QStringLiteral("200"));
     EXPECT_EQ(Line(*w, 1).Amount, StateAmt("-200"));
-    w->RecomputeTotals();
+    w->ShowFigures();
     EXPECT_EQ(w->txtTotalAmount->text(), "300.00");
     // The debit line shown again is the debit line.
     w->grdSlips->setCurrentIndex(w->PaymentLines().index(0, 1));
@@ -263,7 +263,7 @@ TEST_F(EntryState, AnAccountWhoseReadingFailedKeepsNothingOfThePreviousPatient) 
 TEST_F(EntryState, AnEmptyTRBoxChangesNothing) {
     auto w = Open();
     ui::ScriptedBoxes boxes;
-    w->txtTotalAmount->setText(QStringLiteral("1,500.00"));
+    entrytest::ChargeLine(*w, QStringLiteral("1,500.00"));
     w->txtCashAmount->setFocus();
     ASSERT_EQ(w->txtCashAmount->text(), "1500.00");
     w->txtSearch->clear();

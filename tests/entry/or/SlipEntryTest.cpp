@@ -508,7 +508,8 @@ TEST_F(SlipEntryTest, ASlipLoadedFromThePayorIsWalkedOnFromAndReplacedOnlyWhenTh
     EXPECT_EQ(chargeShown, "0.00");
     EXPECT_EQ(ItemSlips(*w).count("AS0000013"), 0);
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "");
-    EXPECT_EQ(w->txtTotalAmount->text(), "0.00");
+    // No line left: no total, as on a window opened afresh.
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
     EXPECT_EQ(w->focusWidget(), w->txtChargeSlip);
 }
 

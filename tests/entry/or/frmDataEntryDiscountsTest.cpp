@@ -343,6 +343,9 @@ TEST_F(OrDiscountsTest, ARedemptionPreparesALinePaidWithPoints) {
     loaded.SlipMark = QStringLiteral("*");
     loaded.Reference = QStringLiteral("AS0000001");
     loaded.DoctorShareTax = Money("500.40");
+    // No line is being entered while the lines are put in (the line being entered has its
+    // loyalty bases worked out from its own flags and items).
+    w->CurrentPaymentRow = -1;
     w->PaymentLines().setLine(0, typed);
     w->PaymentLines().appendLine(loaded);
     w->CurrentPaymentRow = w->PaymentLines().appendLine();
@@ -508,6 +511,7 @@ TEST_F(OrDiscountsTest, TheLoyaltyCodeInTheSlipFieldRedeemsOnlyWhileNoLineHasADi
     typed.Reference = QStringLiteral("XR");
     typed.Amount = Money("1000");
     typed.DoctorShareTax = Money("1000");
+    w->CurrentPaymentRow = -1;  // no line is being entered while the line is put in
     w->PaymentLines().setLine(0, typed);
     w->CurrentPaymentRow = w->PaymentLines().appendLine();
     windows.On(QStringLiteral("frmLoyaltyCardRedeem"), [](QWidget* dialog) {

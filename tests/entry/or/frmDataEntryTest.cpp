@@ -86,7 +86,7 @@ protected:
         w.txtGrossAmount->setText(QStringLiteral("150"));
         w.txtCashAmount->setText(QStringLiteral("150.00"));
         w.txtCashTendered->setText(QStringLiteral("150.00"));
-        w.ComputeNetAmount();
+        w.ShowFigures();
     }
 };
 
@@ -324,7 +324,7 @@ TEST_F(OrWindowTest, TypedAndPastedTextIsInCapitalsWithoutApostrophes) {
 TEST_F(OrWindowTest, TenderProposesChecksAndWorksOutTheChange) {
     ui::ScriptedBoxes boxes;
     auto w = Open();
-    w->txtTotalAmount->setText("1,000.00");
+    entrytest::ChargeLine(*w, "1,000.00");
     w->txtCardAmount->setText("300");
     w->txtCheckAmount->setText("200");
     EXPECT_EQ(w->txtTotalPayment->text(), "500.00");
@@ -365,7 +365,7 @@ TEST_F(OrWindowTest, TenderProposesChecksAndWorksOutTheChange) {
 TEST_F(OrWindowTest, ACardTakesTheWholeTotalAtOneSite) {
     session::Current().site.SiteCode = "YUT";
     auto w = Open();
-    w->txtTotalAmount->setText("1,500.00");
+    entrytest::ChargeLine(*w, "1,500.00");
     w->txtCheckAmount->setText("100");
     w->cboCard->setCurrentIndex(1);
     w->cboCard->setFocus();
@@ -485,7 +485,7 @@ TEST_F(OrWindowTest, SaveChecksStopWithTheirMessages) {
         {"zero total", [](frmDataEntry& w) { w.txtTotalAmount->setText("0.00"); },
          "Total Amount of Charges is Zero.\nPlease check your entry before proceeding!", "Message Alert!"},
         {"payor", [](frmDataEntry& w) { w.txtPatientName->clear(); }, "Please type the payor's name.", ""},
-        {"payment", [](frmDataEntry& w) { w.txtCashAmount->setText("100.00"); w.ComputeNetAmount(); },
+        {"payment", [](frmDataEntry& w) { w.txtCashAmount->setText("100.00"); w.ShowFigures(); },
          "Total Payment should not be greater or lesser than Total Amount Of Charges", "Information"},
         {"mode", [](frmDataEntry& w) { w.txtCashAmount->clear(); w.txtTotalPayment->setText("150.00"); },
          "Please Input Any Of The Mode Of Payment.", ""},

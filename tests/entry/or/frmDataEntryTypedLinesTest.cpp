@@ -561,7 +561,7 @@ TEST_F(TypedLinesTest, ADoctorCodeTakesNoEarlierRate) {
 
 TEST_F(TypedLinesTest, TemporaryReceiptsAppliedWithTheirRefusals) {
     auto w = Open();
-    w->txtTotalAmount->setText("1,000.00");
+    entrytest::ChargeLine(*w, "1,000.00");
     ui::ScriptedBoxes boxes;
     db::StatementLog log;
     w->txtSearch->setText("0000101");

@@ -91,16 +91,7 @@ protected:
     // The window open with its save, the patient picked by hospital number in CASH TRANS.
     std::unique_ptr<frmDataEntry> OpenOnPatient(ModalDriver& windows, const QString& hospitalNumber) {
         auto w = Open();
-        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) {
-            QTest::keyClick(d->findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return);
-        });
-        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
-            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
-        });
-        Key(*w, "cboPaymentCode");
-        EXPECT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
-        Key(*w, "txtAccountNum", hospitalNumber);
-        EXPECT_TRUE(w->HospitalNumberCashMode);
+        KeyPatientByHospitalNumber(*w, windows, hospitalNumber);
         return w;
     }
 

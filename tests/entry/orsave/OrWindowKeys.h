@@ -5,6 +5,8 @@
 // letters, and the debit card's dialog answered.
 
 #include "entry/dialogs/frmDebitCardInfo.h"
+#include "common/XPButton.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/frmDataEntry.h"
 #include "support/AccessKeys.h"
 #include "support/Desktop.h"
@@ -35,6 +37,21 @@ protected:
         QTest::keyClick(f, Qt::Key_Return);
         QApplication::processEvents();
         if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != &w) EXPECT_TRUE(support::BackTo(w));
+    }
+
+    // From the payment code: CASH TRANS, Enter; the hospital number typed, Enter, the patient
+    // taken from the list and the receipt's details accepted: hospital-number cash mode.
+    static void KeyPatientByHospitalNumber(frmDataEntry& w, ModalDriver& windows, const QString& hospitalNumber) {
+        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) {
+            QTest::keyClick(d->findChild<QLineEdit*>("txtSearchStr"), Qt::Key_Return);
+        });
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        Key(w, "cboPaymentCode");
+        EXPECT_EQ(w.cboPaymentCode->currentText(), "CASH TRANS");
+        Key(w, "txtAccountNum", hospitalNumber);
+        EXPECT_TRUE(w.HospitalNumberCashMode);
     }
 
     // From the payment code: INPATIENT-BILL chosen by its letters, Enter; the admission typed,

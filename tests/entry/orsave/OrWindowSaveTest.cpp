@@ -448,6 +448,9 @@ TEST_F(OrWindowSave, TheLoyaltyCardAndSeniorIdAreWrittenOnlyWithTheSavedReceipt)
     entry::PaymentLine line = AssessmentLine();
     line.DiscCode = QStringLiteral("CF");
     line.HospitalShare = rt::Currency::FromCents(12505);  // the line's points base
+    // The line is put in as entered before: no line is being entered (the one being entered
+    // has its base worked out from its items' flags).
+    w->CurrentPaymentRow = -1;
     w->PaymentLines().setLine(0, line);
     auto answer = [](ui::ScriptedBoxes& boxes, ModalDriver& windows, QString* offered) {
         boxes.answerText(QStringLiteral("SC-4217-0102"));

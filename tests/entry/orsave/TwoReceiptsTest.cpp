@@ -220,7 +220,7 @@ TEST_F(TwoReceipts, NothingOfAPatientsReceiptReachesTheWalkInAfterIt) {
     Settle();
     ASSERT_EQ(w->txtCashAmount->text(), "150.00");
     w->txtCashTendered->setText(QStringLiteral("150.00"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
     w->cmdSave_Click();
     Settle();
     ASSERT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join('\n').toStdString();

@@ -75,7 +75,7 @@ protected:
             w.ItemLines().setLine(r, items[r]);
         }
         w.txtChargeSlip->setText(l.Reference);
-        w.RecomputeTotals();
+        w.ShowFigures();
     }
 
     static QString ItemDiscount(frmTemporaryReceipt& w, int row) {
@@ -139,7 +139,7 @@ TEST_F(PrClassBoxTest, TheBlankEntryTakesThePercentOnlyWhenItIsANumberAndEnterOp
     l.Reference = QStringLiteral("HB");
     l.Amount = l.Net = ClassAmt("1000");
     w->PaymentLines().setLine(0, l);
-    w->RecomputeTotals();
+    w->ShowFigures();
 
     // A class with Enter: its whole percent of the typed line; the percent and discount open.
     w->txtPercent->setText(QStringLiteral("10"));
@@ -182,7 +182,7 @@ TEST_F(PrClassBoxTest, TheDiscountCheckAfterAClickRefusesADiscountThatIsNoNumber
     l.Reference = QStringLiteral("HB");
     l.Amount = l.Net = ClassAmt("1000");
     w->PaymentLines().setLine(0, l);
-    w->RecomputeTotals();
+    w->ShowFigures();
     Choose(*w, kSd);
     w->txtTotalDiscount->setText(QStringLiteral("ABC"));
     w->txtPercent->clear();

@@ -206,7 +206,7 @@ TEST_F(PrCompanyTest, ACompanyPaysTwoPatientsBillsAndAFeeEachLineUnderItsOwnPati
     w->txtCheckAmount->setText(QStringLiteral("4,550.00"));
     w->txtCheckNum->setText(QStringLiteral("CHK3550"));
     w->txtDraweeBank->setText(QStringLiteral("METRO BANK"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
     QString text;
     driver.then([&](QDialog& d) { text = ReadPdf(d, QStringLiteral("pr-company")); });
     db::StatementLog log;
@@ -289,7 +289,7 @@ TEST_F(PrCompanyTest, AClassOnACompanyLineGivesItsDiscountAndGoesWithItsRows) {
 
     w->txtCheckAmount->setText(QStringLiteral("800.00"));
     w->txtCheckNum->setText(QStringLiteral("CHK800"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
     driver.then([](QDialog& d) { d.reject(); });  // the printed receipt is not looked at here
     db::StatementLog log;
     w->cmdSave_Click();

@@ -190,7 +190,7 @@ TEST_F(PrPayorTest, ADepositTakenThroughTheLookUpIsSavedUnderThePatientAndPrinte
     ASSERT_TRUE(w->txtTotalAmount_Validate());
     w->txtCashAmount->setText(QStringLiteral("3,000.00"));
     w->txtCashTendered->setText(QStringLiteral("3,000.00"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
 
     QTemporaryDir dir;
     ModalDriver driver;
@@ -237,7 +237,7 @@ TEST_F(PrPayorTest, APartialPaymentOnThePatientsOwnAccountPrintsAsATemporaryRece
     ASSERT_TRUE(w->txtTotalAmount_Validate());
     w->txtCashAmount->setText(QStringLiteral("500.00"));
     w->txtCashTendered->setText(QStringLiteral("500.00"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
 
     QTemporaryDir dir;
     QString text;

@@ -34,10 +34,10 @@ protected:
         l.RefNo = QStringLiteral("4090");
         l.DrCr = QStringLiteral("D");
         w.PaymentLines().setLine(0, l);
-        w.RecomputeTotals();
+        w.ShowFigures();
         w.txtParticulars->setText(QStringLiteral("MEDICAL CERTIFICATE"));
         w.txtCashAmount->setText(QStringLiteral("750.00"));
         w.txtCashTendered->setText(QStringLiteral("1,000.00"));
-        w.ComputeNetAmount();
+        w.ShowFigures();
     }
 };

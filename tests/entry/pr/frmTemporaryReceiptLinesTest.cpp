@@ -155,7 +155,7 @@ TEST_F(PrLinesTest, RemovingAnItemDeductsItFromItsSlipLine) {
     w->ItemLines().setLine(0, a);
     w->ItemLines().appendLine(b);
     w->CurrentRow = 1;
-    w->RecomputeTotals();
+    w->ShowFigures();
     EXPECT_EQ(w->txtTotalAmount->text(), "865.00");
     w->txtCashAmount->setText(QStringLiteral("865.00"));
     w->txtCashTendered->setText(QStringLiteral("1,000.00"));
@@ -190,7 +190,7 @@ TEST_F(PrLinesTest, PercentTypedDiscountAndClassRatesAreTakenAndTheirRefusalsSai
     auto w = Open();
     ui::ScriptedBoxes boxes;
     w->PaymentLines().setLine(0, Typed("S1", 1000));
-    w->RecomputeTotals();
+    w->ShowFigures();
     // 15 % of a typed line.
     w->txtPercent->setText(QStringLiteral("15"));
     ASSERT_TRUE(w->txtPercent_Validate());

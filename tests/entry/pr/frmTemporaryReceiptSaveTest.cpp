@@ -63,11 +63,11 @@ protected:
         l.Amount = rt::Currency::FromCents(500000);
         l.RefNo = QStringLiteral("2010");
         w.PaymentLines().setLine(0, l);
-        w.RecomputeTotals();
+        w.ShowFigures();
         w.txtCheckAmount->setText(QStringLiteral("5,000.00"));
         w.txtCheckNum->setText(QStringLiteral("CHK1001"));
         w.txtDraweeBank->setText(QStringLiteral("METRO BANK"));
-        w.ComputeNetAmount();
+        w.ShowFigures();
     }
 
     // Reads the receipt the viewer shows, as its PDF, and closes the viewer.
@@ -195,7 +195,7 @@ TEST_F(PrWindowSave, TheChecksStopTheSaveInTheirOrderAndANumberOnFileOffersTheNe
     for (const QString& t : log.Texts()) EXPECT_FALSE(t.startsWith(QLatin1String("billing..spCash"))) << t.toStdString();
 
     // PR0000001A is on file: No saves nothing, Yes saves under PR0000002A.
-    w->ComputeNetAmount();
+    w->ShowFigures();
     session::Current().Db.Execute(QStringLiteral(
         "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('PR0000001A', '1001', 1)"));
     boxes.clear();
@@ -321,10 +321,10 @@ TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
     lump.Amount = rt::Currency::FromCents(2000000);
     lump.RefNo = QStringLiteral("C001");
     w->PaymentLines().setLine(0, lump);
-    w->RecomputeTotals();
+    w->ShowFigures();
     w->txtCheckAmount->setText(QStringLiteral("20,000.00"));
     w->txtCheckNum->setText(QStringLiteral("CHK2002"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
     ReadViewer(driver, caption, text, QStringLiteral("pr-lumpsum"));
     w->cmdSave_Click();
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
@@ -353,7 +353,7 @@ TEST_F(PrWindowSave, ALumpSumAndAPatientsDoctorsFeesAreSavedAndPrinted) {
     EXPECT_EQ(w->txtTotalAmount->text(), "2,000.00");
     w->txtCashAmount->setText(QStringLiteral("2,000.00"));
     w->txtCashTendered->setText(QStringLiteral("2,000.00"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
     ReadViewer(driver, caption, text, QStringLiteral("pr-fees"));
     w->cmdSave_Click();
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
@@ -398,7 +398,7 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
     EXPECT_EQ(w->txtTotalAmount->text(), "2,250.50");
     w->txtCashAmount->setText(QStringLiteral("2,250.50"));
     w->txtCashTendered->setText(QStringLiteral("2,500.00"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
 
     // With DROVANEL_PR_SAVE_PICTURES: the window with its slip lines, and their items.
     const QString pictures = qEnvironmentVariable("DROVANEL_PR_SAVE_PICTURES");
@@ -447,7 +447,7 @@ TEST_F(PrWindowSave, SlipsTypedIntoTheWindowArePaidPrintedAndListedByTheDaysRepo
     const QString second = w->txtTotalAmount->text();
     w->txtCashAmount->setText(second);
     w->txtCashTendered->setText(second);
-    w->ComputeNetAmount();
+    w->ShowFigures();
     ReadViewer(driver, caption, text, QStringLiteral("pr-package"));
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
@@ -538,7 +538,7 @@ TEST_F(PrWindowSave, AnInPatientsMDTakesTheUnpaidFeesAsFeeLinesSavedAsTypePRowsA
 
     w->txtCashAmount->setText(QStringLiteral("8,000.00"));
     w->txtCashTendered->setText(QStringLiteral("8,000.00"));
-    w->ComputeNetAmount();
+    w->ShowFigures();
     QString caption, text;
     ReadViewer(driver, caption, text, QStringLiteral("pr-md"));
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -589,7 +589,7 @@ TEST_F(PrWindowSave, AfterAResetTheSlipOnceTypedAsThePayorIsLoadedAndPaid) {
     EXPECT_EQ(total, "2,538.00");
     w->txtCashAmount->setText(total);
     w->txtCashTendered->setText(total);
-    w->ComputeNetAmount();
+    w->ShowFigures();
 
     QString caption, text;
     ReadViewer(driver, caption, text, QStringLiteral("pr-after-reset"));

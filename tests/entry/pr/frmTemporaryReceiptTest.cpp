@@ -292,7 +292,8 @@ TEST_F(PrWindowTest, TheTenderProposesChecksAndGivesTheChange) {
         w->txtCashTendered->setText("500");
         EXPECT_FALSE(w->txtCashTendered_Validate());
         EXPECT_EQ(boxes.prompts(), QStringList{"Cash Tendered must not be lesser than the Cash Amount."});
-        EXPECT_EQ(w->txtChange->text(), "250.00");
+        // No change is shown for a tendered below the cash amount (the last one's was left).
+        EXPECT_EQ(w->txtChange->text(), "");
     }
     // The check and card amounts: checked, rewritten, and the total payment follows each change.
     struct Case {
@@ -321,7 +322,7 @@ TEST_F(PrWindowTest, TheTenderProposesChecksAndGivesTheChange) {
         box->setText("100");
     }
     w->txtCashAmount->setText("750.00");
-    w->ComputeNetAmount();
+    w->ShowFigures();
     EXPECT_EQ(w->txtTotalPayment->text(), "950.00");
     w->txtCardAmount->setText("200");
     EXPECT_EQ(w->txtTotalPayment->text(), "1,050.00");

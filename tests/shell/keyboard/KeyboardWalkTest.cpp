@@ -81,9 +81,8 @@ std::vector<Step> ManualToTheNextSlip() {
             {"txtPatientName", "TAN, WILLIAM GO", Qt::Key_Return},
             {"txtChargeSlip", "AS0000013", Qt::Key_Return},
             {"txtParticulars", "", Qt::Key_Return},
+            // Enter on no class closes Percent and Total Discount, as in the other windows.
             {"cboClass", "", Qt::Key_Return},
-            {"txtPercent", "", Qt::Key_Return},
-            {"txtTotalDiscount", "", Qt::Key_Return},
             {"cmdNext", "", Qt::Key_Return}};
 }
 // `first`, then `then`.
@@ -229,8 +228,6 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"txtPatientName", "AS0000003", Qt::Key_Return},
           {"txtParticulars", "", Qt::Key_Return},
           {"cboClass", "", Qt::Key_Return},
-          {"txtPercent", "", Qt::Key_Return},
-          {"txtTotalDiscount", "", Qt::Key_Return},
           {"cmdNext", "", Qt::Key_Return},
           {"txtChargeSlip", "", Qt::Key_Return},
           {"txtCashAmount", "", Qt::Key_Return},

@@ -269,13 +269,25 @@ void UnlockRedemptionBoxes(ReceiptEntryScreen& s) {
     s.txtTotalDiscount->setReadOnly(false);
 }
 
+void OpenDiscountBoxes(ReceiptEntryScreen& s) {
+    for (QWidget* box : {static_cast<QWidget*>(s.cboClass), static_cast<QWidget*>(s.txtPercent),
+                         static_cast<QWidget*>(s.txtTotalDiscount)})
+        box->setEnabled(true);
+}
+
+bool ClassEnterOpensDiscount(ReceiptEntryScreen& s) {
+    const bool chosen = !s.cboClass->currentText().isEmpty();
+    s.txtPercent->setEnabled(chosen);
+    s.txtTotalDiscount->setEnabled(chosen);
+    return chosen;
+}
+
 void ShowLineTexts(ReceiptEntryScreen& s, const PaymentLine& line) {
     s.txtChargeSlip->setText(line.Text(PaymentField::Reference));
     s.txtAccountCode->setText(line.Text(PaymentField::RefNo));
     s.txtTransCode->setText(line.Text(PaymentField::Code));
     s.txtParticulars->setText(line.Text(PaymentField::Description));
     s.txtGrossAmount->setText(TypedAmountText(line, s.cboPaymentCode->currentText()));
-    s.txtNetAmount->setText(line.Text(PaymentField::Net));
 }
 
 void ShowLineDiscountOption(ReceiptEntryScreen& s, const PaymentLine& line) {
@@ -373,12 +385,9 @@ bool LeaveTypedTotal(ReceiptEntryScreen& s, PaymentLineModel& lines, int row, co
         return false;
     }
     s.txtTotalAmount->setText(c.text);
-    s.txtChange->clear();
     const QString code = s.cboPaymentCode->currentText();
-    if (!code.isEmpty() && lineCodes.contains(code.at(0)) && row >= 0 && row < lines.lineCount()) {
+    if (!code.isEmpty() && lineCodes.contains(code.at(0)) && row >= 0 && row < lines.lineCount())
         lines.setText(row, PaymentField::Amount, c.text);
-        lines.setText(row, PaymentField::Net, c.text);
-    }
     return true;
 }
 
@@ -395,8 +404,8 @@ void FocusWhenFree(QWidget* window, QWidget* field) {
     });
 }
 
-bool EmptyCashTenderedLeftBackwards(const ReceiptEntryScreen& s) {
-    return s.txtCashTendered->text().trimmed().isEmpty() && ui::FocusGuard::leavingBackwards();
+bool CashTenderedLeftBack(const ReceiptEntryScreen& s) {
+    return ui::FocusGuard::leavingBackwards() || ui::FocusGuard::leavingFor() == s.txtCashAmount;
 }
 
 void GoOnFromCardAmount(ReceiptEntryScreen& s) {

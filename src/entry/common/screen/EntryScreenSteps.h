@@ -122,6 +122,12 @@ FeeOnReceipt FeesOnLines(const PaymentLineModel& lines, int currentRow, FeeLineS
 // line only. Clearing the line entry unlocks them (UnlockRedemptionBoxes).
 void ShowRedemptionEntry(ReceiptEntryScreen& s, const RedemptionEntry& entry);
 void UnlockRedemptionBoxes(ReceiptEntryScreen& s);
+// The discount boxes of a line being entered, as a window opened afresh has them: the class,
+// the percent and the line's discount open (the tender's start closes them).
+void OpenDiscountBoxes(ReceiptEntryScreen& s);
+// Enter in the class box: the percent and the line's discount open for a class chosen and
+// close for none. True when a class is chosen.
+bool ClassEnterOpensDiscount(ReceiptEntryScreen& s);
 
 // A line's values in the line fields (Edit Line): slip, account code, code, particulars, item
 // amount as typed, net, percent, discount, the withholding box and the discount options where
@@ -175,8 +181,9 @@ void FocusWhenFree(QWidget* window, QWidget* field);
 // left); Tab and Shift+Tab go on through the tab order. Called from the card amount's check:
 // the focus moved there spends the Enter's own move.
 void GoOnFromCardAmount(ReceiptEntryScreen& s);
-// The cash tendered left empty by Shift+Tab (the save refuses cash with nothing tendered for
-// it, as the box does, and takes the cashier back there).
-bool EmptyCashTenderedLeftBackwards(const ReceiptEntryScreen& s);
+// The cash tendered left going back, by Shift+Tab or for the cash amount it is checked against:
+// nothing of it is checked, whatever it holds (the save checks the tender again and takes the
+// cashier back there), so a refused tendered never holds the cashier away from the cash.
+bool CashTenderedLeftBack(const ReceiptEntryScreen& s);
 
 }  // namespace entry::screen

@@ -1,5 +1,6 @@
 #include "entry/common/screen/ReceiptWindowBase.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include <utility>
@@ -24,11 +26,12 @@ namespace entry::screen {
 namespace state = entry::shared;
 
 ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile, const QString& objectName,
-                                     CardList cards)
+                                     CardList cards, TenderRules tenderRules)
     : QWidget(parent),
       ReceiptEntryScreen(std::move(profile)),
       paymentLines_(std::make_unique<PaymentLineModel>(Profile().paymentColumns())),
       itemLines_(std::make_unique<ItemLineModel>(Profile().itemColumns(false))),
+      tender_(*this, tenderRules),
       cards_(cards) {
     setObjectName(objectName);
     BuildEntryScreen(this, *paymentLines_, *itemLines_);
@@ -46,17 +49,97 @@ ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile
     }
 }
 
+void ReceiptWindowBase::BindFigures() {
+    auto show = [this] { ShowFigures(); };
+    for (QAbstractItemModel* m : {static_cast<QAbstractItemModel*>(paymentLines_.get()),
+                                  static_cast<QAbstractItemModel*>(itemLines_.get())}) {
+        connect(m, &QAbstractItemModel::dataChanged, this, show);
+        connect(m, &QAbstractItemModel::rowsInserted, this, show);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, show);
+        connect(m, &QAbstractItemModel::modelReset, this, show);
+    }
+    // The tender; and the line boxes, which the line being entered reads as they are typed
+    // (an item of hospital-number cash mode is in the total as its amount box reads).
+    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount, txtTRAmount, txtGrossAmount,
+                           txtTotalDiscount, txtWTax, txtTransCode})
+        if (box) connect(box, &QLineEdit::textChanged, this, show);
+}
+
+void ReceiptWindowBase::TenderOfScreen(ReceiptModel& receipt) const {
+    receipt.cash = txtCashAmount->text();
+    receipt.tendered = txtCashTendered->text();
+    receipt.check = txtCheckAmount->text();
+    receipt.card = txtCardAmount->text();
+    receipt.applied = txtTRAmount ? txtTRAmount->text() : QString();
+}
+
+ReceiptModel ReceiptWindowBase::LineEntryReceipt(int row, TotalsRule rule, const session::Site& site) const {
+    ReceiptModel r;
+    r.currentRow = row;
+    r.totals.paymentCode = cboPaymentCode->currentText();
+    r.totals.transCode = txtTransCode->text();
+    r.rule = rule;
+    r.site = site;
+    return r;
+}
+
+namespace {
+
+// A figure into its box, when it reads otherwise; the box's own change handling does not run
+// (what it would write back is what the figure was worked out from).
+void ShowIn(QLineEdit* box, const QString& text) {
+    if (!box || box->text() == text) return;
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+}
+
+}  // namespace
+
+void ReceiptWindowBase::ShowFigures() {
+    if (showingFigures_ || FiguresHeld()) return;
+    showingFigures_ = true;
+    const auto done = qScopeGuard([this] { showingFigures_ = false; });
+    // A cash amount still holding its proposal follows the charges (and the check, card and
+    // temporary receipts applied); one the cashier typed stays as typed.
+    ReceiptModel receipt = Receipt();
+    TenderOfScreen(receipt);
+    ReceiptFigures figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
+    if (!txtCashAmount->hasFocus() && tender_.FollowsCharges(figures.cashProposal)) {
+        TenderOfScreen(receipt);
+        figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
+    }
+    const int row = receipt.currentRow;
+    const bool lineInRange = row >= 0 && row < paymentLines_->lineCount();
+    if (figures.lineNet) ShowIn(txtNetAmount, *figures.lineNet);
+    else if (lineInRange && !receipt.totals.hospnumCashMode && paymentLines_->line(row).IsBlank())
+        ShowIn(txtNetAmount, QString());
+    // The Item Amount the cashier is typing stays as typed; elsewhere it reads the line's, and
+    // nothing on a line that holds nothing.
+    if (figures.itemAmount && !txtGrossAmount->hasFocus()) {
+        const rt::Currency shown = ParseAmount(txtGrossAmount->text());
+        const rt::Currency magnitude = shown < rt::Currency() ? rt::Currency() - shown : shown;
+        if (magnitude != *figures.itemAmount) ShowIn(txtGrossAmount, DisplayAmount(*figures.itemAmount));
+    } else if (lineInRange && !receipt.totals.hospnumCashMode && !txtGrossAmount->hasFocus() &&
+               paymentLines_->line(row).IsBlank()) {
+        ShowIn(txtGrossAmount, QString());
+    }
+    // A total the cashier is typing (a deposit, a partial payment) stays as typed.
+    if (!txtTotalAmount->hasFocus()) ShowIn(txtTotalAmount, figures.totalAmount);
+    ShowIn(txtTotalPayment, figures.totalPayment);
+    ShowIn(txtChange, figures.change);
+}
+
 void ReceiptWindowBase::CloseByKey() {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
     else close();
 }
 
-void ReceiptWindowBase::DropEntryUnchecked(const std::function<void()>& reset) {
+void ReceiptWindowBase::RunUnchecked(const std::function<void()>& step) {
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     const bool checks = guard->isEnabled();
     guard->setEnabled(false);
     const auto restore = qScopeGuard([guard, checks] { guard->setEnabled(checks); });
-    reset();
+    step();
 }
 
 ReceiptWindowBase::~ReceiptWindowBase() { CloseSaveConnection(SaveConnection, false); }
@@ -87,7 +170,7 @@ bool ReceiptWindowBase::TakeGridLine(int& row) const { return screen::TakeGridLi
 
 bool ReceiptWindowBase::AdvanceLine(int& row, const std::function<void()>& clearFields) {
     const bool filled = AdvanceToNextLine(*this, *paymentLines_, row);
-    clearFields();
+    RunUnchecked(clearFields);
     return filled;
 }
 

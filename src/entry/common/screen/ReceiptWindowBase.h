@@ -8,7 +8,9 @@
 // profile and what only it does.
 
 #include "common/ReceiptEntryWindow.h"
+#include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
+#include "entry/common/ReceiptFigures.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "entry/common/screen/SeriesEnd.h"
 #include "platform/db/Connection.h"
@@ -41,6 +43,15 @@ public:
     // The window's own connection: the save runs on it.
     db::Connection SaveConnection;
 
+    // The figures of the receipt shown as worked out from it (WorkOutFigures): each line's net,
+    // the Item Amount and Sub Total of the line being entered, the Total Amount Of Charges, a
+    // cash amount still holding its proposal proposed again, the Total Payment and the Change.
+    // It runs by itself after every change of the lines, the items and the tender boxes; a
+    // step that moves the line being entered (Edit Line, Next, Remove Line) or changes what the
+    // nets take off (the payment code, the transaction code) runs it at its end. No window
+    // writes a figure of its own.
+    void ShowFigures();
+
     // The card list and the discount classes filled again (the load and the reset do it).
     void LoadCards();
     void LoadDiscountClasses();
@@ -49,7 +60,20 @@ protected:
     // Builds the screen of `profile` on this widget, named `objectName`. `cards`: which cards
     // the card list offers (the active ones, or every card on file).
     enum class CardList { ActiveOnly, EveryCard };
-    ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile, const QString& objectName, CardList cards);
+    ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile, const QString& objectName, CardList cards,
+                      TenderRules tenderRules);
+
+    // The receipt as the window holds it: the line being entered, the inputs and rule of its
+    // totals. The tender is the screen's (TenderOfScreen).
+    virtual ReceiptModel Receipt() const = 0;
+    // The window is filling its fields from a line or emptying them: no figure is shown until
+    // it is done (it runs ShowFigures then).
+    virtual bool FiguresHeld() const { return false; }
+    // The tender boxes' texts into the receipt.
+    void TenderOfScreen(ReceiptModel& receipt) const;
+    // The receipt whose line being entered is `row`, its nets under `rule` at `site`, the
+    // payment code and transaction code as the screen shows them.
+    ReceiptModel LineEntryReceipt(int row, TotalsRule rule, const session::Site& site) const;
 
     // The first steps of every window's load: its own connection opened, the card list
     // filled, then what the window loads of its own (`ownLists`), then the discount classes and
@@ -59,8 +83,9 @@ protected:
     // The line the grid has chosen becomes `row`; false when there is none.
     bool TakeGridLine(int& row) const;
     // Next: the line after `row` becomes current (appended when needed); the line fields are
-    // emptied by `clearFields` without writing into the line; true when the line now current
-    // holds a line entered before (the window shows it in the fields).
+    // emptied by `clearFields` without writing into the line, and the focus it moves to the new
+    // line leaves the emptied box unchecked (its line was checked when Next was pressed); true
+    // when the line now current holds a line entered before (the window shows it in the fields).
     bool AdvanceLine(int& row, const std::function<void()>& clearFields);
     // Remove Line: the current line and its slip's items taken off (a lone line is emptied;
     // `keepSlipMark`: it keeps its slip mark), the line after it chosen; false when the grid
@@ -78,7 +103,10 @@ protected:
     // Reset: the entry is dropped by `reset` with no field's check on the way. The button's
     // press finishes no edit, and the focus the reset moves to Payment Code leaves the field
     // being edited unchecked: the field is emptied with the rest.
-    void DropEntryUnchecked(const std::function<void()>& reset);
+    void DropEntryUnchecked(const std::function<void()>& reset) { RunUnchecked(reset); }
+    // A step of the program that empties boxes and moves the focus itself: no field's check
+    // runs on the way.
+    void RunUnchecked(const std::function<void()>& step);
 
     // Esc or Ctrl+F4: the window closes as its frame's close would, asking first when an
     // entry would be lost.
@@ -95,8 +123,16 @@ protected:
     std::unique_ptr<ItemLineModel> itemLines_;
     // The window's series told at its end once, not at every activation.
     SeriesEnd seriesEnd_;
+    // The tender: the cash amount and cash tendered proposed, the amounts checked.
+    TenderController tender_;
+
+    // Every change of the lines, the items, the line boxes and the tender boxes shows the
+    // figures: bound once the window has bound its own handling of those boxes (which writes
+    // them into the line first).
+    void BindFigures();
 
 private:
+    bool showingFigures_ = false;
     CardList cards_;
     bool dropAgreed_ = false;
 };

@@ -76,10 +76,11 @@ void GoOnFromSlipField(ReceiptEntryScreen& screen, QLineEdit* tender);
 void GoOnFromPayorSlip(ReceiptEntryScreen& screen, QWidget* window);
 
 // The item line of the Detail tab's current row taken off (the only row is emptied);
-// `deduct` takes it off its slip's payment line, and a tender already typed is paid again
-// with the new total through `tenderAgain`. The entry goes back to the slips' tab.
+// `deduct` takes it off its slip's payment line (the figures follow it: ShowFigures), and a
+// cash amount already typed takes the new total, its tender checked again by `tenderAgain`.
+// The entry goes back to the slips' tab.
 void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items,
-                       const std::function<void(const QString& slip, rt::Currency gross, rt::Currency discount)>& deduct,
+                       const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
                        const std::function<void()>& tenderAgain);
 
 // "MD" on a cash or deposit payment: the doctor picked from the code search's doctor list

@@ -1,0 +1,39 @@
+#include "entry/common/ReceiptFigures.h"
+
+#include "entry/common/EntryAmounts.h"
+#include "entry/common/Tender.h"
+
+namespace entry {
+
+QString ChangeShown(const QString& cashText, const QString& tenderedText) {
+    if (tenderedText.trimmed().isEmpty()) return {};
+    const AmountReading tendered = ReadAmount(tenderedText);
+    if (!tendered.ok) return {};
+    const rt::Currency cash = ParseAmount(cashText).RoundedAsShown();
+    if (tendered.value < cash) return {};
+    return DisplayAmount((tendered.value - cash).RoundedAsShown());
+}
+
+ReceiptFigures WorkOutFigures(PaymentLineModel& lines, const ItemLineModel& items, const ReceiptModel& receipt) {
+    ReceiptFigures out;
+    const TotalsResult totals =
+        RecomputeTotals(lines, items, receipt.currentRow, receipt.totals, receipt.site, receipt.rule);
+    out.lineNet = totals.lineNet;
+    // A receipt without a line reads as a window opened afresh: no total.
+    if (receipt.totals.hospnumCashMode || AnyLineCounts(lines)) out.totalAmount = totals.totalAmount;
+    if (!receipt.totals.hospnumCashMode && receipt.currentRow >= 0 && receipt.currentRow < lines.lineCount() &&
+        CountsInTotal(lines.line(receipt.currentRow))) {
+        const rt::Currency amount = lines.line(receipt.currentRow).Amount;
+        out.itemAmount = amount < rt::Currency() ? rt::Currency() - amount : amount;
+    }
+    out.cashProposal = receipt.cashLessCheckAndCard
+                           ? ProposeCashAmount(out.totalAmount, receipt.check, receipt.card, receipt.applied)
+                           : ProposeCashAmount(out.totalAmount, QString(), QString(), receipt.applied);
+    const bool nothingTendered = receipt.cash.trimmed().isEmpty() && receipt.card.trimmed().isEmpty() &&
+                                 receipt.check.trimmed().isEmpty() && receipt.applied.trimmed().isEmpty();
+    if (!nothingTendered) out.totalPayment = TotalPaymentText(receipt.cash, receipt.card, receipt.check, receipt.applied);
+    out.change = ChangeShown(receipt.cash, receipt.tendered);
+    return out;
+}
+
+}  // namespace entry

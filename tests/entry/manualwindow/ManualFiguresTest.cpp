@@ -1,0 +1,155 @@
+// The manual window's figures after each step a cashier keys: they are the receipt's as it
+// stands after the step, whatever the step before left on the screen.
+
+#include "../orsave/OrSaveFixture.h"
+#include "../PrintedFolder.h"
+#include "../ReceiptWindowTest.h"
+
+#include "entry/manual/frmManualOREntry.h"
+#include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
+#include "support/Desktop.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class ManualFigures : public entrytest::WindowTest<frmManualOREntry, OrSaveTest> {
+protected:
+    void SetUp() override {
+        OrSaveTest::SetUp();
+        session::Session& s = session::Current();
+        SetDemoManualSeries(s);
+        s.PatientLookup = std::make_shared<entrytest::TypedRevenues>();
+        s.DirectPrint = true;
+        entrytest::PrintIntoFolder(dir_);
+    }
+    void TearDown() override { entrytest::StopPrintingIntoFolder(); }
+    static QString FocusName() { return entrytest::FocusNameNow(); }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) { entrytest::PressOnFocus(key, mods); }
+    static void Type(const QString& text) { entrytest::TypeOnFocus(text); }
+};
+
+}  // namespace
+
+// AS0000012 (LIPID PROFILE 1,200.00, CHEST PA AND LATERAL 750.00, CEFUROXIME 588.00:
+// 2,538.00) less a discount of 100.00, Next; the cash proposed 2,438.00, 2,500 tendered (change
+// 62.00). LIPID PROFILE removed on the Detail tab: by hand the charges are 2,538.00 - 1,200.00 -
+// 100.00 = 1,238.00, the cash proposed follows them, Total Payment 1,238.00 and the change
+// 2,500.00 - 1,238.00 = 1,262.00; Alt+S saves it. (Change stayed 62.00 and Total Payment
+// 2,438.00, and Alt+S was refused by the totals message.)
+TEST_F(ManualFigures, RemovingAnItemLeavesNoFigureOfTheReceiptBefore) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(FocusName(), "txtParticulars");
+    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtTotalDiscount") << boxes.prompts().join('|').toStdString();
+    Type(QStringLiteral("100"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "cmdNext");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "2438.00");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    Type(QStringLiteral("2500"));
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(w->txtChange->text(), "62.00");
+
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->ItemLines().line(0).Description, "LIPID PROFILE");
+    const QRect lipid = w->grdPentry->visualRect(w->ItemLines().index(0, 1));
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, lipid.center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(w->ItemLines().lineCount(), 2);
+
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,238.00");
+    EXPECT_EQ(w->txtCashAmount->text(), "1238.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "1,238.00");
+    EXPECT_EQ(w->txtChange->text(), "1,262.00");
+    boxes.clear();
+    Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")}) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as text) + '|' + cast(CashAmount as text) + '|' + "
+                                    "cast(ChangeAmount as text) from billing..tbCashORMaster where RefNum = 'OR00001M'")),
+              "1238.0|1238.0|1262.0");
+}
+
+// AS0000011 paid on a first receipt up to its tender (Next, Tab on the empty slip: the lines
+// end and the discount boxes close), then Reset: the next receipt's discount boxes are open
+// as on a window opened afresh. A typed line whose class is picked by Down and Enter opens
+// Percent and Total Discount and goes on to Percent; Enter on the empty class closes them. (After
+// the first tender Percent stayed grey on every receipt until the program was started again.)
+TEST_F(ManualFigures, TheDiscountBoxesOpenAgainForTheNextReceiptAndByTheClassBox) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    auto open = [&w] {
+        return QStringList{QString::number(w->cboClass->isEnabled()), QString::number(w->txtPercent->isEnabled()),
+                           QString::number(w->txtTotalDiscount->isEnabled())}
+            .join(u' ');
+    };
+    const QString fresh = open();
+    ASSERT_EQ(fresh, "1 1 1");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_N, Qt::AltModifier);
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(open(), "0 0 0");
+    boxes.answer(ui::vbYes);  // the entry dropped
+    Press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "cboPaymentCode");
+    EXPECT_EQ(open(), fresh);
+
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("S1"));
+    boxes.answer(ui::vbYes);  // a manual charge slip
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtTransCode");
+    Type(QStringLiteral("MR"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtGrossAmount");
+    Type(QStringLiteral("500"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "cboClass") << boxes.prompts().join('|').toStdString();
+    Press(Qt::Key_Down);
+    ASSERT_TRUE(w->cboClass->currentText().startsWith(QLatin1String("CF"))) << w->cboClass->currentText().toStdString();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(FocusName(), "txtPercent");
+    EXPECT_EQ(open(), "1 1 1");
+
+    // No class, Enter: Percent and Total Discount close, the entry goes on past them.
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "cboClass") << boxes.prompts().join('|').toStdString();
+    Press(Qt::Key_Home);
+    ASSERT_EQ(w->cboClass->currentText(), "");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(open(), "1 0 0");
+    EXPECT_NE(FocusName(), "txtPercent");
+    EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("Invalid")).isEmpty()) << boxes.prompts().join('|').toStdString();
+}

@@ -1,0 +1,198 @@
+// The OR window by the cashier's keys, in the state each step leaves: the figures after an item
+// is removed, Next pressed from the item amount, the fee dialog cancelled, the tender's boxes
+// after a refusal, and a company account refused on a deposit.
+
+#include "OrWindowKeys.h"
+#include "OrWindowSaveFixture.h"
+
+#include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/dialogs/frmReceiptsInfo.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
+#include "support/Desktop.h"
+#include "support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class OrFiguresByKeys : public OrWindowSaveTest, protected OrWindowKeys {
+protected:
+    void SetUp() override {
+        OrWindowSaveTest::SetUp();
+        demo_.BindSearchComponents();
+    }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) { entrytest::PressOnFocus(key, mods); }
+    static void Typed(const QString& text) { entrytest::TypeOnFocus(text); }
+    // CASH TRANS for the patient of hospital number `hospitalNumber` (picked in the list), and
+    // LB/CBC keyed up to its Item Amount at quantity `quantity` ("" where the site keys none).
+    std::unique_ptr<frmDataEntry> KeyItemToAmount(ModalDriver& windows, const QString& hospitalNumber,
+                                                  const QString& quantity) {
+        auto w = Open();
+        KeyPatientByHospitalNumber(*w, windows, hospitalNumber);
+        Key(*w, "txtTransCode", QStringLiteral("LB"));
+        Key(*w, "txtParticulars");
+        Key(*w, "txtItemCode", QStringLiteral("CBC"));
+        if (!quantity.isEmpty()) Key(*w, "txtQty", quantity);
+        Key(*w, "txtAccountCode", QStringLiteral("7"));
+        EXPECT_EQ(FocusName(), "txtGrossAmount");
+        return w;
+    }
+};
+
+}  // namespace
+
+// GARPU, CASH TRANS for hospital number 000105, LB/CBC at quantity 3: Item Amount 3 x 850.50 =
+// 2,551.50. Alt+N from the Item Amount: the item is taken and the next item's Trans. Code has
+// the focus, without a word (the box emptied by Next was checked: "Amount entered is not a
+// valid number." and the focus held in it, and going back to Trans. Code popped an empty list
+// and "Invalid Code").
+TEST_F(OrFiguresByKeys, NextFromTheItemAmountGoesOnToTheNextItem) {
+    session::Current().site.SiteCode = QStringLiteral("GARPU");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = KeyItemToAmount(windows, QStringLiteral("000105"), QStringLiteral("3"));
+    ASSERT_EQ(w->txtGrossAmount->text(), "2,551.50");
+    Press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(FocusName(), "txtTransCode");
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+    EXPECT_EQ(w->ItemLines().line(0).GrossAmount, rt::Currency::FromCents(255150));
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,551.50");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(windows.Seen().count(QStringLiteral("frmSearch")), 1);
+}
+
+// The cash tendered below the cash amount (800 against 850.50) is refused with its message;
+// then Shift+Tab, and a click on Cash Amount, go back to the cash amount without a word (each
+// was refused until the tendered box was emptied). The save checks the tender again: F2 with
+// 800 tendered is refused and takes the cashier back to the tendered box.
+TEST_F(OrFiguresByKeys, ARefusedTenderedLetsTheCashierBackToTheCash) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = KeyItemToAmount(windows, QStringLiteral("000102"), QString());
+    Key(*w, "txtGrossAmount");
+    for (int i = 0; i < 4 && FocusName() != QLatin1String("cmdNext"); ++i) Key(*w, qPrintable(FocusName()));
+    Key(*w, "cmdNext");
+    Key(*w, "txtTransCode");
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    ASSERT_EQ(w->txtCashAmount->text(), "850.50");
+    Key(*w, "txtCashAmount");
+    const QString refusal = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
+    for (const char* way : {"Shift+Tab", "click"}) {
+        SCOPED_TRACE(way);
+        boxes.clear();
+        ASSERT_EQ(FocusName(), "txtCashTendered");
+        Typed(QStringLiteral("800"));
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(boxes.prompts(), QStringList{refusal});
+        ASSERT_EQ(FocusName(), "txtCashTendered");
+        boxes.clear();
+        if (QLatin1String(way) == QLatin1String("click")) {
+            QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+            QApplication::processEvents();
+        } else {
+            Press(Qt::Key_Backtab);
+        }
+        EXPECT_EQ(FocusName(), "txtCashAmount");
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->txtChange->text(), "");
+        Press(Qt::Key_Tab);
+    }
+    boxes.clear();
+    Press(Qt::Key_F2);
+    EXPECT_EQ(boxes.prompts(), QStringList{refusal});
+    EXPECT_EQ(FocusName(), "txtCashTendered");
+    EXPECT_TRUE(saver_.LastSaved().isEmpty());
+}
+
+// COMPANY PAYMENT for C001, admission 24001 in the slip box ("Search Inpatient?" Yes), Shift+Tab
+// back to Trans. Code, "MD": the fee dialog lists the admission's fees; Esc there leaves the
+// focus in Trans. Code, emptied, for the code to be typed again (it landed in Particulars).
+TEST_F(OrFiguresByKeys, TheFeeDialogCancelledLeavesTheFocusInTransCode) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmPF"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    auto w = Open();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_V);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "COMPANY PAYMENT");
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtIDNum", QStringLiteral("C001"));
+    Key(*w, "txtAccountNum");
+    Key(*w, "txtPatientName");
+    boxes.answer(ui::vbYes);  // "Search Inpatient?"
+    Key(*w, "txtChargeSlip", QStringLiteral("I24001"));
+    ASSERT_EQ(FocusName(), "txtParticulars");
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "txtTransCode");
+    boxes.clear();
+    Key(*w, "txtTransCode", QStringLiteral("MD"));
+    EXPECT_EQ(windows.Seen(), QStringList{"frmPF"});
+    EXPECT_EQ(FocusName(), "txtTransCode");
+    EXPECT_TRUE(w->txtTransCode->isEnabled());
+    EXPECT_EQ(w->txtTransCode->text(), "");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+// DEPOSIT for admission 24001 (an in-patient deposit), its company account picked in the
+// account list: refused ("for PERSONAL payment only") and back at the payment code. Nothing of
+// the patient refused stays: DEPOSIT chosen again shows no payor and no amount (DELA CRUZ and
+// the bill's 1,701.25 stayed on the screen).
+TEST_F(OrFiguresByKeys, ARefusedDepositAccountLeavesNothingOfThePatient) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        auto* pick = static_cast<frmPatientsAccount*>(d);
+        QTest::keyClick(pick->focusWidget(), Qt::Key_End);  // the company's account, the last
+        QTest::mouseClick(pick->cmdSelect, Qt::LeftButton);
+    });
+    auto w = Open();
+    Choose(*w, QStringLiteral("D"));
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+    boxes.answer(ui::vbYes);  // an in-patient deposit
+    Key(*w, "txtIDNum", QStringLiteral("24001"));
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join('|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[1].contains(QStringLiteral("PERSONAL payment only")));
+    ASSERT_EQ(FocusName(), "cboPaymentCode");
+    Choose(*w, QStringLiteral("D"));
+    EXPECT_EQ(w->cboPaymentCode->currentText(), "DEPOSIT");
+    EXPECT_EQ(w->txtPatientName->text(), "");
+    EXPECT_EQ(w->txtIDNum->text(), "");
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, rt::Currency());
+}
+
+// CASH TRANS, AS0000012 typed in the slip box (LIPID PROFILE 1,200.00, CHEST PA AND LATERAL
+// 750.00, CEFUROXIME 588.00: 2,538.00). CEFUROXIME removed on the Detail tab: by hand 2,538.00
+// - 588.00 = 1,950.00 is the line's Item Amount, its Sub Total and the charges (the Item Amount
+// kept 2,538.00).
+TEST_F(OrFiguresByKeys, RemovingAnItemShowsTheLineItLeaves) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    ModalDriver windows;
+    auto w = Open();
+    Key(*w, "cboPaymentCode");
+    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000012"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->txtGrossAmount->text(), "2,538.00");
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->ItemLines().line(2).Description, "CEFUROXIME 500MG TABLET");
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {},
+                      w->grdPentry->visualRect(w->ItemLines().index(2, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(w->ItemLines().lineCount(), 2);
+    EXPECT_EQ(w->txtGrossAmount->text(), "1,950.00");
+    EXPECT_EQ(w->txtNetAmount->text(), "1,950.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,950.00");
+}
