@@ -585,6 +585,17 @@ void frmPettyCashEntry::StoreEditor() {
 void frmPettyCashEntry::txtEntry_KeyDown(int key) {
     int row = editRow_ < 1 ? 1 : editRow_;
     int column = editColumn_ < kRevenue ? kRevenue : editColumn_;
+    // The line as it stands before the key, its item validated: kept until the line has an
+    // item again, should another revenue be chosen for it.
+    KeptLine before;
+    if (key == Qt::Key_Return && column == kRevenue && row < grdEntry->rowCount() &&
+        Cell(grdEntry, row, kItem)->data(kChecked).toBool() && !CellOf(grdEntry, row, kItem).trimmed().isEmpty()) {
+        before.row = row;
+        for (int c = kRevenue; c <= kAccount; ++c) {
+            before.texts << CellOf(grdEntry, row, c);
+            before.checked << Cell(grdEntry, row, c)->data(kChecked).toBool();
+        }
+    }
     StoreEditor();
     editRow_ = editColumn_ = -1;  // stored: what the key does below is not overwritten by it
     if (key == Qt::Key_Return) {
@@ -592,15 +603,27 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
             case kRevenue: {
                 suite::PatientSearch* lookup = patients_ ? patients_ : session::Current().PatientLookup.get();
                 QString criteria = txtEntry->text();
+                const bool hadItem = before.row == row;
+                const QString revenueBefore = hadItem ? before.texts.at(kRevenue - 1).trimmed() : QString();
                 if (lookup && lookup->SearchListing(suite::PatientSearch::ListRevenues, criteria)) {
                     QTableWidgetItem* code = Cell(grdEntry, row, kRevenue);
                     code->setText(lookup->Revenue.RevenueID);
                     code->setData(kChecked, true);
-                    Cell(grdEntry, row, kDescription)->setText(lookup->Revenue.Revenue);
                     Cell(grdEntry, row, kAccount)->setText(lookup->Revenue.AccountCode);
-                    // Another revenue: the item must be validated again.
-                    Cell(grdEntry, row, kItem)->setText(QString());
-                    Cell(grdEntry, row, kItem)->setData(kChecked, false);
+                    if (hadItem && lookup->Revenue.RevenueID.trimmed().compare(revenueBefore, Qt::CaseInsensitive) == 0) {
+                        // The same revenue chosen again: the line keeps its item and amounts.
+                        column = kItem;
+                        break;
+                    }
+                    Cell(grdEntry, row, kDescription)->setText(lookup->Revenue.Revenue);
+                    // Another revenue: the item must be validated again, and the amounts, which
+                    // were the old item's, go with it (a line kept an amount without an item).
+                    for (int c : {kItem, kDebit, kCredit, kTotal}) {
+                        Cell(grdEntry, row, c)->setText(QString());
+                        Cell(grdEntry, row, c)->setData(kChecked, false);
+                    }
+                    RecomputeTotals();
+                    lineBefore_ = before;
                     column = kItem;
                 }
                 break;
@@ -615,6 +638,7 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
                     ui::DbErrorBox(e);
                 }
                 if (found) {
+                    lineBefore_ = KeptLine{};
                     QTableWidgetItem* item = Cell(grdEntry, row, kItem);
                     item->setText(revenue_->Code());
                     item->setData(kChecked, true);
@@ -623,6 +647,17 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
                     column = kDebit;
                 } else {
                     ui::MsgBox(QStringLiteral("Invalid Code"), ui::vbCritical | ui::vbOKOnly, QStringLiteral("Warning"));
+                    if (lineBefore_.row == row && lineBefore_.texts.size() == kAccount) {
+                        // No item for the revenue chosen last: the line is put back as it was,
+                        // its revenue, item and amounts, and the cashier goes on from its item.
+                        for (int c = kRevenue; c <= kAccount; ++c) {
+                            Cell(grdEntry, row, c)->setText(lineBefore_.texts.at(c - 1));
+                            Cell(grdEntry, row, c)->setData(kChecked, lineBefore_.checked.at(c - 1));
+                        }
+                        lineBefore_ = KeptLine{};
+                        RecomputeTotals();
+                        break;
+                    }
                     // The rejected text does not stay: the cell waits for a valid code.
                     QTableWidgetItem* item = Cell(grdEntry, row, kItem);
                     item->setText(QString());
@@ -688,6 +723,7 @@ void frmPettyCashEntry::RecomputeNet() {
 }
 
 void frmPettyCashEntry::ClearEntry() {
+    lineBefore_ = KeptLine{};
     ui::FocusGuard::install(this)->setEnabled(false);
     for (QLineEdit* f : {txtIDNum, txtHospNum, txtPatientName, txtConfinement, txtORNumber, txtCheckNumber,
                          txtCreditCard, txtBank, txtPaymentFor})
@@ -744,6 +780,18 @@ bool frmPettyCashEntry::ValidateEntry() {
     const auto gross = pettycash::ParseAmount(txtAmountEntered->text());
     if (!gross || *gross == rt::Currency()) {
         ui::MsgBox(QStringLiteral("No amount entered."), ui::vbOKOnly, QStringLiteral("Information"));
+        ok = false;
+    }
+    // A line with a revenue needs its item (the save checks it again): the cashier is taken to
+    // the line's item.
+    for (int r = 1; ok && r < grdEntry->rowCount(); ++r) {
+        const QString revenue = CellOf(grdEntry, r, kRevenue).trimmed();
+        if (revenue.isEmpty()) continue;
+        const QTableWidgetItem* item = grdEntry->item(r, kItem);
+        if (item && !item->text().trimmed().isEmpty() && item->data(kChecked).toBool()) continue;
+        ui::MsgBox(QStringLiteral("Line %1 (%2): the item code is not valid.").arg(r).arg(revenue), ui::vbOKOnly,
+                   QStringLiteral("Information"));
+        PlaceCellEditor(kItem, r);
         ok = false;
     }
     return ok;

@@ -115,6 +115,13 @@ private:
     suite::CodeSearch* codes_ = nullptr;
     std::unique_ptr<clsRevenue> revenue_;
     int editRow_ = -1, editColumn_ = -1;
+    // A line as it was before another revenue was chosen for it (its item and amounts then
+    // cleared): the item list left without an item puts it back. Row 0: none kept.
+    struct KeptLine {
+        int row = 0;
+        QStringList texts;       // columns 1 to 7
+        QList<bool> checked;     // the same columns' checked marks
+    } lineBefore_;
     // A save whose commit failed, until it is read back (kept in the settings store as well).
     entry::UnsettledSave unsettled_{QStringLiteral("PettyCash")};
 };

@@ -41,7 +41,7 @@ QString CardCancellation::DoneMessage(Action action) {
 
 CorrectionOutcome CardCancellation::Post(const Posting& p, db::Connection own) {
     return RunCorrection(own, [&p](db::Connection& save, CorrectionOutcome&) {
-        save.Execute(CancelledRowCommand(p.number, p.employeeCode, p.reason, p.supervisorID));
+        save.Execute(CancelledRowCommand(p.number, p.employeeCode, p.reason, p.supervisorID, p.collectionDate));
         for (const QString& command : Commands(p.number, p.action, p.collectionDate)) save.Execute(command);
     });
 }

@@ -40,6 +40,12 @@ QString CollectionDayArgument(const QDate& collectionDate) {
     return QStringLiteral(",'") + collectionDate.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
 }
 
+QString CollectionMoment(const QDate& collectionDate) {
+    if (!collectionDate.isValid()) return QStringLiteral("GETDATE()");
+    return QStringLiteral("DATEADD(day, DATEDIFF(day, GETDATE(), '") + collectionDate.toString(QStringLiteral("MM/dd/yyyy")) +
+           QStringLiteral("'), GETDATE())");
+}
+
 QString GeneralDateText(const QDateTime& value) {
     if (!value.isValid()) return QString();
     QString text = value.date().toString(QStringLiteral("MM/dd/yyyy"));
@@ -65,10 +71,11 @@ UserSettings ReadUserSettings(db::Connection connection, const QString& employee
 }
 
 QString CancelledRowCommand(const QString& refNum, const QString& employeeCode, const QString& reason,
-                            const QString& supervisorID) {
+                            const QString& supervisorID, const QDate& collectionDate) {
     return QStringLiteral(" insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason,SupervisorID)") +
            QStringLiteral(" Values (") + db::Quote(refNum) + QLatin1Char(',') + db::Quote(employeeCode) +
-           QStringLiteral(",GETDATE(),") + db::Quote(reason) + QLatin1Char(',') + db::Quote(supervisorID) +
+           QLatin1Char(',') + CollectionMoment(collectionDate) + QLatin1Char(',') + db::Quote(reason) + QLatin1Char(',') +
+           db::Quote(supervisorID) +
            QLatin1Char(')');
 }
 

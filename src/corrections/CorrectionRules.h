@@ -49,6 +49,10 @@ QString GeneralDateText(const QDateTime& value);
 // The collection day a correction is made in, as the last value of its procedure call
 // (",'MM/dd/yyyy'"); "" for no day, which leaves the procedure to date it now.
 QString CollectionDayArgument(const QDate& collectionDate);
+// The moment of the collection day a correction writes into a row of its own: the server's time
+// of day on the collection day ("GETDATE()" for no day). A correction made on a collection day
+// other than the clock's is dated by the day its money belongs to, as its procedures date it.
+QString CollectionMoment(const QDate& collectionDate);
 
 // The user's cashier settings row (form type "1").
 struct UserSettings {
@@ -61,9 +65,9 @@ QString UserSettingsCommand(const QString& employeeCode);
 UserSettings ReadUserSettings(db::Connection connection, const QString& employeeCode);
 
 // The cancellation row of a receipt or card transaction, with the reason as typed and the
-// supervisor who authorised it.
+// supervisor who authorised it, dated on the collection day (CollectionMoment).
 QString CancelledRowCommand(const QString& refNum, const QString& employeeCode, const QString& reason,
-                            const QString& supervisorID);
+                            const QString& supervisorID, const QDate& collectionDate = QDate());
 
 // Appends a remark to the collector's open log-in row, on the given connection (inside the
 // correction's transaction).

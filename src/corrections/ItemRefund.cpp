@@ -84,16 +84,16 @@ QString ItemRefund::AdjustmentNumber(const QString& number) {
     return adjusted;
 }
 
-QString ItemRefund::RevokeCommand(const QString& assessID, const QString& number) {
+QString ItemRefund::RevokeCommand(const QString& assessID, const QString& number, const QDate& collectionDate) {
     return QStringLiteral("BILLING..spCash_RevokePaidItem '") + db::Escape(assessID) + QStringLiteral("','") +
-           db::Escape(number) + QLatin1Char('\'');
+           db::Escape(number) + QLatin1Char('\'') + CollectionDayArgument(collectionDate);
 }
 
 QString ItemRefund::DeductSlipCommand(const QString& number, const QString& slip, double amount, double discount,
-                                      double net) {
+                                      double net, const QDate& collectionDate) {
     return QStringLiteral("BILLING..spCash_DeductChargeSlips '") + db::Escape(number) + QStringLiteral("','") +
            db::Escape(slip) + QStringLiteral("','") + Fixed2(amount) + QStringLiteral("','") + Fixed2(discount) +
-           QStringLiteral("','") + Fixed2(net) + QLatin1Char('\'');
+           QStringLiteral("','") + Fixed2(net) + QLatin1Char('\'') + CollectionDayArgument(collectionDate);
 }
 
 QString ItemRefund::DeductReceiptCommand(const QString& number, double total, const QDate& collectionDate) {
@@ -200,13 +200,13 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
             } else {
                 slips.push_back({l.chargeSlip, -amount, discount, -net, l.idNum, discountType, l.referenceCode});
             }
-            save.Execute(RevokeCommand(l.assessID, number));
+            save.Execute(RevokeCommand(l.assessID, number, p.collectionDate));
         }
 
         double total = 0;
         for (const SlipRefund& s : slips) {
             if (rt::ToCents(s.amount) == 0) continue;
-            save.Execute(DeductSlipCommand(number, s.slip, s.amount, s.discount, s.net));
+            save.Execute(DeductSlipCommand(number, s.slip, s.amount, s.discount, s.net, p.collectionDate));
             if (s.idNum != QLatin1String("CASH")) {
                 auto slipRow = [&](double value, const QString& drCr, const QString& code, const QString& patientType,
                                    const QString& idNum) {

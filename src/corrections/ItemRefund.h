@@ -62,9 +62,10 @@ public:
     // The receipt number with every "OR" turned to "AS".
     static QString AdjustmentNumber(const QString& number);
     // "BILLING..spCash_RevokePaidItem '<assessment>','<receipt>'".
-    static QString RevokeCommand(const QString& assessID, const QString& number);
+    static QString RevokeCommand(const QString& assessID, const QString& number, const QDate& collectionDate = QDate());
     // "BILLING..spCash_DeductChargeSlips '<receipt>','<slip>','<amount>','<discount>','<net>'", amounts "0.00".
-    static QString DeductSlipCommand(const QString& number, const QString& slip, double amount, double discount, double net);
+    static QString DeductSlipCommand(const QString& number, const QString& slip, double amount, double discount, double net,
+                                     const QDate& collectionDate = QDate());
     // "BILLING..spCash_DeductORMaster '<receipt>','<total>','<collection date>'", the total
     // "0.00"; without a collection date, the procedure dates the refund now.
     static QString DeductReceiptCommand(const QString& number, double total, const QDate& collectionDate = QDate());

@@ -186,7 +186,7 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
     return RunCorrection(own, [&p](db::Connection& save, CorrectionOutcome& outcome) {
         const QString r = p.number;
         const QString q = db::Quote(r);
-        save.Execute(CancelledRowCommand(r, p.employeeCode, p.reason, p.supervisorID));
+        save.Execute(CancelledRowCommand(r, p.employeeCode, p.reason, p.supervisorID, p.collectionDate));
         save.Execute(QStringLiteral("billing..spCash_CancelAssessReceipt ") + q);
         save.Execute((p.action == Adjust ? QStringLiteral("billing..spCash_AdjustORHeader ")
                                          : QStringLiteral("billing..spCash_CancelORHeader ")) +
@@ -216,8 +216,11 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
             rs.Close();
             for (const auto& [card, m] : cards) {
                 if (rt::ToCents(m.amount) == 0) continue;
+                // Dated on the collection day, as the cancellation is.
                 save.Execute(QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,"
-                                            "Amount,UserID ) values(getdate(), ") +
+                                            "Amount,UserID ) values(") +
+                             (p.collectionDate.isValid() ? CollectionMoment(p.collectionDate) : QStringLiteral("getdate()")) +
+                             QStringLiteral(", ") +
                              db::Quote(m.revenue) + QLatin1Char(',') + db::Quote(card) + QLatin1Char(',') + q +
                              QLatin1Char(',') + db::Quote(PlainNumber(-rt::RoundCurrency(m.amount))) + QLatin1Char(',') +
                              db::Quote(p.employeeCode) + QLatin1Char(')'));

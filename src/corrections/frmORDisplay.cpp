@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,9 +137,21 @@ bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == grdDetails && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             focusNextChild();
+            return true;
+        }
+        // The lines take no text: what the cashier types there is the reason, and goes to its
+        // box (it used to be lost).
+        const QString text = press->text();
+        if (!text.isEmpty() && text.at(0).isPrint() &&
+            !(press->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            txtReasonForORCancellation->setFocus(Qt::OtherFocusReason);
+            txtReasonForORCancellation->end(false);
+            QKeyEvent typed(QEvent::KeyPress, key, press->modifiers(), text, press->isAutoRepeat(), press->count());
+            QCoreApplication::sendEvent(txtReasonForORCancellation, &typed);
             return true;
         }
     }
@@ -250,6 +263,8 @@ void frmORDisplay::cmdCancel_Click(int index) {
         // 2. The reason.
         if (txtReasonForORCancellation->text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please provide Reason for OR cancellation."), ui::vbOKOnly | ui::vbInformation);
+            // The cashier goes on where the reason is typed.
+            txtReasonForORCancellation->setFocus(Qt::OtherFocusReason);
             return;
         }
         // 3. Items already given back.

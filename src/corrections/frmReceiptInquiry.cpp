@@ -67,7 +67,8 @@ frmReceiptInquiry::frmReceiptInquiry(QWidget* parent) : QDialog(parent) {
     lvwDetails->setColumnWidth(1, 400);
     (new QVBoxLayout(fraReceiptDetails))->addWidget(lvwDetails);
 
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    // Alt+C closes it, as it closes the other correction windows (no other control has C).
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

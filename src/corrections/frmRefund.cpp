@@ -372,6 +372,9 @@ bool frmRefund::txtGrossAmount_Validate() {
 
 bool frmRefund::FillDoctor(int index, bool always) {
     QLineEdit* code = txtItemCode[index];
+    // An empty code left (Tab, Enter, the save's Alt+S) looks nothing up: the line has no doctor.
+    // The "..." button lists the doctors.
+    if (!always && code->text().trimmed().isEmpty()) return true;
     clsRevenue revenue;
     bool found = false;
     try {

@@ -24,6 +24,7 @@
 #include "reports/commands/ReportRequest.h"
 #include "session/Session.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -208,6 +209,25 @@ void frmCreditMemo::reject() {
         return;
     }
     QDialog::reject();
+}
+
+bool frmCreditMemo::focusNextPrevChild(bool next) {
+    // The header's first stop: the option "OR Number" when it is the selected one and leads the
+    // window, else the number box. Tab from Close used to go round to the lines, so that after
+    // an arrow on the options the header was never reached again.
+    QWidget* first = !deposit_ && optOR->isChecked() ? static_cast<QWidget*>(optOR) : txtORNumber;
+    QWidget* focus = QApplication::focusWidget();
+    if (first->isVisible() && first->isEnabled() && cmdClose->isVisible() && cmdClose->isEnabled()) {
+        if (next && focus == cmdClose) {
+            first->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (!next && focus == first) {
+            cmdClose->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 void frmCreditMemo::SetOptionStops() {

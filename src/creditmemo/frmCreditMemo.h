@@ -93,6 +93,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Escape while a return cell is edited ends that edit; otherwise it closes the window.
     void reject() override;
+    // Tab from the last button goes round to the header (the selected option or the number),
+    // Shift+Tab from there to the last button.
+    bool focusNextPrevChild(bool next) override;
     // The deposit variant's patient, read by Input().
     virtual creditmemo::DepositTarget DepositPatient() const { return {}; }
 

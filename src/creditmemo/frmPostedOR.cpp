@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -120,6 +121,14 @@ void frmPostedOR::LoadPostedLines() {
         rs.Close();
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
+    }
+    // A column is at least as wide as what it holds, its heading included: a receipt number or
+    // an item code is read whole.
+    for (int c = 1; c <= 30; ++c) {
+        if (flexORDetails->isColumnHidden(c)) continue;
+        const int needed = std::max(static_cast<const QAbstractItemView*>(flexORDetails)->sizeHintForColumn(c),
+                                    flexORDetails->horizontalHeader()->sectionSizeHint(c));
+        if (needed > flexORDetails->columnWidth(c)) flexORDetails->setColumnWidth(c, needed);
     }
     if (flexORDetails->rowCount() > 0) flexORDetails->selectRow(0);
     lblTotal->setText(QStringLiteral(" ") + TotalCharges());

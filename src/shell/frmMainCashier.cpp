@@ -1027,9 +1027,32 @@ void frmMainCashier::ShowChild(const QString& name, const std::function<QDialog*
         ui::PlaceChildWindow(child);
         QMdiSubWindow* frame = child;
         connect(window, &QDialog::finished, frame, &QMdiSubWindow::close, Qt::QueuedConnection);
+        // Closed by its own save or Close: the cashier goes on in the window beneath.
+        connect(frame, &QObject::destroyed, this, [this] { KeyboardToWindowBeneath(); }, Qt::QueuedConnection);
     }
     child->show();
     mdiArea->setActiveSubWindow(child);
+}
+
+void frmMainCashier::KeyboardToWindowBeneath() {
+    if (!isVisible() || loading_) return;
+    // A modal window of the program still up keeps the keyboard.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
+    QMdiSubWindow* beneath = mdiArea->activeSubWindow();
+    if (!beneath || !beneath->isVisible()) {
+        beneath = dataEntry_ && dataEntry_->isVisible() ? dataEntry_.data() : nullptr;
+        if (!beneath)
+            for (QMdiSubWindow* sub : mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder))
+                if (sub->isVisible()) beneath = sub;
+    }
+    if (beneath) {
+        mdiArea->setActiveSubWindow(beneath);
+        QWidget* inside = beneath->widget();
+        // Where the cashier left it (the working area gives a window its last focus back).
+        if (inside && !inside->isAncestorOf(QApplication::focusWidget()))
+            if (QWidget* last = inside->focusWidget()) last->setFocus(Qt::OtherFocusReason);
+    }
+    if (QApplication::activeWindow() != this) activateWindow();
 }
 
 void frmMainCashier::UnloadChild(const QString& name) {

@@ -163,6 +163,9 @@ private:
     void UnloadChild(const QString& name);
     // A child window of its own, made by `make` when it is not open, brought to the front.
     void ShowChild(const QString& name, const std::function<QDialog*()>& make);
+    // After a child window of the working area closed: the window beneath it (the OR window
+    // first) has the keyboard, inside the active main window.
+    void KeyboardToWindowBeneath();
     // A receipt-entry window inside the main window (created by `create` on first use), filling
     // the working area; its screen scrolls when the area is smaller.
     void ShowEntryChild(const QString& name, const std::function<QWidget*()>& create);

@@ -134,8 +134,10 @@ TEST_F(ItemRefundTest, AWalkInItemIsRefundedFromItsRowsAndTheDaysReportsDropByIt
     EXPECT_EQ(sent[2], QStringLiteral("BILLING..spCash_SaveToCashTrans2 'SD', 'OR900007A', '") + today +
                            QStringLiteral("', '40.00', '0.00', '1001', '', 'PH', '', '90701', '4100', '', '0.00', '', '', "
                                           "'','False'"));
-    EXPECT_EQ(sent[3], QStringLiteral("BILLING..spCash_RevokePaidItem '90701','OR900007A'"));
-    EXPECT_EQ(sent[4], QStringLiteral("BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000907','200.00','40.00','160.00'"));
+    // Each dated on the collection day, as the receipt's own deduction.
+    EXPECT_EQ(sent[3], QStringLiteral("BILLING..spCash_RevokePaidItem '90701','OR900007A','") + today + QLatin1Char('\''));
+    EXPECT_EQ(sent[4], QStringLiteral("BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000907','200.00','40.00','160.00','") +
+                           today + QLatin1Char('\''));
     EXPECT_EQ(sent[5], QStringLiteral("BILLING..spCash_DeductORMaster 'OR900007A','160.00','") + today + QLatin1Char('\''));
 
     // The rows: the cash transactions net to nothing per item; the stock card takes back the
@@ -264,8 +266,10 @@ TEST_F(ItemRefundTest, BothItemsOfTwoSlipsAreDeductedSlipBySlipAndTheReceiptCome
     const CorrectionOutcome outcome = Refund(both);
     ASSERT_TRUE(outcome.committed) << outcome.error.Description.toStdString();
     EXPECT_EQ(log.Texts().filter(QStringLiteral("spCash_DeductChargeSlips")),
-              QStringList({"BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000907','200.00','40.00','160.00'",
-                           "BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000908','350.00','0.00','350.00'"}));
+              QStringList({"BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000907','200.00','40.00','160.00','" +
+                               DemoDayText() + "'",
+                           "BILLING..spCash_DeductChargeSlips 'OR900007A','AS0000908','350.00','0.00','350.00','" +
+                               DemoDayText() + "'"}));
     EXPECT_EQ(log.Texts().filter(QStringLiteral("spCash_DeductORMaster")),
               QStringList({"BILLING..spCash_DeductORMaster 'OR900007A','510.00','" + DemoDayText() + "'"}));
     EXPECT_DOUBLE_EQ(ReceiptColumn("Amount"), 0);

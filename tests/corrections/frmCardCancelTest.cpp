@@ -136,7 +136,8 @@ TEST_F(CardCancelTest, TheCancellationIsAskedAsAReceiptsIsAndRecordsWhoAndWhy) {
     const QStringList sent = log.Texts().filter(QStringLiteral("CC000001"));
     ASSERT_EQ(sent.size(), 5);
     EXPECT_EQ(sent[0], QStringLiteral(" insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason,SupervisorID)"
-                                      " Values ('CC000001','1001',GETDATE(),'DECLINED','2001')"));
+                                      " Values ('CC000001','1001',DATEADD(day, DATEDIFF(day, GETDATE(), '") +
+                           DemoDayText() + QStringLiteral("'), GETDATE()),'DECLINED','2001')"));
     EXPECT_EQ(sent.mid(1), corrections::CardCancellation::Commands(QStringLiteral("CC000001"), corrections::CardCancellation::Cancel,
                                                                    DemoDay()));
     EXPECT_EQ(sent[2], QStringLiteral("billing..spCash_CardCancelHeader 'CC000001','0','") + DemoDayText() + QLatin1Char('\''));

@@ -54,7 +54,19 @@ int ExecModal(QDialog& dialog) {
             if (guard && guard->isVisible()) guard->reject();
         });
     }
-    return dialog.exec();
+    // The window beneath: the dialog's owner, else the window that was active as it opened.
+    QPointer<QWidget> beneath = dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
+    if (beneath == &dialog) beneath = nullptr;
+    const int result = dialog.exec();
+    // Closed, by whatever key or button: the keyboard goes back to the window beneath, as soon
+    // as nothing modal of its own is still over it. The window manager is told which window is
+    // the program's, instead of choosing one as the dialog goes (it chose none after a box
+    // closed the window under it).
+    if (beneath && beneath->isVisible() && !dialog.isVisible()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == beneath) beneath->activateWindow();
+    }
+    return result;
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "receipts/printing/RunReporting.h"
 
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusColour.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
@@ -39,6 +40,14 @@ frmReceiptEntry::frmReceiptEntry(QWidget* parent)
     guard->guard(txtReceipt, [this] { return txtReceipt_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdClose, false);
     txtReceipt->installEventFilter(this);
+
+    // Enter on "With LOGO", the last box before the buttons, shows the receipt: the number,
+    // Enter, Enter.
+    ui::EnterMovesFocus::install(this)->setBeforeMove([this](QWidget* field) {
+        if (field != chkLogo) return false;
+        cmdView->click();
+        return true;
+    });
 
     connect(cmdView, &QPushButton::clicked, this, &frmReceiptEntry::cmdView_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmReceiptEntry::cmdClose_Click);

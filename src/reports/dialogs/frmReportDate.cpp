@@ -78,8 +78,11 @@ frmReportDate::frmReportDate(const ReportInputs& inputs, QWidget* parent) : Repo
     for (QRadioButton* o : optReportOption) connect(o, &QRadioButton::clicked, this, [this] { OptionClicked(); });
 
     // Load.
-    dtpReportDate->setDate(inputs_.ServerDate.date());
-    dtpEndDate->setDate(inputs_.ServerDate.date());
+    // The day of the session's collection, as the other report dialogs open on (the cashier
+    // working a collection day other than the clock's finds the day's cancellations and payments).
+    const QDate day = inputs_.CollectionDate.isValid() ? inputs_.CollectionDate : inputs_.ServerDate.date();
+    dtpReportDate->setDate(day);
+    dtpEndDate->setDate(day);
     txtCollectorID->setText(inputs_.EmployeeCode);
     txtCollectorName->setText(inputs_.CashierName);
     if (inputs_.At("WENTAF")) {

@@ -8,9 +8,11 @@
 #include "session/Session.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : QDialog(parent) {
@@ -40,6 +42,21 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     ui::KeyFilter::apply(txtUserID, noApostrophe);
     ui::KeyFilter::apply(txtAccessCode, noApostrophe);
 
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {cmdOK, cmdCancel}) b->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Check(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        session::Current().SupervisorID.clear();
+        reject();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("User Code / ID"), txtUserID);
     form->addRow(QStringLiteral("User Password"), txtAccessCode);
@@ -47,7 +64,10 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent) : 
     layout->addWidget(heading);
     layout->addWidget(hint);
     layout->addLayout(form);
+    layout->addLayout(buttons);
     setTabOrder(txtUserID, txtAccessCode);
+    setTabOrder(txtAccessCode, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
     txtUserID->installEventFilter(this);
     txtAccessCode->installEventFilter(this);
     txtUserID->setFocus();

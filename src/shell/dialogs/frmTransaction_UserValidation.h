@@ -4,11 +4,12 @@
 // accepted when the access check knows them and the user holds the supervisor right of the
 // cashier module. The result is session::Current().SupervisorID (and SupervisorName): the accepted user
 // ID, or empty. The keyboard drives it: Enter in the ID moves on, Enter in the code checks,
-// Escape cancels; apostrophes never reach either box.
+// Escape cancels (its two buttons do the same); apostrophes never reach either box.
 
 #include <QDialog>
 
 class QLineEdit;
+class QPushButton;
 
 class frmTransaction_UserValidation : public QDialog {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     QLineEdit* txtUserID = nullptr;
     QLineEdit* txtAccessCode = nullptr;
+    QPushButton* cmdOK = nullptr;      // "&OK": checks the pair, as Enter in the code does
+    QPushButton* cmdCancel = nullptr;  // "&Cancel": as Escape
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

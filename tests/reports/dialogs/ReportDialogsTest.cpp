@@ -217,7 +217,10 @@ TEST_F(ReportDialogsTest, TheCollectorCheckRefusesAnUnknownCollectorAndNamesAKno
 
 TEST_F(ReportDialogsTest, ReportDateDialogOptionsSiteLayoutAndEndTime) {
     frmReportDate demo(in_);
-    EXPECT_EQ(demo.dtpReportDate->date(), QDate(2024, 3, 31));  // the server date
+    // The session's collection date (the server's clock is on another day), as the other
+    // report dialogs open.
+    EXPECT_EQ(demo.dtpReportDate->date(), in_.CollectionDate);
+    EXPECT_NE(in_.CollectionDate, in_.ServerDate.date());
     EXPECT_TRUE(demo.dtpEndDate->isHidden());
     EXPECT_FALSE(demo.cmbShift->isEnabled());
     demo.optReportOption[2]->click();
@@ -226,7 +229,7 @@ TEST_F(ReportDialogsTest, ReportDateDialogOptionsSiteLayoutAndEndTime) {
     demo.cmbShift->setCurrentIndex(2);
     demo.cmdView->click();
     auto r = frmReportDate::Result();
-    EXPECT_EQ(r.SelectedDate, QStringLiteral("03/31/2024"));
+    EXPECT_EQ(r.SelectedDate, in_.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
     EXPECT_EQ(r.Shift, QStringLiteral("3"));
     EXPECT_EQ(r.ShiftName, QStringLiteral("10:00 PM - 6:00 AM"));
     EXPECT_TRUE(r.SelectedCollector.isEmpty());

@@ -59,6 +59,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -740,6 +741,178 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
     for (const Exception& e : Exceptions())
         if (!used.count(&e)) std::printf("exception no longer met: %s %s %s\n", e.window, e.kind, e.what);
     EXPECT_TRUE(open.isEmpty()) << open.join('\n').toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The state a step leaves: each correction window that saves on the demo's rows is worked to its
+// save by the cashier's keys, its messages shown as boxes and answered as the cashier answers
+// them (Yes to a question, the head cashier's access code). After each message the keyboard must
+// be in a window of the program (the window the box was over, or the one it handed to), and from
+// there Tab and Shift+Tab must move within that window; after the save closed the window, the main
+// window must be active with the keyboard in the window beneath (the OR window). A table of the
+// windows walked so is printed.
+
+struct SaveStep {
+    const char* text;  // typed where the focus is ("" for none)
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+struct SaveWalk {
+    const char* how;     // the main window's command
+    const char* window;  // the window's object name
+    std::vector<SaveStep> steps;
+    const char* saved;   // the message that says the save is done
+};
+
+// Answers the boxes and dialogs of a save walk as the cashier does, and notes what each said.
+class AnswerAsCashier : public ui::ModalHook {
+public:
+    QStringList said;
+    std::function<void(QDialog&)> walk;  // runs the walk inside the window's own modal loop
+    QString window;
+
+protected:
+    void Shown(QDialog& dialog) override {
+        if (dialog.objectName() == window && walk) {
+            walk(dialog);
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            said << box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            if (yes) yes->click();
+            else QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+            return;
+        }
+        said << dialog.objectName();
+        if (dialog.objectName() == QLatin1String("frmTransaction_UserValidation"))
+            for (const char* typed : {"2001", "2468"}) {
+                QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (!dialog.isVisible()) break;
+            }
+    }
+};
+
+// Whether a window of the program has the keyboard: an active window, the focus inside it.
+bool KeyboardInProgram() {
+    return support::WaitUntil(
+        [] {
+            QWidget* active = QApplication::activeWindow();
+            QWidget* focus = QApplication::focusWidget();
+            return active && active->isVisible() && focus && focus->window() == active;
+        },
+        3000);
+}
+
+// Tab, then Shift+Tab, from the focus: each keeps the focus in its window. "" when they do.
+QString TabStaysIn() {
+    QWidget* active = QApplication::activeWindow();
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        ui::ScriptedBoxes quiet;  // a check the key runs says nothing here
+        QWidget* from = QApplication::focusWidget();
+        if (!from) return QStringLiteral("no focus");
+        QTest::keyClick(from, mods ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+        QApplication::processEvents();
+        QWidget* to = QApplication::focusWidget();
+        if (!to || to->window() != active)
+            return QStringLiteral("%1 from %2 left the window").arg(mods ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                                                                   NameOf(from));
+    }
+    return QString();
+}
+
+TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "the walk needs the window manager of the desktop run";
+    const std::vector<SaveWalk> walks = {
+        // Today's OR900003A: Alt+O before the reason, then the reason and Alt+O again.
+        {"mnuCancel", "frmORDisplay",
+         {{"900003A", Qt::Key_Return}, {"", Qt::Key_O, Qt::AltModifier}, {"WRONG PAYOR", Qt::Key_O, Qt::AltModifier}},
+         "OR has been CANCELLED."},
+        // The card transaction CC000001: "Ca&ncel" before the reason, then with it.
+        {"mnuCardTrans", "frmCardCancel",
+         {{"CC000001", Qt::Key_Return}, {"", Qt::Key_N, Qt::AltModifier}, {"DECLINED", Qt::Key_N, Qt::AltModifier}},
+         "Card transaction has been CANCELLED."},
+        // TAN's 8,500.00 over the bill, refunded.
+        {"mnuOverDepositRefund", "frmRefund",
+         {{"OR000901D", Qt::Key_Return}, {"", Qt::Key_I}, {"24005", Qt::Key_Return}, {"", Qt::Key_Return},
+          {"8500", Qt::Key_Return}, {"", Qt::Key_S, Qt::AltModifier}},
+         "Over Deposit Refund OR000901D has been saved."},
+    };
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
+    frmMainCashier main;
+    main.SetCurrentUserRights(QStringLiteral("AS"));
+    main.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(main));
+    main.tlbCashier_ButtonClick(QStringLiteral("ENTRY"));
+    ASSERT_NE(main.DataEntryWindow(), nullptr);
+
+    struct Walked {
+        QString window;
+        int messages = 0;
+        QString afterSave;
+        QStringList gaps;
+    };
+    std::vector<Walked> table;
+    for (const SaveWalk& walk : walks) {
+        SCOPED_TRACE(walk.how);
+        ASSERT_TRUE(support::BackTo(main));
+        Walked row;
+        row.window = QLatin1String(walk.window);
+        AnswerAsCashier answers;
+        answers.window = QLatin1String(walk.window);
+        answers.walk = [&](QDialog& dialog) {
+            QPointer<QDialog> w(&dialog);
+            for (const SaveStep& step : walk.steps) {
+                if (!w || !w->isVisible()) break;
+                if (!KeyboardInProgram()) {
+                    row.gaps << QStringLiteral("no keyboard before \"%1\"").arg(QLatin1String(step.text));
+                    break;
+                }
+                const int before = int(answers.said.size());
+                if (*step.text) QTest::keyClicks(QApplication::focusWidget(), QLatin1String(step.text));
+                QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+                if (step.mods & Qt::AltModifier) support::LetAccessKeyClicksFinish();
+                QApplication::processEvents();
+                // After each message the keyboard is in the program, and Tab goes round there.
+                for (int i = before; i < answers.said.size(); ++i) {
+                    if (!w || !w->isVisible()) break;
+                    if (!KeyboardInProgram()) {
+                        row.gaps << QStringLiteral("no keyboard after \"%1\"").arg(answers.said.at(i));
+                    } else if (const QString tab = TabStaysIn(); !tab.isEmpty()) {
+                        row.gaps << QStringLiteral("after \"%1\": %2").arg(answers.said.at(i), tab);
+                    }
+                    break;  // the state after the step's last box is the one the cashier has
+                }
+            }
+        };
+        main.Item(QLatin1String(walk.how))->trigger();
+        row.messages = int(answers.said.size());
+        if (!answers.said.contains(QLatin1String(walk.saved)))
+            row.gaps << QStringLiteral("not saved: %1").arg(answers.said.join(QStringLiteral(" | ")));
+        // The save closed the window: the keyboard in the OR window of the main window.
+        const bool back = support::WaitUntil(
+            [&main] {
+                QWidget* f = QApplication::focusWidget();
+                return QApplication::activeWindow() == &main && f && main.DataEntryWindow() &&
+                       main.DataEntryWindow()->isAncestorOf(f);
+            },
+            3000);
+        row.afterSave = back ? NameOf(QApplication::focusWidget()) : QStringLiteral("(no window)");
+        if (!back) row.gaps << QStringLiteral("no keyboard in the OR window after the save");
+        table.push_back(row);
+    }
+
+    std::printf("\n%-16s %8s  %-22s %s\n", "window", "messages", "keyboard after save", "gaps");
+    QStringList gaps;
+    for (const Walked& row : table) {
+        std::printf("%-16s %8d  %-22s %s\n", qPrintable(row.window), row.messages, qPrintable(row.afterSave),
+                    qPrintable(row.gaps.join(QStringLiteral("; "))));
+        for (const QString& gap : row.gaps) gaps << row.window + QStringLiteral(": ") + gap;
+    }
+    std::fflush(stdout);
+    EXPECT_TRUE(gaps.isEmpty()) << gaps.join('\n').toStdString();
 }
 
 }  // namespace

@@ -334,18 +334,22 @@ struct ReversingDocument {
     QString type;
     QString user;
     QString supervisor;
+    Variant when;  // the moment the reversal is dated by; null: now
 };
 
 ReversingDocument CancellationOf(ProcedureContext& ctx, const QString& refNum) {
-    Rows row = ctx.Query(QStringLiteral("select ifnull(Action, '') as Action, ifnull(EmployeeID, '') as EmployeeID, "
-                                        "ifnull(SupervisorID, '') as SupervisorID from billing.tbCashCancelledOR "
-                                        "where Refnum = ?"),
+    Rows row = ctx.Query(QStringLiteral("select ifnull(c.Action, '') as Action, ifnull(c.EmployeeID, '') as EmployeeID, "
+                                        "ifnull(c.SupervisorID, '') as SupervisorID, m.CancelDate from billing.tbCashCancelledOR c "
+                                        "left join billing.tbCashORMaster m on m.RefNum = c.Refnum where c.Refnum = ?"),
                          {Variant(refNum)});
     if (row.empty())
         ctx.Fail(kCorrectionRefused, QStringLiteral("Receipt %1 has no cancellation on file.").arg(refNum));
     const QString action = row.at(0, QStringLiteral("Action")).toText().trimmed().toUpper();
+    // The lines are taken back on the day the receipt was closed (its collection day, see
+    // CloseReceipt), not on the clock's.
     return {action == QLatin1String("A") ? QStringLiteral("ADJUSTED") : QStringLiteral("CANCELLED"),
-            row.at(0, QStringLiteral("EmployeeID")).toText(), row.at(0, QStringLiteral("SupervisorID")).toText()};
+            row.at(0, QStringLiteral("EmployeeID")).toText(), row.at(0, QStringLiteral("SupervisorID")).toText(),
+            row.at(0, QStringLiteral("CancelDate"))};
 }
 
 // Takes back `amount` (negative; all that is left when null) of the line; refused when the
@@ -371,7 +375,8 @@ void ReverseLine(ProcedureContext& ctx, qint64 lineID, const QString& refNum, st
            {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
             "ReversedAt"},
            {Variant(lineID), Variant(refNum), line.at(0, QStringLiteral("ItemID")), quantity, Variant(-taken),
-            Variant(doc.type), Variant(refNum), Variant(doc.user), Variant(doc.supervisor), Variant(ctx.Now())});
+            Variant(doc.type), Variant(refNum), Variant(doc.user), Variant(doc.supervisor),
+            doc.when.isNull() ? Variant(ctx.Now()) : doc.when});
     if (whole) ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
 }
 
@@ -601,7 +606,7 @@ void PostingTakeOff(ProcedureContext& ctx) {
     const double amount = -Number(ctx, 4).toNumber();
     if (std::abs(amount) < 0.005) ctx.Fail(kCorrectionRefused, QStringLiteral("A line of %1 without an amount cannot be posted.").arg(pr));
     const qint64 lineID = PostingLine(ctx, pr, amount);
-    ReverseLine(ctx, lineID, pr, -amount, ReversingDocument{QStringLiteral("POSTED"), QString(), QString()});
+    ReverseLine(ctx, lineID, pr, -amount, ReversingDocument{QStringLiteral("POSTED"), QString(), QString(), Variant()});
 }
 
 // 16 values, the OR's number second: the line taken off the PR last and not yet booked (with the

@@ -142,13 +142,14 @@ Rows SaleStockCards(ProcedureContext& ctx, const QString& refNum, const QString&
         {Variant(refNum), Variant(item), Variant(item), Variant(item), Variant(slip)});
 }
 
-// BILLING..spCash_RevokePaidItem 'assessment', 'receipt': the paid item is refunded: what it
+// BILLING..spCash_RevokePaidItem 'assessment', 'receipt'[, 'collection date']: the paid item is
+// refunded (on the collection day given, else now): what it
 // paid (its request's quantity and net) is taken back from its slip's line in the reversal
 // record, the line closes when nothing is left of it, the assessment item is revoked, and the
 // stock card the refund just wrote for it is tied to the sale's. Refused when the receipt is
 // not open, the item was not paid by it, or it was refunded before.
 void RevokePaidItem(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 2);
+    ExpectArgsBetween(ctx, 2, 3);
     const QString assessID = Arg(ctx, 0);
     const QString refNum = Arg(ctx, 1);
     const Rows receipt = OpenReceiptRow(ctx, refNum);
@@ -172,7 +173,7 @@ void RevokePaidItem(ProcedureContext& ctx) {
             "ReversedAt", "AssessID"},
            {lineID, Variant(refNum), Variant(itemID), Variant(-item.at(0, QStringLiteral("Quantity")).toNumber()),
             Variant(-net), Variant(QStringLiteral("REFUNDED")), Variant(refNum), receipt.at(0, QStringLiteral("UserID")),
-            Variant(QString()), Variant(ctx.Now()), Variant(assessID)});
+            Variant(QString()), CorrectionMoment(ctx, 2), Variant(assessID)});
     if (std::abs(left - net) < 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {lineID});
     TakeBackLineMoney(ctx, refNum, static_cast<qint64>(lineID.toNumber()), net, QStringLiteral("REFUNDED"));
@@ -206,11 +207,12 @@ void WriteNettingLine(ProcedureContext& ctx, qint64 lineID, double gross, double
              {Variant(-Cents2(gross)), Variant(-Cents2(discount)), Variant(-Cents2(net)), when, Variant(lineID)});
 }
 
-// BILLING..spCash_DeductChargeSlips 'receipt', 'slip', 'amount', 'discount', 'net': the slip's
+// BILLING..spCash_DeductChargeSlips 'receipt', 'slip', 'amount', 'discount', 'net'[, 'collection date']:
+// the slip's
 // refunded items are netted off the receipt's lines by one negative line. Refused beyond what
 // the slip's refunded items (in the reversal record) have not netted yet.
 void DeductChargeSlips(ProcedureContext& ctx) {
-    ExpectArgs(ctx, 5);
+    ExpectArgsBetween(ctx, 5, 6);
     const QString refNum = Arg(ctx, 0);
     const QString slip = Arg(ctx, 1);
     const double amount = Number(ctx, 2).toNumber();
@@ -238,7 +240,7 @@ void DeductChargeSlips(ProcedureContext& ctx) {
                                    .arg(slip, refNum, QString::number(Cents2(std::max(notNetted, 0.0)), 'f', 2),
                                         QString::number(net, 'f', 2)));
     WriteNettingLine(ctx, static_cast<qint64>(line.at(0, QStringLiteral("LineID")).toNumber()), amount, discount, net,
-                     Variant(ctx.Now()));
+                     CorrectionMoment(ctx, 5));
 }
 
 // The receipt's amount lowered by `total`, its paying parts with it (cash first, then check,
@@ -412,7 +414,7 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
             "ReversedAt"},
            {Variant(lineID), Variant(refNum), Variant(item->itemID), Variant(whole ? -item->QuantityLeft() : 0.0),
             Variant(-taken), Variant(QStringLiteral("ITEM ADJUSTMENT")), Variant(refNum), user, Variant(QString()),
-            Variant(ctx.Now())});
+            CorrectionMoment(ctx, 11)});
     if (item->lineLeft - taken < 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
 

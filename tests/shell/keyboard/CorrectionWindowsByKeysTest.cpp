@@ -1,0 +1,356 @@
+// The correction windows over the main window, by the keys a cashier presses on the desktop:
+// after a save, a close and a message the keyboard is back in a window of the program, and
+// the boxes and lists of the windows take the keys where the cashier types them.
+
+#include "CashierDeskTest.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
+
+#include "platform/suite/clsCurrentUser.h"
+#include "session/Session.h"
+#include "creditmemo/frmCreditMemo.h"
+#include "creditmemo/frmPostedOR.h"
+#include "shell/dialogs/frmTransaction_UserValidation.h"
+#include "shell/frmMainCashier.h"
+#include "platform/ui/ModalDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class CorrectionWindowsByKeys : public CashierDeskTest {
+protected:
+    void SetUp() override {
+        CashierDeskTest::SetUp();
+        if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+        // The head cashier at the desk: the corrections under the supervisor's rights open.
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Jose R. Reyes"),
+                                                    QStringLiteral("AS"));
+        main_.SetCurrentUserRights(QStringLiteral("AS"));
+        main_.resize(1200, 800);
+        ASSERT_TRUE(support::ShowActive(main_));
+        // The OR window open, as all day.
+        main_.tlbCashier_ButtonClick(QStringLiteral("ENTRY"));
+        ASSERT_NE(main_.DataEntryWindow(), nullptr);
+        ASSERT_TRUE(support::BackTo(main_));
+    }
+
+    // Keys that open the File menu's item `caption` as the cashier does: Alt+F, Down until
+    // the item is the menu's active one, Enter. `done_` turns true once its command returned
+    // (the window it opens is modal).
+    void FromFileMenu(support::XKeys& keys, const QString& caption) {
+        done_ = false;
+        QObject::connect(main_.Item(QStringLiteral("mnuFile"))->menu(), &QMenu::triggered, &main_,
+                         [this](QAction*) { done_ = true; }, Qt::SingleShotConnection);
+        keys.key("alt+f")
+            .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+            .keyUntil("Down", caption, [caption] {
+                QMenu* menu = VisibleMenu();
+                return menu && menu->activeAction() && menu->activeAction()->text() == caption;
+            })
+            .key("Return");
+    }
+
+    // Runs the main window's command `item` from its event loop (the window it opens is
+    // modal); `done_` turns true once it returned.
+    void Run(const char* item) {
+        done_ = false;
+        QTimer::singleShot(0, &main_, [this, item] {
+            main_.Item(QLatin1String(item))->trigger();
+            done_ = true;
+        });
+    }
+
+    static std::function<bool()> ActiveIs(const char* name) {
+        return [name] {
+            QWidget* w = QApplication::activeWindow();
+            return w && w->objectName() == QLatin1String(name);
+        };
+    }
+    static std::function<bool()> At(const char* field) {
+        return [field] { return support::XKeys::FocusName() == QLatin1String(field); };
+    }
+    static std::function<bool()> Box(const QString& text) {
+        return [text] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            return b && b->text() == text;
+        };
+    }
+    // What the screen shows: the active window (a box's text) and the focus.
+    static QString Showing() {
+        QWidget* a = QApplication::activeWindow();
+        auto* b = qobject_cast<QMessageBox*>(a);
+        QString text = QStringLiteral("active ") + (a ? a->objectName() : QStringLiteral("(none)"));
+        if (b) text += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+        if (QWidget* m = QApplication::activeModalWidget()) text += QStringLiteral(", modal ") + m->objectName();
+        text += QStringLiteral(", focus ") + support::XKeys::FocusName();
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) text += QStringLiteral(" \"") + e->text() + QLatin1Char('"');
+        return text;
+    }
+    static QMenu* VisibleMenu() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) return menu;
+        return nullptr;
+    }
+
+    // The keyboard is in the program again: Alt+F opens the main window's File menu (Esc
+    // closes it again).
+    void ExpectAltFOpensTheFileMenu() {
+        support::XKeys keys;
+        keys.key("alt+f").until("the File menu open",
+                                [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); });
+        EXPECT_EQ(keys.Play(), QString()) << "active window " << (QApplication::activeWindow()
+                                                                       ? QApplication::activeWindow()->objectName().toStdString()
+                                                                       : std::string("(none)"));
+        if (QMenu* menu = VisibleMenu()) {
+            support::XKeys esc;
+            esc.key("Escape").until("the menu closed", [] { return VisibleMenu() == nullptr; });
+            (void)esc.Play();
+        }
+    }
+
+    frmMainCashier main_;
+    bool done_ = false;
+};
+
+// File > Over Deposit Refund, the refund of TAN's 8,500.00 credit keyed and saved by Alt+S: the
+// message said, Enter closes the window, and the keyboard is the main window's again (it was
+// nobody's until the window manager's Alt+Tab).
+TEST_F(CorrectionWindowsByKeys, AfterAnOverDepositRefundIsSavedTheMainWindowHasTheKeyboard) {
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Over Deposit Refund"));
+    keys.until("Over Deposit Refund active", ActiveIs("frmRefund"))
+        .until("the number box", At("txtRefNum"))
+        .type("OR000901D").key("Return")
+        .until("the payment code", At("cboPaymentCode"))
+        .key("i")
+        .until("the patient", At("txtIDNum"))
+        .type("24005").key("Return")
+        .until("the patient found", [] { return support::XKeys::FocusName() != QLatin1String("txtIDNum"); })
+        .keyUntil("Return", "the refund", At("txtGrossAmount"))
+        .type("8500").key("Return")
+        .until("the first doctor", At("txtItemCode"))
+        .key("alt+s")
+        .until("the save said", Box(QStringLiteral("Over Deposit Refund OR000901D has been saved.")))
+        .key("Return")
+        .until("the window closed", [this] { return done_; });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000901D'")).toInt(), 1);
+    ExpectAltFOpensTheFileMenu();
+}
+
+// Individual Adjustment from the File menu: the supervisor's password, OR900008A's pharmacy
+// line (250.00 of 550.00) taken back, "OR has been Adjusted." answered by Enter: the window
+// closes and the keyboard is in the OR window beneath it, where the cashier goes on (it was in
+// no window, and the cashier's next Alt+C ran the main window's calculator).
+TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyboard) {
+    int calculator = 0;
+    QObject::connect(main_.Item(QStringLiteral("mnuCalculator")), &QAction::triggered, [&calculator] { ++calculator; });
+    support::XKeys keys;
+    keys.key("alt+f")
+        .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+        .key("i")
+        .until("the supervisor's password", ActiveIs("frmPassword"))
+        .until("the user ID", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the password", At("txtPassword"))
+        .type("supervisor").key("Return")
+        .until("the number box of the window", At("txtORNumber"))
+        .type("OR900008A").key("Return")
+        .until("the list of lines", At("grdDetails"))
+        .key("Down").key("space")
+        .key("alt+a")
+        .until("the question", Box(QStringLiteral("Are you sure you want to adjust these item(s)?")))
+        .key("Return")
+        .until("the adjustment said", Box(QStringLiteral("OR has been Adjusted.")))
+        .key("Return")
+        .until("the window closed", [this] {
+            return !main_.ChildWindow(QStringLiteral("frmORDetailedCancellation")) && !QApplication::activeModalWidget();
+        })
+        .until("the keyboard in the OR window", [this] {
+            QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == &main_ && f && main_.DataEntryWindow() &&
+                   main_.DataEntryWindow()->isAncestorOf(f);
+        });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900008A'")).toDouble(),
+                     300.0);
+    EXPECT_EQ(calculator, 0);
+}
+
+// OR Cancellation of an earlier day's receipt by keys: the supervisor's question and access
+// code; Alt+O without a reason says so and leaves the cashier in the reason box (the focus went
+// to the lines); the reason typed while the lines have the focus goes to the reason box (it was
+// lost). Cancelled, the window closes and the OR window has the keyboard.
+TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierTypesIt) {
+    const QString question = QStringLiteral("Receipt already posted. Do you want to proceed with supervisor rights?");
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Receipt Cancellation"));
+    keys.until("OR Cancellation active", ActiveIs("frmORDisplay"))
+        .until("the number box", At("txtORNumber"))
+        .type("900001A").key("Return")
+        .until("the question", Box(question))
+        // Yes; the access code of the head cashier.
+        .key("alt+y")
+        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
+        .until("the user box", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the code box", At("txtAccessCode"))
+        .type("2468").key("Return")
+        .until("the receipt loaded", [] {
+            QWidget* w = QApplication::activeWindow();
+            return w && w->objectName() == QLatin1String("frmORDisplay") &&
+                   support::XKeys::FocusName() != QLatin1String("txtORNumber");
+        })
+        .keyUntil("Tab", "the lines", At("grdDetails"))
+        // No reason yet: said, and the reason box has the keyboard.
+        .key("alt+o")
+        .until("the reason asked", Box(QStringLiteral("Please provide Reason for OR cancellation.")))
+        .key("Return")
+        .until("the reason box", At("txtReasonForORCancellation"))
+        // Typed while the lines have the focus: the reason.
+        .key("shift+Tab")
+        .until("the lines again", At("grdDetails"))
+        .type("WRONG PAYOR")
+        .until("the reason typed", [] {
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return e && e->objectName() == QLatin1String("txtReasonForORCancellation") && e->text() == QLatin1String("WRONG PAYOR");
+        })
+        .key("alt+o")
+        .until("the cashier's word asked", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
+        .key("alt+y")
+        .until("the access code again", ActiveIs("frmTransaction_UserValidation"))
+        .until("the user box", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the code box", At("txtAccessCode"))
+        .type("2468").key("Return")
+        .until("the cancellation said", Box(QStringLiteral("OR has been CANCELLED.")))
+        .key("Return")
+        .until("the window closed", [this] { return done_; })
+        .until("the keyboard in the OR window", [this] {
+            QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == &main_ && f && main_.DataEntryWindow() &&
+                   main_.DataEntryWindow()->isAncestorOf(f);
+        });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select Status from billing..tbCashORMaster where RefNum = 'OR900001A'")), QStringLiteral("C"));
+    EXPECT_EQ(Scalar(QStringLiteral("select Reason from billing..tbCashCancelledOR where Refnum = 'OR900001A'")),
+              QStringLiteral("WRONG PAYOR"));
+}
+
+// Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt
+// after the number, Enter, Enter; the Access Code Entry box has its OK and Cancel, by their keys.
+TEST_F(CorrectionWindowsByKeys, InquiryReprintAndAccessCodeAnswerTheirKeys) {
+    int calculator = 0;
+    QObject::connect(main_.Item(QStringLiteral("mnuCalculator")), &QAction::triggered, [&calculator] { ++calculator; });
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Receipt Inquiry"));
+    keys.until("Receipt Inquiry active", ActiveIs("frmReceiptInquiry"))
+        .key("alt+c")
+        .until("Receipt Inquiry closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    EXPECT_EQ(calculator, 0);
+
+    FromFileMenu(keys, QStringLiteral("Receipt Reprinting"));
+    keys.until("Receipt Reprinting active", ActiveIs("frmReceiptEntry"))
+        .until("the number box", At("txtReceipt"))
+        .type("900008A").key("Return")
+        .key("Return")
+        .until("the receipt shown", [] {
+            QWidget* w = QApplication::activeWindow();
+            return w && w->objectName().startsWith(QLatin1String("frmReportViewer"));
+        })
+        .key("Escape")
+        .until("back in Receipt Reprinting", ActiveIs("frmReceiptEntry"))
+        .key("alt+c")
+        .until("Receipt Reprinting closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+
+    // The access code box: its buttons, OK by Alt+O accepts the head cashier, Cancel by Alt+C.
+    for (const char* answer : {"alt+o", "alt+c"}) {
+        SCOPED_TRACE(answer);
+        bool closed = false;
+        bool buttons = false;
+        QTimer::singleShot(0, &main_, [this, &closed, &buttons] {
+            frmTransaction_UserValidation validation(&main_);
+            buttons = validation.cmdOK && validation.cmdCancel && validation.cmdOK->isVisibleTo(&validation) &&
+                      validation.cmdCancel->isVisibleTo(&validation) && validation.cmdOK->text() == QLatin1String("&OK") &&
+                      validation.cmdCancel->text() == QLatin1String("&Cancel");
+            ui::ExecModal(validation);
+            closed = true;
+        });
+        session::Current().SupervisorID = QStringLiteral("(before)");
+        keys.until("the access code", ActiveIs("frmTransaction_UserValidation"))
+            .until("the user box", At("txtUserID"))
+            .type("2001").key("Tab")
+            .until("the code box", At("txtAccessCode"))
+            .type("2468").key(QLatin1String(answer))
+            .until("the box closed", [&closed] { return closed; });
+        EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+        EXPECT_TRUE(buttons);
+        EXPECT_EQ(session::Current().SupervisorID, QLatin1String(answer) == QLatin1String("alt+o") ? QStringLiteral("2001")
+                                                                                                  : QString());
+    }
+}
+
+// Credit Memo by keys: on the options the arrows change the mode (Left "OR Number", Right back to
+// "Credit Advise No."), and Tab from there goes round the window to the number box (it went
+// round the lines and buttons only). The posted receipt's items list shows each receipt number
+// and item code whole.
+TEST_F(CorrectionWindowsByKeys, TheCreditMemoIsGoneRoundByTabAfterTheOptionsAndItsPickerIsRead) {
+    Run("mnuCreditMemo");
+    support::XKeys keys;
+    keys.until("Credit Memo active", ActiveIs("frmCreditMemo"))
+        .until("the number box", At("txtORNumber"))
+        .key("Tab Tab Tab")
+        .until("the selected option", At("optCreditAdvise"))
+        .key("Left")
+        .until("the receipt mode", [] {
+            auto* memo = qobject_cast<frmCreditMemo*>(QApplication::activeWindow());
+            return support::XKeys::FocusName() == QLatin1String("optOR") && memo &&
+                   memo->lblLabel[1]->text() == QLatin1String("OR Number");
+        })
+        .key("Right")
+        .until("the credit advise mode", [] {
+            auto* memo = qobject_cast<frmCreditMemo*>(QApplication::activeWindow());
+            return support::XKeys::FocusName() == QLatin1String("optCreditAdvise") && memo &&
+                   memo->lblLabel[1]->text() == QLatin1String("Credit Advise No.");
+        })
+        .key("Tab Tab Tab Tab Tab Tab Tab Tab")
+        .until("the last button", At("cmdClose"))
+        .key("Tab")
+        .until("round to the number box", At("txtORNumber"))
+        .key("shift+Tab")
+        .until("back to the last button", At("cmdClose"))
+        .key("alt+l")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+
+    frmPostedOR picker(&main_);
+    picker.ORNum = QStringLiteral("OR900008A");
+    ASSERT_TRUE(support::ShowActive(picker));
+    const QTableWidget* list = picker.flexORDetails;
+    ASSERT_GT(list->rowCount(), 0);
+    const QFontMetrics metrics(list->font());
+    for (int row = 0; row < list->rowCount(); ++row)
+        for (int column : {1, 4}) {  // RefNum, ItemID
+            const QTableWidgetItem* cell = list->item(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_GE(list->columnWidth(column), metrics.horizontalAdvance(cell->text()) + 6)
+                << cell->text().toStdString() << " in column " << column;
+        }
+    picker.close();
+}
+
+}  // namespace

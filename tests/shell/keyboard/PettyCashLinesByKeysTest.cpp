@@ -1,0 +1,135 @@
+// The petty-cash lines by the keys a cashier presses on the desktop (the site that has petty
+// cash): Enter on a line's revenue code with the same revenue keeps its item and amounts;
+// another revenue clears the line's item and amounts, and the item list left without an item
+// puts the line back; a line without its item is refused at Save.
+
+#include "CashierDeskTest.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
+
+#include "cards/frmPettyCashEntry.h"
+#include "platform/ui/AltKeys.h"
+#include "session/Session.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace {
+
+class PettyCashLinesByKeys : public CashierDeskTest {
+protected:
+    void SetUp() override {
+        CashierDeskTest::SetUp();
+        if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+        ui::InstallAltTypesNothing();
+        session::Current().site.SiteCode = QStringLiteral("NEDUL");
+        session::Current().ShiftNum = QStringLiteral("1");
+    }
+    QString CellText(int row, int column) const {
+        const QTableWidgetItem* item = window_->grdEntry->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // The line's cells 1 to 6: revenue, item, description, debit, credit, total.
+    QStringList Line(int row) const {
+        QStringList cells;
+        for (int c = 1; c <= 6; ++c) cells << CellText(row, c);
+        return cells;
+    }
+    std::function<bool()> EditorAt(int row, int column) const {
+        return [this, row, column] {
+            return support::XKeys::FocusName() == QLatin1String("txtEntry") && window_->grdEntry->currentRow() == row &&
+                   window_->grdEntry->currentColumn() == column;
+        };
+    }
+    static std::function<bool()> Box(const QString& text) {
+        return [text] {
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            return b && b->text() == text;
+        };
+    }
+
+    std::unique_ptr<frmPettyCashEntry> window_;
+};
+
+TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotSaved) {
+    window_ = std::make_unique<frmPettyCashEntry>();
+    frmPettyCashEntry& w = *window_;
+    ASSERT_TRUE(support::ShowActive(w));
+    // The payee, doctor D001, and the voucher's number.
+    w.cmbPaymentType->setCurrentText(QStringLiteral("Doctors"));
+    w.cmbPaymentType_LostFocus();
+    w.txtIDNum->setText(QStringLiteral("D001"));
+    w.txtIDNum_Enter();
+    ASSERT_TRUE(w.fraDetails->isEnabled());
+    w.txtORNumber->setText(QStringLiteral("PC-7001"));
+    ASSERT_TRUE(support::BackTo(w));
+    w.PlaceCellEditor(1, 1);
+
+    // LB / CBC (its rate 850.5 as the credit), debit 2,000.00: the total 1,149.50.
+    support::XKeys keys;
+    keys.until("the revenue cell", EditorAt(1, 1))
+        .type("LB").key("Return")
+        .until("the item cell", EditorAt(1, 2))
+        .type("CBC").key("Return")
+        .until("the debit cell", EditorAt(1, 4))
+        .type("2000").key("Return")
+        .until("the credit cell", EditorAt(1, 5))
+        .key("Return")
+        .until("the next line", EditorAt(2, 1))
+        // Back on the line's revenue: Enter picks LB again, and the line keeps CBC and its amounts.
+        .key("Up")
+        .until("the first line's revenue", EditorAt(1, 1))
+        .key("Return")
+        .until("on to the item", EditorAt(1, 2));
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    const QStringList line = {"LB", "CBC", Line(1).at(2), "2000.00", "850.50", "1149.50"};
+    EXPECT_EQ(Line(1), line);
+    EXPECT_EQ(w.txtAmountEntered->text(), QStringLiteral("1149.50"));
+
+    // Another revenue: the item and the amounts go (the gross with them); a code with no item
+    // for it (the list left without one): "Invalid Code", and the line is back as it was.
+    w.PlaceCellEditor(1, 1);
+    keys.until("the first line's revenue", EditorAt(1, 1))
+        .key("ctrl+a").type("XR").key("Return")
+        .keyUntil("Return", "the item cell of XR (picked from its list)", EditorAt(1, 2))
+        .until("the line emptied", [this] {
+            return CellText(1, 1) == QLatin1String("XR") && CellText(1, 2).isEmpty() && CellText(1, 4).isEmpty() &&
+                   CellText(1, 6).isEmpty() && window_->txtAmountEntered->text() == QLatin1String("0.00");
+        })
+        .type("NOSUCHITEM").key("Return")
+        .keyUntil("Escape", "the code refused", Box(QStringLiteral("Invalid Code")))
+        .key("Return")
+        .until("the line put back", [this, line] { return Line(1) == line; })
+        .until("the gross back", [this] { return window_->txtAmountEntered->text() == QLatin1String("1149.50"); });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                      << "; line " << Line(1).join('|').toStdString();
+
+    // An item-less line (XR chosen, no item): Save says which line, and nothing is saved.
+    w.PlaceCellEditor(1, 1);
+    keys.until("the first line's revenue", EditorAt(1, 1))
+        .key("ctrl+a").type("XR").key("Return")
+        .keyUntil("Return", "the item cell of XR (picked from its list)", EditorAt(1, 2))
+        .key("Tab")
+        .until("the save button", [] { return support::XKeys::FocusName() == QLatin1String("cmdSave"); });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    // Its debit typed again, so that only the item is missing.
+    w.grdEntry->item(1, 4)->setText(QStringLiteral("100.00"));
+    w.grdEntry->item(1, 6)->setText(QStringLiteral("100.00"));
+    w.RecomputeTotals();
+    keys.key("Return")
+        .until("the line refused", Box(QStringLiteral("Line 1 (XR): the item code is not valid.")))
+        .key("Return")
+        .until("the line's item cell", EditorAt(1, 2));
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPettyCash where PettyCashNumber = 'PC-7001'")),
+              QStringLiteral("0"));
+    w.close();
+}
+
+}  // namespace
