@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionBackend.h"
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/ErrorCodes.h"
+#include "platform/db/StatementLog.h"
 
 namespace db {
 
@@ -43,6 +44,7 @@ void RowReader::Open(Connection& connection, const QString& text) {
     Close();
     connection_ = connection;
     auto& impl = *connection_.impl();
+    LogStatement(&impl, text);
     cursor_ = impl.Guard(errc::kSourceRecordset, [&] { return impl.Backend(errc::kSourceRecordset).OpenCursor(text); });
 }
 

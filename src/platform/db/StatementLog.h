@@ -1,7 +1,7 @@
 #pragma once
 
 // A record of the statements sent to the database. While a StatementLog lives, every text a
-// Connection executes, a Recordset opens or a Command calls is appended to it, in order and
+// Connection executes, a Recordset or a report's RowReader opens or a Command calls is appended to it, in order and
 // exactly as it goes to the backend; the calls a procedure of the embedded engine makes inside
 // itself are not. Logs nest: the newest one records, and the one before it records again when
 // it is destroyed. Everything runs on one thread.

@@ -265,6 +265,9 @@ ReportDocument::RenderResult ReportDocument::Render(QPagedPaintDevice& device) {
         throw ReportError(DocumentName(), QString(), QStringLiteral("a subreport is printed with its report"));
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
     device.setPageLayout(PageLayout());
+    // The page count's layout and the drawing read the same rows, the statements run once.
+    std::optional<KeptRows> kept;
+    if (!KeptRows::Current()) kept.emplace();
     int total = 0;
     const QDateTime now = rt::Now();
     if (ReadsTotalPages()) {
@@ -317,6 +320,8 @@ void ReportDocument::ExportTo(const QString& givenPath, int format) {
                               QStringLiteral("\"%1\" does not end in .pdf, .xls, .xlsx, .rtf or .txt").arg(path));
     }
     const QDateTime now = rt::Now();
+    std::optional<KeptRows> kept;  // the page count's layout and the export read the same rows
+    if (!KeptRows::Current()) kept.emplace();
     auto totalPages = [&]() {
         if (!ReadsTotalPages()) return 0;
         CountingSink counter;

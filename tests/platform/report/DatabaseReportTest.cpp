@@ -3,6 +3,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StatementLog.h"
 #include "platform/db/embedded/DataFolder.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
@@ -61,6 +62,27 @@ TEST_F(DatabaseReportTest, RendersTheRowsOfItsQuery) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total O'NEIL\\s+300.00\\s+1"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Grand Total\\s+500.00"))));
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+}
+
+TEST_F(DatabaseReportTest, APageCountedReportRunsItsQueryOnceAndDrawsTheRowsItCounted) {
+    // "Page N of M" lays the report out twice; the second layout reads the rows of the first.
+    doc_->Tables()[0].SetLogOnInfo(QStringLiteral("local"), QStringLiteral("Billing"), QString(), QString());
+    const QString pdf = dir_.filePath(QStringLiteral("once.pdf"));
+    db::StatementLog log;
+    doc_->ExportTo(pdf, report::ExportOptions::FormatPdf);
+    int queries = 0;
+    for (const QString& text : log.Texts())
+        if (text.contains(QStringLiteral("tbCollection"), Qt::CaseInsensitive)) ++queries;
+    EXPECT_EQ(queries, 1);
+    const QString text = reporttest::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Grand Total\\s+500.00"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
+
+    // Each export is a run of its own: rows written since the last one are read.
+    conn_.Execute(QStringLiteral("insert into billing..tbCollection values ('OR000005', 'ANA', 25, 1.5, '2024-03-15')"));
+    const QString again = dir_.filePath(QStringLiteral("again.pdf"));
+    doc_->ExportTo(again, report::ExportOptions::FormatPdf);
+    EXPECT_TRUE(reporttest::PdfText(again).contains(QRegularExpression(QStringLiteral("Grand Total\\s+525.00"))));
 }
 
 TEST_F(DatabaseReportTest, ARelocatedTableIsReadFromItsNewDatabase) {
