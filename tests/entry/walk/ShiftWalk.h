@@ -63,14 +63,16 @@ struct HeldOut {
         return removals && (k == StepKind::RemoveLine || k == StepKind::RemoveItem);
     }
     // Remove Line on the Slips and the Detail tab: the Item Amount, the Sub Total, Change and
-    // Total Payment are left as they stood before the removal.
+    // Total Payment are left as they stood before the removal. The totals now follow; the OR
+    // window's Item Amount after the Slips tab's last line is removed does not (seed 8: 1,250.50
+    // with no line on the receipt).
     static constexpr bool removals = true;
     // A slip or a discount after the cash was proposed and tendered: the Cash Amount keeps the
     // charges as they stood at the proposal.
-    static constexpr bool linesAfterTender = true;
+    static constexpr bool linesAfterTender = false;
     // A cash tendered below the cash amount: after its message the box keeps the cashier (a
     // click on Cash Amount, Next and Shift+Tab refused until it is emptied).
-    static constexpr bool tenderBelowCash = true;
+    static constexpr bool tenderBelowCash = false;
     // A slip typed again on the receipt that holds it: after "Charge Slip is already entered at
     // line number N." the slip box keeps the cashier (Shift+Tab says it again, a click elsewhere
     // is refused).
@@ -85,7 +87,7 @@ struct HeldOut {
     // amount refused while the Sub Total counts none (the manual window puts the last taken back).
     static constexpr bool orDiscountAboveLine = true;
     // A digit typed into the OR window's Change: the box takes it.
-    static constexpr bool changeTyping = true;
+    static constexpr bool changeTyping = false;
     // The OR window after a save or Reset: Trans. Code and W/Tax closed and the credit limit
     // "OPEN", where the window opened afresh has them open and empty.
     static constexpr bool orCodeSetUpAfterSave = true;
