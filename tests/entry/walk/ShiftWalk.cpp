@@ -213,17 +213,17 @@ private:
         support::WaitUntil([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 3000);
     }
 
-    // The window active with the focus in it, steadily (five looks in a row): the window
-    // manager's answers to its showing have all come, so the first key reaches it.
+    // The window active with the focus in it once the desktop caught up: the window manager's
+    // answers to its showing have all come, so the first key reaches it.
     void WaitSteadilyActive() {
-        int steady = 0;
-        for (int i = 0; i < 200 && steady < 5; ++i) {
-            const bool active = p_->Gui([this] {
-                return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
-                       QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
-            });
-            steady = active ? steady + 1 : 0;
-            QThread::msleep(20);
+        const auto active = [this] {
+            return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
+                   QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
+        };
+        for (int i = 0; i < 3; ++i) {
+            p_->WaitFor(active);
+            p_->CatchUp();
+            if (p_->Gui(active)) return;
         }
     }
 
@@ -319,19 +319,9 @@ private:
             ms);
         return text;
     }
-    // Lets what the keys set going settle: no modal window and the focus standing still.
-    void Settle() {
-        QString last;
-        int same = 0;
-        for (int i = 0; i < 40 && same < 3; ++i) {
-            const QString f = p_->Gui([] {
-                return (QApplication::activeModalWidget() ? QStringLiteral("modal:") : QString()) + KeyPlayer::FocusName();
-            });
-            same = f == last ? same + 1 : 0;
-            last = f;
-            QThread::msleep(25);
-        }
-    }
+    // Lets what the keys set going settle: the desktop caught up with them (the window manager's
+    // answers, a focus given back after a box, handled).
+    void Settle() { p_->CatchUp(); }
     // Every box up answered by Enter (at most `limit`); their texts.
     QStringList AnswerBoxes(int limit = 6) {
         QStringList texts;
