@@ -129,7 +129,7 @@ public:
                     bool held = OnGuiThread(step.until, &stop);
                     for (int i = 0; i < 8 && !held && failure.isEmpty() && !stop; ++i) {
                         WaitReadyForKeys(stop);
-                        failure = Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), step.keys}, stop);
+                        failure = Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), step.keys}, stop);
                         held = OnGuiThread(step.until, &stop);
                     }
                     if (!held && failure.isEmpty()) failure = QStringLiteral("never: ") + step.what;
@@ -145,11 +145,15 @@ public:
                 }
                 WaitReadyForKeys(stop);
                 QStringList args;
-                if (step.kind == Step::Keys)
-                    args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("40")
-                         << step.what.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                else
-                    args << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("40") << step.what;
+                // Keys in a row come 40 ms apart, as a cashier's (one key or chord alone needs no
+                // pause); text is typed at a quick cashier's pace.
+                if (step.kind == Step::Keys) {
+                    const QStringList keys = step.what.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    args << QStringLiteral("key") << QStringLiteral("--delay")
+                         << (keys.size() > 1 ? QStringLiteral("40") : QStringLiteral("0")) << keys;
+                } else {
+                    args << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("12") << step.what;
+                }
                 // Back once the keys have been handled, and what they set going.
                 failure = Send(args, stop);
                 if (!failure.isEmpty()) break;

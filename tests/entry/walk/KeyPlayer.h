@@ -69,13 +69,15 @@ public:
 
     // Keys (xdotool names, blank-separated) pressed; what they set going has run when it returns.
     // False when xdotool refused them.
+    // Keys in a row come 30 ms apart, as a cashier's; one key (or chord) alone needs no pause.
     bool Key(const QString& names) {
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")};
-        args << names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        return Send(args);
+        const QStringList keys = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), keys.size() > 1 ? QStringLiteral("30") : QStringLiteral("0")};
+        return Send(args + keys);
     }
+    // Typed at a quick cashier's pace.
     bool Type(const QString& text) {
-        return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+        return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text});
     }
 
     // A click of the mouse at a point of the screen (global coordinates), as the cashier's.

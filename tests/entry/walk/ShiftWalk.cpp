@@ -305,19 +305,16 @@ private:
     bool FocusIs(const QString& name, int ms = 3000) {
         return p_->WaitFor([name] { return KeyPlayer::FocusName() == name; }, ms);
     }
-    // Waits for a box or a modal window to be up, for at most `ms`; its text or name.
-    QString WaitModal(int ms) {
-        QString text;
-        p_->WaitFor(
-            [&text] {
-                QWidget* m = QApplication::activeModalWidget();
-                if (!m) return false;
-                auto* box = qobject_cast<QMessageBox*>(m);
-                text = box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");
-                return true;
-            },
-            ms);
-        return text;
+    // The box or modal window up once the desktop caught up with the keys before (a box they
+    // bring up is up by then: nothing is waited for); its text or name, "" without one.
+    QString WaitModal(int /*ms*/) {
+        p_->CatchUp();
+        return p_->Gui([] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) return QString();
+            auto* box = qobject_cast<QMessageBox*>(m);
+            return box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");
+        });
     }
     // Lets what the keys set going settle: the desktop caught up with them (the window manager's
     // answers, a focus given back after a box, handled).
@@ -330,7 +327,6 @@ private:
             if (t.isEmpty()) break;
             texts << t;
             Key(QStringLiteral("Return"));
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
         }
         return texts;
     }
@@ -404,7 +400,6 @@ private:
             } else {
                 Key(QStringLiteral("Return"));
             }
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
         }
         Settle();
         const int itemsShown = p_->Gui([this] {
@@ -591,9 +586,8 @@ private:
             const QString t = WaitModal(i == 0 ? 1500 : 500);
             if (t.isEmpty()) break;
             if (!t.startsWith(QLatin1Char('['))) said << t;
+            // A dialog's Enter may only move on to its next box: looked at again.
             Key(QStringLiteral("Return"));
-            // A dialog's Enter may only move on to its next box: looked at again soon.
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, t.startsWith(QLatin1Char('[')) ? 300 : 1500);
         }
         Settle();
         const bool saved = p_->Gui([number] {
