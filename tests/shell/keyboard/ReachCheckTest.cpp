@@ -52,6 +52,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -995,12 +996,15 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
         QStringList messages;   // the messages after which the window was walked
         QStringList cancelled;  // the questions and dialogs cancelled, the window walked after each
         QStringList gaps;
+        qint64 ms = 0;
     };
     std::vector<Walked> table;
     for (const SaveWalk& walk : walks) {
         SCOPED_TRACE(walk.how);
         session::Current().site.SiteCode = QLatin1String(walk.site);
         ASSERT_TRUE(support::BackTo(main));
+        QElapsedTimer clock;
+        clock.start();
         Walked row;
         row.window = QLatin1String(walk.window);
         AnswerAsCashier answers;
@@ -1079,14 +1083,17 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
         const bool back = keyboardInOrWindow();
         row.afterSave = back ? NameOf(QApplication::focusWidget()) : QStringLiteral("(no window)");
         if (!back) row.gaps << QStringLiteral("no keyboard in the OR window after the window closed");
+        row.ms = clock.elapsed();
         table.push_back(row);
     }
     session::Current().site.SiteCode = QStringLiteral("DEMO");
 
-    std::printf("\n%-18s %-18s %-60s %s\n", "window", "keyboard at close", "walked after (messages; cancelled)", "gaps");
+    std::printf("\n%-18s %6s %-18s %-60s %s\n", "window", "ms", "keyboard at close", "walked after (messages; cancelled)",
+                "gaps");
     QStringList gaps;
     for (const Walked& row : table) {
-        std::printf("%-18s %-18s %-60s %s\n", qPrintable(row.window), qPrintable(row.afterSave),
+        std::printf("%-18s %6lld %-18s %-60s %s\n", qPrintable(row.window), static_cast<long long>(row.ms),
+                    qPrintable(row.afterSave),
                     qPrintable(row.messages.join(QStringLiteral(" | ")) +
                                (row.cancelled.isEmpty() ? QString() : QStringLiteral("; cancelled: ") +
                                                                           row.cancelled.join(QStringLiteral(" | ")))),
