@@ -159,7 +159,7 @@ struct HeldOut {
     // The records of corrections made with the clock apart from the collection day (the
     // cancellation's row, the lines' reversals, a debit-card reversal) dated by the clock:
     // being mended in the corrections.
-    static constexpr bool clockDatedRecords = true;
+    static constexpr bool clockDatedRecords = false;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.
