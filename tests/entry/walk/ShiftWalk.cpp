@@ -9,6 +9,9 @@
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "entry/pr/frmTemporaryReceipt.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/viewers/frmReportViewervbModal.h"
 #include "platform/db/Recordset.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
@@ -178,7 +181,7 @@ public:
                 PlayStep(steps_[i]);
                 ++result_.stepsRun;
                 result_.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(steps_[i]), keys_.join(QLatin1Char(' ')));
-                if (verbose_) result_.log.last() += QStringLiteral("  [%1 ms]").arg(took.elapsed());
+                if (verbose_) result_.log.last() += QStringLiteral("  [%1 ms, focus %2]").arg(took.elapsed()).arg(Focus());
                 if (!result_.violation) JudgeAfterStep();
             }
             // Whatever is left up is closed, so that the window can go.
@@ -203,6 +206,8 @@ private:
             auto* o = new frmDataEntry();
             o->setReceiptSaver(&saver_);
             w = o;
+        } else if (kind_ == WindowKind::Pr) {
+            w = new frmTemporaryReceipt();
         } else {
             w = new frmManualOREntry();
         }
@@ -275,6 +280,7 @@ private:
         p_->Type(t);
     }
     void ClickBox(const QString& name) {
+        LeaveEmptyTendered(name);
         keys_ << QStringLiteral("click:%1").arg(name);
         p_->Click([this, name]() -> QWidget* { return w_ ? w_->findChild<QWidget*>(name) : nullptr; });
     }
@@ -389,8 +395,10 @@ private:
             if (!FocusIs(QStringLiteral("txtPatientName")))
                 return Fail(QStringLiteral("keyboard"), QStringLiteral("the payor box not reached (focus in %1)").arg(Focus()));
         } else {
+            LeaveEmptyTendered(QString());
             if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
+            if (r_.fieldsLine < 0 && HeldOut::slipLeftAgain && !all_ && !ToNewLine()) return;
             if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
             // The boxes now stand for the next line.
             r_.fieldsLine = -1;
@@ -450,7 +458,7 @@ private:
         if (!open) return Count(StepKind::Discount, &StepCount::idle);
         MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
         const Cents amounts[] = {10000, 3725, line.amount + 100};
-        const bool above = kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine;
+        const bool above = (kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine) && (kind_ != WindowKind::Pr || PrDiscountAboveLine());
         const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
         ClickBox(QStringLiteral("txtTotalDiscount"));
         if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
@@ -536,16 +544,17 @@ private:
         std::vector<std::pair<int, int>> items;  // (line, item), in the grid's order
         for (int l = 0; l < int(r_.lines.size()); ++l)
             for (int i = 0; i < int(r_.lines[std::size_t(l)].items.size()); ++i) items.push_back({l, i});
-        if (items.empty() || (HeldOut::removals && !all_)) return Count(StepKind::RemoveItem, &StepCount::idle);
+        if (items.empty() || (HeldOut::removals && !all_ && !PrItemRemovals())) return Count(StepKind::RemoveItem, &StepCount::idle);
         const int pick = st.a % int(items.size());
         const auto [l, i] = items[std::size_t(pick)];
         if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
+        const QStringList expected = WordsOfItemRemoval();
         ClickTab(1);
         ClickRow(QStringLiteral("grdPentry"), pick);
         Key(QStringLiteral("alt+l"));
         const QStringList said = AnswerBoxes();
         Settle();
-        if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));
+        if (said != expected) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));
         Count(StepKind::RemoveItem, &StepCount::done);
         MLine& line = r_.lines[std::size_t(l)];
         line.amount -= line.items[std::size_t(i)].amount;
@@ -601,6 +610,13 @@ private:
             const QString t = WaitModal(i == 0 ? 1500 : 500);
             if (t.isEmpty()) break;
             if (!t.startsWith(QLatin1Char('['))) said << t;
+            // The temporary receipt is shown before it is printed: its paper kept, the viewer closed.
+            if (t == QLatin1String("[frmReportViewervbModal]")) {
+                KeepViewedPaper();
+                Key(QStringLiteral("Escape"));
+                p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
+                continue;
+            }
             Key(QStringLiteral("Return"));
             // A dialog's Enter may only move on to its next box: looked at again soon.
             p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, t.startsWith(QLatin1Char('[')) ? 300 : 1500);
@@ -654,7 +670,9 @@ private:
         for (const QString& p : parts) {
             const QString name = p.section(QLatin1Char(' '), 0, 0);
             qint64 v = p.section(QLatin1Char(' '), 1, 1).toLongLong();
-            if ((kind_ == WindowKind::Or && name == QLatin1String("OR")) || (kind_ == WindowKind::Manual && name == QLatin1String("manual"))) v += saves_;
+            if ((kind_ == WindowKind::Or && name == QLatin1String("OR")) || (kind_ == WindowKind::Manual && name == QLatin1String("manual")) ||
+                (kind_ == WindowKind::Pr && name == QLatin1String("PR")))
+                v += saves_;
             out << QStringLiteral("%1 %2").arg(name).arg(v);
         }
         return out.join(QStringLiteral(", "));
@@ -892,6 +910,11 @@ private:
             wrong << QStringLiteral("its lines net %1, shown %2").arg(l[1], Amount(total));
         if (!wrong.isEmpty()) Fail(QStringLiteral("saved"), QStringLiteral("%1: %2").arg(number, wrong.join(QStringLiteral("; "))));
     }
+
+    // The temporary receipt window's own parts of the walk, and the steps beyond the core set:
+    // members of this class kept in files of their own.
+#include "ShiftWalkPr.inc"
+#include "ShiftWalkSteps.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
