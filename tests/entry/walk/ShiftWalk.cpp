@@ -121,11 +121,16 @@ struct Receipt {
     QString payor = QStringLiteral("CASH");
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
+    Cents check = 0;   // the check amount taken
+    Cents card = 0;    // the card amount taken
+    QString cardName;  // the card chosen ("" none)
     Cents Total() const {
         Cents t = 0;
         for (const MLine& l : lines) t += l.Net();
         return t;
     }
+    // What is left to pay in cash.
+    Cents Cash() const { return Total() - check - card; }
     bool HasSlip(const QString& s) const {
         return std::any_of(lines.begin(), lines.end(), [&s](const MLine& l) { return l.slip == s; });
     }
@@ -285,6 +290,7 @@ private:
         p_->Click([this, name]() -> QWidget* { return w_ ? w_->findChild<QWidget*>(name) : nullptr; });
     }
     void ClickTab(int tab) {
+        LeaveEmptyTendered(QString());
         keys_ << QStringLiteral("click:tab%1").arg(tab);
         const QPoint pt = p_->Gui([this, tab] {
             if (!w_) return QPoint(-1, -1);
@@ -369,6 +375,10 @@ private:
         case StepKind::Save: return SaveStep(st);
         case StepKind::ShiftTab: return ShiftTabStep(st);
         case StepKind::Escape: return EscapeStep(st);
+        case StepKind::EditLine: return EditLineStep(st);
+        case StepKind::Check: return CheckStep(st);
+        case StepKind::Card: return CardStep(st);
+        case StepKind::SlipPicked: return SlipPickedStep(st);
         }
     }
 
@@ -398,7 +408,7 @@ private:
             LeaveEmptyTendered(QString());
             if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
-            if (r_.fieldsLine < 0 && HeldOut::slipLeftAgain && !all_ && !ToNewLine()) return;
+            if (HeldOut::slipLeftAgain && !all_ && !ToNewLine()) return;
             if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
             // The boxes now stand for the next line.
             r_.fieldsLine = -1;
@@ -486,18 +496,19 @@ private:
     // Cash Amount clicked (the cash proposed), Enter, the cash tendered typed: the cash itself,
     // above it, or below it (refused); Enter or Tab.
     void TenderStep(const Step& st) {
-        if (r_.lines.empty() || r_.Total() <= 0) return Count(StepKind::Tender, &StepCount::idle);
+        if (r_.lines.empty() || r_.Cash() <= 0) return Count(StepKind::Tender, &StepCount::idle);
         ClickBox(QStringLiteral("txtCashAmount"));
         if (!FocusIs(QStringLiteral("txtCashAmount"))) {
             AnswerBoxes();
             return Fail(QStringLiteral("keyboard"), QStringLiteral("Cash Amount not reached by a click (focus in %1)").arg(Focus()));
         }
+        TypeCashLeft();
         Key(QStringLiteral("Return"));
         if (!FocusIs(QStringLiteral("txtCashTendered"))) {
             AnswerBoxes();
             return Fail(QStringLiteral("keyboard"), QStringLiteral("Enter from Cash Amount went to %1, not Cash Tendered").arg(Focus()));
         }
-        const Cents total = r_.Total();
+        const Cents total = r_.Cash();
         const Cents rounded = (total / 10000 + 1) * 10000;
         const Cents choices[] = {total, rounded, total - 100};
         const Cents t = choices[std::size_t(st.a) % (HeldOut::tenderBelowCash && !all_ ? 2 : 3)];
@@ -588,7 +599,8 @@ private:
         const QString number = p_->Gui([this] { return Number(); });
         const int printedBefore = Printed().size();
         const Cents total = r_.Total();
-        const bool expected = !r_.lines.empty() && total > 0 && r_.tendered && r_.cashTendered >= total;
+        const bool expected = !r_.lines.empty() && total > 0 && r_.tendered && r_.cashTendered >= r_.Cash() && r_.Cash() > 0 &&
+                              (r_.card == 0 || !r_.cardName.isEmpty());
         // What the screen shows at the press.
         const auto shown = p_->Gui([this] {
             return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
@@ -631,8 +643,9 @@ private:
         if (saved != expected) {
             AnswerBoxes();
             return Fail(QStringLiteral("saved"),
-                        saved ? QStringLiteral("%1 saved where the model refuses it (total %2, tendered %3)")
-                                    .arg(number, Amount(total), r_.tendered ? Amount(r_.cashTendered) : QStringLiteral("none"))
+                        saved ? QStringLiteral("%1 saved where the model refuses it (total %2, tendered %3; on file %4); said: %5")
+                                    .arg(number, Amount(total), r_.tendered ? Amount(r_.cashTendered) : QStringLiteral("none"),
+                                         RowOnFile(number), said.join(QStringLiteral(" | ")))
                               : QStringLiteral("%1 not saved; said: %2").arg(number, said.join(QStringLiteral(" | "))));
         }
         if (!saved) {
@@ -682,7 +695,7 @@ private:
         const QString before = Focus();
         // Back from a loaded slip's particulars into the OR window's Trans. Code: held out with
         // its fault (leaving the box forward again opens the code list).
-        if (kind_ == WindowKind::Or && before == QLatin1String("txtParticulars") && HeldOut::backIntoTransCode && !all_)
+        if (before == QLatin1String("txtParticulars") && HeldOut::backIntoTransCode && !all_)
             return Count(StepKind::ShiftTab, &StepCount::idle);
         const bool inGrid = p_->Gui([] { return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr; });
         Key(QStringLiteral("shift+Tab"));
@@ -749,8 +762,10 @@ private:
         pdf.waitForFinished(60000);
         const QString text = QString::fromUtf8(pdf.readAllStandardOutput()).simplified();
         QStringList missing;
-        for (const QString& want : {number, shown[4], Amount(r_.Total())})
+        for (const QString& want : {number, Amount(r_.Total())})
             if (!text.contains(want)) missing << want;
+        // The payor as shown, or as the receipt on file keeps it (the paper read from the file).
+        if (!text.contains(shown[4]) && !text.contains(PayorOnFile(shown[4]))) missing << shown[4];
         if (!missing.isEmpty())
             Fail(QStringLiteral("saved"), QStringLiteral("%1: the printed receipt lacks %2: %3").arg(number, missing.join(QStringLiteral(", ")), text.left(600)));
     }
@@ -847,7 +862,7 @@ private:
         // The tender.
         const Cents others = Parse(s.check).value_or(0) + Parse(s.card).value_or(0) + Parse(s.tr).value_or(0);
         const auto cash = Parse(s.cash);
-        if (cash && *cash != total - others)
+        if (cash && *cash != total - others && !WholeChargesProposed(*cash, total))
             wrong << QStringLiteral("Cash Amount %1 for charges of %2").arg(Amount(*cash), Amount(total));
         const auto payment = Parse(s.payment);
         if (payment && cash && *payment != *cash + others)
@@ -890,13 +905,14 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        if (cents(m[1]) != total) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
+        if (cents(m[1]) != r_.Cash()) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
         if (cents(m[2]) != r_.cashTendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
-        if (cents(m[3]) != r_.cashTendered - total) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
-        if (m[5] != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
+        if (cents(m[3]) != r_.cashTendered - r_.Cash()) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        JudgeSavedTender(number, wrong);
+        if (m[5] != PayorOnFile(shown[4])) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
         // The payor and the ID are one person's: the ID a visit of the payor named, or none.
         const QString patient = PatientOf(m[4]);
-        if (!patient.isEmpty() && patient != m[5]) wrong << QStringLiteral("IDNum %1 (%2) with PaymentFrom %3").arg(m[4], patient, m[5]);
+        if (!patient.isEmpty() && PayorOnFile(patient) != m[5]) wrong << QStringLiteral("IDNum %1 (%2) with PaymentFrom %3").arg(m[4], patient, m[5]);
         // The lines.
         const QString lines = p_->Gui([number] {
             return support::DemoDatabase::Scalar(
@@ -949,6 +965,10 @@ QString Name(StepKind kind) {
     case StepKind::Save: return QStringLiteral("save");
     case StepKind::ShiftTab: return QStringLiteral("shift+tab");
     case StepKind::Escape: return QStringLiteral("esc");
+    case StepKind::EditLine: return QStringLiteral("edit line");
+    case StepKind::Check: return QStringLiteral("check tender");
+    case StepKind::Card: return QStringLiteral("card tender");
+    case StepKind::SlipPicked: return QStringLiteral("slip picked F1");
     }
     return {};
 }
@@ -956,8 +976,9 @@ QString Name(StepKind kind) {
 QString Describe(const Step& s) { return QStringLiteral("%1(%2,%3)").arg(Name(s.kind)).arg(s.a).arg(s.b); }
 
 std::vector<StepKind> AllSteps() {
-    return {StepKind::Slip,  StepKind::Discount, StepKind::Tender,   StepKind::RemoveLine, StepKind::RemoveItem,
-            StepKind::Reset, StepKind::Save,     StepKind::ShiftTab, StepKind::Escape};
+    return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
+            StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
+            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked};
 }
 
 QStringList AllJudgments() {

@@ -41,6 +41,11 @@ enum class StepKind {
     Save,        // Alt+S, F2 or Enter on Save; a refusal's messages answered
     ShiftTab,    // Shift+Tab wherever the focus stands
     Escape,      // Esc: the question answered No (the entry stays) or Yes (the window closes and is opened again)
+    // The steps beyond the core set (ShiftWalkSteps.inc).
+    EditLine,    // a line chosen on the Slips tab, Edit Line: the line boxes show it
+    Check,       // the check's bank, number and amount typed (a part of the charges, or zero: refused)
+    Card,        // a card chosen (or none: refused), its approval and amount typed
+    SlipPicked,  // F1 in the payor or slip box, a pending assessment picked in the list (or the list left by Esc)
 };
 
 struct Step {
