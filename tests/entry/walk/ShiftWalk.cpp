@@ -1009,6 +1009,10 @@ std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<Step
         // One step in two after a tender is the save, and one in two after a save the next
         // receipt's first slip: a shift's receipts follow each other.
         if (!out.empty() && out.back().kind == StepKind::Tender && has(StepKind::Save) && coin(rng)) k = StepKind::Save;
+        // One in two after a check or card the cash tendered for the rest.
+        else if (!out.empty() && (out.back().kind == StepKind::Check || out.back().kind == StepKind::Card) && has(StepKind::Tender) &&
+                 coin(rng))
+            k = StepKind::Tender;
         else if (!out.empty() && out.back().kind == StepKind::Save && has(StepKind::Slip) && coin(rng)) k = StepKind::Slip;
         out.push_back({k, choice(rng), choice(rng)});
     }

@@ -91,7 +91,9 @@ struct HeldOut {
     // payor typed.
     static constexpr bool payeeNo = true;
     // Shift+Tab from a loaded slip's particulars back into the OR window's Trans. Code: Next or
-    // a click then opens the code list (the code box checked again).
+    // a click then opens the code list (the code box checked again). The manual and PR windows
+    // do the same (found by the walk: back in Trans. Code, a click on the Slips tab's grid opened
+    // the manual window's code list, and one on Drawee Bank a message on the PR window).
     static constexpr bool backIntoTransCode = true;
     // A discount above the line's amount on the OR window: after its message the box keeps the
     // amount refused while the Sub Total counts none (the manual window puts the last taken back).
