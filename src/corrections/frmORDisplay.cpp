@@ -14,6 +14,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TypeAhead.h"
 #include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
 
@@ -108,6 +109,8 @@ frmORDisplay::frmORDisplay(corrections::CorrectionServices services, QWidget* pa
     // included, so the reason is reached before the buttons.
     ui::EnterMovesFocus::install(this)->exclude(txtORNumber);
     grdDetails->installEventFilter(this);
+    txtReceivedFrom->installEventFilter(this);
+    txtCutOffDate->installEventFilter(this);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     // Load: the adjust button and the supervisor setting from the user's settings row.
@@ -136,15 +139,17 @@ bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();  // Enter moves on, which runs the receipt check
         return true;
     }
-    if (watched == grdDetails && event->type() == QEvent::KeyPress) {
+    if ((watched == grdDetails || watched == txtReceivedFrom || watched == txtCutOffDate) &&
+        event->type() == QEvent::KeyPress) {
         const auto* press = static_cast<QKeyEvent*>(event);
         const int key = press->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (watched == grdDetails && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             focusNextChild();
             return true;
         }
-        // The lines take no text: what the cashier types there is the reason, and goes to its
-        // box (it used to be lost).
+        // The lines and the locked header boxes take no text: what the cashier types there (the
+        // reason, typed on after the number's Enter) is the reason, and goes to its box (it used
+        // to be lost).
         const QString text = press->text();
         if (!text.isEmpty() && text.at(0).isPrint() &&
             !(press->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
@@ -186,6 +191,7 @@ bool frmORDisplay::txtORNumber_Validate() {
         return false;
     }
     const ReceiptCancellation::State state = ReceiptCancellation::Classify(found, session::Current().CollectionDate);
+    QString typedAhead;
     if (state != ReceiptCancellation::State::Open) ClearLoaded();
     switch (state) {
     case ReceiptCancellation::State::NotOnFile:
@@ -202,6 +208,10 @@ bool frmORDisplay::txtORNumber_Validate() {
             ui::MsgBox(ReceiptCancellation::RefusalText(state, number), ui::vbOKOnly | ui::vbInformation);
             return false;
         }
+        // The reason typed straight after the number is the reason: it is kept, and the
+        // question comes up once the cashier stops typing (its letters answered it, and the
+        // rest went into the access code).
+        typedAhead = ui::TypeAhead::Hold();
         if (ui::MsgBox(QStringLiteral("Receipt already posted. Do you want to proceed with supervisor rights?"),
                        ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes)
             return false;
@@ -214,7 +224,14 @@ bool frmORDisplay::txtORNumber_Validate() {
         break;
     }
     LoadReceipt(number, found.cutOff, found.paymentFrom, found.idNum);
-    return !loaded_.isEmpty();
+    if (loaded_.isEmpty()) return false;
+    if (!typedAhead.isEmpty()) {
+        // Where the cashier goes on: after the reason typed ahead.
+        txtReasonForORCancellation->end(false);
+        txtReasonForORCancellation->insert(typedAhead);
+        txtReasonForORCancellation->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
 }
 
 void frmORDisplay::LoadReceipt(const QString& number, const QDateTime& cutOff, const QString& payor,

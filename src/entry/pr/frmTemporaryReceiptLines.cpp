@@ -406,8 +406,15 @@ bool frmTemporaryReceipt::ValidateTotalDiscount() {
     const entry::DiscountEntry check = entry::CheckDiscountEntry(txtTotalDiscount->text(), line.Amount);
     switch (check) {
     case entry::DiscountEntry::Invalid:
+        ui::MsgBox(entry::DiscountEntryMessage(check), ui::vbExclamation);
+        return false;
     case entry::DiscountEntry::OutOfRange:
         ui::MsgBox(entry::DiscountEntryMessage(check), ui::vbExclamation);
+        // The amount refused is no discount of the line: the box shows again what the line
+        // takes off, so the Sub Total under it adds up.
+        showingLine_ = true;
+        txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+        showingLine_ = false;
         return false;
     case entry::DiscountEntry::Blank:
         line.DiscAmount = rt::Currency();

@@ -106,6 +106,28 @@ TEST_F(PrAmountRetyped, AnAmountRefusedBelowItsDiscountIsPutBack) {
     EXPECT_EQ(w->txtTotalAmount->text(), "500.00");
 }
 
+// The same line less a typed discount of 200.00, then 1200 typed as its discount: refused, and
+// the box shows the 200.00 the line still takes off, so the Sub Total under it reads
+// 1,000.00 - 200.00 = 800.00 (the box kept 1200 over a Sub Total of 800.00).
+TEST_F(PrAmountRetyped, ADiscountRefusedAboveItsLineLeavesTheLinesOwnInTheBox) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    TypeSlipLineOf1000(*w, boxes);
+    ClickAndType(w->txtTotalDiscount, QStringLiteral("200"));
+    Tab();
+    ASSERT_EQ(w->PaymentLines().line(0).DiscAmount, RetypedAmt("200")) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+
+    ClickAndType(w->txtTotalDiscount, QStringLiteral("1200"));
+    Tab();
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be negative nor greater than the amount of the line."});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtTotalDiscount);
+    EXPECT_EQ(w->txtTotalDiscount->text(), "200.00");
+    EXPECT_EQ(w->PaymentLines().line(0).DiscAmount, RetypedAmt("200"));
+    EXPECT_EQ(w->txtNetAmount->text(), "800.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "800.00");
+}
+
 // A line of 1,000.00 and a card amount of 100 typed: Enter goes on to the cash amount (it went
 // on in the tab order, into the line's account code);
 // Tab and Shift+Tab go on through the tab order, the card amount kept as 100.00; Tab does not

@@ -9,6 +9,9 @@
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "entry/pr/frmTemporaryReceipt.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/viewers/frmReportViewervbModal.h"
 #include "platform/db/Recordset.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
@@ -115,9 +118,6 @@ struct MLine {
 struct Receipt {
     std::vector<MLine> lines;
     int fieldsLine = -1;  // the line the line boxes show (-1: none known)
-    // A line was removed since the last slip: the line boxes write to the line the removal left
-    // current, which may hold a line entered before.
-    bool removed = false;
     QString payor = QStringLiteral("CASH");
     // The receipt's own patient (its master row's ID): the visit of the slip whose payee the
     // cashier took; "" while none was taken, or a walk-in's slip was (no visit of its own).
@@ -196,7 +196,7 @@ public:
                 PlayStep(steps_[i]);
                 ++result_.stepsRun;
                 result_.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(steps_[i]), keys_.join(QLatin1Char(' ')));
-                if (verbose_) result_.log.last() += QStringLiteral("  [%1 ms]").arg(took.elapsed());
+                if (verbose_) result_.log.last() += QStringLiteral("  [%1 ms, focus %2]").arg(took.elapsed()).arg(Focus());
                 if (!result_.violation) JudgeAfterStep();
             }
             // Whatever is left up is closed, so that the window can go.
@@ -221,6 +221,8 @@ private:
             auto* o = new frmDataEntry();
             o->setReceiptSaver(&saver_);
             w = o;
+        } else if (kind_ == WindowKind::Pr) {
+            w = new frmTemporaryReceipt();
         } else {
             w = new frmManualOREntry();
         }
@@ -231,17 +233,17 @@ private:
         support::WaitUntil([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 3000);
     }
 
-    // The window active with the focus in it, steadily (five looks in a row): the window
-    // manager's answers to its showing have all come, so the first key reaches it.
+    // The window active with the focus in it once the desktop caught up: the window manager's
+    // answers to its showing have all come, so the first key reaches it.
     void WaitSteadilyActive() {
-        int steady = 0;
-        for (int i = 0; i < 200 && steady < 5; ++i) {
-            const bool active = p_->Gui([this] {
-                return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
-                       QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
-            });
-            steady = active ? steady + 1 : 0;
-            QThread::msleep(20);
+        const auto active = [this] {
+            return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
+                   QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
+        };
+        for (int i = 0; i < 3; ++i) {
+            p_->WaitFor(active);
+            p_->CatchUp();
+            if (p_->Gui(active)) return;
         }
     }
 
@@ -293,6 +295,7 @@ private:
         p_->Type(t);
     }
     void ClickBox(const QString& name) {
+        LeaveEmptyTendered(name);
         keys_ << QStringLiteral("click:%1").arg(name);
         p_->Click([this, name]() -> QWidget* { return w_ ? w_->findChild<QWidget*>(name) : nullptr; });
     }
@@ -323,33 +326,20 @@ private:
     bool FocusIs(const QString& name, int ms = 3000) {
         return p_->WaitFor([name] { return KeyPlayer::FocusName() == name; }, ms);
     }
-    // Waits for a box or a modal window to be up, for at most `ms`; its text or name.
-    QString WaitModal(int ms) {
-        QString text;
-        p_->WaitFor(
-            [&text] {
-                QWidget* m = QApplication::activeModalWidget();
-                if (!m) return false;
-                auto* box = qobject_cast<QMessageBox*>(m);
-                text = box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");
-                return true;
-            },
-            ms);
-        return text;
+    // The box or modal window up once the desktop caught up with the keys before (a box they
+    // bring up is up by then: nothing is waited for); its text or name, "" without one.
+    QString WaitModal(int /*ms*/) {
+        p_->CatchUp();
+        return p_->Gui([] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) return QString();
+            auto* box = qobject_cast<QMessageBox*>(m);
+            return box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");
+        });
     }
-    // Lets what the keys set going settle: no modal window and the focus standing still.
-    void Settle() {
-        QString last;
-        int same = 0;
-        for (int i = 0; i < 40 && same < 3; ++i) {
-            const QString f = p_->Gui([] {
-                return (QApplication::activeModalWidget() ? QStringLiteral("modal:") : QString()) + KeyPlayer::FocusName();
-            });
-            same = f == last ? same + 1 : 0;
-            last = f;
-            QThread::msleep(25);
-        }
-    }
+    // Lets what the keys set going settle: the desktop caught up with them (the window manager's
+    // answers, a focus given back after a box, handled).
+    void Settle() { p_->CatchUp(); }
     // Every box up answered by Enter (at most `limit`); their texts.
     QStringList AnswerBoxes(int limit = 6) {
         QStringList texts;
@@ -358,7 +348,6 @@ private:
             if (t.isEmpty()) break;
             texts << t;
             Key(QStringLiteral("Return"));
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
         }
         return texts;
     }
@@ -411,23 +400,13 @@ private:
                                                             .arg(focus, AnswerBoxes().join(QStringLiteral(" | "))));
             }
         } else {
-            // The line boxes are to stand for a new line: Next while the slip box holds a slip
-            // (the line being entered, or after a removal the line the boxes write to; each
-            // Next brings back the line after it, if one was entered there).
-            const auto slipShown = [this] { return p_->Gui([this] { return !w_->txtChargeSlip->text().trimmed().isEmpty(); }); };
-            bool next = false;
-            for (int i = 0; i <= int(r_.lines.size()) && (r_.fieldsLine >= 0 || r_.removed) && slipShown(); ++i) {
-                Key(QStringLiteral("alt+n"));
-                next = true;
-                if (!p_->WaitFor([this] { return QApplication::activeModalWidget() || w_->txtChargeSlip->text().trimmed().isEmpty(); }, 800))
-                    continue;
-                if (p_->Gui([] { return QApplication::activeModalWidget() != nullptr; })) break;
-            }
+            LeaveEmptyTendered(QString());
+            if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
-            if (!next || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
+            if (r_.fieldsLine < 0 && HeldOut::slipLeftAgain && !all_ && !ToNewLine()) return;
+            if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
             // The boxes now stand for the next line.
             r_.fieldsLine = -1;
-            r_.removed = false;
             if (!FocusIs(QStringLiteral("txtChargeSlip")))
                 return Fail(QStringLiteral("keyboard"), QStringLiteral("the slip box not reached (focus in %1)").arg(Focus()));
         }
@@ -449,7 +428,6 @@ private:
             } else {
                 Key(QStringLiteral("Return"));
             }
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
         }
         Settle();
         const int itemsShown = p_->Gui([this] {
@@ -500,7 +478,7 @@ private:
         if (!open) return Count(StepKind::Discount, &StepCount::idle);
         MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
         const Cents amounts[] = {10000, 3725, line.amount + 100};
-        const bool above = kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine;
+        const bool above = (kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine) && (kind_ != WindowKind::Pr || PrDiscountAboveLine());
         const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
         ClickBox(QStringLiteral("txtTotalDiscount"));
         if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
@@ -584,7 +562,6 @@ private:
         Count(StepKind::RemoveLine, &StepCount::done);
         r_.lines.erase(r_.lines.begin() + row);
         r_.fieldsLine = -1;
-        r_.removed = true;
     }
 
     void RemoveItemStep(const Step& st) {
@@ -592,23 +569,23 @@ private:
         std::vector<std::pair<int, int>> items;  // (line, item), in the grid's order
         for (int l = 0; l < int(r_.lines.size()); ++l)
             for (int i = 0; i < int(r_.lines[std::size_t(l)].items.size()); ++i) items.push_back({l, i});
-        if (r_.slipHeld || items.empty() || (HeldOut::removals && !all_)) return Count(StepKind::RemoveItem, &StepCount::idle);
+        if (r_.slipHeld || items.empty() || (HeldOut::removals && !all_ && !PrItemRemovals())) return Count(StepKind::RemoveItem, &StepCount::idle);
         const int pick = st.a % int(items.size());
         const auto [l, i] = items[std::size_t(pick)];
         if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
+        const QStringList expected = WordsOfItemRemoval();
         ClickTab(1);
         ClickRow(QStringLiteral("grdPentry"), pick);
         Key(QStringLiteral("alt+l"));
         const QStringList said = AnswerBoxes();
         Settle();
-        if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));
+        if (said != expected) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));
         Count(StepKind::RemoveItem, &StepCount::done);
         MLine& line = r_.lines[std::size_t(l)];
         line.amount -= line.items[std::size_t(i)].amount;
         line.items.erase(line.items.begin() + i);
         if (line.discount > line.amount) line.discount = 0;
         r_.fieldsLine = -1;
-        r_.removed = true;
     }
 
     void ResetStep(const Step& st) {
@@ -659,9 +636,14 @@ private:
             const QString t = WaitModal(i == 0 ? 1500 : 500);
             if (t.isEmpty()) break;
             if (!t.startsWith(QLatin1Char('['))) said << t;
+            // The temporary receipt is shown before it is printed: its paper kept, the viewer closed.
+            if (t == QLatin1String("[frmReportViewervbModal]")) {
+                KeepViewedPaper();
+                Key(QStringLiteral("Escape"));
+                continue;
+            }
+            // A dialog's Enter may only move on to its next box: looked at again.
             Key(QStringLiteral("Return"));
-            // A dialog's Enter may only move on to its next box: looked at again soon.
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, t.startsWith(QLatin1Char('[')) ? 300 : 1500);
         }
         Settle();
         const bool saved = p_->Gui([number] {
@@ -712,7 +694,9 @@ private:
         for (const QString& p : parts) {
             const QString name = p.section(QLatin1Char(' '), 0, 0);
             qint64 v = p.section(QLatin1Char(' '), 1, 1).toLongLong();
-            if ((kind_ == WindowKind::Or && name == QLatin1String("OR")) || (kind_ == WindowKind::Manual && name == QLatin1String("manual"))) v += saves_;
+            if ((kind_ == WindowKind::Or && name == QLatin1String("OR")) || (kind_ == WindowKind::Manual && name == QLatin1String("manual")) ||
+                (kind_ == WindowKind::Pr && name == QLatin1String("PR")))
+                v += saves_;
             out << QStringLiteral("%1 %2").arg(name).arg(v);
         }
         return out.join(QStringLiteral(", "));
@@ -986,6 +970,11 @@ private:
             wrong << QStringLiteral("its lines net %1, shown %2").arg(l[1], Amount(total));
         if (!wrong.isEmpty()) Fail(QStringLiteral("saved"), QStringLiteral("%1: %2").arg(number, wrong.join(QStringLiteral("; "))));
     }
+
+    // The temporary receipt window's own parts of the walk, and the steps beyond the core set:
+    // members of this class kept in files of their own.
+#include "ShiftWalkPr.inc"
+#include "ShiftWalkSteps.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;

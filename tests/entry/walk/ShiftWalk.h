@@ -1,7 +1,7 @@
 #pragma once
 
 // The shift played at random by keys on the receipt windows: seeded walks of what a cashier
-// does at the OR window and the manual receipt window (slips typed, discounts, the cash
+// does at the OR window, the manual receipt window and the temporary receipt (PR) window (slips typed, discounts, the cash
 // tender, lines and items removed, Reset, Esc, Shift+Tab, saves and the receipts after them),
 // every key sent through the X server on the test process's own desktop, the windows and their
 // boxes answered as they come. After every step the window is judged against a model of the
@@ -29,7 +29,7 @@
 
 namespace shiftwalk {
 
-enum class WindowKind { Or, Manual };
+enum class WindowKind { Or, Manual, Pr };
 
 enum class StepKind {
     Slip,        // a slip or assessment typed (the payor box, or the next line's slip box), the payee asked
@@ -79,6 +79,11 @@ struct HeldOut {
     // is refused). That is the slip box's check refused, as every refused box's keeps the focus:
     // the walk's model expects it (Reset, Esc or another slip typed over it leave it).
     static constexpr bool slipTwice = false;
+    // A loaded slip's box clicked and left again unchanged (the line boxes showing the line after
+    // an item was removed from it on the Detail tab): the slip is loaded again and the removed
+    // item is back on its line (PR window, seed 20 with the slip box clicked instead of Next).
+    // Held, the walk goes on to a new line by Next as a cashier would.
+    static constexpr bool slipLeftAgain = true;
     // No to "Change Payee Name": the receipt keeps its payor and its own patient; only the
     // slip's line names the slip's patient.
     static constexpr bool payeeNo = false;

@@ -7,7 +7,7 @@
 // The fixed run (`make test`): the four seeds below, ten steps each, on the OR window and the
 // manual window. DROVANEL_SHIFT_WALK_SEEDS, _STEPS and _SEED (the first seed) set a run
 // of seeds in a row (`make shift-walk`); DROVANEL_SHIFT_WALK_SEED alone replays that seed;
-// DROVANEL_SHIFT_WALK_WINDOW=or|manual keeps to one window; DROVANEL_SHIFT_WALK_VERBOSE prints
+// DROVANEL_SHIFT_WALK_WINDOW=or|manual|pr keeps to one window; DROVANEL_SHIFT_WALK_VERBOSE prints
 // every walk's keys; DROVANEL_SHIFT_WALK_NO_SHRINK prints a failing walk as played.
 // DROVANEL_SHIFT_WALK_ALL=1 plays the steps held out below until their faults are mended.
 
@@ -28,6 +28,22 @@ int FromEnvironment(const char* name, int fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
+// A run of seeds goes round the windows: every third seed on the PR window, the others on the
+// manual window (odd) and the OR window (even).
+shiftwalk::WindowKind RotatedWindow(int seed) {
+    if (seed % 3 == 0) return shiftwalk::WindowKind::Pr;
+    return seed % 2 ? shiftwalk::WindowKind::Manual : shiftwalk::WindowKind::Or;
+}
+
+const char* WindowName(shiftwalk::WindowKind w) {
+    switch (w) {
+    case shiftwalk::WindowKind::Or: return "OR window";
+    case shiftwalk::WindowKind::Manual: return "manual window";
+    case shiftwalk::WindowKind::Pr: return "PR window";
+    }
+    return "";
+}
+
 // The steps held out of the fixed run while the fault they reach is not mended are named in
 // ShiftWalk.h (HeldOut); DROVANEL_SHIFT_WALK_ALL plays them.
 
@@ -39,8 +55,11 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     };
     // The fixed run's seeds, ten steps each: together they play every step not held out (two
     // saves in a row on seed 17, the second receipt after the first), and make every judgment.
-    static const std::vector<Seed> kFixed = {{2, shiftwalk::WindowKind::Or}, {7, shiftwalk::WindowKind::Manual},
-                                             {17, shiftwalk::WindowKind::Manual}, {18, shiftwalk::WindowKind::Or}};
+    // On the PR window seed 20 loads four slips, removes items on the Detail tab, pays and saves
+    // one receipt and starts the next.
+    static const std::vector<Seed> kFixed = {{2, shiftwalk::WindowKind::Or},      {7, shiftwalk::WindowKind::Manual},
+                                             {17, shiftwalk::WindowKind::Manual}, {18, shiftwalk::WindowKind::Or},
+                                             {20, shiftwalk::WindowKind::Pr}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
@@ -48,10 +67,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     const QString only = qEnvironmentVariable("DROVANEL_SHIFT_WALK_WINDOW");
     std::vector<Seed> seeds;
     for (int i = 0; i < count; ++i) {
-        Seed s = fixed ? kFixed[std::size_t(i)]
-                       : Seed{first + i, (first + i) % 2 ? shiftwalk::WindowKind::Manual : shiftwalk::WindowKind::Or};
+        Seed s = fixed ? kFixed[std::size_t(i)] : Seed{first + i, RotatedWindow(first + i)};
         if (only == QLatin1String("or")) s.window = shiftwalk::WindowKind::Or;
         if (only == QLatin1String("manual")) s.window = shiftwalk::WindowKind::Manual;
+        if (only == QLatin1String("pr")) s.window = shiftwalk::WindowKind::Pr;
         seeds.push_back(s);
     }
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_VERBOSE");
@@ -62,7 +81,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     std::map<shiftwalk::StepKind, shiftwalk::StepCount> counts;
     std::map<QString, int> judged;
     for (const Seed& seed : seeds) {
-        const char* window = seed.window == shiftwalk::WindowKind::Or ? "OR window" : "manual window";
+        const char* window = WindowName(seed.window);
         const std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, kinds);
         shiftwalk::RunResult result = shiftwalk::Play(seed.window, walk);
         if (verbose) {

@@ -249,6 +249,57 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierType
               QStringLiteral("WRONG PAYOR"));
 }
 
+// OR Cancellation, the reason typed straight after the number's Enter, in one run of keys as
+// fast as xdotool types. An earlier day's receipt: the reason's letters (its Y and N, its
+// spaces) do not answer the supervisor's question, nor reach the access code; the question is
+// answered by the cashier's own "y", and the reason box then holds the whole reason (the
+// question came up among the letters and took them: "y" answered it, the rest went into User
+// Code). The day's own receipt: the reason typed on while the focus passes the locked header
+// boxes is the reason too (it was lost there). The cashier goes on typing after it.
+TEST_F(CorrectionWindowsByKeys, AReasonTypedAheadIsTheReason) {
+    const QString question = QStringLiteral("Receipt already posted. Do you want to proceed with supervisor rights?");
+    const QString reason = QStringLiteral("Paid twice by the family, wrong payor entry");
+    const QString cancelled = QStringLiteral("select count(*) from billing..tbCashCancelledOR");
+    const int cancelledBefore = Scalar(cancelled).toInt();
+    for (const bool earlierDay : {true, false}) {
+        SCOPED_TRACE(earlierDay ? "OR900001A, an earlier day's" : "OR900003A, the day's own");
+        support::XKeys keys;
+        FromFileMenu(keys, QStringLiteral("Receipt Cancellation"));
+        keys.until("OR Cancellation active", ActiveIs("frmORDisplay"))
+            .until("the number box", At("txtORNumber"))
+            .type((earlierDay ? QStringLiteral("900001A\r") : QStringLiteral("900003A\r")) + reason);
+        if (earlierDay)
+            keys.until("the question", Box(question))
+                .key("y")
+                .until("the access code", ActiveIs("frmTransaction_UserValidation"))
+                .until("the user box", At("txtUserID"))
+                .until("nothing typed in the user box", [] {
+                    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    return e && e->text().isEmpty();
+                })
+                .type("2001").key("Return")
+                .until("the code box", At("txtAccessCode"))
+                .type("2468").key("Return");
+        keys.until("the reason box holding the reason",
+                   [reason] {
+                       auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                       return QApplication::activeWindow() &&
+                              QApplication::activeWindow()->objectName() == QLatin1String("frmORDisplay") && e &&
+                              e->objectName() == QLatin1String("txtReasonForORCancellation") && e->text() == reason;
+                   })
+            .type(" 2")
+            .until("typed after the reason", [reason] {
+                auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                return e && e->text() == reason + QStringLiteral(" 2");
+            })
+            .key("alt+c")
+            .until("the window closed", [this] { return done_; });
+        EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    }
+    // Closed without a cancellation: nothing written.
+    EXPECT_EQ(Scalar(cancelled).toInt(), cancelledBefore);
+}
+
 // Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt
 // after the number, Enter, Enter; the Access Code Entry box has its OK and Cancel, by their keys.
 TEST_F(CorrectionWindowsByKeys, InquiryReprintAndAccessCodeAnswerTheirKeys) {
