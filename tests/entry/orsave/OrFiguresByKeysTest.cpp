@@ -247,3 +247,38 @@ TEST_F(OrFiguresByKeys, ADiscountAboveTheLinePutsBackTheOneTaken) {
     EXPECT_EQ(w->txtNetAmount->text(), "1,150.50");
     EXPECT_EQ(w->txtTotalAmount->text(), "1,150.50");
 }
+
+// CASH TRANS, AS0000001 loaded (the focus in Particulars), Shift+Tab back to Trans. Code and
+// Alt+N, or Tab on: the code box, left as it was, is not checked as if typed. No code list
+// opens, nothing is said, and the slip's line keeps its code and particulars (the revenue list
+// opened, and a code picked there rewrote the slip's line).
+TEST_F(OrFiguresByKeys, TransCodeGoneBackThroughOnASlipsLineIsNotCheckedAgain) {
+    for (const char* way : {"Alt+N", "Tab"}) {
+        SCOPED_TRACE(way);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbNo);
+        ModalDriver windows;
+        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        auto w = Open();
+        Key(*w, "cboPaymentCode");
+        for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+        Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+        ASSERT_EQ(FocusName(), "txtParticulars") << boxes.prompts().join('|').toStdString();
+        const entry::PaymentLine loaded = w->PaymentLines().line(0);
+        Press(Qt::Key_Backtab);
+        ASSERT_EQ(FocusName(), "txtTransCode");
+        boxes.clear();
+        if (QLatin1String(way) == QLatin1String("Tab")) {
+            Press(Qt::Key_Tab);
+            EXPECT_EQ(FocusName(), "txtParticulars");
+        } else {
+            Press(Qt::Key_N, Qt::AltModifier);
+            EXPECT_EQ(FocusName(), "txtChargeSlip");
+            EXPECT_EQ(w->CurrentPaymentRow, 1);
+        }
+        EXPECT_TRUE(windows.Seen().isEmpty()) << windows.Seen().join('|').toStdString();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->PaymentLines().line(0), loaded);
+        EXPECT_EQ(w->txtTotalAmount->text(), "1,250.50");
+    }
+}

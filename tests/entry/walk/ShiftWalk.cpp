@@ -399,7 +399,7 @@ private:
                 return Fail(QStringLiteral("keyboard"), QStringLiteral("the payor box not reached (focus in %1); said: %2")
                                                             .arg(focus, AnswerBoxes().join(QStringLiteral(" | "))));
             }
-        } else {
+        } else if (!r_.slipHeld) {
             LeaveEmptyTendered(QString());
             if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
@@ -409,6 +409,9 @@ private:
             r_.fieldsLine = -1;
             if (!FocusIs(QStringLiteral("txtChargeSlip")))
                 return Fail(QStringLiteral("keyboard"), QStringLiteral("the slip box not reached (focus in %1)").arg(Focus()));
+        } else if (!FocusIs(QStringLiteral("txtChargeSlip"))) {
+            // The slip box holding the slip refused keeps the focus: another is typed over it.
+            return Fail(QStringLiteral("keyboard"), QStringLiteral("the slip box holding %1 lost the focus to %2").arg(r_.heldSlip, Focus()));
         }
         Key(QStringLiteral("ctrl+a"));
         Type(number);

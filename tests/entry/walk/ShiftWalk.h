@@ -88,8 +88,8 @@ struct HeldOut {
     // slip's line names the slip's patient.
     static constexpr bool payeeNo = false;
     // Shift+Tab from a loaded slip's particulars back into the OR window's Trans. Code: Next or
-    // a click then opens the code list (the code box checked again).
-    static constexpr bool backIntoTransCode = true;
+    // a click then opened the code list (the code box checked again).
+    static constexpr bool backIntoTransCode = false;
     // A discount above the line's amount on the OR window: after its message the box kept the
     // amount refused while the Sub Total counted none (the manual window put the last taken back).
     static constexpr bool orDiscountAboveLine = false;
