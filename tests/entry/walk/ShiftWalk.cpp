@@ -218,17 +218,17 @@ private:
         support::WaitUntil([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }, 3000);
     }
 
-    // The window active with the focus in it, steadily (five looks in a row): the window
-    // manager's answers to its showing have all come, so the first key reaches it.
+    // The window active with the focus in it once the desktop caught up: the window manager's
+    // answers to its showing have all come, so the first key reaches it.
     void WaitSteadilyActive() {
-        int steady = 0;
-        for (int i = 0; i < 200 && steady < 5; ++i) {
-            const bool active = p_->Gui([this] {
-                return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
-                       QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
-            });
-            steady = active ? steady + 1 : 0;
-            QThread::msleep(20);
+        const auto active = [this] {
+            return w_ && QApplication::activeWindow() == w_.data() && QGuiApplication::focusWindow() == w_->windowHandle() &&
+                   QApplication::focusWidget() && QApplication::focusWidget()->window() == w_.data();
+        };
+        for (int i = 0; i < 3; ++i) {
+            p_->WaitFor(active);
+            p_->CatchUp();
+            if (p_->Gui(active)) return;
         }
     }
 
@@ -311,33 +311,20 @@ private:
     bool FocusIs(const QString& name, int ms = 3000) {
         return p_->WaitFor([name] { return KeyPlayer::FocusName() == name; }, ms);
     }
-    // Waits for a box or a modal window to be up, for at most `ms`; its text or name.
-    QString WaitModal(int ms) {
-        QString text;
-        p_->WaitFor(
-            [&text] {
-                QWidget* m = QApplication::activeModalWidget();
-                if (!m) return false;
-                auto* box = qobject_cast<QMessageBox*>(m);
-                text = box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");
-                return true;
-            },
-            ms);
-        return text;
+    // The box or modal window up once the desktop caught up with the keys before (a box they
+    // bring up is up by then: nothing is waited for); its text or name, "" without one.
+    QString WaitModal(int /*ms*/) {
+        p_->CatchUp();
+        return p_->Gui([] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) return QString();
+            auto* box = qobject_cast<QMessageBox*>(m);
+            return box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");
+        });
     }
-    // Lets what the keys set going settle: no modal window and the focus standing still.
-    void Settle() {
-        QString last;
-        int same = 0;
-        for (int i = 0; i < 40 && same < 3; ++i) {
-            const QString f = p_->Gui([] {
-                return (QApplication::activeModalWidget() ? QStringLiteral("modal:") : QString()) + KeyPlayer::FocusName();
-            });
-            same = f == last ? same + 1 : 0;
-            last = f;
-            QThread::msleep(25);
-        }
-    }
+    // Lets what the keys set going settle: the desktop caught up with them (the window manager's
+    // answers, a focus given back after a box, handled).
+    void Settle() { p_->CatchUp(); }
     // Every box up answered by Enter (at most `limit`); their texts.
     QStringList AnswerBoxes(int limit = 6) {
         QStringList texts;
@@ -346,7 +333,6 @@ private:
             if (t.isEmpty()) break;
             texts << t;
             Key(QStringLiteral("Return"));
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
         }
         return texts;
     }
@@ -422,7 +408,6 @@ private:
             } else {
                 Key(QStringLiteral("Return"));
             }
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
         }
         Settle();
         const int itemsShown = p_->Gui([this] {
@@ -614,12 +599,10 @@ private:
             if (t == QLatin1String("[frmReportViewervbModal]")) {
                 KeepViewedPaper();
                 Key(QStringLiteral("Escape"));
-                p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
                 continue;
             }
+            // A dialog's Enter may only move on to its next box: looked at again.
             Key(QStringLiteral("Return"));
-            // A dialog's Enter may only move on to its next box: looked at again soon.
-            p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, t.startsWith(QLatin1Char('[')) ? 300 : 1500);
         }
         Settle();
         const bool saved = p_->Gui([number] {
