@@ -153,3 +153,39 @@ TEST_F(ManualFigures, TheDiscountBoxesOpenAgainForTheNextReceiptAndByTheClassBox
     EXPECT_NE(FocusName(), "txtPercent");
     EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("Invalid")).isEmpty()) << boxes.prompts().join('|').toStdString();
 }
+
+// AS0000012 (2,538.00) loaded; its cash 2,538.00 proposed and 2,000 tendered: refused ("Cash
+// Tendered must not be lesser than the Cash Amount."). A click on Total Discount, a box before
+// the tender, then takes the cashier there without a word (it was refused, the message said
+// again, until the tendered was emptied); the save still refuses the tendered below the cash.
+TEST_F(ManualFigures, ARefusedTenderedLetsTheCashierBackToTheLine) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    Type(QStringLiteral("2000"));
+    Press(Qt::Key_Tab);
+    const QStringList refusal{QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.")};
+    ASSERT_EQ(boxes.prompts(), refusal);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(FocusName(), "txtTotalDiscount");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtChange->text(), "");
+    Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(w->LastSaved.isEmpty());
+    EXPECT_TRUE(boxes.prompts().contains(refusal.first())) << boxes.prompts().join('|').toStdString();
+}
