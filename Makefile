@@ -26,15 +26,15 @@ BUILD_ENV    = GLIBC_TUNABLES="$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}$(BUILD_MALL
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: deps build run test bench bench-programs fuzz fuzz-program build-extras money-day shift-walk clean
+.PHONY: deps build run test test-shipped bench bench-programs fuzz fuzz-program build-extras money-day shift-walk clean
 
 deps:
 	@scripts/install-deps
 
 # The shipped program: clang and lld, the compiler and linker the tests run on, its files
-# compiled a few at a time as the test build's are (the shipped paths' libraries, which
-# `make test` builds here too, in two thirds of the time one compile per file took; a one-file
-# change recompiles its batch). The benchmarks are built here too (bench-programs below).
+# compiled a few at a time as the test build's are (in two thirds of the time one compile per
+# file took; a one-file change recompiles its batch). `make test-shipped` builds the throwing
+# paths' test here. The benchmarks are built here too (bench-programs below).
 RELEASE_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DDROVANEL_UNITY=ON
 
 # A build folder is configured once; after that the build itself re-runs CMake when a
@@ -56,22 +56,6 @@ run: build
 TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
               -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
 
-# The paths that throw (a procedure's refusal, a failed save, two processes racing for one
-# number) run a second time in the shipped program's own build folder, the one `make run` uses.
-# Every suite runs once: a suite that fails fails the run.
-SHIPPED_TESTS = shipped_paths_tests
-
-# The two build folders are configured at the same time: a configure keeps one core busy (the
-# compiler's and Qt's checks, 7-8 s each), which left the other core idle. The shipped build's
-# configure output is shown after the test build's.
-RELEASE_CONFIGURE_LOG = $(RELEASE_DIR).configure.log
-
-# The shipped program's build for its tests runs beside the test build and the tests, at the
-# lowest priority: it takes only what they leave of the processors (a link's wait, a test's
-# wait for the window manager), where it used to wait its turn (a minute on two cores). Its
-# output is shown once the tests are done.
-RELEASE_BUILD_LOG = $(RELEASE_DIR).build.log
-
 # The tests run twice as many processes at once as there are cores: a process of the desktop
 # run spends much of its time waiting (for the window manager to activate a window, for keys
 # typed at a cashier's pace, for an X server and a window manager to start), and with one
@@ -79,27 +63,26 @@ RELEASE_BUILD_LOG = $(RELEASE_DIR).build.log
 TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 
 test: deps
-	@mkdir -p $(dir $(RELEASE_DIR))
-	scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG) >$(RELEASE_CONFIGURE_LOG) 2>&1 & release=$$!; \
-	  cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG); status=$$?; \
-	  wait $$release || status=1; cat $(RELEASE_CONFIGURE_LOG); exit $$status
-	@$(BUILD_ENV) nice -n 19 ninja -C $(RELEASE_DIR) -j $(JOBS) $(SHIPPED_TESTS) >$(RELEASE_BUILD_LOG) 2>&1 & release=$$!; \
-	  trap 'kill $$release 2>/dev/null; exit 130' INT TERM; \
-	  status=0; \
-	  echo "cmake --build $(TEST_DIR) -j $(JOBS)"; \
-	  $(BUILD_ENV) cmake --build $(TEST_DIR) -j $(JOBS) || status=$$?; \
-	  if [ $$status -eq 0 ]; then \
-	    (cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600) || status=$$?; \
-	  fi; \
-	  if [ $$status -ne 0 ]; then kill $$release 2>/dev/null; wait $$release 2>/dev/null; exit $$status; fi; \
-	  wait $$release || status=1; \
-	  echo "The shipped program's build ($(RELEASE_DIR)), beside the tests:"; cat $(RELEASE_BUILD_LOG); \
-	  exit $$status
+	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
+	$(BUILD_ENV) cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
+
+# The paths that throw (a procedure's refusal, a failed save, two processes racing for one
+# number) run a second time in the shipped program's own build folder, the one `make run` uses
+# (Release, where an exception that finds no handler ends the process). CI runs it after
+# `make test` (.ci/run): its build compiles the data layer and the receipts' library once more
+# with the shipped program's settings, a minute and a half of processor time that `make test`
+# on two cores could not spare.
+SHIPPED_TESTS = shipped_paths_tests
+test-shipped: deps
+	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
+	$(BUILD_ENV) ninja -C $(RELEASE_DIR) -j $(JOBS) $(SHIPPED_TESTS)
 	cd $(RELEASE_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600 \
 	  -R '^($(subst $() ,|,$(SHIPPED_TESTS)))\.'
 
 # The benchmarks are built in the shipped program's build folder, with its settings (`make run`
-# and `make test` build part of what they need there): bench-programs builds them, bench runs them.
+# and `make test-shipped` build part of what they need there): bench-programs builds them, bench
+# runs them.
 bench-programs: deps
 	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
 	$(BUILD_ENV) ninja -C $(RELEASE_DIR) -j $(JOBS) bench_programs

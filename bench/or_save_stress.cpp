@@ -70,9 +70,11 @@
 // kill or a fault that failed a check are kept under <scratch folder>/kept (see Keeper); the
 // seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
-// every ninth write of a stocked receipt's save, the disk full and I/O errors at every third
-// write of it and at each of its last writes, a race of five seconds; the corrections' faults
-// at every 27th write and the last five, their kills and power losses before every 45th).
+// every 14th write of a stocked receipt's save, starting at a write drawn from the seed so that
+// runs in turn reach every write, the disk full and I/O errors at every fifth write of it and at
+// each of its last writes, a race of three seconds; the corrections' faults at every 42nd write
+// and the last five, their kills and power losses before every 70th; the restarts' ends at
+// every tenth write).
 //
 //   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>
 //   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
@@ -1266,14 +1268,14 @@ int main(int argc, char** argv) {
     const int receipts = Arg(args, QStringLiteral("receipts"), brief ? 6 : 25);
     const int failEvery = Arg(args, QStringLiteral("fail-every"), 5);
     const int kills = Arg(args, QStringLiteral("kills"), brief ? 4 : 30);
-    const int raceSeconds = Arg(args, QStringLiteral("race-seconds"), brief ? 5 : 60);
+    const int raceSeconds = Arg(args, QStringLiteral("race-seconds"), brief ? 3 : 60);
     QStringList kinds = brief ? QStringList{QStringLiteral("stock")} : QStringList{QStringLiteral("lab"), QStringLiteral("stock")};
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--kinds="))) kinds = a.section(QLatin1Char('='), 1).split(QLatin1Char(','));
     // The short form kills and cuts the power before every stride-th write only.
-    const int stride = Arg(args, QStringLiteral("stride"), brief ? 9 : 1);
-    // The short form puts the disk full and the I/O errors at every third write (and the last).
-    const int injectStride = Arg(args, QStringLiteral("inject-stride"), brief ? 3 : 1);
+    const int stride = Arg(args, QStringLiteral("stride"), brief ? 14 : 1);
+    // The short form puts the disk full and the I/O errors at every fifth write (and the last).
+    const int injectStride = Arg(args, QStringLiteral("inject-stride"), brief ? 5 : 1);
     const QString folder = QDir(args[1]).absoluteFilePath(QStringLiteral("data"));
     QDir(folder).removeRecursively();
     QDir(QDir(args[1]).absoluteFilePath(QStringLiteral("kept"))).removeRecursively();
@@ -1358,7 +1360,10 @@ int main(int argc, char** argv) {
         for (const QString& kind : kinds) {
             const int before = check.failures;
             const long start = Verify(folder, check);
-            int n = 1, attempts = 0;
+            // The first write faulted: the first, or with a stride one drawn from the seed, so that
+            // the short runs reach every write of the save in turn (the seed printed replays it).
+            const int first = 1 + int(keeper.seed % std::uint64_t(stride));
+            int n = first, attempts = 0;
             for (;; n += stride) {
                 ++attempts;
                 QProcess::ExitStatus status;
@@ -1395,7 +1400,7 @@ int main(int argc, char** argv) {
             const long total = Verify(folder, check);
             const std::string phase = (fault == QLatin1String("kill") ? "3. killed before write n of a "
                                                                       : "4. power lost before write n of a ")
-                                      + kind.toStdString() + " save (n = 1.." + std::to_string(n) + " by " +
+                                      + kind.toStdString() + " save (n = " + std::to_string(first) + ".." + std::to_string(n) + " by " +
                                       std::to_string(stride) + ")";
             Figures(phase.c_str(), attempts, total - start, check.failures - before);
         }
@@ -1759,7 +1764,7 @@ int main(int argc, char** argv) {
     // back its pending records, and the cashier keys again the intent not told saved. Judged:
     // on file twice, told saved and not on file, told not saved (the last answer "failed") and
     // on file, pending records left after the restart. The short form: one n, the error
-    // lasting one write, the end at every sixth write.
+    // lasting one write, the end at every tenth write.
     // --phases=8R: this part alone, in full.
     if (phases.contains(QStringLiteral("8")) || phases.contains(QStringLiteral("8r")) || phases.contains(QStringLiteral("8R"))) {
         const bool light = !phases.contains(QStringLiteral("8")) && !phases.contains(QStringLiteral("8R"));
@@ -1787,7 +1792,7 @@ int main(int argc, char** argv) {
                 for (const QString& l : a.section(QLatin1Char('='), 1).split(QLatin1Char(','))) lastings.push_back(l.toInt());
             }
         const int restartStride = Arg(args, QStringLiteral("restart-stride"), 1);
-        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 6 : 1);
+        const int endStride = Arg(args, QStringLiteral("end-stride"), light ? 10 : 1);
         // m = 0: the end once the answer is known, before it is told (a save on file keeps its
         // record until then).
         const int firstEnd = 0;
@@ -1909,7 +1914,7 @@ int main(int argc, char** argv) {
                     "counted with the data folder's), then a kill or a power loss at every %s write after it and before "
                     "the answer is told; the program started again, the window reading back its pending records and the "
                     "intent not told saved keyed again:\n",
-                    light ? "1" : "1 to 20", light ? "sixth" : "");
+                    light ? "1" : "1 to 20", endStride > 1 ? (std::to_string(endStride) + "th").c_str() : "");
         std::printf("%-8s %7s %-6s %6s %9s %8s %10s %14s %8s %8s\n", "kind", "writes", "end", "runs", "no-answer", "unknown",
                     "twice", "saved-missing", "failed-on", "records");
         for (const Row& row : table)

@@ -266,15 +266,15 @@ set(DROVANEL_TEST_SUITES_PER_PROCESS 8 CACHE STRING "Test suites run by one test
 
 # The sanitizers' settings of every test process (the suites, the fault runs and the processes
 # they start): the leak check, with the system libraries' own leaks left out, and
-# AddressSanitizer's quarantine of freed memory at 64 MB instead of its 256 MB. A use of freed
-# memory is caught while the memory is held in the quarantine, that is until 64 MB more have been
-# freed after it; a test's use of what it freed comes far sooner. The larger quarantine kept each
+# AddressSanitizer's quarantine of freed memory at 16 MB instead of its 256 MB. A use of freed
+# memory is caught while the memory is held in the quarantine, that is until 16 MB more have been
+# freed after it; a test's use of what it freed comes far sooner. A larger quarantine keeps each
 # test process on fresh memory for its whole run, and a first touch of a page is dear on this
-# kind of virtual machine: the tests took 7.5 million page faults instead of 10 million, and
-# about 30 s less processor time on two cores.
+# kind of virtual machine: 256 MB took 10 million page faults over the tests, 64 MB 7.5 million;
+# at 16 MB the fault runs of the corrections took a third fewer page faults than at 64 MB.
 set(DROVANEL_TEST_SANITIZER_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-  "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64")
+  "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16")
 
 # drovanel_test(<target> [GUI] [DESKTOP] LIBS <libs>... [LONG_SUITES <suite>...])
 # One GoogleTest executable from the .cpp files of the calling folder. GUI tests get a

@@ -66,7 +66,9 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
                                          {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Amount")});
     lvwDetails->setColumnWidth(0, 110);
     lvwDetails->setColumnWidth(1, 330);
-    lvwDetails->setFocusPolicy(Qt::NoFocus);
+    // The lines are read, not typed: reached by Tab after the buttons (Shift+Tab from the
+    // number), so that Enter from the number still goes to the reason.
+    lvwDetails->setFocusPolicy(Qt::TabFocus);
     (new QVBoxLayout(fraReceiptDetails))->addWidget(lvwDetails);
 
     txtReason = box("txtReason", false);
@@ -90,6 +92,7 @@ frmCardCancel::frmCardCancel(corrections::CorrectionServices services, QWidget* 
     setTabOrder(txtReason, cmdCancel[0]);
     setTabOrder(cmdCancel[0], cmdCancel[1]);
     setTabOrder(cmdCancel[1], cmdClose);
+    setTabOrder(cmdClose, lvwDetails);
 
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     // Going back past the number looks nothing up (Cancel and Adjust check a changed number).

@@ -1,6 +1,7 @@
 // The last links of the money chain, each through the window a cashier uses: a cancellation
 // that would take a loyalty card below zero; a temporary receipt whose line's code was stored
-// with trailing blanks, posted.
+// with trailing blanks, posted; the saves and corrections of a collection day apart from the
+// clock's.
 
 #include "CancellationByKeys.h"
 #include "CorrectionsFixture.h"
@@ -8,6 +9,7 @@
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmTRPosting.h"
 #include "entry/common/ReceiptKindSave.h"
+#include "platform/runtime/Clock.h"
 
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
@@ -163,6 +165,50 @@ TEST_F(ChainLinksTest, ATemporaryReceiptWhoseCodeWasStoredWithTrailingBlanksIsPo
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
     EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR000001A'")),
               QStringLiteral("450"));
+}
+
+// ---- A save belongs to the collection day it is made in ------------------------------------
+//
+// The cashier works the next day's collection, the clock still on the demo's day: every row
+// each save writes is dated on the collection day, the lines, the points earned and redeemed
+// and the temporary receipt applied included (the lines and the points were dated by the
+// clock).
+TEST_F(LoyaltyCancellationTest, AReceiptSavedOnACollectionDayApartFromTheClockWritesItsRowsOnThatDay) {
+    ASSERT_EQ(rt::Today(), DemoDay());
+    const QDate next = DemoDay().addDays(1);
+    // OR000001A earns 300.00 points; OR000002A pays 100.00 of 1,000.00 by them, with PR0000101
+    // (500.00) applied: 1,000.00 - 100.00 - 500.00 = 400.00 in cash.
+    entry::ReceiptSaveInput earning = Receipt("OR000001A", 1, 30000, 0);
+    earning.collectionDate = next;
+    SaveOR(earning);
+    entry::ReceiptSaveInput redeeming = Receipt("OR000002A", 2, 0, 10000);
+    redeeming.collectionDate = next;
+    redeeming.temporaryReceipts = {QStringLiteral("PR0000101")};
+    redeeming.cashAmount = redeeming.cashTendered = QStringLiteral("400.00");
+    TemporaryReceiptsOfNow();
+    SaveOR(redeeming);
+    ASSERT_EQ(StatusOf("PR0000101"), QStringLiteral("P"));
+    ASSERT_EQ(Points(), QStringLiteral("200"));
+
+    auto days = [](const QString& sql) {
+        QStringList out;
+        db::Recordset rs = session::Current().Db.Execute(sql);
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.Text(QStringLiteral("RefNum")).trimmed() + u' ' +
+                                                  rs.Fields(1).Date().date().toString(QStringLiteral("MM/dd/yyyy"));
+        rs.Close();
+        return out.join(u',');
+    };
+    const QString n = next.toString(QStringLiteral("MM/dd/yyyy"));
+    // Two lines each (OR000002A's own and its points' line), the earning and the redemption,
+    // the temporary receipt applied.
+    EXPECT_EQ(days(QStringLiteral("select RefNum, TransDate from billing..tbCashChargeSlips where RefNum in ('OR000001A', "
+                                  "'OR000002A') order by LineID")),
+              QStringLiteral("OR000001A %1,OR000002A %1,OR000002A %1").arg(n));
+    EXPECT_EQ(days(QStringLiteral("select RefNum, TransDate from billing..CardTransaction where RefNum in ('OR000001A', "
+                                  "'OR000002A') order by RefNum")),
+              QStringLiteral("OR000001A %1,OR000002A %1").arg(n));
+    EXPECT_EQ(days(QStringLiteral("select RefNum, CancelDate from billing..tbCashCancelledPR where PRNumber = 'PR0000101'")),
+              QStringLiteral("OR000002A %1").arg(n));
 }
 
 // ---- A correction belongs to the collection day it is made in ------------------------------

@@ -2,7 +2,8 @@
 // master, the hospital refund "DO" negative, one "PO" row per doctor's fee), the exact texts
 // sent, negative in the day's cashier's report (rendered and checked against the rows), the
 // patient's bill moved by the refund and the fees, the OR window's over-deposit PF check
-// finding it; all written or nothing, with a failure forced at each write; every refusal.
+// finding it; all written or nothing, with a failure forced at each write; every refusal; its
+// rows on a collection day apart from the clock's.
 
 #include "CorrectionsFixture.h"
 
@@ -10,6 +11,7 @@
 #include "entry/common/SaveChecks.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "platform/db/StatementLog.h"
+#include "platform/runtime/Clock.h"
 
 using corrections::OverDepositRefund;
 using corrections::OverDepositRefundInput;
@@ -136,6 +138,23 @@ TEST_F(OverDepositRefundTest, ARefundWithTwoDoctorsFeesIsOneReceiptNegativeInThe
     EXPECT_EQ(again.error.Description, QStringLiteral("OR900547A was already used."));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPaymentDiscount where RefNum = 'OR900547A'")),
               QStringLiteral("3"));
+}
+
+// At the next day's collection (the clock still on the demo's day) the refund's bill lines are
+// dated on that day, as its payment rows are (they were dated by the clock).
+TEST_F(OverDepositRefundTest, ARefundOnACollectionDayApartFromTheClockDatesItsBillLinesOnThatDay) {
+    ASSERT_EQ(rt::Today(), DemoDay());
+    corrections::RefundContext c = Context();
+    c.collectionDate = DemoDay().addDays(1);
+    const corrections::CorrectionOutcome out = OverDepositRefund::Post(Refund(), c, demo_.Open());
+    ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    const QString n = c.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(Column(QStringLiteral("select RevenueID + ' ' + convert(varchar(10), TransDate, 101) from "
+                                    "billing..tbBillDailyBill where RefNum = 'OR900547A' order by LineID")),
+              QStringLiteral("DO %1,PO %1,PO %1").arg(n));
+    EXPECT_EQ(Column(QStringLiteral("select Code + ' ' + convert(varchar(10), TransDate, 101) from "
+                                    "billing..tbCashPaymentDiscount where RefNum = 'OR900547A' order by PaymentDiscountID")),
+              QStringLiteral("DO %1,PO %1,PO %1").arg(n));
 }
 
 TEST_F(OverDepositRefundTest, AFailureAtAnyWriteLeavesNoPartOfTheRefund) {

@@ -1326,16 +1326,22 @@ public:
         // Every record a receipt's save or correction writes is dated by the collection day it was
         // made on, never by the clock: each deduction, the save's debit-card movement (on the
         // receipt's own day), and (options_.clockDatedRecords) the cancellation's row, each
-        // line's reversal and each debit-card reversal.
+        // line's reversal and each debit-card reversal; the receipt's lines and its points rows
+        // (the save's on the receipt's own day, a correction's on the day it was made).
         {
             QStringList rows;
             static const char* const dated[][3] = {
                 {"cancellation row", "billing..tbCashCancelledOR", "CancelDate"},
                 {"reversal", "billing..tbCashReversal", "ReversedAt"},
                 {"deduction", "billing..tbCashReceiptDeduction", "DeductedAt"},
-                {"debit-card movement", "billing..tbCashDebitDeposit", "TransDate"}};
+                {"debit-card movement", "billing..tbCashDebitDeposit", "TransDate"},
+                {"line", "billing..tbCashChargeSlips", "TransDate"},
+                {"points row", "billing..CardTransaction", "TransDate"},
+                {"doctor's points row", "billing..DoctorsLoyaltyTrans", "TransDate"}};
             for (const auto& [kind, table, column] : dated) {
                 const bool debit = std::string_view(kind) == "debit-card movement";
+                // A row of the save or of a correction of it.
+                const bool either = std::string_view(kind) == "line" || std::string_view(kind).find("points") != std::string_view::npos;
                 if (!options_.clockDatedRecords && !debit && std::string_view(kind) != "deduction") continue;
                 db::Recordset rs = session::Current().Db.Execute(
                     QStringLiteral("select RefNum, convert(varchar(10), %2, 101) as D, %3 as A from %1 where RefNum like 'OR0%A' or "
@@ -1350,7 +1356,7 @@ public:
                     const bool saves = debit && (moved > 0 ? 1 : -1) == r->debitSign;
                     if (debit && !saves && !options_.clockDatedRecords) continue;
                     std::set<QString> days;
-                    if (saves) days.insert(Date(desk_.Day(r->day)));
+                    if (saves || either) days.insert(Date(desk_.Day(r->day)));
                     if (auto it = model_.correctedOn.find(number); !saves && it != model_.correctedOn.end())
                         for (int d : it->second) days.insert(Date(desk_.Day(d)));
                     const QString date = rs.Text(QStringLiteral("D")).trimmed();

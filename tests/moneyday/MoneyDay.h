@@ -157,9 +157,9 @@ struct HeldOut {
     // held for them before).
     static constexpr bool appliedAssessmentAdjustment = false;
     // The records of corrections made with the clock apart from the collection day (the
-    // cancellation's row, the lines' reversals, a debit-card reversal) dated by the clock:
-    // being mended in the corrections.
-    static constexpr bool clockDatedRecords = true;
+    // cancellation's row, the lines' reversals, a debit-card reversal): played (every record a
+    // correction writes is dated on the collection day it was made on, never by the clock).
+    static constexpr bool clockDatedRecords = false;
 };
 
 // Plays the steps on a fresh demo folder, checking after each.

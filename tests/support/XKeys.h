@@ -6,9 +6,12 @@
 // included, exactly as a cashier's keys would be delivered: nothing is sent to a widget.
 //
 // The keys are played by a thread of their own while the test's thread runs the event loop
-// (a modal dialog's loop included): Play() takes the steps and runs them; each step waits for
-// the application to have handled what came before. A condition (the focus in a field, a window
+// (a modal dialog's loop included): Play() takes the steps and runs them; each step waits until
+// the desktop caught up with the keys before it (support::CatchUp: the keys handled, the window
+// manager's answers handled), never for a time. A condition (the focus in a field, a window
 // active) is checked on the test's thread between keys.
+
+#include "Desktop.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -60,114 +64,126 @@ public:
         return *this;
     }
 
-    // Watches for `ms` milliseconds: a modal window that comes up meanwhile (a box said again
-    // when the window under it is activated again) is answered by Enter, and Play() reports it.
-    XKeys& quiet(int ms) {
-        steps_.push_back({Step::Quiet, QString::number(ms), {}});
+    // Watches until the desktop has caught up and no modal window is up: a modal window that
+    // comes up meanwhile (a box said again when the window under it is activated again) is
+    // answered by Enter, and Play() reports it.
+    XKeys& quiet() {
+        steps_.push_back({Step::Quiet, QString(), {}});
         return *this;
     }
 
     // Plays the steps, the event loop running meanwhile. Returns "" when every step was
     // played, else what failed (a condition that never held, xdotool refused).
     QString Play(int timeoutMs = 120000) {
-        std::atomic<bool> finished{false};
-        std::atomic<bool> left{false};
+        std::atomic<bool> stop{false};  // the time allowed is over: no further step
+        std::atomic<bool> left{false};  // the test's thread left Play()
         std::mutex leftMutex;
         std::condition_variable leftSet;
         QString failure;
         QStringList extra;
+        QEventLoop loop;
         // A modal window up: answered by Enter, and remembered. Only once the window manager
         // made it the active window with the keyboard's focus: an Enter sent before goes to the
-        // window under it, or nowhere.
-        const auto answerModal = [&]() -> bool {
+        // window under it, or nowhere. Returns once the box is gone or another window is up.
+        const auto answerModal = [&](const std::atomic<bool>& abandon) -> bool {
             auto text = std::make_shared<QString>();
-            const bool up = OnTestThread(left, [text] {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (!modal || !TakesKeys(modal)) return false;
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                *text = box ? box->text() : modal->windowTitle() + modal->objectName();
-                return true;
-            });
+            auto modal = std::make_shared<QPointer<QWidget>>();
+            const bool up = OnGuiThread(
+                [text, modal] {
+                    QWidget* m = QApplication::activeModalWidget();
+                    if (!m || !TakesKeys(m)) return false;
+                    auto* box = qobject_cast<QMessageBox*>(m);
+                    *text = box ? box->text() : m->windowTitle() + m->objectName();
+                    *modal = m;
+                    return true;
+                },
+                &abandon);
             if (!up) return false;
             extra << *text;
-            (void)Send({QStringLiteral("key"), QStringLiteral("Return")});
-            QThread::msleep(150);
+            (void)Send({QStringLiteral("key"), QStringLiteral("Return")}, abandon);
+            (void)Holds(abandon, [modal] {
+                QWidget* m = modal->data();
+                return !m || !m->isVisible() || QApplication::activeModalWidget() != m;
+            });
             return true;
         };
         std::thread player([&] {
+            // The window shown last has been given the focus before the first key.
+            (void)CatchUp(&stop);
             for (const Step& step : steps_) {
+                if (stop) {
+                    failure = QStringLiteral("the keys took longer than allowed");
+                    break;
+                }
                 if (step.kind == Step::Quiet) {
-                    const QDeadlineTimer deadline(step.what.toInt());
-                    while (!deadline.hasExpired() && extra.size() < 20) {
-                        if (!answerModal()) QThread::msleep(50);
+                    // Caught up, then whatever modal window is up answered, until none is.
+                    while (extra.size() < 20 && !stop) {
+                        (void)CatchUp(&stop);
+                        if (!OnGuiThread([] { return QApplication::activeModalWidget() != nullptr; }, &stop)) break;
+                        WaitReadyForKeys(stop);
+                        if (!answerModal(stop)) break;
                     }
                     continue;
                 }
                 if (step.kind == Step::KeysUntil) {
-                    bool held = OnTestThread(left, step.until);
-                    for (int i = 0; i < 8 && !held && failure.isEmpty(); ++i) {
-                        WaitReadyForKeys(left);
-                        failure = Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), step.keys});
-                        QThread::msleep(150);
-                        held = OnTestThread(left, step.until);
+                    bool held = OnGuiThread(step.until, &stop);
+                    for (int i = 0; i < 8 && !held && failure.isEmpty() && !stop; ++i) {
+                        WaitReadyForKeys(stop);
+                        failure = Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), step.keys}, stop);
+                        held = OnGuiThread(step.until, &stop);
                     }
                     if (!held && failure.isEmpty()) failure = QStringLiteral("never: ") + step.what;
                     if (!failure.isEmpty()) break;
                     continue;
                 }
                 if (step.kind == Step::Until) {
-                    const QDeadlineTimer deadline(10000);
-                    bool held = false;
-                    while (!held && !deadline.hasExpired()) {
-                        held = OnTestThread(left, step.until);
-                        if (!held) QThread::msleep(20);
-                    }
-                    if (!held) {
+                    if (!Holds(stop, step.until)) {
                         failure = QStringLiteral("never: ") + step.what;
                         break;
                     }
                     continue;
                 }
-                WaitReadyForKeys(left);
+                WaitReadyForKeys(stop);
                 QStringList args;
-                if (step.kind == Step::Keys)
-                    args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("40")
-                         << step.what.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                else
-                    args << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("40") << step.what;
-                failure = Send(args);
+                // Keys in a row come 40 ms apart, as a cashier's (one key or chord alone needs no
+                // pause); text is typed at a quick cashier's pace.
+                if (step.kind == Step::Keys) {
+                    const QStringList keys = step.what.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    args << QStringLiteral("key") << QStringLiteral("--delay")
+                         << (keys.size() > 1 ? QStringLiteral("40") : QStringLiteral("0")) << keys;
+                } else {
+                    args << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("12") << step.what;
+                }
+                // Back once the keys have been handled, and what they set going.
+                failure = Send(args, stop);
                 if (!failure.isEmpty()) break;
-                // The keys reach the application through the server: let them arrive, then
-                // let the test's thread handle them before the next step.
-                QThread::msleep(60);
-                OnTestThread(left, [] { return true; });
             }
-            finished = true;
+            // The test's thread leaves its loop (at once, or once the modal window it is held
+            // in closes).
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
             // The test's thread may be held in a modal window nobody asked for: answered, so
             // that the test ends (and fails) instead of waiting for a cashier. After a step
             // failed, the walk's own windows are closed as well (Enter need not close them).
             while (!left) {
                 if (!failure.isEmpty())
-                    OnTestThread(left, [] {
-                        QWidget* modal = QApplication::activeModalWidget();
-                        if (modal) modal->close();
-                        return modal != nullptr;
-                    });
+                    (void)OnGuiThread(
+                        [] {
+                            QWidget* modal = QApplication::activeModalWidget();
+                            if (modal) modal->close();
+                            return modal != nullptr;
+                        },
+                        &left);
                 else
-                    answerModal();
+                    (void)answerModal(left);
                 // Looks again for a modal window until the test's thread leaves Play(), woken at
                 // once when it does.
                 std::unique_lock<std::mutex> lock(leftMutex);
                 leftSet.wait_for(lock, std::chrono::milliseconds(50), [&left] { return left.load(); });
             }
         });
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!finished) {
-            if (deadline.hasExpired() && failure.isEmpty()) failure = QStringLiteral("the keys took longer than allowed");
-            QEventLoop wait;
-            QTimer::singleShot(10, &wait, &QEventLoop::quit);
-            wait.exec();
-        }
+        // Past the time allowed the player stops at its next step (or round trip).
+        QTimer::singleShot(timeoutMs, &loop, [&stop] { stop = true; });
+        loop.exec();
         {
             const std::lock_guard<std::mutex> lock(leftMutex);
             left = true;
@@ -212,48 +228,44 @@ public:
     }
 
 private:
-    // Runs xdotool; "" when it did what it was asked.
-    static QString Send(const QStringList& args) {
+    // Runs xdotool and waits until the desktop caught up with what it sent (CatchUp); "" when
+    // it did what it was asked.
+    static QString Send(const QStringList& args, const std::atomic<bool>& abandon) {
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), args);
         if (!xdotool.waitForFinished(30000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
             return QStringLiteral("xdotool %1 failed: %2")
                 .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(xdotool.readAllStandardError()));
+        if (!CatchUp(&abandon) && !abandon)
+            return QStringLiteral("after xdotool %1 the desktop did not catch up").arg(args.join(QLatin1Char(' ')));
         return QString();
+    }
+
+    // Whether `condition` holds on the test's thread, looked at until it does (at most ten
+    // seconds): at once, then after the desktop caught up, then every few milliseconds (what
+    // the test waits for may come from the window's own work, a save, a file printed).
+    static bool Holds(const std::atomic<bool>& abandon, const std::function<bool()>& condition) {
+        if (OnGuiThread(condition, &abandon)) return true;
+        (void)CatchUp(&abandon);
+        const QDeadlineTimer deadline(10000);
+        while (!abandon) {
+            if (OnGuiThread(condition, &abandon)) return true;
+            if (deadline.hasExpired()) return false;
+            QThread::msleep(5);
+        }
+        return false;
     }
 
     // Before keys are sent: a modal window that is up (a box, a pick list, a dialog) takes them
     // only once the window manager made it active and gave it the focus; until then the keys
     // would go to the window under it, or be lost. Waits for that (at most ten seconds; the
     // steps after it then say what went wrong). A popup menu open takes the keys as it is.
-    static void WaitReadyForKeys(const std::atomic<bool>& left) {
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && !left) {
-            const bool ready = OnTestThread(left, [] {
-                if (QApplication::activePopupWidget()) return true;
-                QWidget* modal = QApplication::activeModalWidget();
-                return !modal || TakesKeys(modal);
-            });
-            if (ready) return;
-            QThread::msleep(20);
-        }
-    }
-
-    // Runs `condition` on the test's thread (in whatever event loop runs there) and returns
-    // its answer; false, without waiting, once the test's thread has left Play().
-    static bool OnTestThread(const std::atomic<bool>& left, const std::function<bool()>& condition) {
-        auto state = std::make_shared<std::pair<std::atomic<bool>, std::atomic<bool>>>(false, false);
-        QMetaObject::invokeMethod(
-            qApp, [state, condition] {
-                state->second = condition();
-                state->first = true;
-            },
-            Qt::QueuedConnection);
-        while (!state->first) {
-            if (left) return false;
-            QThread::msleep(5);
-        }
-        return state->second;
+    static void WaitReadyForKeys(const std::atomic<bool>& abandon) {
+        (void)Holds(abandon, [] {
+            if (QApplication::activePopupWidget()) return true;
+            QWidget* modal = QApplication::activeModalWidget();
+            return !modal || TakesKeys(modal);
+        });
     }
 
     std::vector<Step> steps_;

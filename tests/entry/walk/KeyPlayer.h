@@ -4,6 +4,10 @@
 // own, while the test's thread runs the event loop, modal windows' loops included. Unlike XKeys
 // the player decides each next key itself: it reads the windows (on the test's thread, inside
 // whatever loop runs there) between keys, so a walk can answer whatever box a step brought up.
+// Each key, text or click returns once the desktop caught up with it (support::CatchUp: handled
+// by the window, the window manager's answers handled), never after a time.
+
+#include "support/Desktop.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -31,53 +35,49 @@ class KeyPlayer {
 public:
     // Runs `walk` on the player's thread; the test's thread runs the event loop until it ends.
     void Run(const std::function<void(KeyPlayer&)>& walk) {
-        std::atomic<bool> finished{false};
-        done_ = false;
+        QEventLoop loop;
         std::thread player([&] {
             walk(*this);
-            finished = true;
+            // The test's thread leaves its loop (at once, or once a modal window it is held in
+            // closes).
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
-        while (!finished) {
-            QEventLoop wait;
-            QTimer::singleShot(5, &wait, &QEventLoop::quit);
-            wait.exec();
-        }
-        done_ = true;
+        loop.exec();
         player.join();
     }
 
-    // `f` run on the test's thread; its answer.
+    // `f` run on the test's thread; its answer. Only from the player's thread (the test's
+    // thread runs the loop that runs `f`).
     template <class F>
     auto Gui(F f) -> decltype(f()) {
         using R = decltype(f());
-        auto state = std::make_shared<std::atomic<bool>>(false);
-        auto result = std::make_shared<R>();
-        QMetaObject::invokeMethod(
-            qApp, [state, result, f] {
-                // Nothing may be thrown through the event loop: a throw is the walk's failure, said.
-                try {
-                    *result = f();
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "shift walk: thrown on the test's thread: %s\n", e.what());
-                } catch (...) {
-                    std::fprintf(stderr, "shift walk: thrown on the test's thread\n");
-                }
-                *state = true;
-            },
-            Qt::QueuedConnection);
-        while (!*state) QThread::usleep(500);
-        return *result;
+        return support::OnGuiThread([f]() -> R {
+            // Nothing may be thrown through the event loop: a throw is the walk's failure, said.
+            try {
+                return f();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "shift walk: thrown on the test's thread: %s\n", e.what());
+            } catch (...) {
+                std::fprintf(stderr, "shift walk: thrown on the test's thread\n");
+            }
+            return R{};
+        });
     }
+
+    // The desktop caught up with what was sent (support::CatchUp).
+    bool CatchUp() { return support::CatchUp(); }
 
     // Keys (xdotool names, blank-separated) pressed; what they set going has run when it returns.
     // False when xdotool refused them.
+    // Keys in a row come 30 ms apart, as a cashier's; one key (or chord) alone needs no pause.
     bool Key(const QString& names) {
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")};
-        args << names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        return Send(args);
+        const QStringList keys = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), keys.size() > 1 ? QStringLiteral("30") : QStringLiteral("0")};
+        return Send(args + keys);
     }
+    // Typed at a quick cashier's pace.
     bool Type(const QString& text) {
-        return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+        return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text});
     }
 
     // A click of the mouse at a point of the screen (global coordinates), as the cashier's.
@@ -94,13 +94,15 @@ public:
         return p.x() >= 0 && ClickAt(p);
     }
 
-    // Waits until `condition` holds on the test's thread, for at most `ms`.
+    // Waits until `condition` holds on the test's thread, for at most `ms`: looked at once the
+    // desktop caught up with the keys (each key returns so), then every few milliseconds (what
+    // the walk waits for may come from the window's own work: a save, a file printed).
     bool WaitFor(const std::function<bool()>& condition, int ms = 4000) {
         const QDeadlineTimer deadline(ms);
         while (true) {
             if (Gui(condition)) return true;
             if (deadline.hasExpired()) return false;
-            QThread::msleep(15);
+            QThread::msleep(5);
         }
     }
 
@@ -131,15 +133,10 @@ private:
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), args);
         if (!xdotool.waitForFinished(30000) || xdotool.exitCode() != 0) return false;
-        // The keys reach the application through the server: let them arrive, then let the
-        // test's thread handle them (twice round its loop) before the next key.
-        QThread::msleep(50);
-        Gui([] { return true; });
-        Gui([] { return true; });
-        return true;
+        // The keys reach the application through the server: handled, and what they set going,
+        // before the next key.
+        return CatchUp();
     }
-
-    std::atomic<bool> done_{false};
 };
 
 }  // namespace shiftwalk

@@ -10,8 +10,10 @@
 
 #include "CashierDeskTest.h"
 #include "platform/ui/AltKeys.h"
+#include "platform/ui/FocusGuard.h"
 #include "support/AccessKeys.h"
 #include "support/Desktop.h"
+#include "support/XKeys.h"
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
@@ -50,6 +52,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -71,6 +74,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -744,33 +748,43 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The state a step leaves: each correction window that saves on the demo's rows is worked to its
-// save by the cashier's keys, its messages shown as boxes and answered as the cashier answers
-// them (Yes to a question, the head cashier's access code). After each message the keyboard must
-// be in a window of the program (the window the box was over, or the one it handed to), and from
-// there Tab and Shift+Tab must move within that window; after the save closed the window, the main
-// window must be active with the keyboard in the window beneath (the OR window). A table of the
-// windows walked so is printed.
+// The state a step leaves: each window that saves on the demo's rows is worked to its save by the
+// cashier's keys, its messages shown as boxes and answered as the cashier answers them (Yes to a
+// question, Enter in a dialog, the head cashier's access code), and a step of the walk may answer
+// its question No or its dialog by Esc instead (a cancelled dialog). After each message and each
+// cancelled dialog the keyboard must be in a window of the program, and from there Tab round the
+// window and Shift+Tab back must reach every box and button of it (or its access key press it)
+// and leave each; after the save the same, when the window stays open; and once the window is
+// closed (by the save or by its close key) the main window must be active with the keyboard in
+// the window beneath (the OR window). A table of the windows walked so is printed.
 
 struct SaveStep {
     const char* text;  // typed where the focus is ("" for none)
     Qt::Key key;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
+    const char* tabTo = nullptr;  // Tab first, until this field has the focus
+    bool cancel = false;          // the question the key brings is answered No, its dialog left by Esc
 };
 
 struct SaveWalk {
     const char* how;     // the main window's command
     const char* window;  // the window's object name
     std::vector<SaveStep> steps;
-    const char* saved;   // the message that says the save is done
+    const char* saved;   // the message that says the save is done (its beginning); null: nothing saved
+    const char* site = "DEMO";
+    // The window's close key, for a window the save leaves open.
+    Qt::Key closeKey = Qt::Key_Escape;
+    Qt::KeyboardModifiers closeMods = Qt::NoModifier;
 };
 
 // Answers the boxes and dialogs of a save walk as the cashier does, and notes what each said.
 class AnswerAsCashier : public ui::ModalHook {
 public:
     QStringList said;
+    QStringList cancelled;  // what was answered No or left by Esc
     std::function<void(QDialog&)> walk;  // runs the walk inside the window's own modal loop
     QString window;
+    bool cancelNext = false;  // the next question or dialog is answered No / Esc
 
 protected:
     void Shown(QDialog& dialog) override {
@@ -778,20 +792,37 @@ protected:
             walk(dialog);
             return;
         }
-        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-            said << box->text();
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        const QString what = box ? box->text() : dialog.objectName();
+        QAbstractButton* no = box ? (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Cancel))
+                                  : nullptr;
+        if (cancelNext && (!box || no)) {
+            cancelNext = false;
+            cancelled << what;
+            if (no) no->click();
+            else QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+            return;
+        }
+        said << what;
+        if (box) {
             QAbstractButton* yes = box->button(QMessageBox::Yes);
             if (yes) yes->click();
             else QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
             return;
         }
-        said << dialog.objectName();
-        if (dialog.objectName() == QLatin1String("frmTransaction_UserValidation"))
+        if (dialog.objectName() == QLatin1String("frmTransaction_UserValidation")) {
             for (const char* typed : {"2001", "2468"}) {
                 QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 if (!dialog.isVisible()) break;
             }
+            return;
+        }
+        // Any other dialog (a date asked before the save): Enter until it is done.
+        for (int i = 0; i < 4 && dialog.isVisible(); ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Return);
+            QApplication::processEvents();
+        }
     }
 };
 
@@ -806,39 +837,156 @@ bool KeyboardInProgram() {
         3000);
 }
 
-// Tab, then Shift+Tab, from the focus: each keeps the focus in its window. "" when they do.
-QString TabStaysIn() {
+// From the focus, Tab round the active window and Shift+Tab back: every input of the window is
+// reached by them (a button with an access key of its own counts as reached, an option as its
+// group), none holds the focus without a word, none lets it out of the window. What failed, ""
+// when nothing did. The focus is put back where it was.
+QString ReachAll(bool trace = false) {
     QWidget* active = QApplication::activeWindow();
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        ui::ScriptedBoxes quiet;  // a check the key runs says nothing here
+    QPointer<QWidget> start = QApplication::focusWidget();
+    if (trace) std::fprintf(stderr, "  walk from %s\n", qPrintable(NameOf(start)));
+    if (!active || !start) return QStringLiteral("no focus");
+    ui::ScriptedBoxes quiet;  // a check the keys run says nothing here
+    const QList<QWidget*> inputs = Inputs(active);
+    const auto inputOf = [&inputs](QWidget* f) -> QWidget* {
+        for (QWidget* p = f; p; p = p->parentWidget())
+            if (inputs.contains(p)) return p;
+        return nullptr;
+    };
+    std::set<QWidget*> reached;
+    if (QWidget* in = inputOf(start)) reached.insert(in);
+    QStringList faults;
+    bool refused = false;
+    for (const bool back : {false, true}) {
         QWidget* from = QApplication::focusWidget();
-        if (!from) return QStringLiteral("no focus");
-        QTest::keyClick(from, mods ? Qt::Key_Backtab : Qt::Key_Tab, mods);
-        QApplication::processEvents();
-        QWidget* to = QApplication::focusWidget();
-        if (!to || to->window() != active)
-            return QStringLiteral("%1 from %2 left the window").arg(mods ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
-                                                                   NameOf(from));
+        std::map<QWidget*, int> visits;
+        int inPlace = 0;
+        for (int i = 0; i < int(inputs.size()) * 2 + 4 + inPlace && inPlace < 200; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            if (!f || f->window() != active) break;
+            auto* date = qobject_cast<QDateTimeEdit*>(inputOf(f));
+            auto* grid = qobject_cast<QAbstractItemView*>(inputOf(f));
+            const int section = date ? date->currentSectionIndex() : -1;
+            const QModelIndex cell = grid ? grid->currentIndex() : QModelIndex();
+            const int saidBefore = int(quiet.prompts().size());
+            QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            QWidget* g = QApplication::focusWidget();
+            if (trace)
+                std::fprintf(stderr, "  %s: %s -> %s%s\n", back ? "Shift+Tab" : "Tab", qPrintable(NameOf(f)), qPrintable(NameOf(g)),
+                             quiet.prompts().size() == saidBefore ? "" : qPrintable(" \"" + quiet.prompts().last() + '"'));
+            if (!g || g->window() != active) {
+                faults << QStringLiteral("%1 from %2 left the window").arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                                                                        NameOf(f));
+                break;
+            }
+            if (QWidget* in = inputOf(g)) reached.insert(in);
+            if (g == f) {
+                if ((date && date->currentSectionIndex() != section) || (grid && grid->currentIndex() != cell)) {
+                    ++inPlace;
+                    continue;
+                }
+                if (inputs.size() <= 1) break;
+                if (back || quiet.prompts().size() == saidBefore)
+                    faults << QStringLiteral("%1 held in %2").arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                                                                 NameOf(inputOf(f)));
+                refused = true;
+                break;
+            }
+            if (g == from || ++visits[g] > 1) break;
+        }
     }
-    return QString();
+    for (const auto& [k, owners] : AccessKeys(active))
+        if (owners.size() == 1 && IsButton(owners.front())) reached.insert(owners.front());
+    for (QWidget* in : inputs)
+        if (auto* r = qobject_cast<QRadioButton*>(in); r && !reached.count(in) && r->autoExclusive())
+            for (QWidget* other : reached)
+                if (qobject_cast<QRadioButton*>(other) && other->parentWidget() == r->parentWidget()) {
+                    reached.insert(in);
+                    break;
+                }
+    QStringList unreached;
+    for (QWidget* in : inputs)
+        if (!reached.count(in) && in->isVisible() && in->isEnabled()) unreached << NameOf(in);
+    if (!unreached.isEmpty() && !refused) faults << QStringLiteral("not reached: ") + unreached.join(QStringLiteral(", "));
+    // Put back without the checks of the field the walk ended in (an empty box may refuse to be
+    // left forward): the walk goes on from where the message left the cashier.
+    if (start && start->isVisible() && QApplication::focusWidget() != start) {
+        ui::FocusGuard* guard = ui::FocusGuard::installNear(start);
+        const bool was = guard->isEnabled();
+        guard->setEnabled(false);
+        start->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        guard->setEnabled(was);
+    }
+    QApplication::processEvents();
+    return faults.join(QStringLiteral("; "));
 }
 
 TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
     if (!support::OnDesktop()) GTEST_SKIP() << "the walk needs the window manager of the desktop run";
     const std::vector<SaveWalk> walks = {
-        // Today's OR900003A: Alt+O before the reason, then the reason and Alt+O again.
+        // Today's OR900003A: Alt+O before the reason, then the reason and Alt+O, the question
+        // answered No, then Alt+O again.
         {"mnuCancel", "frmORDisplay",
-         {{"900003A", Qt::Key_Return}, {"", Qt::Key_O, Qt::AltModifier}, {"WRONG PAYOR", Qt::Key_O, Qt::AltModifier}},
+         {{"900003A", Qt::Key_Return}, {"", Qt::Key_O, Qt::AltModifier},
+          {"WRONG PAYOR", Qt::Key_O, Qt::AltModifier, nullptr, true}, {"", Qt::Key_O, Qt::AltModifier}},
          "OR has been CANCELLED."},
-        // The card transaction CC000001: "Ca&ncel" before the reason, then with it.
+        // The card transaction CC000001: "Ca&ncel" before the reason, then with it, the question
+        // answered No, then again.
         {"mnuCardTrans", "frmCardCancel",
-         {{"CC000001", Qt::Key_Return}, {"", Qt::Key_N, Qt::AltModifier}, {"DECLINED", Qt::Key_N, Qt::AltModifier}},
+         {{"CC000001", Qt::Key_Return}, {"", Qt::Key_N, Qt::AltModifier},
+          {"DECLINED", Qt::Key_N, Qt::AltModifier, nullptr, true}, {"", Qt::Key_N, Qt::AltModifier}},
          "Card transaction has been CANCELLED."},
-        // TAN's 8,500.00 over the bill, refunded.
+        // TAN's 8,500.00 over the bill: Save before the refund is keyed, then more than the
+        // credit, then the 8,500.00 refunded.
         {"mnuOverDepositRefund", "frmRefund",
          {{"OR000901D", Qt::Key_Return}, {"", Qt::Key_I}, {"24005", Qt::Key_Return}, {"", Qt::Key_Return},
-          {"8500", Qt::Key_Return}, {"", Qt::Key_S, Qt::AltModifier}},
+          {"", Qt::Key_S, Qt::AltModifier}, {"20000", Qt::Key_S, Qt::AltModifier, "txtGrossAmount"},
+          {"", Qt::Key_A, Qt::ControlModifier, "txtGrossAmount"}, {"8500", Qt::Key_Return},
+          {"", Qt::Key_S, Qt::AltModifier}},
          "Over Deposit Refund OR000901D has been saved."},
+        // The credit advise PH0000462: Process All before the cashier on duty is chosen, then with
+        // 1001, the question answered No, then Yes.
+        {"mnuCreditMemo", "frmCreditMemo",
+         {{"PH0000462", Qt::Key_Return}, {"", Qt::Key_P, Qt::AltModifier},
+          {"1001", Qt::Key_Return, Qt::NoModifier, "txtCollectorID"},
+          {"", Qt::Key_P, Qt::AltModifier, nullptr, true}, {"", Qt::Key_P, Qt::AltModifier}},
+         "Credit Memo Advise has been processed."},
+        // MENDOZA's deposit: Save with nothing keyed, then the patient 24002, CASH, an amount that
+        // is no plain figure, then 1,500.50.
+        {"mnuAdvanceDeposit", "frmAdvanceDeposit",
+         {{"", Qt::Key_S, Qt::AltModifier}, {"24002", Qt::Key_Return, Qt::NoModifier, "txtSearch"},
+          {"CASH", Qt::Key_Return}, {"1+2", Qt::Key_S, Qt::AltModifier, "txtAmount"},
+          {"", Qt::Key_A, Qt::ControlModifier, "txtAmount"}, {"1500.50", Qt::Key_S, Qt::AltModifier}},
+         "Data Successfully Saved!"},
+        // The doctors' pending fees at a site that refunds them: all tagged, the process date
+        // left by Esc; then saved (the window stays open), left by Quit.
+        {"mnuRefundtoDoctors", "frmDoctorsRefund",
+         {{"", Qt::Key_A, Qt::AltModifier},
+          {"", Qt::Key_S, Qt::AltModifier, nullptr, true}, {"", Qt::Key_S, Qt::AltModifier}},
+         "Refund transactions have been processed and updated: vouchers RF00000001 to RF", "WENTAF",
+         Qt::Key_Q, Qt::AltModifier},
+        // A doctor's bank code and withholding rate: LIM found by name, the Edit tab; a rate
+        // over 100 refused; Cancel asked and answered No; 12.5 saved (the list shown again),
+        // left by Close.
+        {"mnuDV", "frmBuildDV",
+         {{"LIM", Qt::Key_Tab, Qt::ControlModifier, "txtSearch"}, {"", Qt::Key_A, Qt::ControlModifier, "txtRate"},
+          {"150", Qt::Key_S, Qt::AltModifier}, {"", Qt::Key_C, Qt::AltModifier, nullptr, true},
+          {"", Qt::Key_A, Qt::ControlModifier, "txtRate"}, {"12.5", Qt::Key_S, Qt::AltModifier}},
+         "Code updated.", "DEMO", Qt::Key_C, Qt::AltModifier},
+        // The doctors' fees for the bank: Upload before the DV number is keyed; the period begun
+        // a month earlier (Down on its month), uploaded under 2026-12-0001.
+        {"mnuUBDetail", "frmUnionBank",
+         {{"", Qt::Key_U, Qt::AltModifier}, {"", Qt::Key_Down, Qt::NoModifier, "dtpReportDate_0"},
+          {"2026", Qt::Key_Tab, Qt::NoModifier, "txtYear"}, {"12", Qt::Key_Tab}, {"1", Qt::Key_U, Qt::AltModifier}},
+         "Data Successfully Uploaded!", "DEMO", Qt::Key_C, Qt::AltModifier},
+        // The same batch again: the question whether to overwrite it answered Cancel; nothing
+        // saved, left by Cancel.
+        {"mnuUBDetail", "frmUnionBank",
+         {{"", Qt::Key_Down, Qt::NoModifier, "dtpReportDate_0"}, {"2026", Qt::Key_Tab, Qt::NoModifier, "txtYear"},
+          {"12", Qt::Key_Tab}, {"1", Qt::Key_U, Qt::AltModifier, nullptr, true}},
+         nullptr, "DEMO", Qt::Key_C, Qt::AltModifier},
     };
     session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
     frmMainCashier main;
@@ -847,67 +995,129 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
     ASSERT_TRUE(support::ShowActive(main));
     main.tlbCashier_ButtonClick(QStringLiteral("ENTRY"));
     ASSERT_NE(main.DataEntryWindow(), nullptr);
-
-    struct Walked {
-        QString window;
-        int messages = 0;
-        QString afterSave;
-        QStringList gaps;
-    };
-    std::vector<Walked> table;
-    for (const SaveWalk& walk : walks) {
-        SCOPED_TRACE(walk.how);
-        ASSERT_TRUE(support::BackTo(main));
-        Walked row;
-        row.window = QLatin1String(walk.window);
-        AnswerAsCashier answers;
-        answers.window = QLatin1String(walk.window);
-        answers.walk = [&](QDialog& dialog) {
-            QPointer<QDialog> w(&dialog);
-            for (const SaveStep& step : walk.steps) {
-                if (!w || !w->isVisible()) break;
-                if (!KeyboardInProgram()) {
-                    row.gaps << QStringLiteral("no keyboard before \"%1\"").arg(QLatin1String(step.text));
-                    break;
-                }
-                const int before = int(answers.said.size());
-                if (*step.text) QTest::keyClicks(QApplication::focusWidget(), QLatin1String(step.text));
-                QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
-                if (step.mods & Qt::AltModifier) support::LetAccessKeyClicksFinish();
-                QApplication::processEvents();
-                // After each message the keyboard is in the program, and Tab goes round there.
-                for (int i = before; i < answers.said.size(); ++i) {
-                    if (!w || !w->isVisible()) break;
-                    if (!KeyboardInProgram()) {
-                        row.gaps << QStringLiteral("no keyboard after \"%1\"").arg(answers.said.at(i));
-                    } else if (const QString tab = TabStaysIn(); !tab.isEmpty()) {
-                        row.gaps << QStringLiteral("after \"%1\": %2").arg(answers.said.at(i), tab);
-                    }
-                    break;  // the state after the step's last box is the one the cashier has
-                }
-            }
-        };
-        main.Item(QLatin1String(walk.how))->trigger();
-        row.messages = int(answers.said.size());
-        if (!answers.said.contains(QLatin1String(walk.saved)))
-            row.gaps << QStringLiteral("not saved: %1").arg(answers.said.join(QStringLiteral(" | ")));
-        // The save closed the window: the keyboard in the OR window of the main window.
-        const bool back = support::WaitUntil(
+    const auto keyboardInOrWindow = [&main] {
+        return support::WaitUntil(
             [&main] {
                 QWidget* f = QApplication::focusWidget();
                 return QApplication::activeWindow() == &main && f && main.DataEntryWindow() &&
                        main.DataEntryWindow()->isAncestorOf(f);
             },
             3000);
+    };
+
+    struct Walked {
+        QString window;
+        QString afterSave;
+        QStringList messages;   // the messages after which the window was walked
+        QStringList cancelled;  // the questions and dialogs cancelled, the window walked after each
+        QStringList gaps;
+        qint64 ms = 0;
+    };
+    std::vector<Walked> table;
+    for (const SaveWalk& walk : walks) {
+        SCOPED_TRACE(walk.how);
+        session::Current().site.SiteCode = QLatin1String(walk.site);
+        ASSERT_TRUE(support::BackTo(main));
+        QElapsedTimer clock;
+        clock.start();
+        Walked row;
+        row.window = QLatin1String(walk.window);
+        AnswerAsCashier answers;
+        answers.window = QLatin1String(walk.window);
+        const auto run = [&](QWidget& window) {
+            QPointer<QWidget> w(&window);
+            for (const SaveStep& step : walk.steps) {
+                if (!w || !w->isVisible()) break;
+                if (!KeyboardInProgram()) {
+                    row.gaps << QStringLiteral("no keyboard before \"%1\"").arg(QLatin1String(step.text));
+                    break;
+                }
+                if (step.tabTo) {
+                    ui::ScriptedBoxes quiet;
+                    for (int i = 0; i < 40 && support::XKeys::FocusName() != QLatin1String(step.tabTo); ++i) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        QApplication::processEvents();
+                        if (qEnvironmentVariable("REACH_TRACE") == QLatin1String(walk.window))
+                            std::fprintf(stderr, "  Tab to %s\n", qPrintable(support::XKeys::FocusName()));
+                    }
+                    if (support::XKeys::FocusName() != QLatin1String(step.tabTo)) {
+                        row.gaps << QStringLiteral("%1 not reached by Tab").arg(QLatin1String(step.tabTo));
+                        break;
+                    }
+                }
+                if (qEnvironmentVariable("REACH_TRACE") == QLatin1String(walk.window))
+                    std::fprintf(stderr, "  step \"%s\" from %s\n", step.text, qPrintable(support::XKeys::FocusName()));
+                const int saidBefore = int(answers.said.size());
+                const int cancelledBefore = int(answers.cancelled.size());
+                answers.cancelNext = step.cancel;
+                if (*step.text) QTest::keyClicks(QApplication::focusWidget(), QLatin1String(step.text));
+                QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+                if (step.mods & Qt::AltModifier) support::LetAccessKeyClicksFinish();
+                QApplication::processEvents();
+                answers.cancelNext = false;
+                // After the step's last message (or the dialog it cancelled) the keyboard is in
+                // the program, and every box of the window is reached there.
+                const bool cancelledNow = answers.cancelled.size() > cancelledBefore;
+                if (step.cancel && !cancelledNow)
+                    row.gaps << QStringLiteral("nothing to cancel after \"%1\"").arg(QLatin1String(step.text));
+                if (answers.said.size() == saidBefore && !cancelledNow) continue;
+                const QString after = cancelledNow ? QStringLiteral("cancelled \"%1\"").arg(answers.cancelled.last())
+                                                   : QStringLiteral("\"%1\"").arg(answers.said.last());
+                if (!w || !w->isVisible()) break;
+                if (!KeyboardInProgram()) {
+                    row.gaps << QStringLiteral("no keyboard after %1").arg(after);
+                    continue;
+                }
+                if (QApplication::activeWindow() != w->window())
+                    row.gaps << QStringLiteral("after %1 the keyboard is in %2").arg(after, NameOf(QApplication::activeWindow()));
+                else if (const QString faults = ReachAll(qEnvironmentVariable("REACH_TRACE") == QLatin1String(walk.window));
+                         !faults.isEmpty())
+                    row.gaps << QStringLiteral("after %1: %2").arg(after, faults);
+                if (cancelledNow) row.cancelled << answers.cancelled.last();
+                else row.messages << answers.said.last();
+            }
+            // Left open by the save: closed by its key.
+            if (w && w->isVisible() && KeyboardInProgram()) {
+                QTest::keyClick(QApplication::focusWidget(), walk.closeKey, walk.closeMods);
+                if (walk.closeMods & Qt::AltModifier) support::LetAccessKeyClicksFinish();
+                if (!support::WaitUntil([&w] { return !w || !w->isVisible(); }, 3000))
+                    row.gaps << QStringLiteral("not closed by its key");
+            }
+        };
+        answers.walk = [&run](QDialog& dialog) { run(dialog); };
+        main.Item(QLatin1String(walk.how))->trigger();
+        // A window of its own beside the main window (not modal): walked once it is up.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(walk.window) && top->isVisible() && !qobject_cast<QDialog*>(top)) {
+                if (support::ShowActive(*top)) run(*top);
+                break;
+            }
+        if (walk.saved && std::none_of(answers.said.begin(), answers.said.end(),
+                         [&walk](const QString& text) { return text.startsWith(QLatin1String(walk.saved)); }))
+            row.gaps << QStringLiteral("not saved: %1").arg(answers.said.join(QStringLiteral(" | ")));
+        // The window closed: the keyboard in the OR window of the main window.
+        const bool back = keyboardInOrWindow();
         row.afterSave = back ? NameOf(QApplication::focusWidget()) : QStringLiteral("(no window)");
-        if (!back) row.gaps << QStringLiteral("no keyboard in the OR window after the save");
+        if (!back) row.gaps << QStringLiteral("no keyboard in the OR window after the window closed");
+        row.ms = clock.elapsed();
         table.push_back(row);
     }
+    session::Current().site.SiteCode = QStringLiteral("DEMO");
 
-    std::printf("\n%-16s %8s  %-22s %s\n", "window", "messages", "keyboard after save", "gaps");
+    // What the window was walked after: its messages, then the questions and dialogs cancelled.
+    const auto WalkedAfter = [](const QStringList& messages, const QStringList& cancelled) {
+        QStringList parts;
+        if (!messages.isEmpty()) parts << messages.join(QStringLiteral(" | "));
+        if (!cancelled.isEmpty()) parts << QStringLiteral("cancelled: ") + cancelled.join(QStringLiteral(" | "));
+        return parts.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
+    std::printf("\n%-18s %6s %-18s %-60s %s\n", "window", "ms", "keyboard at close", "walked after (messages; cancelled)",
+                "gaps");
     QStringList gaps;
     for (const Walked& row : table) {
-        std::printf("%-16s %8d  %-22s %s\n", qPrintable(row.window), row.messages, qPrintable(row.afterSave),
+        std::printf("%-18s %6lld %-18s %-60s %s\n", qPrintable(row.window), static_cast<long long>(row.ms),
+                    qPrintable(row.afterSave),
+                    qPrintable(WalkedAfter(row.messages, row.cancelled)),
                     qPrintable(row.gaps.join(QStringLiteral("; "))));
         for (const QString& gap : row.gaps) gaps << row.window + QStringLiteral(": ") + gap;
     }

@@ -118,7 +118,7 @@ TEST_F(RealKeysDayTest, AReceiptSavedTheSeriesEndAndACancellationByKeysThroughTh
     keys.until("the series' end said", Box(last))
         .key("Return")
         .until("the box gone and the window active again", [&w] { return QApplication::activeWindow() == w.get(); })
-        .quiet(1500);
+        .quiet();
     EXPECT_EQ(keys.Play(), QString());
     EXPECT_EQ(saver_.LastSaved(), "OR99999999A");
     EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashORMaster "

@@ -32,11 +32,20 @@ void ExpectArgsBetween(ProcedureContext& ctx, int least, int most) {
 }
 
 Variant CorrectionMoment(ProcedureContext& ctx, int i) {
+    if (ctx.ArgCount() <= i) return Variant(ctx.Now());
+    return MomentOn(ctx, Date(ctx, i));
+}
+
+Variant MomentOn(ProcedureContext& ctx, const Variant& day) {
     const QDateTime now = ctx.Now();
-    if (ctx.ArgCount() <= i) return Variant(now);
-    const Variant day = Date(ctx, i);
-    if (day.isNull()) return Variant(now);
-    return Variant(QDateTime(day.toDateTime().date(), now.time()));
+    const QDate date = day.isNull() ? QDate() : day.toDateTime().date();
+    return Variant(date.isValid() ? QDateTime(date, now.time()) : now);
+}
+
+Variant ReceiptMoment(ProcedureContext& ctx, const Variant& refNum) {
+    const Rows header = ctx.Query(QStringLiteral("select CutOffDate from billing.tbCashORMaster where RefNum = ?"),
+                                  {Variant(refNum.toText().trimmed())});
+    return MomentOn(ctx, header.empty() ? Variant() : header.at(0, QStringLiteral("CutOffDate")));
 }
 
 Variant Text(const ProcedureContext& ctx, int i) {

@@ -32,6 +32,12 @@ void ExpectArgsBetween(ProcedureContext& ctx, int least, int most);
 // session that makes it, at the present time of day; now when the call gave no such value.
 // A correction belongs to the collection day it is made in, whatever day the clock reads.
 Variant CorrectionMoment(ProcedureContext& ctx, int i);
+// `day` (a date value) at the present time of day; now when it is null.
+Variant MomentOn(ProcedureContext& ctx, const Variant& day);
+// The moment a row of a receipt's save is dated by: the receipt's collection day (its header's
+// CutOffDate) at the present time of day; now while its header is not on file. The header's
+// save dates the rows written before it (spCash_SaveOR_Master).
+Variant ReceiptMoment(ProcedureContext& ctx, const Variant& refNum);
 
 // Value i (0-based) as text.
 Variant Text(const ProcedureContext& ctx, int i);

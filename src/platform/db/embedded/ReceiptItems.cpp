@@ -70,7 +70,7 @@ void ReopenWhatItPaid(ProcedureContext& ctx, const QString& payer) {
              {p});
 }
 
-void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken) {
+void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken, const Variant& when) {
     if (taken < 0.005) return;
     const Rows cards = ctx.Query(
         QStringLiteral("select CardNum, total(Amount) as Net, (select d.RevenueID from billing.tbCashDebitDeposit d "
@@ -89,7 +89,7 @@ void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double take
         const Variant card = cards.at(i, QStringLiteral("CardNum"));
         ctx.Exec(QStringLiteral("insert into billing.tbCashDebitDeposit (TransDate, RevenueID, CardNum, RefNum, Amount, UserID) "
                                 "values (?, ?, ?, ?, ?, ?)"),
-                 {Variant(ctx.Now()), cards.at(i, QStringLiteral("RevenueID")), card, Variant(refNum),
+                 {when, cards.at(i, QStringLiteral("RevenueID")), card, Variant(refNum),
                   Variant(net < 0 ? moved : -moved), cards.at(i, QStringLiteral("UserID"))});
         if (net < 0) continue;
         // What was already paid from the card cannot be taken off it again.
@@ -105,7 +105,7 @@ void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double take
 }
 
 void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
-                       const QString& docType, const QString& itemOfLine) {
+                       const QString& docType, const Variant& when, const QString& itemOfLine) {
     const Rows line = ctx.Query(QStringLiteral("select ifnull(TransCode, '') as Code, ifnull(ItemID, '') as ItemID, "
                                                "ifnull(AccountCode, '') as AccountCode, ifnull(NetAmount, 0) as Net, "
                                                "trim(ifnull(IDNum, '')) as IDNum, trim(ifnull(Reference, '')) as Reference "
@@ -189,7 +189,7 @@ void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 line
                 : paid;
         const double of = sharedPaid > paid + 0.005 ? sharedPaid : paid;
         const Variant share(whole && of == paid ? 1.0 : std::min(taken / of, 1.0));
-        std::vector<Variant> insert = {Variant(QStringLiteral("TAKEN BACK: ") + docType), share, share, Variant(ctx.Now())};
+        std::vector<Variant> insert = {Variant(QStringLiteral("TAKEN BACK: ") + docType), share, share, when};
         insert.insert(insert.end(), params.begin(), params.end());
         ctx.Exec(QStringLiteral(
                      "insert into billing.tbCashPaymentDiscount (PaymentFrom, RoomID, Remarks, Amount, UserID, DrCr, "

@@ -62,16 +62,18 @@ void ReopenWhatItPaid(ProcedureContext& ctx, const QString& payer);
 // a deposit on loses it (refused when the card no longer holds it), up to what the receipt moved
 // on the card and not yet reversed, card by card in the order they were moved. The item
 // adjustment and the item refund call it; a credit memo hands its money back by its own voucher.
-void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken);
+// Each movement is dated `when`, the correction's moment on its collection day (the card's
+// reports list it under that day, as the correction's other rows).
+void TakeBackCardMoney(ProcedureContext& ctx, const QString& refNum, double taken, const Variant& when);
 
 // What a correction took back of line `lineID` of receipt `refNum` (`taken`, positive, of the
 // line's net) leaves every reader of the live money: the line's payment rows (those the bills
 // read) are offset by negative rows under the same receipt, in the same proportion, whose
 // Remarks name the correction (`docType`); a doctor's fee line taken back whole is no longer
 // owed (TakenBackBy). `itemOfLine`, an item of a slip line the receipt paid by rows of the item
-// itself: those rows are offset, `taken` being a share of what they paid. Nothing else of the
-// receipt is touched.
+// itself: those rows are offset, `taken` being a share of what they paid. The offsets are posted
+// `when`, the correction's moment on its collection day. Nothing else of the receipt is touched.
 void TakeBackLineMoney(ProcedureContext& ctx, const QString& refNum, qint64 lineID, double taken,
-                       const QString& docType, const QString& itemOfLine = QString());
+                       const QString& docType, const Variant& when, const QString& itemOfLine = QString());
 
 }  // namespace db::embedded

@@ -256,7 +256,7 @@ void ProcessCMAdvise(ProcedureContext& ctx) {
             Variant(voucher ? QStringLiteral("REFUND VOUCHER") : QStringLiteral("CREDIT MEMO")), Variant(document), user,
             Variant(QString()), now});
     TakeBackLineMoney(ctx, refNum, lineID, amount, voucher ? QStringLiteral("REFUND VOUCHER") : QStringLiteral("CREDIT MEMO"),
-                      match->itemID);
+                      now, match->itemID);
     // An item returned whole is revoked, as a refunded one is: it came back, so it is neither
     // paid nor waiting for payment. Returned in part, it stays paid for the rest. The receipt
     // itself keeps what the drawer took: the money goes back on this document, not from the day.

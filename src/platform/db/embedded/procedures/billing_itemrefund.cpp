@@ -168,16 +168,18 @@ void RevokePaidItem(ProcedureContext& ctx) {
     if (left + 0.005 < net || item.at(0, QStringLiteral("TakenBack")).toNumber() > 0)
         ctx.Fail(kItemRefused, QStringLiteral("Item %1 of receipt %2 was already taken back.").arg(assessID, refNum));
     const QString itemID = item.at(0, QStringLiteral("ItemID")).toText();
+    // Every row of the refund is dated on the collection day it is made in (value 3).
+    const Variant when = CorrectionMoment(ctx, 2);
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),
            {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
             "ReversedAt", "AssessID"},
            {lineID, Variant(refNum), Variant(itemID), Variant(-item.at(0, QStringLiteral("Quantity")).toNumber()),
             Variant(-net), Variant(QStringLiteral("REFUNDED")), Variant(refNum), receipt.at(0, QStringLiteral("UserID")),
-            Variant(QString()), CorrectionMoment(ctx, 2), Variant(assessID)});
+            Variant(QString()), when, Variant(assessID)});
     if (std::abs(left - net) < 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {lineID});
-    TakeBackLineMoney(ctx, refNum, static_cast<qint64>(lineID.toNumber()), net, QStringLiteral("REFUNDED"));
-    TakeBackCardMoney(ctx, refNum, net);
+    TakeBackLineMoney(ctx, refNum, static_cast<qint64>(lineID.toNumber()), net, QStringLiteral("REFUNDED"), when);
+    TakeBackCardMoney(ctx, refNum, net, when);
     ctx.Exec(QStringLiteral("update billing.tbCashAssessment set RecordStatus = 'C' where AssessID = ?"),
              {Variant(assessID)});
 
@@ -408,13 +410,15 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     if (!item->Open() || taken > left + 0.005)
         ctx.Fail(kItemRefused, QStringLiteral("Line %1 of receipt %2 was already adjusted.").arg(lineID).arg(refNum));
     RefuseGivingBackAPaidFee(ctx, refNum, lineID, QStringLiteral("adjusted"));
+    // Every row of the adjustment is dated on the collection day it is made in (value 12).
+    const Variant moment = CorrectionMoment(ctx, 11);
     const bool whole = std::abs(left - taken) < 0.005;
     Insert(ctx, QStringLiteral("billing.tbCashReversal"),
            {"LineID", "RefNum", "ItemID", "Quantity", "Amount", "DocType", "DocNumber", "UserID", "SupervisorID",
             "ReversedAt"},
            {Variant(lineID), Variant(refNum), Variant(item->itemID), Variant(whole ? -item->QuantityLeft() : 0.0),
             Variant(-taken), Variant(QStringLiteral("ITEM ADJUSTMENT")), Variant(refNum), user, Variant(QString()),
-            CorrectionMoment(ctx, 11)});
+            moment});
     if (item->lineLeft - taken < 0.005)
         ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set Status = 'C' where LineID = ?"), {Variant(lineID)});
 
@@ -422,11 +426,11 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     const double grossTaken = whole ? Cents2(taken + item->DiscountLeft())
                                     : (std::abs(item->net) > 0.005 ? Cents2(taken * item->gross / item->net) : taken);
     WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
-    LowerReceipt(ctx, receipt, refNum, taken, CorrectionMoment(ctx, 11));
+    LowerReceipt(ctx, receipt, refNum, taken, moment);
     FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), taken);
     // The bill, the fee: what the line paid on them is taken back with it.
-    TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"), item->itemID);
-    TakeBackCardMoney(ctx, refNum, taken);
+    TakeBackLineMoney(ctx, refNum, lineID, taken, QStringLiteral("ITEM ADJUSTMENT"), moment, item->itemID);
+    TakeBackCardMoney(ctx, refNum, taken, moment);
     if (!whole) return;
 
     // What the item paid waits for payment again, whether the receipt or a temporary receipt

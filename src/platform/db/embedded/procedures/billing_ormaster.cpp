@@ -37,6 +37,13 @@ void SaveORMaster(ProcedureContext& ctx) {
     // The professional fees of the receipt's lines, saved before it, take its collection date.
     ctx.Exec(QStringLiteral("update billing.tbCashDoctorFee set TransDate = ? where RefNum = ? and TransDate is null"),
              {Day(ctx, 1), refNum});
+    // So do the lines and the points redeemed that its save wrote before it (dated by the
+    // clock then): one save, one day, whatever day the clock reads.
+    const Variant moment = MomentOn(ctx, Day(ctx, 1));
+    ctx.Exec(QStringLiteral("update billing.tbCashChargeSlips set TransDate = ? where RefNum = ?"), {moment, refNum});
+    ctx.Exec(QStringLiteral("update billing.CardTransaction set TransDate = ? where RefNum = ? and Kind = 'R'"), {moment, refNum});
+    ctx.Exec(QStringLiteral("update billing.DoctorsLoyaltyTrans set TransDate = ? where RefNum = ? and Kind = 'D'"),
+             {moment, refNum});
 }
 
 }  // namespace

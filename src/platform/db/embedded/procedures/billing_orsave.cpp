@@ -65,7 +65,7 @@ void SaveChargeSlips(ProcedureContext& ctx) {
             Text(ctx, 5),   Number(ctx, 6), Number(ctx, 7), Number(ctx, 8), Text(ctx, 9),
             Text(ctx, 10),  Text(ctx, 11),  Text(ctx, 12),  Text(ctx, 13),  Text(ctx, 14),
             Text(ctx, 15),  Text(ctx, 16),  Text(ctx, 17),  Text(ctx, 18),  Number(ctx, 19),
-            Number(ctx, 20), Number(ctx, 21), Variant(ctx.Now())});
+            Number(ctx, 20), Number(ctx, 21), ReceiptMoment(ctx, Text(ctx, 0))});
     SaveDoctorFee(ctx);
 }
 
@@ -180,7 +180,7 @@ void CancelPR(ProcedureContext& ctx) {
     // would be owed a second time.
     RefuseGivingBackAPaidFee(ctx, pr, 0, QStringLiteral("applied"));
     Insert(ctx, QStringLiteral("billing.tbCashCancelledPR"), {"PRNumber", "RefNum", "UserID", "CancelDate"},
-           {Variant(pr), Variant(orNumber), Text(ctx, 1), Variant(ctx.Now())});
+           {Variant(pr), Variant(orNumber), Text(ctx, 1), ReceiptMoment(ctx, Variant(orNumber))});
     ctx.Exec(QStringLiteral("update billing.tbCashORMaster set Status = 'P' where RefNum = ?"), {Variant(pr)});
     CarryTender(ctx, pr, orNumber);
 }
@@ -216,7 +216,7 @@ void PatientPoints(ProcedureContext& ctx, const char* kind, const Variant& refNu
                    const Variant& hospnum, const Variant& idNum, const Variant& points, const Variant& user) {
     Insert(ctx, QStringLiteral("billing.CardTransaction"),
            {"CardNumber", "RefNum", "TransDate", "Points", "UserID", "Kind", "Hospnum", "IDNum"},
-           {card, refNum, Variant(ctx.Now()), points, user, Variant(QString::fromLatin1(kind)), hospnum, idNum});
+           {card, refNum, ReceiptMoment(ctx, refNum), points, user, Variant(QString::fromLatin1(kind)), hospnum, idNum});
 }
 
 // Points to the centavo, as the ledger compares them.
@@ -272,7 +272,7 @@ void DoctorsLoyaltyRedeem(ProcedureContext& ctx) {
     Insert(ctx, QStringLiteral("billing.DoctorsLoyaltyTrans"),
            {"DoctorID", "RefNum", "TransDate", "HospitalPoints", "UserID", "Kind", "IDNum", "PatientKind",
             "Reference"},
-           {Variant(doctor), Text(ctx, 3), Variant(ctx.Now()), Variant(-double(redeemed) / 100.0), Variant(),
+           {Variant(doctor), Text(ctx, 3), ReceiptMoment(ctx, Text(ctx, 3)), Variant(-double(redeemed) / 100.0), Variant(),
             Variant(QStringLiteral("D")), Text(ctx, 1), Text(ctx, 2), Text(ctx, 4)});
 }
 

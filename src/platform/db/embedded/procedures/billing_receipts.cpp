@@ -146,11 +146,12 @@ std::optional<BillPosting> PaymentBillPosting(ProcedureContext& ctx) {
     return b;
 }
 
+// The bill line is dated as its payment row (value 11, the collection day), at the time now.
 void WriteBillLine(ProcedureContext& ctx, const BillPosting& b) {
     ctx.Exec(QStringLiteral("insert into %1 (IDNum, TransDate, RevenueID, ItemID, Description, Quantity, Amount, DRCR, "
                             "RefNum, AccountNum, WTaxYN, UserID, RecordStatus) values (?, ?, ?, ?, ?, 1, ?, ?, ?, '', ?, ?, '')")
                  .arg(b.table),
-             {Variant(b.id), Variant(ctx.Now()), Variant(b.revenue), Variant(b.item), Variant(b.description),
+             {Variant(b.id), MomentOn(ctx, Date(ctx, 10)), Variant(b.revenue), Variant(b.item), Variant(b.description),
               Variant(b.amount), Variant(b.drcr), Variant(b.refNum), Variant(b.wtax), Variant(ctx.Text(4))});
 }
 

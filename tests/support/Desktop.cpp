@@ -1,0 +1,304 @@
+#include "Desktop.h"
+
+#include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
+#include <QEventLoop>
+#include <QResizeEvent>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+namespace support {
+
+namespace {
+
+// Longer than this for one round trip: the server, the window manager or the application hung
+// (a test that goes on after it fails on what it then sees).
+constexpr std::chrono::seconds kRoundTripLimit{60};
+
+// An access key held a push button down (its click comes when the button's 100 ms timer fires).
+bool AnyButtonDown() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            if (button->isDown()) return true;
+    }
+    return false;
+}
+
+// A window of the application's own that is never shown: the other end of the round trips.
+//
+// The application's round trip: the window's size is changed by a request on the application's
+// own X connection. The server handles requests in order, so its answer (the window's new size)
+// comes after every event the server made before: the keys and clicks xdotool sent (xdotool
+// ends only once the server handled its requests, and the server makes the events of those
+// keys as it handles them), the window manager's answers. The application reads its events in
+// that order and hands them on in that order: the new size reaches the window (a resize event)
+// only after every key event before it went to its widget and was handled there, modal
+// windows' loops included.
+//
+// The window manager's round trip: the manager is asked for the window's frame extents; it
+// handles its events in order and its answer (the extents set as a property of the window)
+// comes after whatever it did about the events before (a window mapped or closed and the focus
+// given on, a click it held before passing it on).
+class Beacon final : public QWindow, public QAbstractNativeEventFilter {
+public:
+    Beacon() {
+        // Never managed by the window manager (override-redirect), never mapped.
+        setFlags(Qt::ToolTip);
+        setGeometry(0, 0, 1, 1);
+        create();
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        connection_ = x11 ? x11->connection() : nullptr;
+        id_ = xcb_window_t(winId());
+        if (!connection_) return;
+        if (auto* geometry = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id_), nullptr)) {
+            root_ = geometry->root;
+            std::free(geometry);
+        }
+        requestExtents_ = Atom("_NET_REQUEST_FRAME_EXTENTS");
+        extents_ = Atom("_NET_FRAME_EXTENTS");
+        managerAnswers_ = ManagerSupports(requestExtents_);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Beacon() override {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool Usable() const { return connection_ != nullptr && root_ != 0; }
+
+    // The application's round trip; `wait` blocks until the condition given holds.
+    template <class Wait>
+    bool ApplicationRoundTrip(Wait wait) {
+        quint32 mine = 0;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            mine = ++sizesAsked_ % kSizes;
+            // Width and height both 1..1000: a million sizes in turn, each unlike the last.
+            const uint32_t values[] = {1 + mine % 1000, 1 + mine / 1000};
+            xcb_configure_window(connection_, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+            xcb_flush(connection_);
+        }
+        return wait([this, mine] { return (sizeSeen_ + kSizes - mine) % kSizes < kSizes / 2; });
+    }
+
+    // The window manager's round trip (none where the manager does not answer the request).
+    template <class Wait>
+    bool ManagerRoundTrip(Wait wait) {
+        if (!managerAnswers_) return true;
+        quint64 mine = 0;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            mine = ++extentsAsked_;
+            xcb_client_message_event_t request;
+            std::memset(&request, 0, sizeof request);
+            request.response_type = XCB_CLIENT_MESSAGE;
+            request.format = 32;
+            request.window = id_;
+            request.type = requestExtents_;
+            xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&request));
+            xcb_flush(connection_);
+        }
+        return wait([this, mine] { return extentsAnswered_ >= mine; });
+    }
+
+    // Waits on a thread other than the GUI thread (while the GUI thread runs an event loop).
+    bool WaitOffGui(const std::function<bool()>& reached, const std::atomic<bool>* abandon) {
+        const auto deadline = std::chrono::steady_clock::now() + kRoundTripLimit;
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!reached()) {
+            if ((abandon && *abandon) || std::chrono::steady_clock::now() >= deadline) return false;
+            // Woken at once by the answer; the slice only looks at `abandon` again.
+            changed_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // Waits on the GUI thread: its events run meanwhile, and the answer ends the wait at once.
+    bool WaitOnGui(const std::function<bool()>& reached) {
+        const auto holds = [this, &reached] {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            return reached();
+        };
+        if (holds()) return true;
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(std::chrono::duration_cast<std::chrono::milliseconds>(kRoundTripLimit));
+        std::function<void()> look = [&] {
+            if (holds()) loop.quit();
+        };
+        guiWaiters_.push_back(&look);
+        loop.exec();
+        guiWaiters_.erase(std::find(guiWaiters_.begin(), guiWaiters_.end(), &look));
+        return holds();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const QSize s = event->size();
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            sizeSeen_ = (quint32(s.width() - 1) + 1000u * quint32(s.height() - 1)) % kSizes;
+        }
+        Changed();
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        if (property->window != id_ || property->atom != extents_) return false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ++extentsAnswered_;
+        }
+        Changed();
+        return false;
+    }
+
+private:
+    static constexpr quint32 kSizes = 1000000;
+
+    void Changed() {
+        changed_.notify_all();
+        const std::vector<std::function<void()>*> waiters = guiWaiters_;
+        for (auto* look : waiters) (*look)();
+    }
+
+    xcb_atom_t Atom(const char* name) const {
+        xcb_atom_t atom = XCB_ATOM_NONE;
+        if (auto* reply = xcb_intern_atom_reply(
+                connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr)) {
+            atom = reply->atom;
+            std::free(reply);
+        }
+        return atom;
+    }
+
+    // Whether the window manager names the request among those it answers.
+    bool ManagerSupports(xcb_atom_t request) const {
+        bool found = false;
+        const xcb_atom_t supported = Atom("_NET_SUPPORTED");
+        if (auto* reply = xcb_get_property_reply(
+                connection_, xcb_get_property(connection_, 0, root_, supported, XCB_ATOM_ATOM, 0, 4096), nullptr)) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int n = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+            for (int i = 0; i < n && !found; ++i) found = atoms[i] == request;
+            std::free(reply);
+        }
+        return found;
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t id_ = 0;
+    xcb_window_t root_ = 0;
+    xcb_atom_t requestExtents_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    bool managerAnswers_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    quint32 sizesAsked_ = 0;  // under mutex_
+    quint32 sizeSeen_ = 0;
+    quint64 extentsAsked_ = 0;
+    quint64 extentsAnswered_ = 0;
+    std::vector<std::function<void()>*> guiWaiters_;  // GUI thread only
+};
+
+Beacon* g_beacon = nullptr;
+
+bool OnGuiThreadNow() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+// The beacon, made on the GUI thread the first time it is needed (nullptr off the desktop).
+Beacon* TheBeacon(const std::atomic<bool>* abandon) {
+    static std::atomic<Beacon*> made{nullptr};
+    if (Beacon* b = made.load()) return b;
+    const auto make = [] {
+        if (!g_beacon && OnDesktop()) {
+            g_beacon = new Beacon();
+            if (!g_beacon->Usable()) {
+                delete g_beacon;
+                g_beacon = nullptr;
+                return false;
+            }
+            // Gone with the application, before its platform is.
+            qAddPostRoutine([] {
+                delete g_beacon;
+                g_beacon = nullptr;
+            });
+        }
+        return g_beacon != nullptr;
+    };
+    if (OnGuiThreadNow())
+        make();
+    else
+        (void)OnGuiThread(make, abandon);
+    made = g_beacon;
+    return g_beacon;
+}
+
+}  // namespace
+
+bool CatchUp(const std::atomic<bool>* abandon) {
+    const bool onGui = OnGuiThreadNow();
+    Beacon* beacon = TheBeacon(abandon);
+    // What the handlers posted (a zero timer, a queued call) and what that posted in turn.
+    const auto postedRun = [&]() -> bool {
+        if (onGui) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents();
+            return true;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const bool ran = OnGuiThread([] { return true; }, abandon);
+            if (!ran) return false;
+        }
+        return true;
+    };
+    if (!beacon) {
+        // Offscreen: no server between the keys and the widgets.
+        if (onGui) QApplication::processEvents();
+        return postedRun();
+    }
+    const auto wait = [&](std::function<bool()> reached) {
+        return onGui ? beacon->WaitOnGui(reached) : beacon->WaitOffGui(reached, abandon);
+    };
+    for (int round = 0; round < 100; ++round) {
+        // The manager's answers to what came before (a click it held, a window closed), the
+        // application's handling of them, and once more: what the application did about them
+        // (a box shown, the focus asked for) answered by the manager and handled in turn.
+        for (int i = 0; i < 2; ++i)
+            if (!beacon->ManagerRoundTrip(wait) || !beacon->ApplicationRoundTrip(wait)) return false;
+        if (!postedRun()) return false;
+        // A button held down by its access key clicks when its timer fires: once it has, what
+        // the click did is caught up with in turn.
+        const auto buttonDown = [] { return AnyButtonDown(); };
+        const QDeadlineTimer deadline(10000);
+        bool down = onGui ? buttonDown() : OnGuiThread(buttonDown, abandon);
+        if (!down) return !(abandon && *abandon);
+        while (down && !deadline.hasExpired()) {
+            if (onGui) {
+                QTest::qWait(5);
+                down = buttonDown();
+            } else {
+                QThread::msleep(5);
+                down = OnGuiThread(buttonDown, abandon);
+                if (abandon && *abandon) return false;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace support
