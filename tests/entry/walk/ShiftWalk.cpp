@@ -138,6 +138,7 @@ struct Receipt {
     }
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
+    bool tenderKept = false;  // a cash tendered refused (below the cash) left in its box
     Cents check = 0;   // the check amount taken
     Cents card = 0;    // the card amount taken
     QString cardName;  // the card chosen ("" none)
@@ -398,6 +399,8 @@ private:
         const bool first = r_.lines.empty() && !emptiedSlipBox;
         if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Slip, &StepCount::idle);
         if (r_.HasSlip(number) && HeldOut::slipTwice && !all_) return Count(StepKind::Slip, &StepCount::idle);
+        if (first && kind_ == WindowKind::Pr && paidSlips_.contains(number) && HeldOut::prPaidSlipInPayor && !all_)
+            return Count(StepKind::Slip, &StepCount::idle);
 
         // No to the payee question: the payor and the receipt's patient stay as they were.
         const bool payeeNo = st.b % 3 == 2 && (all_ || !HeldOut::payeeNo);
@@ -559,11 +562,15 @@ private:
             Count(StepKind::Tender, &StepCount::refused);
             if (said.isEmpty()) return Fail(QStringLiteral("figures"), QStringLiteral("a cash tendered below the cash taken without a word"));
             r_.tendered = false;
+            // The amount refused stays in its box: once the cash left falls to it, it pays.
+            r_.tenderKept = true;
+            r_.cashTendered = t;
             return;
         }
         if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the cash tendered refused: %1").arg(said.join(" | ")));
         Count(StepKind::Tender, &StepCount::done);
         r_.tendered = true;
+        r_.tenderKept = false;
         r_.cashTendered = t;
         // Change takes no text: a digit typed there.
         if (Focus() == QLatin1String("txtChange") && changeTyping_) {
@@ -642,7 +649,7 @@ private:
         const Cents total = r_.Total();
         // The slip box refusing its slip refuses the save too (its check said again); a card amount
         // without its card is refused by the save's own checks.
-        const bool expected = !r_.lines.empty() && total > 0 && r_.tendered && r_.cashTendered >= r_.Cash() && r_.Cash() > 0 &&
+        const bool expected = !r_.lines.empty() && total > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash() && r_.Cash() > 0 &&
                               (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
         // What the screen shows at the press.
         const auto shown = p_->Gui([this] {
@@ -946,6 +953,7 @@ private:
         const Snapshot now = p_->Gui([this] { return Snap(); });
         QStringList diff;
         for (auto [name, state] : fresh_) {
+            if (kind_ == WindowKind::Manual && HeldOut::manualTRListClosed && !all_ && name == QLatin1String("grdTR")) continue;
             if (kind_ == WindowKind::Or && reset) {
                 if ((name == QLatin1String("txtTransCode") || name == QLatin1String("txtWTax")) && state.startsWith(QLatin1String("on")))
                     state = QStringLiteral("off") + state.mid(2);

@@ -53,16 +53,17 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         shiftwalk::WindowKind window;
         int steps = 0;  // the fixed run's length of this walk (0: the run's)
     };
-    // The fixed run's seeds, each as long as the steps it is there for: together they play
-    // every step not held out and make every judgment, on each window a receipt saved and the
-    // next one begun. On the PR window seed 3 pays by check (one refused), card and cash and
-    // saves, seed 15 removes an item on the Detail tab and edits a line; on the manual window
-    // seed 17 has a card amount refused for want of its card and saves, seed 25 discounts,
-    // answers Reset and Esc both ways and picks its slips by F1; on the OR window seed 32 saves
-    // twice (its first receipt's slip picked by F1) and has a paid slip refused.
-    static const std::vector<Seed> kFixed = {{3, shiftwalk::WindowKind::Pr, 10},     {15, shiftwalk::WindowKind::Pr, 10},
-                                             {17, shiftwalk::WindowKind::Manual, 6}, {25, shiftwalk::WindowKind::Manual, 10},
-                                             {32, shiftwalk::WindowKind::Or, 9}};
+    // The fixed run's seeds, ten steps each: together they play every step not held out and
+    // make every judgment, on each window a receipt saved and the next one begun. On the PR
+    // window seed 36 pays a part by check and the rest in cash after an item removed, and saves;
+    // on the manual window seed 19 pays a part by card and saves, seed 17 discounts, removes a
+    // line and answers Esc both ways, seed 29 has a card amount refused for want of its card and
+    // a cash tendered below the cash refused; on the OR window seed 32 saves twice (its first
+    // receipt's slip picked by F1) and has a paid slip refused, seed 28 has a check of nothing
+    // refused, pays by card, edits a line and resets.
+    static const std::vector<Seed> kFixed = {{36, shiftwalk::WindowKind::Pr},     {19, shiftwalk::WindowKind::Manual},
+                                             {17, shiftwalk::WindowKind::Manual}, {29, shiftwalk::WindowKind::Manual},
+                                             {32, shiftwalk::WindowKind::Or},     {28, shiftwalk::WindowKind::Or}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
