@@ -153,3 +153,71 @@ TEST_F(ManualFigures, TheDiscountBoxesOpenAgainForTheNextReceiptAndByTheClassBox
     EXPECT_NE(FocusName(), "txtPercent");
     EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("Invalid")).isEmpty()) << boxes.prompts().join('|').toStdString();
 }
+
+// AS0000012 (2,538.00) loaded; its cash 2,538.00 proposed and 2,000 tendered: refused ("Cash
+// Tendered must not be lesser than the Cash Amount."). A click on Total Discount, a box before
+// the tender, then takes the cashier there without a word (it was refused, the message said
+// again, until the tendered was emptied); the save still refuses the tendered below the cash.
+TEST_F(ManualFigures, ARefusedTenderedLetsTheCashierBackToTheLine) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    Type(QStringLiteral("2000"));
+    Press(Qt::Key_Tab);
+    const QStringList refusal{QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.")};
+    ASSERT_EQ(boxes.prompts(), refusal);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(FocusName(), "txtTotalDiscount");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtChange->text(), "");
+    Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(w->LastSaved.isEmpty());
+    EXPECT_TRUE(boxes.prompts().contains(refusal.first())) << boxes.prompts().join('|').toStdString();
+}
+
+// AS0000012 (2,538.00) loaded, LIPID PROFILE (1,200.00) removed on the Detail tab: 1,338.00.
+// The slip box clicked and left again by Tab loads nothing again: two items, 1,338.00 (the
+// slip was loaded again and the item removed came back).
+TEST_F(ManualFigures, ASlipBoxLeftAgainKeepsItsLineAsItStands) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->ItemLines().line(0).Description, "LIPID PROFILE");
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, w->grdPentry->visualRect(w->ItemLines().index(0, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,338.00");
+    boxes.clear();
+    QTest::mouseClick(w->txtChargeSlip, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000012");
+    Press(Qt::Key_Tab);
+    EXPECT_NE(FocusName(), "txtChargeSlip");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->ItemLines().lineCount(), 2);
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,338.00");
+}
