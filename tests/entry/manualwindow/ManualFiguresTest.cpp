@@ -189,3 +189,35 @@ TEST_F(ManualFigures, ARefusedTenderedLetsTheCashierBackToTheLine) {
     EXPECT_TRUE(w->LastSaved.isEmpty());
     EXPECT_TRUE(boxes.prompts().contains(refusal.first())) << boxes.prompts().join('|').toStdString();
 }
+
+// AS0000012 (2,538.00) loaded, LIPID PROFILE (1,200.00) removed on the Detail tab: 1,338.00.
+// The slip box clicked and left again by Tab loads nothing again: two items, 1,338.00 (the
+// slip was loaded again and the item removed came back).
+TEST_F(ManualFigures, ASlipBoxLeftAgainKeepsItsLineAsItStands) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->ItemLines().line(0).Description, "LIPID PROFILE");
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, w->grdPentry->visualRect(w->ItemLines().index(0, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,338.00");
+    boxes.clear();
+    QTest::mouseClick(w->txtChargeSlip, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000012");
+    Press(Qt::Key_Tab);
+    EXPECT_NE(FocusName(), "txtChargeSlip");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->ItemLines().lineCount(), 2);
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,338.00");
+}

@@ -282,3 +282,40 @@ TEST_F(OrFiguresByKeys, TransCodeGoneBackThroughOnASlipsLineIsNotCheckedAgain) {
         EXPECT_EQ(w->txtTotalAmount->text(), "1,250.50");
     }
 }
+
+// CASH TRANS, AS0000011 (650.00) on line 1, Next, AS0000001 (1,250.50) on line 2; line 2
+// removed on the Slips tab. The line boxes show line 1, now current (its slip, its 650.00), and
+// a click on the payor box from the slip box loads nothing: no question, line 1 as it was, the
+// charges 650.00 (the slip box kept AS0000001, and leaving it loaded the slip removed again).
+TEST_F(OrFiguresByKeys, AfterRemoveLineTheBoxesShowTheLineLeftCurrent) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);
+    auto w = Open();
+    Key(*w, "cboPaymentCode");
+    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000011"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    boxes.answer(ui::vbNo);
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,900.50") << boxes.prompts().join('|').toStdString();
+    const entry::PaymentLine first = w->PaymentLines().line(0);
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
+                      w->grdSlips->visualRect(w->PaymentLines().index(1, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
+    EXPECT_EQ(w->txtGrossAmount->text(), "650.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+    boxes.clear();
+    QTest::mouseClick(w->txtPatientName, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(FocusName(), "txtPatientName");
+    EXPECT_EQ(w->PaymentLines().line(0), first);
+    EXPECT_FALSE(w->PaymentLines().lineCount() > 1 && w->PaymentLines().line(1).IsLine());
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+}

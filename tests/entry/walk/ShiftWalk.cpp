@@ -129,6 +129,8 @@ struct Receipt {
     // and Esc leave it.
     bool slipHeld = false;
     QString heldSlip;
+    // The receipt's only line was removed: the slip box, emptied, has the focus.
+    bool removedAll = false;
     int IndexOf(const QString& s) const {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (lines[i].slip == s) return int(i);
@@ -378,7 +380,12 @@ private:
     void SlipStep(const Step& st) {
         const Slip& slip = Slips()[std::size_t(st.a) % Slips().size()];
         const QString number = QLatin1String(slip.number);
-        const bool first = r_.lines.empty();
+        // The receipt's first slip, typed in the payor box; or, after its only line was removed,
+        // in the slip box the removal left the focus in (empty, it refuses to be left forward:
+        // "Please enter the Charge Slip").
+        const bool emptiedSlipBox = r_.lines.empty() && r_.removedAll &&
+                                    p_->Gui([this] { return QApplication::focusWidget() == w_->txtChargeSlip && w_->txtChargeSlip->text().isEmpty(); });
+        const bool first = r_.lines.empty() && !emptiedSlipBox;
         if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Slip, &StepCount::idle);
         if (r_.HasSlip(number) && HeldOut::slipTwice && !all_) return Count(StepKind::Slip, &StepCount::idle);
 
@@ -399,6 +406,8 @@ private:
                 return Fail(QStringLiteral("keyboard"), QStringLiteral("the payor box not reached (focus in %1); said: %2")
                                                             .arg(focus, AnswerBoxes().join(QStringLiteral(" | "))));
             }
+        } else if (emptiedSlipBox) {
+            r_.fieldsLine = -1;
         } else if (!r_.slipHeld) {
             LeaveEmptyTendered(QString());
             if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
@@ -417,6 +426,7 @@ private:
         Type(number);
         Key(QStringLiteral("Return"));
         r_.slipHeld = false;
+        r_.removedAll = false;
         const bool paid = paidSlips_.contains(number);
         const bool twice = r_.HasSlip(number);
         QStringList said;
@@ -554,7 +564,9 @@ private:
     }
 
     void RemoveLineStep(const Step& st) {
-        if (r_.slipHeld || r_.lines.empty() || (HeldOut::removals && !all_)) return Count(StepKind::RemoveLine, &StepCount::idle);
+        if (r_.slipHeld || r_.lines.empty() || (HeldOut::removals && !all_) ||
+            (kind_ == WindowKind::Pr && HeldOut::prRemoveLine && !all_))
+            return Count(StepKind::RemoveLine, &StepCount::idle);
         const int row = st.a % int(r_.lines.size());
         ClickTab(0);
         ClickRow(QStringLiteral("grdSlips"), row);
@@ -565,6 +577,7 @@ private:
         Count(StepKind::RemoveLine, &StepCount::done);
         r_.lines.erase(r_.lines.begin() + row);
         r_.fieldsLine = -1;
+        r_.removedAll = r_.lines.empty();
     }
 
     void RemoveItemStep(const Step& st) {

@@ -62,12 +62,15 @@ struct HeldOut {
     static constexpr bool Whole(StepKind k) {
         return removals && (k == StepKind::RemoveLine || k == StepKind::RemoveItem);
     }
-    // Remove Line on the Slips and the Detail tab. The figures are those of the lines left (the
-    // Item Amount of the only line removed stayed); but the line boxes keep what they showed:
-    // the slip box, which has the focus, still holds the number of the slip removed, and leaving
-    // it loads that slip again (seed 8, either window: "Change Payee Name ...?" on a click on the
-    // payor box), or loads the line the boxes now write to again, its discount dropped.
-    static constexpr bool removals = true;
+    // Remove Line on the Slips and the Detail tab: the figures were left as they stood, and the
+    // line boxes kept what they showed (the slip box, with the focus, the number of the slip
+    // removed, which leaving it loaded again). The boxes now show the line the removal leaves
+    // current, and a slip box left holding its own line's loaded slip loads nothing again.
+    static constexpr bool removals = false;
+    // Remove Line on the PR window's Slips tab: the line boxes keep what they showed (the slip
+    // box, with the focus, the number of the slip removed, which leaving it loads again: seed 8
+    // on the PR window, "Change Payee Name ...?" on a click on the payor box).
+    static constexpr bool prRemoveLine = true;
     // A slip or a discount after the cash was proposed and tendered: the Cash Amount keeps the
     // charges as they stood at the proposal.
     static constexpr bool linesAfterTender = false;
