@@ -269,7 +269,12 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
     if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
     else itemLines_->removeLine(row);
     DeductItemFromLine(item.SlipReference, gross, discount);
-    SSTab1->setCurrentIndex(0);
+    // Back to the Slips tab with the focus on Next. The focus leaves the item grid before the
+    // tab hides it: otherwise it would pass through the next box in the tab order (the TR
+    // number), whose check, left empty, proposes the cash and fills the cash tendered, a tender
+    // the cashier never made.
+    if (cmdNext->isEnabled()) cmdNext->setFocus();
+    RunUnchecked([this] { SSTab1->setCurrentIndex(0); });
     if (cmdNext->isEnabled()) cmdNext->setFocus();
 }
 

@@ -987,10 +987,9 @@ private:
         if (cents(m[2]) != r_.cashTendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
         if (cents(m[3]) != r_.cashTendered - r_.Cash()) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
         JudgeSavedTender(number, wrong);
-        // The master row holds the payor's apostrophes as backquotes.
-        const QString payorSaved = PayorOnFile(shown[4]);
-        if (m[5] != payorSaved) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
+        // The save's statements write the payor's apostrophes as backquotes.
         const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
+        if (payor != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
         // The payor and the ID are one person's: the ID a visit of the payor named, or none;
         // once a payee was taken from a slip, that slip's visit (a No to a later slip's
         // question keeps it, whatever the payor box was typed over with).

@@ -87,12 +87,11 @@ struct HeldOut {
     // is refused). That is the slip box's check refused, as every refused box's keeps the focus:
     // the walk's model expects it (Reset, Esc or another slip typed over it leave it).
     static constexpr bool slipTwice = false;
-    // The manual window's list of temporary receipts (grdTR) closed after a cash tendered below
-    // the cash was refused and an item removed on the Detail tab, and still closed on the next
-    // receipt (found by the walk: manual seed 29 at 10 steps, "cash tender 2537.00 against
-    // 2,538.00, Shift+Tab, the Detail tab, Remove Line"). Held, the freshness judgment leaves the
-    // list out on that window.
-    static constexpr bool manualTRListClosed = true;
+    // The manual window's list of temporary receipts (grdTR) was closed after a cash tendered
+    // below the cash was refused and an item removed on the Detail tab, and still closed on the
+    // next receipt (manual seed 29: "cash tender 2537.00 against 2,538.00, Shift+Tab, the Detail
+    // tab, Remove Line").
+    static constexpr bool manualTRListClosed = false;
     // A paid slip typed in the PR window's payor box: after "This slip is already marked as
     // paid. Please type another slip." the payor box keeps the cashier, Shift+Tab saying it
     // again (PR seed 57: a receipt saved, then its slip typed in the payor box, Shift+Tab).

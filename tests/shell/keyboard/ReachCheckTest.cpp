@@ -834,7 +834,7 @@ bool KeyboardInProgram() {
             QWidget* focus = QApplication::focusWidget();
             return active && active->isVisible() && focus && focus->window() == active;
         },
-        3000);
+        10000);
 }
 
 // From the focus, Tab round the active window and Shift+Tab back: every input of the window is
@@ -1028,7 +1028,10 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
             QPointer<QWidget> w(&window);
             for (const SaveStep& step : walk.steps) {
                 if (!w || !w->isVisible()) break;
-                if (!KeyboardInProgram()) {
+                // The window's keys are the cashier's before each step (what came after the last
+                // message was judged there; an activation of the window manager still on its way
+                // is waited for).
+                if (!support::BackTo(*w)) {
                     row.gaps << QStringLiteral("no keyboard before \"%1\"").arg(QLatin1String(step.text));
                     break;
                 }
