@@ -193,6 +193,12 @@ bool frmORDisplay::txtORNumber_Validate() {
     const ReceiptCancellation::State state = ReceiptCancellation::Classify(found, session::Current().CollectionDate);
     QString typedAhead;
     if (state != ReceiptCancellation::State::Open) ClearLoaded();
+    // A refusal's box takes no reason typed ahead of it (its space pressed OK, and the rest went
+    // into the number box the focus stays in): what the cashier typed on is dropped.
+    const bool refused = state == ReceiptCancellation::State::NotOnFile || state == ReceiptCancellation::State::Cancelled ||
+                         state == ReceiptCancellation::State::Posted ||
+                         (state == ReceiptCancellation::State::EarlierDate && !supervisorSetting_);
+    if (refused) (void)ui::TypeAhead::HoldIfTyping();
     switch (state) {
     case ReceiptCancellation::State::NotOnFile:
         ui::MsgBox(ReceiptCancellation::RefusalText(state, number), ui::vbOKOnly | ui::vbInformation);

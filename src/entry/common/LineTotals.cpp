@@ -1,5 +1,6 @@
 #include "entry/common/LineTotals.h"
 
+#include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 
 namespace entry {
@@ -56,6 +57,19 @@ QString DiscountAboveWithholdingLeft(rt::Currency discount, const PaymentLine& l
     return QStringLiteral("The discount must not be greater than the amount of the line less its withholding tax "
                           "(%1).")
         .arg(DisplayAmount(line.Amount - withholding));
+}
+
+TypedDiscount CheckTypedDiscount(const QString& text, const PaymentLine& line, const QString& paymentCode,
+                                 const session::Site& site, TotalsRule rule) {
+    TypedDiscount out;
+    const DiscountEntry check = CheckDiscountEntry(text, line.Amount);
+    if (check == DiscountEntry::Invalid || check == DiscountEntry::OutOfRange) {
+        out.refusal = DiscountEntryMessage(check);
+        return out;
+    }
+    if (check == DiscountEntry::Accepted) out.discount = ParseAmount(text).RoundedToCents();
+    out.refusal = DiscountAboveWithholdingLeft(out.discount, line, paymentCode, site, rule);
+    return out;
 }
 
 TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,

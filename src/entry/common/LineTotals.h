@@ -90,6 +90,17 @@ QString AmountBelowDeductions(rt::Currency amount, const PaymentLine& line, cons
 QString DiscountAboveWithholdingLeft(rt::Currency discount, const PaymentLine& line, const QString& paymentCode,
                                      const session::Site& site, TotalsRule rule);
 
+// A discount typed into a line's Total Discount: what the line takes (0 for a blank box), or
+// the message of its refusal: no number, below zero or above the line's amount, or above what
+// the line's withholding tax leaves of it. A refused discount leaves the line's as it was, and
+// the box shows that again (the receipt windows alike).
+struct TypedDiscount {
+    rt::Currency discount;
+    QString refusal;
+};
+TypedDiscount CheckTypedDiscount(const QString& text, const PaymentLine& line, const QString& paymentCode,
+                                 const session::Site& site, TotalsRule rule);
+
 // The programme a loyalty base is for: the patient's card or the doctors' programme.
 enum class LoyaltyKind { Patient, Doctor };
 // The amount a line earns loyalty points on: for a loaded line its items flagged for the

@@ -89,6 +89,15 @@ bool SlipController::ReplaceLoadedSlip(const QString& typed) {
     return true;
 }
 
+bool SlipController::HoldsLoaded(const QString& slip) const {
+    if (currentRow < 0 || currentRow >= payments_.lineCount()) return false;
+    const PaymentLine& line = payments_.line(currentRow);
+    if (line.SlipMark != QLatin1String("*") || line.Reference != slip) return false;
+    for (const ItemLine& item : items_.lines())
+        if (item.SlipMark == QLatin1String("*") && item.SlipReference == slip) return true;
+    return false;
+}
+
 bool SlipController::RefuseSlipOnAnotherLine(const QString& slip) {
     const int other = OtherLineWithSlip(payments_, slip, currentRow);
     if (other < 0) return false;
@@ -293,11 +302,12 @@ bool SlipController::EnterSlipLine() {
             host_.site.isLoyaltyCard && host_.redeemPoints &&
             (!profile_.redemptionWithoutDiscountsOnly || SumLineDiscounts(payments_) == rt::Currency()))
             return host_.redeemPoints(slip);
-        // A slip the payor field already loaded onto this line is not loaded twice; a line
-        // that names a slip otherwise holds it only as loaded, with its status asked.
-        if (!payorSlipText.isEmpty() && slip == payorSlipText && currentRow >= 0 && currentRow < payments_.lineCount() &&
-            payments_.line(currentRow).SlipMark == QLatin1String("*") && payments_.line(currentRow).Reference == slip)
-            return true;
+        // A slip the line already holds loaded (the payor field loaded it, or its box is left
+        // again) is not loaded twice: loading it again would bring back the items taken off it
+        // and drop the discount typed for it. A line that names a slip otherwise holds it only
+        // as loaded, with its status asked (a line whose slip was removed keeps its mark, not
+        // its items).
+        if (HoldsLoaded(slip)) return true;
         if (slip == QLatin1String("MD") && host_.pickDoctor && host_.pickDoctor()) return true;
         if (!LoadSlip(slip, QString())) return false;
         view_.SetEnabled(EntryField::TransCode, true);

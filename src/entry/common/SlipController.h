@@ -133,6 +133,8 @@ private:
     bool EnterCompanyPatient(bool& stop);
     bool EnterBillLine(const QString& slip, bool result);
     bool RefuseSlipOnAnotherLine(const QString& slip);
+    // The line being entered holds `slip` as loaded: its mark, its number and its items.
+    bool HoldsLoaded(const QString& slip) const;
     // The slip loaded on the current line that `typed` was keyed over (its items stand in the
     // item lines, no line naming it); empty when the line held none.
     QString LoadedSlipTypedOver(const QString& typed) const;

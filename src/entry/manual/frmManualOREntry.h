@@ -93,6 +93,10 @@ public:
     bool LoadPayorAsSlip();
     void txtPatientName_F1();
     void cmdRemove_Click();
+    // After a removal the line boxes show the line now current (as Edit Line shows it), or
+    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
+    // longer the current line's, which leaving it would load into that line.
+    void ShowLineAfterRemoval();
     void cmdRemoveDetail_Click();
     void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
     // Fees, withholding tax, discounts and loyalty points of the line entry.

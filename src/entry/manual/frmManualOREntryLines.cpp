@@ -402,23 +402,14 @@ bool frmManualOREntry::ValidateTotalDiscount() {
     if (r < 0 || r >= paymentLines_->lineCount() || !paymentLines_->line(r).IsLine()) return true;
     entry::PaymentLine line = paymentLines_->line(r);
     // A discount above the line's amount, or a negative one, would give a net of the wrong sign.
-    const entry::DiscountEntry check = entry::CheckDiscountEntry(txtTotalDiscount->text(), line.Amount);
-    if (check == entry::DiscountEntry::Invalid || check == entry::DiscountEntry::OutOfRange) {
-        ui::MsgBox(entry::DiscountEntryMessage(check), ui::vbExclamation);
+    const entry::TypedDiscount typed = entry::CheckTypedDiscount(
+        txtTotalDiscount->text(), line, cboPaymentCode->currentText(), state::CurrentSite(), entry::TotalsRule::Manual);
+    if (!typed.refusal.isEmpty()) {
+        ui::MsgBox(typed.refusal, ui::vbExclamation);
         PutBackLineDiscount();
         return false;
     }
-    const rt::Currency discount = check == entry::DiscountEntry::Blank
-                                      ? rt::Currency()
-                                      : entry::ParseAmount(txtTotalDiscount->text()).RoundedToCents();
-    if (const QString above = entry::DiscountAboveWithholdingLeft(discount, line, cboPaymentCode->currentText(),
-                                                                  state::CurrentSite(), entry::TotalsRule::Manual);
-        !above.isEmpty()) {
-        ui::MsgBox(above, ui::vbExclamation);
-        PutBackLineDiscount();
-        return false;
-    }
-    line.DiscAmount = discount;
+    line.DiscAmount = typed.discount;
     paymentLines_->setLine(r, line);
     showingLine_ = true;
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));

@@ -254,6 +254,7 @@ void frmManualOREntry::cmdRemove_Click() {
     // The only line is emptied whole, its slip mark too: a line typed there later is not
     // taken for a slip's.
     if (!RemoveLine(CurrentRow, false)) return;
+    ShowLineAfterRemoval();
     ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
@@ -268,12 +269,34 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
     if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
     else itemLines_->removeLine(row);
     DeductItemFromLine(item.SlipReference, gross, discount);
-    SSTab1->setCurrentIndex(0);
+    // Back to the Slips tab with the focus on Next. The focus leaves the item grid before the
+    // tab hides it: otherwise it would pass through the next box in the tab order (the TR
+    // number), whose check, left empty, proposes the cash and fills the cash tendered, a tender
+    // the cashier never made.
+    if (cmdNext->isEnabled()) cmdNext->setFocus();
+    RunUnchecked([this] { SSTab1->setCurrentIndex(0); });
     if (cmdNext->isEnabled()) cmdNext->setFocus();
 }
 
 void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being entered stays the current one.
+    const int before = CurrentRow;
     DeductItem(CurrentRow, slip, gross, discount);
+    // The line the item was taken from is now current: the boxes show it.
+    if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
     ShowFigures();
+}
+
+void frmManualOREntry::ShowLineAfterRemoval() {
+    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
+    if (paymentLines_->line(CurrentRow).IsLine()) {
+        grdSlips->setCurrentIndex(paymentLines_->index(CurrentRow, 1));
+        cmdEdit_Click();
+        return;
+    }
+    RunUnchecked([this] {
+        showingLine_ = true;
+        ClearLineEntry();
+        showingLine_ = false;
+    });
 }

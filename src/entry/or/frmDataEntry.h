@@ -206,6 +206,10 @@ public:
     void cmdNext_Click();
     void NextPaymentRow();
     void cmdRemove_Click();
+    // After a removal the line boxes show the line now current (as Edit Line shows it), or
+    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
+    // longer the current line's, which leaving it would load into that line.
+    void ShowLineAfterRemoval();
     void cmdRemoveDetail_Click();
 
     // Discounts, totals, withholding tax and loyalty points. The rules are the plain functions

@@ -336,27 +336,16 @@ bool frmDataEntry::ValidateTotalDiscount() {
     const int row = CurrentPaymentRow;
     if (HospitalNumberCashMode || !ValidRow(*paymentLines_, row) || !paymentLines_->line(row).IsLine()) return true;
     entry::PaymentLine line = paymentLines_->line(row);
-    const QString text = txtTotalDiscount->text();
-    switch (entry::CheckDiscountEntry(text, line.Amount)) {
-    case entry::DiscountEntry::Invalid:
-        ui::MsgBox(entry::DiscountEntryMessage(entry::DiscountEntry::Invalid), ui::vbExclamation);
+    const entry::TypedDiscount typed = entry::CheckTypedDiscount(txtTotalDiscount->text(), line, PaymentCodeText(), site_,
+                                                                 entry::TotalsRule::Full);
+    if (!typed.refusal.isEmpty()) {
+        ui::MsgBox(typed.refusal, ui::vbExclamation);
+        // The box shows again the discount the line holds, the last one taken.
+        txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+        txtTotalDiscount->selectAll();
         return false;
-    case entry::DiscountEntry::OutOfRange:
-        ui::MsgBox(entry::DiscountEntryMessage(entry::DiscountEntry::OutOfRange), ui::vbExclamation);
-        return false;
-    case entry::DiscountEntry::Blank:
-        line.DiscAmount = {};
-        break;
-    case entry::DiscountEntry::Accepted:
-        if (const QString above = entry::DiscountAboveWithholdingLeft(entry::ParseAmount(text).RoundedToCents(), line,
-                                                                      PaymentCodeText(), site_, entry::TotalsRule::Full);
-            !above.isEmpty()) {
-            ui::MsgBox(above, ui::vbExclamation);
-            return false;
-        }
-        line.DiscAmount = entry::ParseAmount(text).RoundedToCents();
-        break;
     }
+    line.DiscAmount = typed.discount;
     paymentLines_->setLine(row, line);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     ShowFigures();

@@ -286,7 +286,10 @@ void frmDataEntry::MarkMdrpItems() {
 }
 
 void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+    const int before = CurrentPaymentRow;
     DeductItem(CurrentPaymentRow, slip, gross, discount);
+    // The line the item was taken from is now current: the boxes show it.
+    if (CurrentPaymentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
     ShowFigures();
 }
 
@@ -358,8 +361,22 @@ void frmDataEntry::NextPaymentRow() {
     }
 }
 
+void frmDataEntry::ShowLineAfterRemoval() {
+    if (HospitalNumberCashMode || CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
+    if (paymentLines_->line(CurrentPaymentRow).IsLine()) {
+        grdSlips->setCurrentIndex(paymentLines_->index(CurrentPaymentRow, 1));
+        cmdEdit_Click();
+        return;
+    }
+    const bool wasLoading = loading_;
+    loading_ = true;
+    RunUnchecked([this] { ClearLineEntry(); });
+    loading_ = wasLoading;
+}
+
 void frmDataEntry::cmdRemove_Click() {
     if (!RemoveLine(CurrentPaymentRow, true)) return;
+    ShowLineAfterRemoval();
     ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }

@@ -12,7 +12,7 @@ namespace {
 // Takes every key of the application while it lives: their text is kept, none is delivered.
 class KeyHolder : public QObject {
 public:
-    explicit KeyHolder(QTimer& rest) : rest_(rest) { qApp->installEventFilter(this); }
+    KeyHolder(QTimer& rest, int restMs) : rest_(rest), restMs_(restMs) { qApp->installEventFilter(this); }
     ~KeyHolder() override { qApp->removeEventFilter(this); }
 
     QString text;
@@ -29,7 +29,7 @@ protected:
         case QEvent::KeyPress: {
             // Taken at its first receiver (the window it was sent to): it goes no further.
             const auto* press = static_cast<QKeyEvent*>(event);
-            rest_.start();
+            rest_.start(restMs_);
             if (press->key() == Qt::Key_Backspace) {
                 text.chop(1);
             } else if (!(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
@@ -45,24 +45,33 @@ protected:
 
 private:
     QTimer& rest_;
+    int restMs_;
 };
 
 }  // namespace
 
-QString TypeAhead::Hold(int restMs, int mostMs) {
+namespace {
+
+// Runs the event loop until the keyboard rests: `firstMs` for the first key, `restMs` after each.
+QString HoldKeys(int firstMs, int restMs, int mostMs) {
     QEventLoop loop;
     QTimer rest;
     rest.setSingleShot(true);
-    rest.setInterval(restMs);
     QTimer most;
     most.setSingleShot(true);
     QObject::connect(&rest, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(&most, &QTimer::timeout, &loop, &QEventLoop::quit);
-    KeyHolder holder(rest);
-    rest.start();
+    KeyHolder holder(rest, restMs);
+    rest.start(firstMs);
     most.start(mostMs);
     loop.exec();
     return holder.text;
 }
+
+}  // namespace
+
+QString TypeAhead::Hold(int restMs, int mostMs) { return HoldKeys(restMs, restMs, mostMs); }
+
+QString TypeAhead::HoldIfTyping(int firstMs, int restMs, int mostMs) { return HoldKeys(firstMs, restMs, mostMs); }
 
 }  // namespace ui

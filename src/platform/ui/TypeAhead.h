@@ -21,10 +21,16 @@ public:
     // Typing that never rests (a key held down) is held no longer than this.
     static constexpr int kMostMs = 8000;
 
+    // Before a refusal, whose box takes only Enter, Esc or a space: typing under way shows in its
+    // first keys, which come at once.
+    static constexpr int kFirstMs = 200;
+
     // Runs the event loop until no key has come for `restMs` (at most `mostMs` in all). The text
     // of the keys typed meanwhile (printable characters; Backspace takes the last one back; other
     // keys and keys with Ctrl or Alt are dropped).
     static QString Hold(int restMs = kRestMs, int mostMs = kMostMs);
+    // The same, but ended at once when no key came in the first `firstMs` (nothing typed ahead).
+    static QString HoldIfTyping(int firstMs = kFirstMs, int restMs = kRestMs, int mostMs = kMostMs);
 };
 
 }  // namespace ui

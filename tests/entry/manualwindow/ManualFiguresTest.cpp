@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -152,4 +153,147 @@ TEST_F(ManualFigures, TheDiscountBoxesOpenAgainForTheNextReceiptAndByTheClassBox
     EXPECT_EQ(open(), "1 0 0");
     EXPECT_NE(FocusName(), "txtPercent");
     EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("Invalid")).isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+// AS0000012 (2,538.00) loaded; its cash 2,538.00 proposed and 2,000 tendered: refused ("Cash
+// Tendered must not be lesser than the Cash Amount."). A click on Total Discount, a box before
+// the tender, then takes the cashier there without a word (it was refused, the message said
+// again, until the tendered was emptied); the save still refuses the tendered below the cash.
+TEST_F(ManualFigures, ARefusedTenderedLetsTheCashierBackToTheLine) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    Type(QStringLiteral("2000"));
+    Press(Qt::Key_Tab);
+    const QStringList refusal{QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.")};
+    ASSERT_EQ(boxes.prompts(), refusal);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(FocusName(), "txtTotalDiscount");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtChange->text(), "");
+    Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(w->LastSaved.isEmpty());
+    EXPECT_TRUE(boxes.prompts().contains(refusal.first())) << boxes.prompts().join('|').toStdString();
+}
+
+// AS0000012 (2,538.00) loaded, LIPID PROFILE (1,200.00) removed on the Detail tab: 1,338.00.
+// The slip box clicked and left again by Tab loads nothing again: two items, 1,338.00 (the
+// slip was loaded again and the item removed came back).
+TEST_F(ManualFigures, ASlipBoxLeftAgainKeepsItsLineAsItStands) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->ItemLines().line(0).Description, "LIPID PROFILE");
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, w->grdPentry->visualRect(w->ItemLines().index(0, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,338.00");
+    boxes.clear();
+    QTest::mouseClick(w->txtChargeSlip, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000012");
+    Press(Qt::Key_Tab);
+    EXPECT_NE(FocusName(), "txtChargeSlip");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->ItemLines().lineCount(), 2);
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,338.00");
+}
+
+// AS0000012 (2,538.00) with nothing tendered; CHEST PA AND LATERAL (750.00) removed on the
+// Detail tab: the charges are 2,538.00 - 750.00 = 1,788.00 and the focus is on Next. The
+// tender stays as the cashier left it, empty: Alt+S is refused by the totals message and
+// nothing is on file. (The focus passed through the TR number on its way back to the Slips
+// tab; its check, left empty, proposed the cash and filled the cash tendered with it, and
+// Alt+S saved a receipt of 1,788.00 tendered 1,788.00 that the cashier had never tendered.)
+TEST_F(ManualFigures, RemovingAnItemTendersNothing) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->ItemLines().line(1).Description, "CHEST PA AND LATERAL");
+    const QRect chest = w->grdPentry->visualRect(w->ItemLines().index(1, 1));
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, chest.center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(w->ItemLines().lineCount(), 2);
+
+    EXPECT_EQ(FocusName(), "cmdNext");
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,788.00");
+    EXPECT_EQ(w->txtCashAmount->text(), "");
+    EXPECT_EQ(w->txtCashTendered->text(), "");
+    EXPECT_EQ(w->txtTotalPayment->text(), "");
+    EXPECT_TRUE(w->grdTR->isEnabled());
+    boxes.clear();
+    Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges")});
+    EXPECT_TRUE(w->LastSaved.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR00001M'")), "0");
+}
+
+// AS0000011 (650.00); the TR number left empty by Enter ends the list (its grid greys), the
+// cash 650.00 is proposed and 650.00 tendered by Enter; Alt+S saves OR00001M. The next
+// receipt's list is as the window opened it: empty, and not grey.
+TEST_F(ManualFigures, TheNextReceiptsTemporaryReceiptListIsAsTheWindowOpenedIt) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    ASSERT_TRUE(w->grdTR->isEnabled());
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch") << boxes.prompts().join('|').toStdString();
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(w->grdTR->isEnabled());
+    ASSERT_EQ(FocusName(), "txtCashAmount") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtCashAmount->text(), "650.00");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    Press(Qt::Key_Return);
+    boxes.clear();
+    Press(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")}) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(CashAmount as text) + '|' + cast(CashTendered as text) from "
+                                    "billing..tbCashORMaster where RefNum = 'OR00001M'")),
+              "650.0|650.0");
+    EXPECT_EQ(FocusName(), "cboPaymentCode");
+    EXPECT_EQ(w->grdTR->rowCount(), 0);
+    EXPECT_TRUE(w->grdTR->isEnabled());
 }

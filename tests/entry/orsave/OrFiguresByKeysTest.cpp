@@ -196,3 +196,126 @@ TEST_F(OrFiguresByKeys, RemovingAnItemShowsTheLineItLeaves) {
     EXPECT_EQ(w->txtNetAmount->text(), "1,950.00");
     EXPECT_EQ(w->txtTotalAmount->text(), "1,950.00");
 }
+
+// CASH TRANS, AS0000001 typed in the slip box (CBC 850.50, URINALYSIS 400.00: 1,250.50), then
+// Remove Line on the Slips tab: no line is left, so no Item Amount, Sub Total nor charges
+// (the Item Amount kept 1,250.50).
+TEST_F(OrFiguresByKeys, RemovingTheOnlyLineLeavesNoFigureOfIt) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    Key(*w, "cboPaymentCode");
+    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+    ASSERT_EQ(w->txtGrossAmount->text(), "1,250.50") << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,250.50");
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
+                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_FALSE(w->PaymentLines().line(0).IsLine());
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+    EXPECT_EQ(w->txtNetAmount->text(), "");
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+    EXPECT_EQ(w->ItemLines().line(0).SlipReference, "");
+}
+
+// CASH TRANS, AS0000001 (1,250.50), No to the payee question. Total Discount 100 is taken:
+// Sub Total 1,250.50 - 100.00 = 1,150.50. Then 1,300.00, above the line's amount, is refused:
+// the box shows again the 100.00 the line holds, with the focus, and the Sub Total stays
+// 1,150.50 (the box kept 1,300.00 while the Sub Total counted 100.00).
+TEST_F(OrFiguresByKeys, ADiscountAboveTheLinePutsBackTheOneTaken) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);
+    auto w = Open();
+    Key(*w, "cboPaymentCode");
+    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+    ASSERT_EQ(w->txtGrossAmount->text(), "1,250.50") << boxes.prompts().join('|').toStdString();
+    ASSERT_TRUE(w->txtTotalDiscount->isEnabled());
+    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
+    ASSERT_EQ(FocusName(), "txtTotalDiscount");
+    Key(*w, "txtTotalDiscount", QStringLiteral("100"));
+    ASSERT_EQ(w->txtNetAmount->text(), "1,150.50");
+    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
+    boxes.clear();
+    Key(*w, "txtTotalDiscount", QStringLiteral("1300"));
+    EXPECT_EQ(boxes.prompts(), QStringList{"The discount must not be negative nor greater than the amount of the line."});
+    EXPECT_EQ(FocusName(), "txtTotalDiscount");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "100.00");
+    EXPECT_EQ(w->txtNetAmount->text(), "1,150.50");
+    EXPECT_EQ(w->txtTotalAmount->text(), "1,150.50");
+}
+
+// CASH TRANS, AS0000001 loaded (the focus in Particulars), Shift+Tab back to Trans. Code and
+// Alt+N, or Tab on: the code box, left as it was, is not checked as if typed. No code list
+// opens, nothing is said, and the slip's line keeps its code and particulars (the revenue list
+// opened, and a code picked there rewrote the slip's line).
+TEST_F(OrFiguresByKeys, TransCodeGoneBackThroughOnASlipsLineIsNotCheckedAgain) {
+    for (const char* way : {"Alt+N", "Tab"}) {
+        SCOPED_TRACE(way);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbNo);
+        ModalDriver windows;
+        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        auto w = Open();
+        Key(*w, "cboPaymentCode");
+        for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+        Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+        ASSERT_EQ(FocusName(), "txtParticulars") << boxes.prompts().join('|').toStdString();
+        const entry::PaymentLine loaded = w->PaymentLines().line(0);
+        Press(Qt::Key_Backtab);
+        ASSERT_EQ(FocusName(), "txtTransCode");
+        boxes.clear();
+        if (QLatin1String(way) == QLatin1String("Tab")) {
+            Press(Qt::Key_Tab);
+            EXPECT_EQ(FocusName(), "txtParticulars");
+        } else {
+            Press(Qt::Key_N, Qt::AltModifier);
+            EXPECT_EQ(FocusName(), "txtChargeSlip");
+            EXPECT_EQ(w->CurrentPaymentRow, 1);
+        }
+        EXPECT_TRUE(windows.Seen().isEmpty()) << windows.Seen().join('|').toStdString();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->PaymentLines().line(0), loaded);
+        EXPECT_EQ(w->txtTotalAmount->text(), "1,250.50");
+    }
+}
+
+// CASH TRANS, AS0000011 (650.00) on line 1, Next, AS0000001 (1,250.50) on line 2; line 2
+// removed on the Slips tab. The line boxes show line 1, now current (its slip, its 650.00), and
+// a click on the payor box from the slip box loads nothing: no question, line 1 as it was, the
+// charges 650.00 (the slip box kept AS0000001, and leaving it loaded the slip removed again).
+TEST_F(OrFiguresByKeys, AfterRemoveLineTheBoxesShowTheLineLeftCurrent) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);
+    auto w = Open();
+    Key(*w, "cboPaymentCode");
+    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000011"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    boxes.answer(ui::vbNo);
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,900.50") << boxes.prompts().join('|').toStdString();
+    const entry::PaymentLine first = w->PaymentLines().line(0);
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
+                      w->grdSlips->visualRect(w->PaymentLines().index(1, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
+    EXPECT_EQ(w->txtGrossAmount->text(), "650.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+    boxes.clear();
+    QTest::mouseClick(w->txtPatientName, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(FocusName(), "txtPatientName");
+    EXPECT_EQ(w->PaymentLines().line(0), first);
+    EXPECT_FALSE(w->PaymentLines().lineCount() > 1 && w->PaymentLines().line(1).IsLine());
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+}

@@ -120,13 +120,36 @@ struct Receipt {
     std::vector<MLine> lines;
     int fieldsLine = -1;  // the line the line boxes show (-1: none known)
     QString payor = QStringLiteral("CASH");
+    // The receipt's own patient (its master row's ID): the visit of the slip whose payee the
+    // cashier took; "" while none was taken, or a walk-in's slip was (no visit of its own).
+    // No to the payee question keeps it: only the slip's line names the slip's visit.
+    QString idNum;
+    // A slip typed on the line being entered that another line holds: refused, and its slip box
+    // keeps the focus (the check of a slip box refused keeps it, as every box's does): Shift+Tab,
+    // a click elsewhere and the save say it again, until another slip is typed over it; Reset
+    // and Esc leave it.
+    bool slipHeld = false;
+    QString heldSlip;
+    // The receipt's only line was removed: the slip box, emptied, has the focus.
+    bool removedAll = false;
+    int IndexOf(const QString& s) const {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].slip == s) return int(i);
+        return -1;
+    }
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
+    bool tenderKept = false;  // a cash tendered refused (below the cash) left in its box
+    Cents check = 0;   // the check amount taken
+    Cents card = 0;    // the card amount taken
+    QString cardName;  // the card chosen ("" none)
     Cents Total() const {
         Cents t = 0;
         for (const MLine& l : lines) t += l.Net();
         return t;
     }
+    // What is left to pay in cash.
+    Cents Cash() const { return Total() - check - card; }
     bool HasSlip(const QString& s) const {
         return std::any_of(lines.begin(), lines.end(), [&s](const MLine& l) { return l.slip == s; });
     }
@@ -277,6 +300,7 @@ private:
         p_->Click([this, name]() -> QWidget* { return w_ ? w_->findChild<QWidget*>(name) : nullptr; });
     }
     void ClickTab(int tab) {
+        LeaveEmptyTendered(QString());
         keys_ << QStringLiteral("click:tab%1").arg(tab);
         const QPoint pt = p_->Gui([this, tab] {
             if (!w_) return QPoint(-1, -1);
@@ -347,6 +371,10 @@ private:
         case StepKind::Save: return SaveStep(st);
         case StepKind::ShiftTab: return ShiftTabStep(st);
         case StepKind::Escape: return EscapeStep(st);
+        case StepKind::EditLine: return EditLineStep(st);
+        case StepKind::Check: return CheckStep(st);
+        case StepKind::Card: return CardStep(st);
+        case StepKind::SlipPicked: return SlipPickedStep(st);
         }
     }
 
@@ -355,10 +383,18 @@ private:
     void SlipStep(const Step& st) {
         const Slip& slip = Slips()[std::size_t(st.a) % Slips().size()];
         const QString number = QLatin1String(slip.number);
-        const bool first = r_.lines.empty();
+        // The receipt's first slip, typed in the payor box; or, after its only line was removed,
+        // in the slip box the removal left the focus in (empty, it refuses to be left forward:
+        // "Please enter the Charge Slip").
+        const bool emptiedSlipBox = r_.lines.empty() && r_.removedAll &&
+                                    p_->Gui([this] { return QApplication::focusWidget() == w_->txtChargeSlip && w_->txtChargeSlip->text().isEmpty(); });
+        const bool first = r_.lines.empty() && !emptiedSlipBox;
         if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Slip, &StepCount::idle);
         if (r_.HasSlip(number) && HeldOut::slipTwice && !all_) return Count(StepKind::Slip, &StepCount::idle);
-        // No to the payee question: held out with its fault (the payor and the ID then differ).
+        if (first && kind_ == WindowKind::Pr && paidSlips_.contains(number) && HeldOut::prPaidSlipInPayor && !all_)
+            return Count(StepKind::Slip, &StepCount::idle);
+
+        // No to the payee question: the payor and the receipt's patient stay as they were.
         const bool payeeNo = st.b % 3 == 2 && (all_ || !HeldOut::payeeNo);
         if (first) {
             if (Focus() == QLatin1String("cboPaymentCode")) {
@@ -370,22 +406,32 @@ private:
             } else {
                 ClickBox(QStringLiteral("txtPatientName"));
             }
-            if (!FocusIs(QStringLiteral("txtPatientName")))
-                return Fail(QStringLiteral("keyboard"), QStringLiteral("the payor box not reached (focus in %1)").arg(Focus()));
-        } else {
+            if (!FocusIs(QStringLiteral("txtPatientName"))) {
+                const QString focus = Focus();
+                return Fail(QStringLiteral("keyboard"), QStringLiteral("the payor box not reached (focus in %1); said: %2")
+                                                            .arg(focus, AnswerBoxes().join(QStringLiteral(" | "))));
+            }
+        } else if (emptiedSlipBox) {
+            r_.fieldsLine = -1;
+        } else if (!r_.slipHeld) {
             LeaveEmptyTendered(QString());
             if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
-            if (r_.fieldsLine < 0 && HeldOut::slipLeftAgain && !all_ && !ToNewLine()) return;
+            if (!ToNewLine()) return;
             if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
             // The boxes now stand for the next line.
             r_.fieldsLine = -1;
             if (!FocusIs(QStringLiteral("txtChargeSlip")))
                 return Fail(QStringLiteral("keyboard"), QStringLiteral("the slip box not reached (focus in %1)").arg(Focus()));
+        } else if (!FocusIs(QStringLiteral("txtChargeSlip"))) {
+            // The slip box holding the slip refused keeps the focus: another is typed over it.
+            return Fail(QStringLiteral("keyboard"), QStringLiteral("the slip box holding %1 lost the focus to %2").arg(r_.heldSlip, Focus()));
         }
         Key(QStringLiteral("ctrl+a"));
         Type(number);
         Key(QStringLiteral("Return"));
+        r_.slipHeld = false;
+        r_.removedAll = false;
         const bool paid = paidSlips_.contains(number);
         const bool twice = r_.HasSlip(number);
         QStringList said;
@@ -412,7 +458,16 @@ private:
         if (paid || twice) {
             Count(StepKind::Slip, &StepCount::refused);
             if (loaded)
-                Fail(QStringLiteral("figures"), QStringLiteral("%1 loaded again (%2)").arg(number, paid ? "paid on an earlier receipt" : "already on this receipt"));
+                return Fail(QStringLiteral("figures"), QStringLiteral("%1 loaded again (%2)").arg(number, paid ? "paid on an earlier receipt" : "already on this receipt"));
+            if (twice && !paid) {
+                r_.heldSlip = number;
+                const QString want = TwiceMessage();
+                if (said.value(0) != want)
+                    return Fail(QStringLiteral("step"), QStringLiteral("%1 typed again said: %2, not %3").arg(number, said.join(QStringLiteral(" | ")), want));
+                r_.slipHeld = true;
+                if (!FocusIs(QStringLiteral("txtChargeSlip"), 1500))
+                    Fail(QStringLiteral("keyboard"), QStringLiteral("after the slip refused the focus is in %1, not the slip box").arg(Focus()));
+            }
             return;
         }
         if (!loaded)
@@ -425,7 +480,13 @@ private:
         for (const SlipItem& i : slip.items) line.items.push_back({QLatin1String(i.code), i.amount});
         r_.lines.push_back(line);
         r_.fieldsLine = int(r_.lines.size()) - 1;
-        if (asked && !payeeNo) r_.payor = QLatin1String(slip.payee);
+        if (asked && !payeeNo) {
+            r_.payor = QLatin1String(slip.payee);
+            r_.idNum = PatientOf(line.idNum).isEmpty() ? QString() : line.idNum;
+        } else if (asked && first) {
+            // No to the question for a slip typed in the payor box: the payor is as typed.
+            r_.payor = number;
+        }
     }
 
     // Total Discount of the line in the fields: 100.00, 37.25, or one above the line's amount.
@@ -463,18 +524,24 @@ private:
     // Cash Amount clicked (the cash proposed), Enter, the cash tendered typed: the cash itself,
     // above it, or below it (refused); Enter or Tab.
     void TenderStep(const Step& st) {
-        if (r_.lines.empty() || r_.Total() <= 0) return Count(StepKind::Tender, &StepCount::idle);
+        if (r_.lines.empty() || r_.Cash() <= 0) return Count(StepKind::Tender, &StepCount::idle);
+        if (r_.slipHeld) {
+            // The slip box keeps the cashier: the click on Cash Amount is refused, said again.
+            ClickBox(QStringLiteral("txtCashAmount"));
+            return HeldSlipSaidAgain(StepKind::Tender, QStringLiteral("a click on Cash Amount"));
+        }
         ClickBox(QStringLiteral("txtCashAmount"));
         if (!FocusIs(QStringLiteral("txtCashAmount"))) {
             AnswerBoxes();
             return Fail(QStringLiteral("keyboard"), QStringLiteral("Cash Amount not reached by a click (focus in %1)").arg(Focus()));
         }
+        TypeCashLeft();
         Key(QStringLiteral("Return"));
         if (!FocusIs(QStringLiteral("txtCashTendered"))) {
             AnswerBoxes();
             return Fail(QStringLiteral("keyboard"), QStringLiteral("Enter from Cash Amount went to %1, not Cash Tendered").arg(Focus()));
         }
-        const Cents total = r_.Total();
+        const Cents total = r_.Cash();
         const Cents rounded = (total / 10000 + 1) * 10000;
         const Cents choices[] = {total, rounded, total - 100};
         const Cents t = choices[std::size_t(st.a) % (HeldOut::tenderBelowCash && !all_ ? 2 : 3)];
@@ -487,11 +554,15 @@ private:
             Count(StepKind::Tender, &StepCount::refused);
             if (said.isEmpty()) return Fail(QStringLiteral("figures"), QStringLiteral("a cash tendered below the cash taken without a word"));
             r_.tendered = false;
+            // The amount refused stays in its box: once the cash left falls to it, it pays.
+            r_.tenderKept = true;
+            r_.cashTendered = t;
             return;
         }
         if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the cash tendered refused: %1").arg(said.join(" | ")));
         Count(StepKind::Tender, &StepCount::done);
         r_.tendered = true;
+        r_.tenderKept = false;
         r_.cashTendered = t;
         // Change takes no text: a digit typed there.
         if (Focus() == QLatin1String("txtChange") && changeTyping_) {
@@ -503,7 +574,9 @@ private:
     }
 
     void RemoveLineStep(const Step& st) {
-        if (r_.lines.empty() || (HeldOut::removals && !all_)) return Count(StepKind::RemoveLine, &StepCount::idle);
+        if (r_.slipHeld || r_.lines.empty() || (HeldOut::removals && !all_) ||
+            (kind_ == WindowKind::Pr && HeldOut::prRemoveLine && !all_))
+            return Count(StepKind::RemoveLine, &StepCount::idle);
         const int row = st.a % int(r_.lines.size());
         ClickTab(0);
         ClickRow(QStringLiteral("grdSlips"), row);
@@ -514,6 +587,7 @@ private:
         Count(StepKind::RemoveLine, &StepCount::done);
         r_.lines.erase(r_.lines.begin() + row);
         r_.fieldsLine = -1;
+        r_.removedAll = r_.lines.empty();
     }
 
     void RemoveItemStep(const Step& st) {
@@ -521,7 +595,7 @@ private:
         std::vector<std::pair<int, int>> items;  // (line, item), in the grid's order
         for (int l = 0; l < int(r_.lines.size()); ++l)
             for (int i = 0; i < int(r_.lines[std::size_t(l)].items.size()); ++i) items.push_back({l, i});
-        if (items.empty() || (HeldOut::removals && !all_ && !PrItemRemovals())) return Count(StepKind::RemoveItem, &StepCount::idle);
+        if (r_.slipHeld || items.empty() || (HeldOut::removals && !all_ && !PrItemRemovals())) return Count(StepKind::RemoveItem, &StepCount::idle);
         const int pick = st.a % int(items.size());
         const auto [l, i] = items[std::size_t(pick)];
         if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
@@ -558,14 +632,17 @@ private:
         if (!reset) return Count(StepKind::Reset, &StepCount::refused);
         Count(StepKind::Reset, &StepCount::done);
         r_ = Receipt{};
-        JudgeFresh(QStringLiteral("after Reset"));
+        JudgeFresh(QStringLiteral("after Reset"), true);
     }
 
     void SaveStep(const Step& st) {
         const QString number = p_->Gui([this] { return Number(); });
         const int printedBefore = Printed().size();
         const Cents total = r_.Total();
-        const bool expected = !r_.lines.empty() && total > 0 && r_.tendered && r_.cashTendered >= total;
+        // The slip box refusing its slip refuses the save too (its check said again); a card amount
+        // without its card is refused by the save's own checks.
+        const bool expected = !r_.lines.empty() && total > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash() && r_.Cash() > 0 &&
+                              (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
         // What the screen shows at the press.
         const auto shown = p_->Gui([this] {
             return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
@@ -606,8 +683,9 @@ private:
         if (saved != expected) {
             AnswerBoxes();
             return Fail(QStringLiteral("saved"),
-                        saved ? QStringLiteral("%1 saved where the model refuses it (total %2, tendered %3)")
-                                    .arg(number, Amount(total), r_.tendered ? Amount(r_.cashTendered) : QStringLiteral("none"))
+                        saved ? QStringLiteral("%1 saved where the model refuses it (total %2, tendered %3; on file %4); said: %5")
+                                    .arg(number, Amount(total), r_.tendered ? Amount(r_.cashTendered) : QStringLiteral("none"),
+                                         RowOnFile(number), said.join(QStringLiteral(" | ")))
                               : QStringLiteral("%1 not saved; said: %2").arg(number, said.join(QStringLiteral(" | "))));
         }
         if (!saved) {
@@ -629,7 +707,7 @@ private:
         const QString wantCounters = ExpectedCounters();
         if (counters != wantCounters)
             return Fail(QStringLiteral("counter"), QStringLiteral("the series' counters read %1, not %2").arg(counters, wantCounters));
-        JudgeFresh(QStringLiteral("after the save of %1").arg(number));
+        JudgeFresh(QStringLiteral("after the save of %1").arg(number), true);
     }
     // "OR000001A" -> "OR000002A"; "OR00001M" -> "OR00002M".
     static QString NextNumber(const QString& n) {
@@ -655,9 +733,14 @@ private:
 
     void ShiftTabStep(const Step&) {
         const QString before = Focus();
+        if (r_.slipHeld) {
+            Key(QStringLiteral("shift+Tab"));
+            return HeldSlipSaidAgain(StepKind::ShiftTab, QStringLiteral("Shift+Tab"));
+        }
         // Back from a loaded slip's particulars into the OR window's Trans. Code: held out with
         // its fault (leaving the box forward again opens the code list).
-        if (kind_ == WindowKind::Or && before == QLatin1String("txtParticulars") && HeldOut::backIntoTransCode && !all_)
+        if (before == QLatin1String("txtParticulars") && !all_ &&
+            (kind_ == WindowKind::Or ? HeldOut::backIntoTransCode : HeldOut::backIntoTransCodeManualPr))
             return Count(StepKind::ShiftTab, &StepCount::idle);
         const bool inGrid = p_->Gui([] { return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr; });
         Key(QStringLiteral("shift+Tab"));
@@ -701,7 +784,23 @@ private:
         });
         WaitSteadilyActive();
         r_ = Receipt{};
-        JudgeFresh(QStringLiteral("opened again after Esc"));
+        JudgeFresh(QStringLiteral("opened again after Esc"), false);
+    }
+
+    QString TwiceMessage() const {
+        return QStringLiteral("Charge Slip is already entered at line number %1.").arg(r_.IndexOf(r_.heldSlip) + 1);
+    }
+    // A way out of the slip box holding a slip refused: the message said again, the focus kept.
+    void HeldSlipSaidAgain(StepKind k, const QString& how) {
+        const QString want = TwiceMessage();
+        const QStringList said = AnswerBoxes();
+        Settle();
+        Count(k, &StepCount::refused);
+        if (said.value(0) != want)
+            return Fail(QStringLiteral("keyboard"), QStringLiteral("%1 from the slip box holding %2 said: %3, not %4")
+                                                        .arg(how, r_.heldSlip, said.join(QStringLiteral(" | ")), want));
+        if (!FocusIs(QStringLiteral("txtChargeSlip"), 1500))
+            Fail(QStringLiteral("keyboard"), QStringLiteral("after %1 was refused the focus is in %2, not the slip box").arg(how, Focus()));
     }
 
     // The receipts printed so far, oldest first.
@@ -725,7 +824,8 @@ private:
         const QString text = QString::fromUtf8(pdf.readAllStandardOutput()).simplified();
         QStringList missing;
         for (const QString& want : {number, shown[4], Amount(r_.Total())})
-            if (!text.contains(want)) missing << want;
+            // The receipt prints the payor's apostrophes as backquotes.
+            if (!text.contains(want) && !text.contains(QString(want).replace(QLatin1Char('\''), QLatin1Char('`')))) missing << want;
         if (!missing.isEmpty())
             Fail(QStringLiteral("saved"), QStringLiteral("%1: the printed receipt lacks %2: %3").arg(number, missing.join(QStringLiteral(", ")), text.left(600)));
     }
@@ -746,6 +846,8 @@ private:
             if (QApplication::activeWindow() != w_.data()) return QStringLiteral("the receipt window is not the active one");
             QWidget* f = QApplication::focusWidget();
             if (!f || f->window() != w_.data()) return QStringLiteral("no box of the window has the focus");
+            if (r_.slipHeld && f != w_->txtChargeSlip)
+                return QStringLiteral("the focus is in %1, not the slip box holding the slip refused").arg(f->objectName());
             if (!f->isEnabled() || !f->isVisible()) return QStringLiteral("the focus is in %1, disabled or hidden").arg(f->objectName());
             return {};
         });
@@ -754,7 +856,8 @@ private:
             Settle();
             const bool now = p_->Gui([this] {
                 QWidget* f = QApplication::focusWidget();
-                return !QApplication::activeModalWidget() && f && f->window() == w_.data() && f->isEnabled() && f->isVisible();
+                return !QApplication::activeModalWidget() && f && f->window() == w_.data() && f->isEnabled() && f->isVisible() &&
+                       (!r_.slipHeld || f == w_->txtChargeSlip);
             });
             if (!now) {
                 AnswerBoxes();
@@ -822,7 +925,7 @@ private:
         // The tender.
         const Cents others = Parse(s.check).value_or(0) + Parse(s.card).value_or(0) + Parse(s.tr).value_or(0);
         const auto cash = Parse(s.cash);
-        if (cash && *cash != total - others)
+        if (cash && *cash != total - others && !WholeChargesProposed(*cash, total))
             wrong << QStringLiteral("Cash Amount %1 for charges of %2").arg(Amount(*cash), Amount(total));
         const auto payment = Parse(s.payment);
         if (payment && cash && *payment != *cash + others)
@@ -833,17 +936,24 @@ private:
         if (!wrong.isEmpty()) Fail(QStringLiteral("figures"), wrong.join(QStringLiteral("; ")));
     }
 
-    void JudgeFresh(const QString& when) {
+    // `reset`: the OR window was made ready for the next receipt (a save, Reset), not opened
+    // again: its reset closes Trans. Code and the withholding tax (the payment code opens them
+    // again) and reads the credit limit "OPEN", where the window opened afresh has them open
+    // and empty.
+    void JudgeFresh(const QString& when, bool reset) {
         ++result_.judged[QStringLiteral("fresh")];
         const Snapshot now = p_->Gui([this] { return Snap(); });
         QStringList diff;
-        for (const auto& [name, state] : fresh_) {
-            if (kind_ == WindowKind::Or && HeldOut::orCodeSetUpAfterSave && !all_ &&
-                (name == QLatin1String("txtCreditLimit") || name == QLatin1String("txtTransCode") || name == QLatin1String("txtWTax")))
-                continue;
+        for (auto [name, state] : fresh_) {
+            if (kind_ == WindowKind::Manual && HeldOut::manualTRListClosed && !all_ && name == QLatin1String("grdTR")) continue;
+            if (kind_ == WindowKind::Or && reset) {
+                if ((name == QLatin1String("txtTransCode") || name == QLatin1String("txtWTax")) && state.startsWith(QLatin1String("on")))
+                    state = QStringLiteral("off") + state.mid(2);
+                if (name == QLatin1String("txtCreditLimit")) state.replace(QStringLiteral("\"\""), QStringLiteral("\"OPEN\""));
+            }
             const auto it = now.find(name);
             const QString n = it == now.end() ? QStringLiteral("(gone)") : it->second;
-            if (n != state) diff << QStringLiteral("%1: %2 (afresh: %3)").arg(name, n, state);
+            if (n != state) diff << QStringLiteral("%1: %2 (%3: %4)").arg(name, n, reset && kind_ == WindowKind::Or ? "reset" : "afresh", state);
         }
         if (!diff.isEmpty()) Fail(QStringLiteral("fresh"), when + QStringLiteral(": ") + diff.join(QStringLiteral("; ")));
         const QString focus = Focus();
@@ -865,13 +975,19 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        if (cents(m[1]) != total) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
+        if (cents(m[1]) != r_.Cash()) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
         if (cents(m[2]) != r_.cashTendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
-        if (cents(m[3]) != r_.cashTendered - total) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
-        if (m[5] != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
-        // The payor and the ID are one person's: the ID a visit of the payor named, or none.
+        if (cents(m[3]) != r_.cashTendered - r_.Cash()) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        JudgeSavedTender(number, wrong);
+        // The save's statements write the payor's apostrophes as backquotes.
+        const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
+        if (payor != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
+        // The payor and the ID are one person's: the ID a visit of the payor named, or none;
+        // once a payee was taken from a slip, that slip's visit (a No to a later slip's
+        // question keeps it, whatever the payor box was typed over with).
         const QString patient = PatientOf(m[4]);
-        if (!patient.isEmpty() && patient != m[5]) wrong << QStringLiteral("IDNum %1 (%2) with PaymentFrom %3").arg(m[4], patient, m[5]);
+        if (r_.idNum.isEmpty() && !patient.isEmpty() && patient != payor) wrong << QStringLiteral("IDNum %1 (%2) with PaymentFrom %3").arg(m[4], patient, m[5]);
+        if (!r_.idNum.isEmpty() && m[4] != r_.idNum) wrong << QStringLiteral("IDNum %1, the payee taken is of %2").arg(m[4], r_.idNum);
         // The lines.
         const QString lines = p_->Gui([number] {
             return support::DemoDatabase::Scalar(
@@ -924,6 +1040,10 @@ QString Name(StepKind kind) {
     case StepKind::Save: return QStringLiteral("save");
     case StepKind::ShiftTab: return QStringLiteral("shift+tab");
     case StepKind::Escape: return QStringLiteral("esc");
+    case StepKind::EditLine: return QStringLiteral("edit line");
+    case StepKind::Check: return QStringLiteral("check tender");
+    case StepKind::Card: return QStringLiteral("card tender");
+    case StepKind::SlipPicked: return QStringLiteral("slip picked F1");
     }
     return {};
 }
@@ -931,8 +1051,9 @@ QString Name(StepKind kind) {
 QString Describe(const Step& s) { return QStringLiteral("%1(%2,%3)").arg(Name(s.kind)).arg(s.a).arg(s.b); }
 
 std::vector<StepKind> AllSteps() {
-    return {StepKind::Slip,  StepKind::Discount, StepKind::Tender,   StepKind::RemoveLine, StepKind::RemoveItem,
-            StepKind::Reset, StepKind::Save,     StepKind::ShiftTab, StepKind::Escape};
+    return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
+            StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
+            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked};
 }
 
 QStringList AllJudgments() {
@@ -963,6 +1084,10 @@ std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<Step
         // One step in two after a tender is the save, and one in two after a save the next
         // receipt's first slip: a shift's receipts follow each other.
         if (!out.empty() && out.back().kind == StepKind::Tender && has(StepKind::Save) && coin(rng)) k = StepKind::Save;
+        // One in two after a check or card the cash tendered for the rest.
+        else if (!out.empty() && (out.back().kind == StepKind::Check || out.back().kind == StepKind::Card) && has(StepKind::Tender) &&
+                 coin(rng))
+            k = StepKind::Tender;
         else if (!out.empty() && out.back().kind == StepKind::Save && has(StepKind::Slip) && coin(rng)) k = StepKind::Slip;
         out.push_back({k, choice(rng), choice(rng)});
     }

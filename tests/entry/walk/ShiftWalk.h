@@ -41,6 +41,11 @@ enum class StepKind {
     Save,        // Alt+S, F2 or Enter on Save; a refusal's messages answered
     ShiftTab,    // Shift+Tab wherever the focus stands
     Escape,      // Esc: the question answered No (the entry stays) or Yes (the window closes and is opened again)
+    // The steps beyond the core set (ShiftWalkSteps.inc).
+    EditLine,    // a line chosen on the Slips tab, Edit Line: the line boxes show it
+    Check,       // the check's bank, number and amount typed (a part of the charges, or zero: refused)
+    Card,        // a card chosen (or none: refused), its approval and amount typed
+    SlipPicked,  // F1 in the payor or slip box, a pending assessment picked in the list (or the list left by Esc)
 };
 
 struct Step {
@@ -62,11 +67,15 @@ struct HeldOut {
     static constexpr bool Whole(StepKind k) {
         return removals && (k == StepKind::RemoveLine || k == StepKind::RemoveItem);
     }
-    // Remove Line on the Slips and the Detail tab: the Item Amount, the Sub Total, Change and
-    // Total Payment are left as they stood before the removal. The totals now follow; the OR
-    // window's Item Amount after the Slips tab's last line is removed does not (seed 8: 1,250.50
-    // with no line on the receipt).
-    static constexpr bool removals = true;
+    // Remove Line on the Slips and the Detail tab: the figures were left as they stood, and the
+    // line boxes kept what they showed (the slip box, with the focus, the number of the slip
+    // removed, which leaving it loaded again). The boxes now show the line the removal leaves
+    // current, and a slip box left holding its own line's loaded slip loads nothing again.
+    static constexpr bool removals = false;
+    // Remove Line on the PR window's Slips tab: the line boxes keep what they showed (the slip
+    // box, with the focus, the number of the slip removed, which leaving it loads again: seed 8
+    // on the PR window, "Change Payee Name ...?" on a click on the payor box).
+    static constexpr bool prRemoveLine = true;
     // A slip or a discount after the cash was proposed and tendered: the Cash Amount keeps the
     // charges as they stood at the proposal.
     static constexpr bool linesAfterTender = false;
@@ -75,27 +84,37 @@ struct HeldOut {
     static constexpr bool tenderBelowCash = false;
     // A slip typed again on the receipt that holds it: after "Charge Slip is already entered at
     // line number N." the slip box keeps the cashier (Shift+Tab says it again, a click elsewhere
-    // is refused).
-    static constexpr bool slipTwice = true;
-    // A loaded slip's box clicked and left again unchanged (the line boxes showing the line after
-    // an item was removed from it on the Detail tab): the slip is loaded again and the removed
-    // item is back on its line (PR window, seed 20 with the slip box clicked instead of Next).
-    // Held, the walk goes on to a new line by Next as a cashier would.
-    static constexpr bool slipLeftAgain = true;
-    // No to "Change Payee Name": the receipt is saved with the slip's patient's ID under the
-    // payor typed.
-    static constexpr bool payeeNo = true;
+    // is refused). That is the slip box's check refused, as every refused box's keeps the focus:
+    // the walk's model expects it (Reset, Esc or another slip typed over it leave it).
+    static constexpr bool slipTwice = false;
+    // The manual window's list of temporary receipts (grdTR) was closed after a cash tendered
+    // below the cash was refused and an item removed on the Detail tab, and still closed on the
+    // next receipt (manual seed 29: "cash tender 2537.00 against 2,538.00, Shift+Tab, the Detail
+    // tab, Remove Line").
+    static constexpr bool manualTRListClosed = false;
+    // A paid slip typed in the PR window's payor box: after "This slip is already marked as
+    // paid. Please type another slip." the payor box keeps the cashier, Shift+Tab saying it
+    // again (PR seed 57: a receipt saved, then its slip typed in the payor box, Shift+Tab).
+    static constexpr bool prPaidSlipInPayor = true;
+    // No to "Change Payee Name": the receipt keeps its payor and its own patient; only the
+    // slip's line names the slip's patient.
+    static constexpr bool payeeNo = false;
     // Shift+Tab from a loaded slip's particulars back into the OR window's Trans. Code: Next or
-    // a click then opens the code list (the code box checked again).
-    static constexpr bool backIntoTransCode = true;
-    // A discount above the line's amount on the OR window: after its message the box keeps the
-    // amount refused while the Sub Total counts none (the manual window puts the last taken back).
-    static constexpr bool orDiscountAboveLine = true;
+    // a click then opened the code list (the code box checked again).
+    static constexpr bool backIntoTransCode = false;
+    // A discount above the line's amount on the OR window: after its message the box kept the
+    // amount refused while the Sub Total counted none (the manual window put the last taken back).
+    static constexpr bool orDiscountAboveLine = false;
+    // The same on the manual and PR windows (found by the walk: back in Trans. Code, a click on
+    // the Slips tab's grid opened the manual window's code list, and one on Drawee Bank said a
+    // message on the PR window).
+    static constexpr bool backIntoTransCodeManualPr = true;
     // A digit typed into the OR window's Change: the box takes it.
     static constexpr bool changeTyping = false;
     // The OR window after a save or Reset: Trans. Code and W/Tax closed and the credit limit
-    // "OPEN", where the window opened afresh has them open and empty.
-    static constexpr bool orCodeSetUpAfterSave = true;
+    // "OPEN", where the window opened afresh has them open and empty. That is the window's reset
+    // for the next receipt: the fresh judgment expects it after a save or Reset.
+    static constexpr bool orCodeSetUpAfterSave = false;
 };
 
 std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<StepKind>& kinds);

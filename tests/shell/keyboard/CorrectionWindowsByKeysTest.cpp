@@ -255,20 +255,41 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierType
 // answered by the cashier's own "y", and the reason box then holds the whole reason (the
 // question came up among the letters and took them: "y" answered it, the rest went into User
 // Code). The day's own receipt: the reason typed on while the focus passes the locked header
-// boxes is the reason too (it was lost there). The cashier goes on typing after it.
+// boxes is the reason too (it was lost there). The cashier goes on typing after it. A receipt not
+// on file: its box is answered by the cashier's Enter, and the number box keeps the number (the
+// reason's space answered the box and the rest went into the number).
 TEST_F(CorrectionWindowsByKeys, AReasonTypedAheadIsTheReason) {
     const QString question = QStringLiteral("Receipt already posted. Do you want to proceed with supervisor rights?");
     const QString reason = QStringLiteral("Paid twice by the family, wrong payor entry");
     const QString cancelled = QStringLiteral("select count(*) from billing..tbCashCancelledOR");
     const int cancelledBefore = Scalar(cancelled).toInt();
-    for (const bool earlierDay : {true, false}) {
-        SCOPED_TRACE(earlierDay ? "OR900001A, an earlier day's" : "OR900003A, the day's own");
+    enum Kind { EarlierDay, DaysOwn, NotOnFile };
+    const struct {
+        Kind kind;
+        const char* typed;
+    } cases[] = {{EarlierDay, "900001A"}, {DaysOwn, "900003A"}, {NotOnFile, "900999A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         support::XKeys keys;
         FromFileMenu(keys, QStringLiteral("Receipt Cancellation"));
         keys.until("OR Cancellation active", ActiveIs("frmORDisplay"))
             .until("the number box", At("txtORNumber"))
-            .type((earlierDay ? QStringLiteral("900001A\r") : QStringLiteral("900003A\r")) + reason);
-        if (earlierDay)
+            .type(QLatin1String(c.typed) + QStringLiteral("\r") + reason);
+        if (c.kind == NotOnFile) {
+            keys.until("the refusal", Box(QStringLiteral("Receipt OR900999A is not on file.")))
+                .key("Return")
+                .until("the number box keeping the number", [] {
+                    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    return QApplication::activeWindow() &&
+                           QApplication::activeWindow()->objectName() == QLatin1String("frmORDisplay") && e &&
+                           e->objectName() == QLatin1String("txtORNumber") && e->text() == QLatin1String("OR900999A");
+                })
+                .key("alt+c")
+                .until("the window closed", [this] { return done_; });
+            EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+            continue;
+        }
+        if (c.kind == EarlierDay)
             keys.until("the question", Box(question))
                 .key("y")
                 .until("the access code", ActiveIs("frmTransaction_UserValidation"))

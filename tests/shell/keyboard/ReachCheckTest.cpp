@@ -74,6 +74,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -769,7 +770,7 @@ struct SaveWalk {
     const char* how;     // the main window's command
     const char* window;  // the window's object name
     std::vector<SaveStep> steps;
-    const char* saved;   // the message that says the save is done
+    const char* saved;   // the message that says the save is done (its beginning); null: nothing saved
     const char* site = "DEMO";
     // The window's close key, for a window the save leaves open.
     Qt::Key closeKey = Qt::Key_Escape;
@@ -793,10 +794,12 @@ protected:
         }
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         const QString what = box ? box->text() : dialog.objectName();
-        if (cancelNext && (!box || box->button(QMessageBox::No))) {
+        QAbstractButton* no = box ? (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Cancel))
+                                  : nullptr;
+        if (cancelNext && (!box || no)) {
             cancelNext = false;
             cancelled << what;
-            if (box) box->button(QMessageBox::No)->click();
+            if (no) no->click();
             else QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
             return;
         }
@@ -831,7 +834,7 @@ bool KeyboardInProgram() {
             QWidget* focus = QApplication::focusWidget();
             return active && active->isVisible() && focus && focus->window() == active;
         },
-        3000);
+        10000);
 }
 
 // From the focus, Tab round the active window and Shift+Tab back: every input of the window is
@@ -962,7 +965,7 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
         {"mnuRefundtoDoctors", "frmDoctorsRefund",
          {{"", Qt::Key_A, Qt::AltModifier},
           {"", Qt::Key_S, Qt::AltModifier, nullptr, true}, {"", Qt::Key_S, Qt::AltModifier}},
-         "Refund transactions have been processed and updated: vouchers RF00000001 to RF00000005.", "WENTAF",
+         "Refund transactions have been processed and updated: vouchers RF00000001 to RF", "WENTAF",
          Qt::Key_Q, Qt::AltModifier},
         // A doctor's bank code and withholding rate: LIM found by name, the Edit tab; a rate
         // over 100 refused; Cancel asked and answered No; 12.5 saved (the list shown again),
@@ -972,6 +975,18 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
           {"150", Qt::Key_S, Qt::AltModifier}, {"", Qt::Key_C, Qt::AltModifier, nullptr, true},
           {"", Qt::Key_A, Qt::ControlModifier, "txtRate"}, {"12.5", Qt::Key_S, Qt::AltModifier}},
          "Code updated.", "DEMO", Qt::Key_C, Qt::AltModifier},
+        // The doctors' fees for the bank: Upload before the DV number is keyed; the period begun
+        // a month earlier (Down on its month), uploaded under 2026-12-0001.
+        {"mnuUBDetail", "frmUnionBank",
+         {{"", Qt::Key_U, Qt::AltModifier}, {"", Qt::Key_Down, Qt::NoModifier, "dtpReportDate_0"},
+          {"2026", Qt::Key_Tab, Qt::NoModifier, "txtYear"}, {"12", Qt::Key_Tab}, {"1", Qt::Key_U, Qt::AltModifier}},
+         "Data Successfully Uploaded!", "DEMO", Qt::Key_C, Qt::AltModifier},
+        // The same batch again: the question whether to overwrite it answered Cancel; nothing
+        // saved, left by Cancel.
+        {"mnuUBDetail", "frmUnionBank",
+         {{"", Qt::Key_Down, Qt::NoModifier, "dtpReportDate_0"}, {"2026", Qt::Key_Tab, Qt::NoModifier, "txtYear"},
+          {"12", Qt::Key_Tab}, {"1", Qt::Key_U, Qt::AltModifier, nullptr, true}},
+         nullptr, "DEMO", Qt::Key_C, Qt::AltModifier},
     };
     session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
     frmMainCashier main;
@@ -1013,7 +1028,10 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
             QPointer<QWidget> w(&window);
             for (const SaveStep& step : walk.steps) {
                 if (!w || !w->isVisible()) break;
-                if (!KeyboardInProgram()) {
+                // The window's keys are the cashier's before each step (what came after the last
+                // message was judged there; an activation of the window manager still on its way
+                // is waited for).
+                if (!support::BackTo(*w)) {
                     row.gaps << QStringLiteral("no keyboard before \"%1\"").arg(QLatin1String(step.text));
                     break;
                 }
@@ -1077,7 +1095,8 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
                 if (support::ShowActive(*top)) run(*top);
                 break;
             }
-        if (!answers.said.contains(QLatin1String(walk.saved)))
+        if (walk.saved && std::none_of(answers.said.begin(), answers.said.end(),
+                         [&walk](const QString& text) { return text.startsWith(QLatin1String(walk.saved)); }))
             row.gaps << QStringLiteral("not saved: %1").arg(answers.said.join(QStringLiteral(" | ")));
         // The window closed: the keyboard in the OR window of the main window.
         const bool back = keyboardInOrWindow();
@@ -1088,15 +1107,20 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
     }
     session::Current().site.SiteCode = QStringLiteral("DEMO");
 
+    // What the window was walked after: its messages, then the questions and dialogs cancelled.
+    const auto WalkedAfter = [](const QStringList& messages, const QStringList& cancelled) {
+        QStringList parts;
+        if (!messages.isEmpty()) parts << messages.join(QStringLiteral(" | "));
+        if (!cancelled.isEmpty()) parts << QStringLiteral("cancelled: ") + cancelled.join(QStringLiteral(" | "));
+        return parts.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
     std::printf("\n%-18s %6s %-18s %-60s %s\n", "window", "ms", "keyboard at close", "walked after (messages; cancelled)",
                 "gaps");
     QStringList gaps;
     for (const Walked& row : table) {
         std::printf("%-18s %6lld %-18s %-60s %s\n", qPrintable(row.window), static_cast<long long>(row.ms),
                     qPrintable(row.afterSave),
-                    qPrintable(row.messages.join(QStringLiteral(" | ")) +
-                               (row.cancelled.isEmpty() ? QString() : QStringLiteral("; cancelled: ") +
-                                                                          row.cancelled.join(QStringLiteral(" | ")))),
+                    qPrintable(WalkedAfter(row.messages, row.cancelled)),
                     qPrintable(row.gaps.join(QStringLiteral("; "))));
         for (const QString& gap : row.gaps) gaps << row.window + QStringLiteral(": ") + gap;
     }

@@ -406,7 +406,11 @@ void FocusWhenFree(QWidget* window, QWidget* field) {
 }
 
 bool CashTenderedLeftBack(const ReceiptEntryScreen& s) {
-    return ui::FocusGuard::leavingBackwards() || ui::FocusGuard::leavingFor() == s.txtCashAmount;
+    if (ui::FocusGuard::leavingBackwards()) return true;
+    // Forward from the tendered is the change and the save; any other box is one of the receipt
+    // before it (the cash, a line's box, the payor) that the cashier went back to.
+    QWidget* to = ui::FocusGuard::leavingFor();
+    return to && to != s.cmdSave && to != s.txtChange;
 }
 
 void GoOnFromCardAmount(ReceiptEntryScreen& s) {

@@ -188,9 +188,10 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
 // The "TR #" box of the window left (LeaveTemporaryReceiptField on the screen's frame, looked up
 // on the shared connection; the list done, the tender proposes the cash).
 bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle);
-// The cash tendered left going back, by Shift+Tab or for the cash amount it is checked against:
-// nothing of it is checked, whatever it holds (the save checks the tender again and takes the
-// cashier back there), so a refused tendered never holds the cashier away from the cash.
+// The cash tendered left going back, by Shift+Tab or for a box before it (the cash amount it is
+// checked against, a line's box, the payor): nothing of it is checked, whatever it holds (the
+// save checks the tender again and takes the cashier back there), so a refused tendered never
+// holds the cashier away from what it is checked against.
 bool CashTenderedLeftBack(const ReceiptEntryScreen& s);
 
 }  // namespace entry::screen

@@ -93,6 +93,13 @@ void ShowIn(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
+// A line that holds nothing to pay: the grid's empty row, or the row a removal emptied (it may
+// keep its slip mark).
+bool HoldsNothing(PaymentLine line) {
+    line.SlipMark.clear();
+    return line.IsBlank();
+}
+
 }  // namespace
 
 void ReceiptWindowBase::ShowFigures() {
@@ -111,7 +118,7 @@ void ReceiptWindowBase::ShowFigures() {
     const int row = receipt.currentRow;
     const bool lineInRange = row >= 0 && row < paymentLines_->lineCount();
     if (figures.lineNet) ShowIn(txtNetAmount, *figures.lineNet);
-    else if (lineInRange && !receipt.totals.hospnumCashMode && paymentLines_->line(row).IsBlank())
+    else if (lineInRange && !receipt.totals.hospnumCashMode && HoldsNothing(paymentLines_->line(row)))
         ShowIn(txtNetAmount, QString());
     // The Item Amount the cashier is typing stays as typed; elsewhere it reads the line's, and
     // nothing on a line that holds nothing.
@@ -120,7 +127,7 @@ void ReceiptWindowBase::ShowFigures() {
         const rt::Currency magnitude = shown < rt::Currency() ? rt::Currency() - shown : shown;
         if (magnitude != *figures.itemAmount) ShowIn(txtGrossAmount, DisplayAmount(*figures.itemAmount));
     } else if (lineInRange && !receipt.totals.hospnumCashMode && !txtGrossAmount->hasFocus() &&
-               paymentLines_->line(row).IsBlank()) {
+               HoldsNothing(paymentLines_->line(row))) {
         ShowIn(txtGrossAmount, QString());
     }
     // A total the cashier is typing (a deposit, a partial payment) stays as typed.

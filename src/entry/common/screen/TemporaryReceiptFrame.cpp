@@ -97,6 +97,9 @@ bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QStrin
 void ClearTemporaryReceipts(const TemporaryReceiptFrame& frame) {
     frame.list->clearContents();
     frame.list->setRowCount(0);
+    // Finishing the last receipt's list greyed it: the next receipt's list is as the window
+    // opened it.
+    frame.list->setEnabled(true);
     frame.total->clear();
     frame.number->clear();
 }
