@@ -14,6 +14,7 @@
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "platform/db/Recordset.h"
 #include "session/Session.h"
+#include "support/CashierDesk.h"
 #include "support/DemoDatabase.h"
 #include "support/Desktop.h"
 
@@ -172,21 +173,12 @@ public:
         session::Session session;
         support::DemoDatabase demo;
         demo.ActAsCashier();
-        demo.BindSearchComponents();
+        support::SeatDemoCashier(demo);
         session::Session& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.CollectionDate = demo.Day();
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
         s.NextVatORNumber = 1;
         s.VatORSuffix = QStringLiteral("V");
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
         printFolder_ = entrytest::PrintIntoFolder(demo.Scratch());
         Open();
         fresh_ = Snap();
