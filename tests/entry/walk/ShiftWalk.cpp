@@ -742,7 +742,11 @@ private:
         if (before == QLatin1String("txtParticulars") && !all_ &&
             (kind_ == WindowKind::Or ? HeldOut::backIntoTransCode : HeldOut::backIntoTransCodeManualPr))
             return Count(StepKind::ShiftTab, &StepCount::idle);
-        const bool inGrid = p_->Gui([] { return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr; });
+        // A grid, and a date box (Shift+Tab goes back through its day and month first), may keep it.
+        const bool inGrid = p_->Gui([] {
+            return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr ||
+                   qobject_cast<QDateEdit*>(QApplication::focusWidget()) != nullptr;
+        });
         Key(QStringLiteral("shift+Tab"));
         const QString t = WaitModal(400);
         if (!t.isEmpty()) {
