@@ -14,6 +14,7 @@
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbErrorBox.h"
@@ -299,6 +300,7 @@ void frmManualOREntry::BindFields() {
         return true;
     });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
+    entry::screen::WatchTransCodeTyping(txtTransCode);
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     // Going back writes nothing of the box's text: the box and its line keep the amount they had
     // when it was entered (the save refuses a line without one).

@@ -21,6 +21,7 @@
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
+#include "entry/common/screen/SlipField.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Runtime.h"
@@ -46,6 +47,8 @@ using entry::PaymentField;
 namespace state = entry::shared;
 
 bool frmManualOREntry::txtTransCode_Validate() {
+    // A loaded slip's line keeps the code it took from the slip.
+    if (entry::screen::SlipLineCodeLeftAsItWas(txtTransCode, *paymentLines_, CurrentRow)) return true;
     const QString code = cboPaymentCode->currentText();
     if (code.startsWith(QLatin1String("CO")) && txtTransCode->isEnabled()) return CompanyTransCode_Validate();
     // The lump sum's and the deposit's codes are set by their own rules.

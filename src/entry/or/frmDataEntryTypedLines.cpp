@@ -156,8 +156,6 @@ void frmDataEntry::BindTypedLines() {
     connect(cmdAccountCode, &QPushButton::clicked, this, [this] { cmdAccountCode_Click(); });
 
     auto* hook = new FocusHook(this, [this](QObject* field) {
-        // What the cashier types from here on is what the code box's check looks at.
-        if (field == txtTransCode) txtTransCode->setModified(false);
         const bool cash = state::CurrentPaymentCode() == QLatin1String("CA");
         if (field == txtAccountNum) {
             if (cash) {
@@ -173,6 +171,7 @@ void frmDataEntry::BindTypedLines() {
         }
     });
     for (QLineEdit* f : {txtAccountNum, txtTransCode}) f->installEventFilter(hook);
+    entry::screen::WatchTransCodeTyping(txtTransCode);
     BindTypedLineKeys();
 }
 
@@ -218,11 +217,8 @@ bool frmDataEntry::txtTransCode_Validate() {
     const QString pay = PaymentCode2();
     const int r = CurrentPaymentRow;
     const bool rowOk = r >= 0 && r < paymentLines_->lineCount();
-    // A loaded slip's line takes its code from the slip: its code box gone back through and left
-    // as it was is not checked as if typed (the code list opened, and a code picked there turned
-    // the slip's line into a revenue line).
-    if (rowOk && !HospitalNumberCashMode && !txtTransCode->isModified() &&
-        paymentLines_->line(r).SlipMark == QLatin1String("*"))
+    // A loaded slip's line keeps the code it took from the slip.
+    if (!HospitalNumberCashMode && entry::screen::SlipLineCodeLeftAsItWas(txtTransCode, *paymentLines_, r))
         return true;
     bool ok = true;
     auto seriesSwitch = [this] {

@@ -209,6 +209,7 @@ void frmTemporaryReceipt::BindFields() {
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
     guard->guard(txtTransCode, [this] { return txtTransCode_Validate(); });
+    entry::screen::WatchTransCodeTyping(txtTransCode);
     guard->guard(txtItemCode, [this] { return txtItemCode_Validate(); });
     // Going back writes nothing of the box's text: the box and its line keep the amount they had
     // when it was entered (the save refuses a line without one).

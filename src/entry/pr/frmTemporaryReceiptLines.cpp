@@ -86,6 +86,8 @@ void frmTemporaryReceipt::BindLines() {
 bool frmTemporaryReceipt::txtTransCode_Validate() {
     const QString pay = cboPaymentCode->currentText();
     const int r = CurrentRow;
+    // A loaded slip's line keeps the code it took from the slip.
+    if (entry::screen::SlipLineCodeLeftAsItWas(txtTransCode, *paymentLines_, r)) return true;
     if (pay.startsWith(QLatin1String("CO"))) {
         const entry::CompanyCode c =
             entry::ClassifyCompanyCode(txtTransCode->text(), QStringLiteral("CO"), entry::CompanyCodeList::TemporaryReceipt);

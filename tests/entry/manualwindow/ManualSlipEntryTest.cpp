@@ -594,3 +594,44 @@ TEST_F(ManualSlipEntry, ThePayorsLookUpsByKeys) {
     demo_.BindSearchComponents();
     entrytest::KeyThePayorLookUps<frmManualOREntry>([this] { return Open(); }, "txtPatientName", false);
 }
+
+// Payor ".", AS0000012 typed and Tab (the focus in Particulars), Shift+Tab back to Trans. Code
+// and Alt+N, or Tab on, or a click on the Slips tab's grid: the code box, left as it was, is not
+// checked as if typed. No code list opens, nothing is said, and the slip's line keeps its
+// particulars (the revenue list opened, and a code picked there rewrote the slip's line).
+TEST_F(ManualSlipEntry, TransCodeGoneBackThroughOnASlipsLineIsNotCheckedAgain) {
+    demo_.BindSearchComponents();
+    for (const char* way : {"Alt+N", "Tab", "click"}) {
+        SCOPED_TRACE(way);
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        auto w = Open();
+        entrytest::ClickAndType(w->txtPatientName, QStringLiteral("."));
+        entrytest::ClickAndType(w->txtChargeSlip, QStringLiteral("AS0000012"));
+        entrytest::PressOnFocus(Qt::Key_Tab);
+        ASSERT_EQ(entrytest::FocusNameNow(), "txtParticulars") << boxes.prompts().join('|').toStdString();
+        const entry::PaymentLine loaded = w->PaymentLines().line(0);
+        ASSERT_EQ(loaded.Description, "LIPID PROFILE AS0000012");
+        entrytest::PressOnFocus(Qt::Key_Backtab);
+        ASSERT_EQ(entrytest::FocusNameNow(), "txtTransCode");
+        boxes.clear();
+        const QLatin1String how(way);
+        if (how == QLatin1String("Tab")) {
+            entrytest::PressOnFocus(Qt::Key_Tab);
+            EXPECT_EQ(entrytest::FocusNameNow(), "txtParticulars");
+        } else if (how == QLatin1String("click")) {
+            QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), w->grdSlips);
+        } else {
+            entrytest::PressOnFocus(Qt::Key_N, Qt::AltModifier);
+            EXPECT_EQ(entrytest::FocusNameNow(), "txtChargeSlip");
+            EXPECT_EQ(w->CurrentRow, 1);
+        }
+        EXPECT_TRUE(windows.Seen().isEmpty()) << windows.Seen().join('|').toStdString();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->PaymentLines().line(0), loaded);
+        EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
+    }
+}

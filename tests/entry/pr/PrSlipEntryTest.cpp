@@ -207,4 +207,41 @@ TEST_F(PrSlipEntryTest, ASlipRemovedTakesItsItemsAndAnotherIsLoadedInItsPlace) {
     EXPECT_EQ(w->PaymentLines().line(1).Reference, "AS0000012");
 }
 
+// Payor ".", AS0000012 typed and Tab (the focus in Particulars), Shift+Tab back to Trans. Code
+// and Alt+N, or Tab on: the code box, left as it was, is not checked as if typed. No code list
+// opens, nothing is said, and the slip's line keeps its particulars (the revenue list opened,
+// and a code picked there rewrote the slip's line).
+TEST_F(PrSlipEntryTest, TransCodeGoneBackThroughOnASlipsLineIsNotCheckedAgain) {
+    demo_.BindSearchComponents();
+    for (const char* way : {"Alt+N", "Tab"}) {
+        SCOPED_TRACE(way);
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        windows.On(QStringLiteral("frmSearch"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        auto w = Open();
+        entrytest::ClickAndType(w->txtPatientName, QStringLiteral("."));
+        w->txtChargeSlip->setEnabled(true);
+        entrytest::ClickAndType(w->txtChargeSlip, QStringLiteral("AS0000012"));
+        entrytest::PressOnFocus(Qt::Key_Tab);
+        ASSERT_EQ(entrytest::FocusNameNow(), "txtParticulars") << boxes.prompts().join('|').toStdString();
+        const entry::PaymentLine loaded = w->PaymentLines().line(0);
+        ASSERT_EQ(loaded.Description, "AS0000012 LIPID PROFILE");
+        entrytest::PressOnFocus(Qt::Key_Backtab);
+        ASSERT_EQ(entrytest::FocusNameNow(), "txtTransCode");
+        boxes.clear();
+        if (QLatin1String(way) == QLatin1String("Tab")) {
+            entrytest::PressOnFocus(Qt::Key_Tab);
+            EXPECT_EQ(entrytest::FocusNameNow(), "txtParticulars");
+        } else {
+            entrytest::PressOnFocus(Qt::Key_N, Qt::AltModifier);
+            EXPECT_EQ(entrytest::FocusNameNow(), "txtChargeSlip");
+            EXPECT_EQ(w->CurrentRow, 1);
+        }
+        EXPECT_TRUE(windows.Seen().isEmpty()) << windows.Seen().join('|').toStdString();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->PaymentLines().line(0), loaded);
+        EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
+    }
+}
+
 }  // namespace

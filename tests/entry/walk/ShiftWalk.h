@@ -108,7 +108,7 @@ struct HeldOut {
     // The same on the manual and PR windows (found by the walk: back in Trans. Code, a click on
     // the Slips tab's grid opened the manual window's code list, and one on Drawee Bank said a
     // message on the PR window).
-    static constexpr bool backIntoTransCodeManualPr = true;
+    static constexpr bool backIntoTransCodeManualPr = false;
     // A digit typed into the OR window's Change: the box takes it.
     static constexpr bool changeTyping = false;
     // The OR window after a save or Reset: Trans. Code and W/Tax closed and the credit limit

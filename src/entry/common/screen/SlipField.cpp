@@ -167,6 +167,31 @@ void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()>
     });
 }
 
+namespace {
+
+class TransCodeTyping : public QObject {
+public:
+    explicit TransCodeTyping(QLineEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) box_->setModified(false);
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+}  // namespace
+
+void WatchTransCodeTyping(QLineEdit* transCode) { transCode->installEventFilter(new TransCodeTyping(transCode)); }
+
+bool SlipLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel& lines, int row) {
+    return row >= 0 && row < lines.lineCount() && !transCode->isModified() &&
+           lines.line(row).SlipMark == QLatin1String("*");
+}
+
 void GoOnFromSlipField(ReceiptEntryScreen& s, QLineEdit* tender) {
     if (!s.txtChargeSlip->text().isEmpty()) {
         if (!s.txtTransCode->isEnabled()) return;

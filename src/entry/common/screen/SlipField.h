@@ -66,6 +66,13 @@ bool SlipFieldLeftBackwards(const QLineEdit* field);
 // entry goes on.
 bool FirstEmptySlipLeftBackwards(const QLineEdit* field, int lineCount);
 
+// A loaded slip's line takes its transaction code from the slip. The code box's check looks at
+// what the cashier types from the box's focus on (WatchTransCodeTyping); the box of such a line
+// gone back through and left as it was is not checked as if typed (SlipLineCodeLeftAsItWas):
+// the code list opened, and a code picked there turned the slip's line into a revenue line.
+void WatchTransCodeTyping(QLineEdit* transCode);
+bool SlipLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel& lines, int row);
+
 // Where the entry goes on from the slip field: a slip line on to its transaction code (no
 // amount yet) or its particulars, while the code is open; a blank slip on to `tender`.
 void GoOnFromSlipField(ReceiptEntryScreen& screen, QLineEdit* tender);
