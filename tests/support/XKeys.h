@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPoint>
 #include <QPointer>
 #include <QProcess>
 #include <QString>
@@ -43,7 +44,7 @@ public:
     // A step: keys (xdotool key names, "Return", "alt+c", "shift+Tab"), text typed, or a wait
     // until a condition holds on the test's thread.
     struct Step {
-        enum Kind { Keys, Text, Until, KeysUntil, Quiet } kind;
+        enum Kind { Keys, Text, Until, KeysUntil, Quiet, Click } kind;
         QString what;
         std::function<bool()> until;
         QString keys = {};
@@ -51,6 +52,8 @@ public:
 
     XKeys& key(const QString& names) { steps_.push_back({Step::Keys, names, {}}); return *this; }
     XKeys& type(const QString& text) { steps_.push_back({Step::Text, text, {}}); return *this; }
+    // A click of the mouse on the middle of the widget of that object name in the active window.
+    XKeys& click(const QString& name) { steps_.push_back({Step::Click, name, {}}); return *this; }
     // Waits (up to ten seconds) until `condition` holds; `what` names it in a failure.
     XKeys& until(const QString& what, std::function<bool()> condition) {
         steps_.push_back({Step::Until, what, std::move(condition)});
@@ -145,6 +148,25 @@ public:
                 }
                 WaitReadyForKeys(stop);
                 QStringList args;
+                if (step.kind == Step::Click) {
+                    const QString name = step.what;
+                    const QPoint at = OnGuiThread(
+                        [name] {
+                            QWidget* top = QApplication::activeWindow();
+                            QWidget* w = top ? top->findChild<QWidget*>(name) : nullptr;
+                            return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+                        },
+                        &stop);
+                    if (at.x() < 0 || stop) {
+                        failure = QStringLiteral("nothing to click: ") + name;
+                        break;
+                    }
+                    failure = Send({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")},
+                                   stop);
+                    if (!failure.isEmpty()) break;
+                    continue;
+                }
                 // Keys in a row come 40 ms apart, as a cashier's (one key or chord alone needs no
                 // pause); text is typed at a quick cashier's pace.
                 if (step.kind == Step::Keys) {

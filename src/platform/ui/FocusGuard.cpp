@@ -358,7 +358,14 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
     QWidget* target = clickFocusTarget(receiver);
     if (!target || target == focus || target == field || field->isAncestorOf(target)) return false;
     if (refusedTarget_ && target == refusedTarget_) return true;  // already refused, see below
-    return !allowLeave(focus, target);  // a refusal swallows the click
+    if (allowLeave(focus, target)) return false;
+    // A refusal swallows the click. A second click soon after the first reaches the window as a
+    // press and then a double click: the double click comes straight after the press refused,
+    // before the window is active again after the check's message (no widget has the focus
+    // then, and nothing here would check it), and would move the focus where the press could
+    // not.
+    refusePressOn(target);
+    return true;
 }
 
 void FocusGuard::onFocusChanged(QWidget* old, QWidget* now) {
