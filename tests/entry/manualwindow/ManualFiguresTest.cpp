@@ -331,3 +331,34 @@ TEST_F(ManualFigures, PercentPassedThroughUnchangedKeepsTheTypedDiscount) {
     EXPECT_EQ(w->txtTotalAmount->text(), "550.00");
     EXPECT_EQ(w->txtCashAmount->text(), "550.00");
 }
+
+// AS0000012 (2,538.00): 2,000 tendered against the cash 2,538.00 is refused; Alt+N, the access
+// key of Next, then goes back to the lines as a click on Next does: no message, the focus in
+// the next line's slip box. (The tendered's message was said again and the focus kept.)
+TEST_F(ManualFigures, NextByItsAccessKeyLeavesARefusedTendered) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    Type(QStringLiteral("2000"));
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.")});
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    Press(Qt::Key_N, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "");
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
+}
