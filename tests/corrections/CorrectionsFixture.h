@@ -18,6 +18,7 @@
 #include "reports/viewers/ReportHelpers.h"
 #include "reports/windows/CardReport.h"
 #include "reports/windows/CollectionSummary.h"
+#include "support/CashierDesk.h"
 #include "support/DemoReportText.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinter.h"
@@ -34,10 +35,7 @@ protected:
         s.CollectionDate = day_;
         s.HospitalName = QStringLiteral("Drovanel General Hospital");
         s.HospitalAddress = QStringLiteral("145 Mabini Street, Lipa City");
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
+        support::LogInDemoCashier(s);
     }
 
     // The collection date: the demo's day, fixed for the test.

@@ -32,6 +32,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/runtime/Clock.h"
 #include "session/Session.h"
+#include "support/CashierDesk.h"
 #include "support/DemoDatabase.h"
 
 #include <QDate>
@@ -679,10 +680,7 @@ public:
         s.PrincipalOR = QStringLiteral("PO0000001");
         s.ShiftNum = QStringLiteral("1");
         s.BatchNo = QStringLiteral("1");
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
+        support::LogInDemoCashier(s);
         // Patient 000103, whose visit's bill earns points, holds a card of its own (no points yet).
         s.Db.Execute(QStringLiteral("insert into patient_data..tbCardMaster (HospNum, CardNumber, IssuedDate) "
                                     "values ('000103', 'LC-000103', '2025-01-01')"));

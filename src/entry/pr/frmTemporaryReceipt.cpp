@@ -318,7 +318,10 @@ void frmTemporaryReceipt::ResetForm() {
     txtTransCode->setEnabled(false);
     txtItemCode->clear();
     txtItemCode->setEnabled(true);
+    // Percent open and a stop again, as in a window opened afresh (Enter on the blank class
+    // entry closes it for the line it was pressed on only).
     txtPercent->setFocusPolicy(Qt::StrongFocus);
+    txtPercent->setEnabled(true);
     for (QLineEdit* b : {txtParticulars, txtGrossAmount, txtPercent, txtTotalDiscount, txtNetAmount, txtTotalAmount,
                          txtCashTendered, txtChange, txtDraweeBank, txtCheckNum, txtCheckAmount, txtCardAmount,
                          txtApproval, txtCashAmount, txtTotalPayment, txtAccountName, txtCreditLimit})

@@ -118,7 +118,7 @@ TEST_F(ManualFeesWindowTest, ACompanyPaymentTakesTheHospitalBillOrOneProfessiona
     auto& lines = w->PaymentLines();
     EXPECT_EQ(w->txtTransCode->text(), "CP");  // the company look-up's code for class A
     w->txtTransCode->setFocus();
-    QTRY_COMPARE(w->sbarMessage->currentMessage(), QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->sbarMessage->currentMessage() == QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"); }, 5000)) << "never: w->sbarMessage->currentMessage() == QStringLiteral('HB = HOSPITAL BILL | MD = DOCTORS PAYMENT')";
 
     // Leaving the code box: "HB" is stored as "CP"; the "CP" or "PB" the window wrote is the
     // hospital bill as it stands; anything else is refused and keeps the focus.
@@ -141,7 +141,7 @@ TEST_F(ManualFeesWindowTest, ACompanyPaymentTakesTheHospitalBillOrOneProfessiona
             EXPECT_TRUE(boxes.shown().empty());
             EXPECT_FALSE(w->txtItemCode->isEnabled());
             EXPECT_TRUE(w->txtGrossAmount->isEnabled());
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtGrossAmount));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<QWidget*>(w->txtGrossAmount); }, 5000)) << "never: QApplication::focusWidget() == static_cast<QWidget*>(w->txtGrossAmount)";
         } else {
             ASSERT_EQ(boxes.shown().size(), 1u);
             EXPECT_EQ(boxes.shown()[0].prompt, "Please type HB for Hospital Bill or MD for Professional Fee.");

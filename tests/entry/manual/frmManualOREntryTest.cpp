@@ -382,18 +382,18 @@ TEST_F(ManualWindowTest, TheDemoTemporaryReceiptsAreAppliedAndTheirTotalOffered)
 
 TEST_F(ManualWindowTest, EnterAddsATemporaryReceiptAndStaysReadyForTheNext) {
     auto w = Open();
-    w->txtTotalAmount->setText(QStringLiteral("1,000.00"));  // charges the receipts may pay
+    entrytest::ChargeLine(*w, "1,000.00");  // charges the receipts may pay
     ui::ScriptedBoxes boxes;
     w->txtSearch->setFocus();
     QTest::keyClicks(w->txtSearch, "0000101");
     QTest::keyClick(w->txtSearch, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtSearch));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<QWidget*>(w->txtSearch); }, 5000)) << "never: QApplication::focusWidget() == static_cast<QWidget*>(w->txtSearch)";
     ASSERT_EQ(w->grdTR->rowCount(), 1);
     EXPECT_EQ(w->grdTR->item(0, 0)->text(), "PR0000101");
     // The Add button checks what the field holds.
     QTest::keyClicks(w->txtSearch, "0000102");
     w->cmdSearch->click();
-    QTRY_COMPARE(w->grdTR->rowCount(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->grdTR->rowCount() == 2; }, 5000)) << "never: w->grdTR->rowCount() == 2";
     EXPECT_EQ(w->txtTRAmount->text(), "750.50");
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(" | ").toStdString();
 }
@@ -454,11 +454,11 @@ TEST_F(ManualWindowTest, TheTenderRefusesANegativeCashAmountAndAShortTender) {
     w->txtCardAmount->setText("200");
     {
         ui::ScriptedBoxes boxes;
-        EXPECT_TRUE(w->txtCardAmount_Validate());
+        QTest::keyClick(w->txtCardAmount, Qt::Key_Return);  // Enter leaves it for the cash
         EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     }
     EXPECT_EQ(w->txtCardAmount->text(), "200.00");
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtCashAmount));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<QWidget*>(w->txtCashAmount); }, 5000)) << "never: QApplication::focusWidget() == static_cast<QWidget*>(w->txtCashAmount)";
     EXPECT_EQ(WritesIn(log), 0);
 }
 
@@ -542,7 +542,7 @@ TEST_F(ManualWindowTest, TypedTextIsUpperCaseWithoutApostrophesAndEnterMovesOn) 
     w->PaymentLines().setText(0, PaymentField::Reference, "HB");
     w->txtParticulars->setText("CONSULTATION");
     w->txtParticulars->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(!w->txtParticulars->hasSelectedText());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->txtParticulars->hasSelectedText(); }, 5000)) << "never: !w->txtParticulars->hasSelectedText()";
     EXPECT_EQ(w->txtParticulars->cursorPosition(), 12);
     QTest::keyClicks(w->txtParticulars, " fee");
     EXPECT_EQ(w->txtParticulars->text(), "CONSULTATION FEE");

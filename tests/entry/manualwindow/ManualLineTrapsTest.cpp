@@ -127,6 +127,7 @@ TEST_F(ManualLineTraps, TheCardAmountIsLeftEveryWayAndEnterGoesOnToTheCash) {
     ClickAndType(w->txtPatientName, QStringLiteral("."));
     TypedLine(*w, boxes, QStringLiteral("S1"), QStringLiteral("1000"));
     ASSERT_EQ(w->PaymentLines().line(0).Amount, TrapAmt("1000")) << boxes.prompts().join('|').toStdString();
+    w->cboCard->setCurrentIndex(1);  // the card the card amount is paid by
     // Enter on the next line's empty slip box ends the lines on the tender's page.
     for (int i = 0; i < 6 && QApplication::focusWidget() != w->txtCashAmount; ++i) {
         Press(Qt::Key_Return);
@@ -146,7 +147,7 @@ TEST_F(ManualLineTraps, TheCardAmountIsLeftEveryWayAndEnterGoesOnToTheCash) {
     }
     ClickAndType(w->txtCardAmount, QStringLiteral("100"));
     Press(Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtCashAmount));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<QWidget*>(w->txtCashAmount); }, 5000)) << "never: QApplication::focusWidget() == static_cast<QWidget*>(w->txtCashAmount)";
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 

@@ -223,3 +223,29 @@ TEST_F(PrClassBoxTest, SteppingBackOntoALineWithAClassKeepsItsClass) {
     EXPECT_EQ(w->PaymentLines().line(1).DiscAmount, chosen.DiscAmount);
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();
 }
+
+// By keys: CASH TRANS, payor DELA CRUZ, JUAN, AS0000001 loaded, Enter through Particulars and
+// on the blank class entry: Percent closes, as Enter on the blank entry closes it. Reset (Alt+R,
+// Yes): the window is that of a new receipt, Percent open again as in a window opened afresh
+// (it stayed closed for every receipt after).
+TEST_F(PrClassBoxTest, ResetOpensThePercentTheBlankClassClosedByEnter) {
+    demo_.BindSearchComponents();
+    ui::ScriptedBoxes boxes;
+    for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
+    auto w = Open();
+    ASSERT_TRUE(w->txtPercent->isEnabled());
+    const std::pair<const char*, const char*> keyed[] = {
+        {"cboPaymentCode", ""}, {"txtPatientName", "DELA CRUZ, JUAN"}, {"txtChargeSlip", "AS0000001"},
+        {"txtParticulars", ""}, {"cboClass", ""}};
+    for (const auto& [at, typed] : keyed) {
+        ASSERT_EQ(entrytest::FocusNameNow(), QLatin1String(at)) << boxes.prompts().join('|').toStdString();
+        if (*typed) entrytest::TypeOnFocus(QString::fromLatin1(typed));
+        entrytest::PressOnFocus(Qt::Key_Return);
+    }
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,250.50");
+    ASSERT_FALSE(w->txtPercent->isEnabled());
+    entrytest::PressOnFocus(Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+    EXPECT_EQ(entrytest::FocusNameNow(), "cboPaymentCode");
+    EXPECT_TRUE(w->txtPercent->isEnabled());
+}

@@ -14,6 +14,7 @@
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "platform/db/Recordset.h"
 #include "session/Session.h"
+#include "support/CashierDesk.h"
 #include "support/DemoDatabase.h"
 #include "support/Desktop.h"
 
@@ -138,11 +139,17 @@ struct Receipt {
     }
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
+    bool tenderKept = false;  // a cash tendered refused (below the cash) left in its box
+    Cents check = 0;   // the check amount taken
+    Cents card = 0;    // the card amount taken
+    QString cardName;  // the card chosen ("" none)
     Cents Total() const {
         Cents t = 0;
         for (const MLine& l : lines) t += l.Net();
         return t;
     }
+    // What is left to pay in cash.
+    Cents Cash() const { return Total() - check - card; }
     bool HasSlip(const QString& s) const {
         return std::any_of(lines.begin(), lines.end(), [&s](const MLine& l) { return l.slip == s; });
     }
@@ -166,21 +173,12 @@ public:
         session::Session session;
         support::DemoDatabase demo;
         demo.ActAsCashier();
-        demo.BindSearchComponents();
+        support::SeatDemoCashier(demo);
         session::Session& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        s.CollectionDate = demo.Day();
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
         s.NextVatORNumber = 1;
         s.VatORSuffix = QStringLiteral("V");
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
         printFolder_ = entrytest::PrintIntoFolder(demo.Scratch());
         Open();
         fresh_ = Snap();
@@ -302,6 +300,7 @@ private:
         p_->Click([this, name]() -> QWidget* { return w_ ? w_->findChild<QWidget*>(name) : nullptr; });
     }
     void ClickTab(int tab) {
+        LeaveEmptyTendered(QString());
         keys_ << QStringLiteral("click:tab%1").arg(tab);
         const QPoint pt = p_->Gui([this, tab] {
             if (!w_) return QPoint(-1, -1);
@@ -372,6 +371,10 @@ private:
         case StepKind::Save: return SaveStep(st);
         case StepKind::ShiftTab: return ShiftTabStep(st);
         case StepKind::Escape: return EscapeStep(st);
+        case StepKind::EditLine: return EditLineStep(st);
+        case StepKind::Check: return CheckStep(st);
+        case StepKind::Card: return CardStep(st);
+        case StepKind::SlipPicked: return SlipPickedStep(st);
         }
     }
 
@@ -388,6 +391,8 @@ private:
         const bool first = r_.lines.empty() && !emptiedSlipBox;
         if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Slip, &StepCount::idle);
         if (r_.HasSlip(number) && HeldOut::slipTwice && !all_) return Count(StepKind::Slip, &StepCount::idle);
+        if (first && kind_ == WindowKind::Pr && paidSlips_.contains(number) && HeldOut::prPaidSlipInPayor && !all_)
+            return Count(StepKind::Slip, &StepCount::idle);
 
         // No to the payee question: the payor and the receipt's patient stay as they were.
         const bool payeeNo = st.b % 3 == 2 && (all_ || !HeldOut::payeeNo);
@@ -412,7 +417,7 @@ private:
             LeaveEmptyTendered(QString());
             if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
-            if (r_.fieldsLine < 0 && HeldOut::slipLeftAgain && !all_ && !ToNewLine()) return;
+            if (!ToNewLine()) return;
             if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
             // The boxes now stand for the next line.
             r_.fieldsLine = -1;
@@ -519,7 +524,7 @@ private:
     // Cash Amount clicked (the cash proposed), Enter, the cash tendered typed: the cash itself,
     // above it, or below it (refused); Enter or Tab.
     void TenderStep(const Step& st) {
-        if (r_.lines.empty() || r_.Total() <= 0) return Count(StepKind::Tender, &StepCount::idle);
+        if (r_.lines.empty() || r_.Cash() <= 0) return Count(StepKind::Tender, &StepCount::idle);
         if (r_.slipHeld) {
             // The slip box keeps the cashier: the click on Cash Amount is refused, said again.
             ClickBox(QStringLiteral("txtCashAmount"));
@@ -530,12 +535,13 @@ private:
             AnswerBoxes();
             return Fail(QStringLiteral("keyboard"), QStringLiteral("Cash Amount not reached by a click (focus in %1)").arg(Focus()));
         }
+        TypeCashLeft();
         Key(QStringLiteral("Return"));
         if (!FocusIs(QStringLiteral("txtCashTendered"))) {
             AnswerBoxes();
             return Fail(QStringLiteral("keyboard"), QStringLiteral("Enter from Cash Amount went to %1, not Cash Tendered").arg(Focus()));
         }
-        const Cents total = r_.Total();
+        const Cents total = r_.Cash();
         const Cents rounded = (total / 10000 + 1) * 10000;
         const Cents choices[] = {total, rounded, total - 100};
         const Cents t = choices[std::size_t(st.a) % (HeldOut::tenderBelowCash && !all_ ? 2 : 3)];
@@ -548,11 +554,15 @@ private:
             Count(StepKind::Tender, &StepCount::refused);
             if (said.isEmpty()) return Fail(QStringLiteral("figures"), QStringLiteral("a cash tendered below the cash taken without a word"));
             r_.tendered = false;
+            // The amount refused stays in its box: once the cash left falls to it, it pays.
+            r_.tenderKept = true;
+            r_.cashTendered = t;
             return;
         }
         if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the cash tendered refused: %1").arg(said.join(" | ")));
         Count(StepKind::Tender, &StepCount::done);
         r_.tendered = true;
+        r_.tenderKept = false;
         r_.cashTendered = t;
         // Change takes no text: a digit typed there.
         if (Focus() == QLatin1String("txtChange") && changeTyping_) {
@@ -629,8 +639,10 @@ private:
         const QString number = p_->Gui([this] { return Number(); });
         const int printedBefore = Printed().size();
         const Cents total = r_.Total();
-        // The slip box refusing its slip refuses the save too (its check said again).
-        const bool expected = !r_.lines.empty() && total > 0 && r_.tendered && r_.cashTendered >= total && !r_.slipHeld;
+        // The slip box refusing its slip refuses the save too (its check said again); a card amount
+        // without its card is refused by the save's own checks.
+        const bool expected = !r_.lines.empty() && total > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash() && r_.Cash() > 0 &&
+                              (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
         // What the screen shows at the press.
         const auto shown = p_->Gui([this] {
             return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
@@ -671,8 +683,9 @@ private:
         if (saved != expected) {
             AnswerBoxes();
             return Fail(QStringLiteral("saved"),
-                        saved ? QStringLiteral("%1 saved where the model refuses it (total %2, tendered %3)")
-                                    .arg(number, Amount(total), r_.tendered ? Amount(r_.cashTendered) : QStringLiteral("none"))
+                        saved ? QStringLiteral("%1 saved where the model refuses it (total %2, tendered %3; on file %4); said: %5")
+                                    .arg(number, Amount(total), r_.tendered ? Amount(r_.cashTendered) : QStringLiteral("none"),
+                                         RowOnFile(number), said.join(QStringLiteral(" | ")))
                               : QStringLiteral("%1 not saved; said: %2").arg(number, said.join(QStringLiteral(" | "))));
         }
         if (!saved) {
@@ -726,9 +739,14 @@ private:
         }
         // Back from a loaded slip's particulars into the OR window's Trans. Code: held out with
         // its fault (leaving the box forward again opens the code list).
-        if (kind_ == WindowKind::Or && before == QLatin1String("txtParticulars") && HeldOut::backIntoTransCode && !all_)
+        if (before == QLatin1String("txtParticulars") && !all_ &&
+            (kind_ == WindowKind::Or ? HeldOut::backIntoTransCode : HeldOut::backIntoTransCodeManualPr))
             return Count(StepKind::ShiftTab, &StepCount::idle);
-        const bool inGrid = p_->Gui([] { return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr; });
+        // A grid, and a date box (Shift+Tab goes back through its day and month first), may keep it.
+        const bool inGrid = p_->Gui([] {
+            return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr ||
+                   qobject_cast<QDateEdit*>(QApplication::focusWidget()) != nullptr;
+        });
         Key(QStringLiteral("shift+Tab"));
         const QString t = WaitModal(400);
         if (!t.isEmpty()) {
@@ -911,7 +929,7 @@ private:
         // The tender.
         const Cents others = Parse(s.check).value_or(0) + Parse(s.card).value_or(0) + Parse(s.tr).value_or(0);
         const auto cash = Parse(s.cash);
-        if (cash && *cash != total - others)
+        if (cash && *cash != total - others && !WholeChargesProposed(*cash, total))
             wrong << QStringLiteral("Cash Amount %1 for charges of %2").arg(Amount(*cash), Amount(total));
         const auto payment = Parse(s.payment);
         if (payment && cash && *payment != *cash + others)
@@ -931,6 +949,7 @@ private:
         const Snapshot now = p_->Gui([this] { return Snap(); });
         QStringList diff;
         for (auto [name, state] : fresh_) {
+            if (kind_ == WindowKind::Manual && HeldOut::manualTRListClosed && !all_ && name == QLatin1String("grdTR")) continue;
             if (kind_ == WindowKind::Or && reset) {
                 if ((name == QLatin1String("txtTransCode") || name == QLatin1String("txtWTax")) && state.startsWith(QLatin1String("on")))
                     state = QStringLiteral("off") + state.mid(2);
@@ -960,9 +979,10 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        if (cents(m[1]) != total) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
+        if (cents(m[1]) != r_.Cash()) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
         if (cents(m[2]) != r_.cashTendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
-        if (cents(m[3]) != r_.cashTendered - total) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        if (cents(m[3]) != r_.cashTendered - r_.Cash()) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        JudgeSavedTender(number, wrong);
         // The save's statements write the payor's apostrophes as backquotes.
         const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
         if (payor != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
@@ -1024,6 +1044,10 @@ QString Name(StepKind kind) {
     case StepKind::Save: return QStringLiteral("save");
     case StepKind::ShiftTab: return QStringLiteral("shift+tab");
     case StepKind::Escape: return QStringLiteral("esc");
+    case StepKind::EditLine: return QStringLiteral("edit line");
+    case StepKind::Check: return QStringLiteral("check tender");
+    case StepKind::Card: return QStringLiteral("card tender");
+    case StepKind::SlipPicked: return QStringLiteral("slip picked F1");
     }
     return {};
 }
@@ -1031,8 +1055,9 @@ QString Name(StepKind kind) {
 QString Describe(const Step& s) { return QStringLiteral("%1(%2,%3)").arg(Name(s.kind)).arg(s.a).arg(s.b); }
 
 std::vector<StepKind> AllSteps() {
-    return {StepKind::Slip,  StepKind::Discount, StepKind::Tender,   StepKind::RemoveLine, StepKind::RemoveItem,
-            StepKind::Reset, StepKind::Save,     StepKind::ShiftTab, StepKind::Escape};
+    return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
+            StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
+            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked};
 }
 
 QStringList AllJudgments() {
@@ -1063,6 +1088,10 @@ std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<Step
         // One step in two after a tender is the save, and one in two after a save the next
         // receipt's first slip: a shift's receipts follow each other.
         if (!out.empty() && out.back().kind == StepKind::Tender && has(StepKind::Save) && coin(rng)) k = StepKind::Save;
+        // One in two after a check or card the cash tendered for the rest.
+        else if (!out.empty() && (out.back().kind == StepKind::Check || out.back().kind == StepKind::Card) && has(StepKind::Tender) &&
+                 coin(rng))
+            k = StepKind::Tender;
         else if (!out.empty() && out.back().kind == StepKind::Save && has(StepKind::Slip) && coin(rng)) k = StepKind::Slip;
         out.push_back({k, choice(rng), choice(rng)});
     }

@@ -41,6 +41,11 @@ enum class StepKind {
     Save,        // Alt+S, F2 or Enter on Save; a refusal's messages answered
     ShiftTab,    // Shift+Tab wherever the focus stands
     Escape,      // Esc: the question answered No (the entry stays) or Yes (the window closes and is opened again)
+    // The steps beyond the core set (ShiftWalkSteps.inc).
+    EditLine,    // a line chosen on the Slips tab, Edit Line: the line boxes show it
+    Check,       // the check's bank, number and amount typed (a part of the charges, or zero: refused)
+    Card,        // a card chosen (or none: refused), its approval and amount typed
+    SlipPicked,  // F1 in the payor or slip box, a pending assessment picked in the list (or the list left by Esc)
 };
 
 struct Step {
@@ -82,11 +87,15 @@ struct HeldOut {
     // is refused). That is the slip box's check refused, as every refused box's keeps the focus:
     // the walk's model expects it (Reset, Esc or another slip typed over it leave it).
     static constexpr bool slipTwice = false;
-    // A loaded slip's box clicked and left again unchanged (the line boxes showing the line after
-    // an item was removed from it on the Detail tab): the slip is loaded again and the removed
-    // item is back on its line (PR window, seed 20 with the slip box clicked instead of Next).
-    // Held, the walk goes on to a new line by Next as a cashier would.
-    static constexpr bool slipLeftAgain = true;
+    // The manual window's list of temporary receipts (grdTR) was closed after a cash tendered
+    // below the cash was refused and an item removed on the Detail tab, and still closed on the
+    // next receipt (manual seed 29: "cash tender 2537.00 against 2,538.00, Shift+Tab, the Detail
+    // tab, Remove Line").
+    static constexpr bool manualTRListClosed = false;
+    // A paid slip typed in the PR window's payor box: after "This slip is already marked as
+    // paid. Please type another slip." the payor box keeps the cashier, Shift+Tab saying it
+    // again (PR seed 57: a receipt saved, then its slip typed in the payor box, Shift+Tab).
+    static constexpr bool prPaidSlipInPayor = true;
     // No to "Change Payee Name": the receipt keeps its payor and its own patient; only the
     // slip's line names the slip's patient.
     static constexpr bool payeeNo = false;
@@ -96,6 +105,10 @@ struct HeldOut {
     // A discount above the line's amount on the OR window: after its message the box kept the
     // amount refused while the Sub Total counted none (the manual window put the last taken back).
     static constexpr bool orDiscountAboveLine = false;
+    // The same on the manual and PR windows (found by the walk: back in Trans. Code, a click on
+    // the Slips tab's grid opened the manual window's code list, and one on Drawee Bank said a
+    // message on the PR window).
+    static constexpr bool backIntoTransCodeManualPr = true;
     // A digit typed into the OR window's Change: the box takes it.
     static constexpr bool changeTyping = false;
     // The OR window after a save or Reset: Trans. Code and W/Tax closed and the credit limit

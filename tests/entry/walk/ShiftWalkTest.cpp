@@ -4,8 +4,7 @@
 // the end, each step's and each judgment's: a step never played or a judgment never made fails
 // the run.
 //
-// The fixed run (`make test`): the four seeds below, ten steps each, on the OR window and the
-// manual window. DROVANEL_SHIFT_WALK_SEEDS, _STEPS and _SEED (the first seed) set a run
+// The fixed run (`make test`): the seeds below, on the OR, manual and PR windows. DROVANEL_SHIFT_WALK_SEEDS, _STEPS and _SEED (the first seed) set a run
 // of seeds in a row (`make shift-walk`); DROVANEL_SHIFT_WALK_SEED alone replays that seed;
 // DROVANEL_SHIFT_WALK_WINDOW=or|manual|pr keeps to one window; DROVANEL_SHIFT_WALK_VERBOSE prints
 // every walk's keys; DROVANEL_SHIFT_WALK_NO_SHRINK prints a failing walk as played.
@@ -52,14 +51,19 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     struct Seed {
         int seed;
         shiftwalk::WindowKind window;
+        int steps = 0;  // the fixed run's length of this walk (0: the run's)
     };
-    // The fixed run's seeds, ten steps each: together they play every step not held out (two
-    // saves in a row on seed 17, the second receipt after the first), and make every judgment.
-    // On the PR window seed 20 loads four slips, removes items on the Detail tab, pays and saves
-    // one receipt and starts the next.
-    static const std::vector<Seed> kFixed = {{2, shiftwalk::WindowKind::Or},      {7, shiftwalk::WindowKind::Manual},
-                                             {17, shiftwalk::WindowKind::Manual}, {18, shiftwalk::WindowKind::Or},
-                                             {20, shiftwalk::WindowKind::Pr}};
+    // The fixed run's seeds, ten steps each: together they play every step not held out and
+    // make every judgment, on each window a receipt saved and the next one begun. On the PR
+    // window seed 36 pays a part by check and the rest in cash after an item removed, and saves;
+    // on the manual window seed 19 pays a part by card and saves, seed 17 discounts, removes a
+    // line and answers Esc both ways, seed 29 has a card amount refused for want of its card and
+    // a cash tendered below the cash refused; on the OR window seed 32 saves twice (its first
+    // receipt's slip picked by F1) and has a paid slip refused, seed 28 has a check of nothing
+    // refused, pays by card, edits a line and resets.
+    static const std::vector<Seed> kFixed = {{36, shiftwalk::WindowKind::Pr},     {19, shiftwalk::WindowKind::Manual},
+                                             {17, shiftwalk::WindowKind::Manual}, {29, shiftwalk::WindowKind::Manual},
+                                             {32, shiftwalk::WindowKind::Or},     {28, shiftwalk::WindowKind::Or}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
@@ -82,7 +86,9 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     std::map<QString, int> judged;
     for (const Seed& seed : seeds) {
         const char* window = WindowName(seed.window);
-        const std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, kinds);
+        // A shorter walk is the longer one's first steps.
+        std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, kinds);
+        if (fixed && seed.steps > 0 && seed.steps < int(walk.size())) walk.resize(std::size_t(seed.steps));
         shiftwalk::RunResult result = shiftwalk::Play(seed.window, walk);
         if (verbose) {
             QStringList reached;

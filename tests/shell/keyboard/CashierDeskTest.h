@@ -4,10 +4,9 @@
 // in, on the demo's shift and receipt series, printing straight into a scratch folder.
 
 #include "../DemoDatabaseFixture.h"
-#include "../../entry/DemoReceiptSession.h"
 #include "../../entry/PrintedFolder.h"
 
-#include "session/Session.h"
+#include "support/CashierDesk.h"
 
 #include <QTemporaryDir>
 
@@ -15,18 +14,7 @@ class CashierDeskTest : public DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
-        demo_.BindSearchComponents();
-        session::Session& s = session::Current();
-        SetDemoPrSession(s);
-        SetDemoCashierShift(s);
-        SetDemoHospital(s);
-        s.DirectPrint = true;
-        // The demo cashier's day, whose receipts the corrections take.
-        s.CollectionDate = demo_.Day();
-        s.UserEmployeeCode = QStringLiteral("1001");
-        s.CollectorID = QStringLiteral("1001");
-        s.Db.Execute(QStringLiteral("insert into billing..tbBilling_UserLogin (EmployeeID, Module, LogInDate, Remarks) "
-                                    "values ('1001', 'CASHIER', getdate(), '')"));
+        support::SeatDemoCashier(demo_);
         entrytest::PrintIntoFolder(scratch_);
     }
     void TearDown() override {

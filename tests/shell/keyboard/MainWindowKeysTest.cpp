@@ -87,7 +87,7 @@ TEST_F(MainWindowKeysTest, AltPReachesThePaymentEntryMenuPastAClosedPercentBox) 
     ASSERT_NE(menu, nullptr) << "Alt+P opened no menu; the focus is in " << focusName().toStdString();
     EXPECT_EQ(menu, window.Item(QStringLiteral("mnuCash"))->menu());
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!menu->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000)) << "never: !menu->isVisible()";
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
 }
 
@@ -137,7 +137,7 @@ TEST_F(MainWindowKeysTest, AltPReachesAnOpenPercentBoxAtEachPress) {
         EXPECT_EQ(VisibleMenu(), nullptr);
         if (QMenu* menu = VisibleMenu()) {
             QTest::keyClick(menu, Qt::Key_Escape);
-            QTRY_VERIFY(!menu->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 5000)) << "never: !menu->isVisible()";
         }
         support::XKeys back;
         back.key("Tab").until("the focus out of the percent",
