@@ -267,6 +267,9 @@ bool frmManualOREntry::txtPercent_Validate() {
         paymentLines_->setText(CurrentRow, PaymentField::DiscAmount, QStringLiteral("0.00"));
         return false;
     }
+    // Passed through unchanged (Shift+Tab back over it): the percent is not taken again, so a
+    // Total Discount typed after it stays.
+    if (entry == entry::PercentEntry::Accepted && txtPercent->text() == percentOnEntry_) return true;
     if (entry == entry::PercentEntry::Accepted) {
         txtPercent->setText(entry::WholePercentText(txtPercent->text()));
         const std::optional<rt::Currency> d = ComputedLineDiscount();

@@ -262,10 +262,25 @@ void frmTemporaryReceipt::cmdEdit_Click() {
 
 void frmTemporaryReceipt::cmdRemove_Click() {
     if (!RemoveLine(CurrentRow, true)) return;
+    ShowLineAfterRemoval();
     ShowFigures();
     // A cash amount already typed follows the new total.
     if (!txtCashAmount->text().isEmpty()) txtCashAmount->setText(txtTotalAmount->text());
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
+}
+
+void frmTemporaryReceipt::ShowLineAfterRemoval() {
+    if (!ValidRow(CurrentRow)) return;
+    if (paymentLines_->line(CurrentRow).IsLine()) {
+        grdSlips->setCurrentIndex(paymentLines_->index(CurrentRow, 1));
+        cmdEdit_Click();
+        return;
+    }
+    RunUnchecked([this] {
+        showingLine_ = true;
+        ClearLineEntry();
+        showingLine_ = false;
+    });
 }
 
 void frmTemporaryReceipt::cmdReset_Click() {
@@ -305,6 +320,7 @@ void frmTemporaryReceipt::ClearLineEntry() {
 }
 
 void frmTemporaryReceipt::ResetForm() {
+    refusedPayorSlip_.clear();
     cboPaymentCode->setCurrentIndex(0);
     optNone->setChecked(true);
     for (QLineEdit* b : {txtIDNum, txtAccountNum}) {

@@ -44,6 +44,10 @@ public:
     bool cmdNext_Click();  // false when the line is refused
     void cmdEdit_Click();
     void cmdRemove_Click();
+    // After a removal the line boxes show the line now current (as Edit Line shows it), or
+    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
+    // longer the current line's, which leaving it would load into that line.
+    void ShowLineAfterRemoval();
     void cmdReset_Click();
     void txtAccountCode_Change();
     bool txtAccountCode_Validate();
@@ -173,6 +177,8 @@ private:
     std::shared_ptr<clsAssess> assessLookup_;
     std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
+    // The payor text last refused as a slip (told once; Shift+Tab leaves it untold).
+    QString refusedPayorSlip_;
     // The plain controller of the payment code, on this screen.
     entry::PaymentCodeController codes_{*this, Profile()};
 };

@@ -334,7 +334,10 @@ void frmTemporaryReceipt::cmdRemoveDetail_Click() {
 
 void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being edited stays the current one.
+    const int before = CurrentRow;
     DeductItem(CurrentRow, slip, gross, discount);
+    // The line the item was taken from is now current: the boxes show it.
+    if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
     ShowFigures();
 }
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -59,11 +60,15 @@ bool IsCommandWidget(const QWidget* w) {
 bool GuardCheckLeavingBackwards = false;
 // The widget a running check's focus move goes to.
 QPointer<QWidget> GuardCheckTarget;
+// The control whose action a running check finishes the edit for.
+QPointer<QWidget> GuardCheckAction;
 }  // namespace
 
 bool FocusGuard::leavingBackwards() { return GuardCheckLeavingBackwards; }
 
 QWidget* FocusGuard::leavingFor() { return GuardCheckTarget; }
+
+QWidget* FocusGuard::actingFor() { return GuardCheckAction; }
 
 FocusGuard* FocusGuard::install(QWidget* window) {
     if (!window) return nullptr;
@@ -195,6 +200,9 @@ bool FocusGuard::finishEdit(QObject* action) {
         QWidget* owner = ActionOwner(action);
         const bool inside = owner && (owner == field || field->isAncestorOf(owner));
         if (!inside) {
+            const QPointer<QWidget> outerAction = GuardCheckAction;
+            GuardCheckAction = owner;
+            const auto restore = qScopeGuard([outerAction] { GuardCheckAction = outerAction; });
             if (!runCheck(field)) return false;
             // A focus move that the action makes must not run the same check again.
             passed_ = field;

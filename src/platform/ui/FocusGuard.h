@@ -79,6 +79,9 @@ public:
     // The widget the focus is leaving for while a check runs (null when the check runs for an
     // action, or for no move at all).
     static QWidget* leavingFor();
+    // The control whose action (a button's access key, a shortcut) runs the check now: the
+    // button itself, or the widget owning the shortcut; null when the check runs for a focus move.
+    static QWidget* actingFor();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -297,3 +297,68 @@ TEST_F(ManualFigures, TheNextReceiptsTemporaryReceiptListIsAsTheWindowOpenedIt) 
     EXPECT_EQ(w->grdTR->rowCount(), 0);
     EXPECT_TRUE(w->grdTR->isEnabled());
 }
+
+// AS0000011 (650.00, Percent showing 0) less a Total Discount of 100.00 typed, Tab; Shift+Tab
+// twice back to Percent, left unchanged by a click on Cash Amount: the discount stays, the
+// charges 650.00 - 100.00 = 550.00 and the cash proposed 550.00. (The percent 0 was taken
+// again on leaving and the typed discount went: charges 650.00.)
+TEST_F(ManualFigures, PercentPassedThroughUnchangedKeepsTheTypedDiscount) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtTotalDiscount");
+    Type(QStringLiteral("100"));
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(w->txtTotalAmount->text(), "550.00");
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(FocusName(), "txtPercent");
+    ASSERT_EQ(w->txtPercent->text(), "0");
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtTotalDiscount->text(), "100.00");
+    EXPECT_EQ(w->txtTotalAmount->text(), "550.00");
+    EXPECT_EQ(w->txtCashAmount->text(), "550.00");
+}
+
+// AS0000012 (2,538.00): 2,000 tendered against the cash 2,538.00 is refused; Alt+N, the access
+// key of Next, then goes back to the lines as a click on Next does: no message, the focus in
+// the next line's slip box. (The tendered's message was said again and the focus kept.)
+TEST_F(ManualFigures, NextByItsAccessKeyLeavesARefusedTendered) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000012"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    Type(QStringLiteral("2000"));
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.")});
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    boxes.clear();
+    Press(Qt::Key_N, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "");
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
+}

@@ -74,8 +74,9 @@ struct HeldOut {
     static constexpr bool removals = false;
     // Remove Line on the PR window's Slips tab: the line boxes keep what they showed (the slip
     // box, with the focus, the number of the slip removed, which leaving it loads again: seed 8
-    // on the PR window, "Change Payee Name ...?" on a click on the payor box).
-    static constexpr bool prRemoveLine = true;
+    // on the PR window, "Change Payee Name ...?" on a click on the payor box). The boxes now show
+    // the line the removal leaves current, or nothing, as on the OR and manual windows.
+    static constexpr bool prRemoveLine = false;
     // A slip or a discount after the cash was proposed and tendered: the Cash Amount keeps the
     // charges as they stood at the proposal.
     static constexpr bool linesAfterTender = false;
@@ -94,8 +95,9 @@ struct HeldOut {
     static constexpr bool manualTRListClosed = false;
     // A paid slip typed in the PR window's payor box: after "This slip is already marked as
     // paid. Please type another slip." the payor box keeps the cashier, Shift+Tab saying it
-    // again (PR seed 57: a receipt saved, then its slip typed in the payor box, Shift+Tab).
-    static constexpr bool prPaidSlipInPayor = true;
+    // again (PR seed 57: a receipt saved, then its slip typed in the payor box, Shift+Tab). The
+    // box still keeps the cashier after the message, but Shift+Tab now leaves it untold.
+    static constexpr bool prPaidSlipInPayor = false;
     // No to "Change Payee Name": the receipt keeps its payor and its own patient; only the
     // slip's line names the slip's patient.
     static constexpr bool payeeNo = false;

@@ -410,7 +410,9 @@ bool CashTenderedLeftBack(const ReceiptEntryScreen& s) {
     // Forward from the tendered is the change and the save; any other box is one of the receipt
     // before it (the cash, a line's box, the payor) that the cashier went back to.
     QWidget* to = ui::FocusGuard::leavingFor();
-    return to && to != s.cmdSave && to != s.txtChange;
+    // Next by its access key goes back to the lines as a click on it does.
+    if (!to) return s.cmdNext && ui::FocusGuard::actingFor() == s.cmdNext;
+    return to != s.cmdSave && to != s.txtChange;
 }
 
 void GoOnFromCardAmount(ReceiptEntryScreen& s) {

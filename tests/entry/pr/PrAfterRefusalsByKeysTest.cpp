@@ -1,0 +1,135 @@
+// The temporary-receipt window in the state a step leaves it, by the keys a cashier presses:
+// the line boxes after Remove Line, and the payor box after a slip typed there was refused.
+
+#include "entry/pr/frmTemporaryReceipt.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/ModalDriver.h"
+#include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class PrAfterRefusals : public entrytest::PrWindowTest {
+protected:
+    void SetUp() override {
+        entrytest::PrWindowTest::SetUp();
+        session::Session& s = session::Current();
+        SetDemoReceiptSession(s);
+        s.NextPRNumber = 1;
+        s.CashierName = QStringLiteral("Maria S. Dela Cruz");
+        s.CollectionDate = QDate(2026, 12, 12);
+    }
+    static QString FocusName() { return entrytest::FocusNameNow(); }
+    static void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) { entrytest::PressOnFocus(key, mods); }
+    static void Type(const QString& text) { entrytest::TypeOnFocus(text); }
+    // CASH TRANS, Enter to the payor, the slip typed there and Enter (the payee's name taken).
+    void SlipInPayor(const QString& slip) {
+        ASSERT_EQ(FocusName(), "cboPaymentCode");
+        Press(Qt::Key_Return);
+        ASSERT_EQ(FocusName(), "txtPatientName");
+        Type(slip);
+        Press(Qt::Key_Return);
+    }
+    static void RemoveRow(frmTemporaryReceipt& w, int row) {
+        QTest::mouseClick(w.grdSlips->viewport(), Qt::LeftButton, {},
+                          w.grdSlips->visualRect(w.PaymentLines().index(row, 1)).center());
+        QApplication::processEvents();
+        Press(Qt::Key_L, Qt::AltModifier);
+    }
+};
+
+// AS0000012 (2,538.00) typed in the payor, its only line removed: no charges, and the line
+// boxes hold nothing of it (the Item Amount kept 2,538.00 and the slip box its number).
+// AS0000011 (FBS 250.00 + UA 400.00 = 650.00) then typed in the slip box is the receipt's one
+// line, asked nothing about a line before it.
+TEST_F(PrAfterRefusals, RemovingTheOnlyLineLeavesItsBoxesEmpty) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    SlipInPayor(QStringLiteral("AS0000012"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    RemoveRow(*w, 0);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+    EXPECT_EQ(w->txtChargeSlip->text(), "");
+    EXPECT_EQ(w->txtParticulars->text(), "");
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    boxes.answer(ui::vbYes);
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    for (const QString& p : boxes.prompts()) EXPECT_FALSE(p.contains(QLatin1String("Replace"))) << p.toStdString();
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
+    int items = 0;
+    for (const entry::ItemLine& l : w->ItemLines().lines())
+        if (!l.IsBlank()) ++items;
+    EXPECT_EQ(items, 2);
+}
+
+// AS0000012 in the payor, Next, AS0000011 on line 2; line 2 removed: the boxes show line 1
+// (AS0000012, 2,538.00) as Edit Line does, and the charges are 2,538.00. AS0000003 (1,500.00)
+// typed after Next goes on line 2 (asked nothing of replacing line 1): 4,038.00.
+TEST_F(PrAfterRefusals, RemovingTheLastLineShowsTheLineNowCurrent) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    SlipInPayor(QStringLiteral("AS0000012"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    boxes.answer(ui::vbNo);  // the payor stays
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "3,188.00") << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    RemoveRow(*w, 1);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000012");
+    EXPECT_EQ(w->txtGrossAmount->text(), "2538.00");  // as Edit Line shows it
+    Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+    boxes.answer(ui::vbNo);
+    Type(QStringLiteral("AS0000003"));
+    Press(Qt::Key_Return);
+    for (const QString& p : boxes.prompts()) EXPECT_FALSE(p.contains(QLatin1String("Replace"))) << p.toStdString();
+    EXPECT_EQ(w->txtTotalAmount->text(), "4,038.00");
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000012");
+    EXPECT_EQ(w->PaymentLines().line(1).Reference, "AS0000003");
+}
+
+// A paid slip (AS0000004) typed in the payor is refused once, its box shown and closed as on
+// the desktop, and keeps the cashier in the box; Shift+Tab then goes back to the payment code,
+// saying nothing again (it said the message again and held the box). Back in the payor,
+// another slip typed over it (AS0000011, 650.00) is loaded.
+TEST_F(PrAfterRefusals, APaidSlipInThePayorIsToldOnceAndLetsTheCashierBack) {
+    auto w = Open();
+    {
+        ModalDriver modals;  // each box shown, then closed
+        SlipInPayor(QStringLiteral("AS0000004"));
+        EXPECT_EQ(modals.Texts(), QStringList{"This slip is already marked as paid. Please type another slip."});
+        ASSERT_EQ(FocusName(), "txtPatientName");
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(modals.Count(), 1) << modals.Texts().join('|').toStdString();
+        EXPECT_EQ(FocusName(), "cboPaymentCode");
+    }
+    ui::ScriptedBoxes boxes;
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtPatientName");
+    boxes.answer(ui::vbYes);
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
+}
+
+}  // namespace
