@@ -288,13 +288,7 @@ void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gros
 }
 
 void frmManualOREntry::ShowLineAfterRemoval() {
-    if (CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
-    if (paymentLines_->line(CurrentRow).IsLine()) {
-        grdSlips->setCurrentIndex(paymentLines_->index(CurrentRow, 1));
-        cmdEdit_Click();
-        return;
-    }
-    RunUnchecked([this] {
+    ReceiptWindowBase::ShowLineAfterRemoval(CurrentRow, grdSlips, [this] { cmdEdit_Click(); }, [this] {
         showingLine_ = true;
         ClearLineEntry();
         showingLine_ = false;

@@ -270,13 +270,7 @@ void frmTemporaryReceipt::cmdRemove_Click() {
 }
 
 void frmTemporaryReceipt::ShowLineAfterRemoval() {
-    if (!ValidRow(CurrentRow)) return;
-    if (paymentLines_->line(CurrentRow).IsLine()) {
-        grdSlips->setCurrentIndex(paymentLines_->index(CurrentRow, 1));
-        cmdEdit_Click();
-        return;
-    }
-    RunUnchecked([this] {
+    ReceiptWindowBase::ShowLineAfterRemoval(CurrentRow, grdSlips, [this] { cmdEdit_Click(); }, [this] {
         showingLine_ = true;
         ClearLineEntry();
         showingLine_ = false;

@@ -8,6 +8,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -147,6 +148,17 @@ void ReceiptWindowBase::RunUnchecked(const std::function<void()>& step) {
     guard->setEnabled(false);
     const auto restore = qScopeGuard([guard, checks] { guard->setEnabled(checks); });
     step();
+}
+
+void ReceiptWindowBase::ShowLineAfterRemoval(int row, QAbstractItemView* grid, const std::function<void()>& editLine,
+                                             const std::function<void()>& clearBoxes) {
+    if (row < 0 || row >= paymentLines_->lineCount()) return;
+    if (paymentLines_->line(row).IsLine()) {
+        grid->setCurrentIndex(paymentLines_->index(row, 1));
+        editLine();
+        return;
+    }
+    RunUnchecked(clearBoxes);
 }
 
 ReceiptWindowBase::~ReceiptWindowBase() { CloseSaveConnection(SaveConnection, false); }

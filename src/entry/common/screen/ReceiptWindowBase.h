@@ -19,6 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractItemView;
+
 #include <functional>
 #include <memory>
 
@@ -99,6 +101,13 @@ protected:
     // `row`, shown in the fields by `showLine` where another line was shown, and the focus goes
     // to its amount box (opened for it) with no field's check on the way.
     void TakeLineWithoutAmount(int& row, const std::function<void()>& showLine);
+
+    // After Remove Line, or an item taken off another line: the line boxes show the line now
+    // current `row` as Edit Line shows it (`editLine`, with `grid`'s current index on it), or
+    // are emptied by `clearBoxes` with no field's check on the way where that row holds no
+    // line, so no box keeps what the line removed held.
+    void ShowLineAfterRemoval(int row, QAbstractItemView* grid, const std::function<void()>& editLine,
+                              const std::function<void()>& clearBoxes);
 
     // Reset: the entry is dropped by `reset` with no field's check on the way. The button's
     // press finishes no edit, and the focus the reset moves to Payment Code leaves the field
