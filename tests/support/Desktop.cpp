@@ -287,15 +287,17 @@ bool CatchUp(const std::atomic<bool>* abandon) {
         const QDeadlineTimer deadline(10000);
         bool down = onGui ? buttonDown() : OnGuiThread(buttonDown, abandon);
         if (!down) return !(abandon && *abandon);
+        if (onGui) {
+            // On the GUI thread the event loop runs while the click is waited for.
+            (void)QTest::qWaitFor([&] { return !buttonDown(); }, int(deadline.remainingTime()));
+            continue;
+        }
+        // From the key thread: the GUI thread is asked again every few milliseconds (it cannot
+        // wait itself: a box the click opens is answered from this thread).
         while (down && !deadline.hasExpired()) {
-            if (onGui) {
-                QTest::qWait(5);
-                down = buttonDown();
-            } else {
-                QThread::msleep(5);
-                down = OnGuiThread(buttonDown, abandon);
-                if (abandon && *abandon) return false;
-            }
+            QThread::msleep(5);
+            down = OnGuiThread(buttonDown, abandon);
+            if (abandon && *abandon) return false;
         }
     }
     return false;

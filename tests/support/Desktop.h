@@ -117,7 +117,7 @@ inline bool ShowActive(QWidget& window) {
 inline bool WaitActive(QWidget& window, int ms = 5000) {
     const QDeadlineTimer deadline(ms);
     if (OnDesktop() && QApplication::activeWindow() != window.window()) (void)CatchUp();
-    while (QApplication::activeWindow() != window.window() && !deadline.hasExpired()) QTest::qWait(5);
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == window.window(); }, int(deadline.remainingTime()));
     return QApplication::activeWindow() == window.window();
 }
 
