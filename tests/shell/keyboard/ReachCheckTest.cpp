@@ -69,6 +69,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -128,6 +129,11 @@ const std::vector<Exception>& Exceptions() {
         {"frmChange", "not left", "", Why::Fixed,
          "the change box is closed by its OK only (Enter or Alt+O), so that the cashier has seen the change"},
         {"frmStandBy", "not left", "", Why::Fixed, "the stand-by lock ends only by a log-in (\"&Unlock\")"},
+        {"frmCalculator", "held", "Tab Command1", Why::Fixed,
+         "the calculator keeps the keyboard on its hidden key holder: its keys are typed (the digits, the keypad's "
+         "operators, Backspace, Enter) and its buttons clicked"},
+        {"frmCalculator", "held", "Shift+Tab Command1", Why::Fixed,
+         "the calculator keeps the keyboard on its hidden key holder (as for Tab)"},
         {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
          "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
     };
@@ -695,9 +701,18 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
         else if (opener.dialog) {
             std::unique_ptr<QDialog> dialog(opener.dialog());
             ui::ExecModal(*dialog);
-        }
-        else
+        } else if (how == QLatin1String("mnuCalculator")) {
+            // The program's own calculator, as where the desktop has none: a desktop calculator
+            // is another program, whose window would come up whenever it is ready and take the
+            // keyboard from the windows walked after it.
+            const QByteArray path = qgetenv("PATH");
+            const QTemporaryDir noPrograms;
+            qputenv("PATH", noPrograms.path().toLocal8Bit());
             main.Item(how)->trigger();
+            qputenv("PATH", path);
+        } else {
+            main.Item(how)->trigger();
+        }
         QApplication::processEvents();
         std::vector<QPointer<QWidget>> opened;
         for (QWidget* w : VisibleTopLevels())
