@@ -8,6 +8,7 @@
 // by the window, the window manager's answers handled), never after a time.
 
 #include "support/Desktop.h"
+#include "support/XKeys.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -130,6 +131,14 @@ public:
 
 private:
     bool Send(const QStringList& args) {
+        // A modal window that is up (a box, a list) takes the keys only once the window manager
+        // made it active with the focus: sent before, they go to the window under it.
+        if (args.value(0) != QLatin1String("mousemove"))
+            (void)WaitFor([] {
+                if (QApplication::activePopupWidget()) return true;
+                QWidget* modal = QApplication::activeModalWidget();
+                return !modal || support::XKeys::TakesKeys(modal);
+            }, 10000);
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), args);
         if (!xdotool.waitForFinished(30000) || xdotool.exitCode() != 0) return false;

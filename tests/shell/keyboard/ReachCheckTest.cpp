@@ -308,11 +308,18 @@ protected:
     }
 
 private:
-    // Waits until the window holding `w` is active again (after a box over it closed).
+    // Waits until the window holding `w` is active again (after a box over it closed). With no
+    // window of the program active (a box answered before the window manager had given it the
+    // keyboard leaves the window under it so), the window is asked for again, as the cashier's
+    // click would.
     static void BackTo(const QPointer<QWidget>& w) {
         QApplication::processEvents();
         if (!Alive(w) || !w->window()->isVisible()) return;
-        if (QApplication::activeWindow() != w->window()) (void)support::WaitActive(*w->window(), 3000);
+        if (QApplication::activeWindow() == w->window()) return;
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
+            (void)support::BackTo(*w->window());
+        else
+            (void)support::WaitActive(*w->window(), 3000);
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
@@ -807,6 +814,8 @@ protected:
             walk(dialog);
             return;
         }
+        // Answered once it has the keyboard, as the cashier answers it.
+        (void)QTest::qWaitFor([&dialog] { return !dialog.isVisible() || support::HoldsDisplayFocus(dialog); }, 5000);
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         const QString what = box ? box->text() : dialog.objectName();
         QAbstractButton* no = box ? (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Cancel))
@@ -886,6 +895,10 @@ QString ReachAll(bool trace = false) {
             const int saidBefore = int(quiet.prompts().size());
             QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             QApplication::processEvents();
+            // No window of the program active (as after a box answered before the window manager
+            // had given it the keyboard): the window asked for again; the focus it gives back is
+            // where the key moved it.
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) (void)support::BackTo(*active);
             QWidget* g = QApplication::focusWidget();
             if (trace)
                 std::fprintf(stderr, "  %s: %s -> %s%s\n", back ? "Shift+Tab" : "Tab", qPrintable(NameOf(f)), qPrintable(NameOf(g)),
