@@ -103,7 +103,7 @@ TEST(CatchUp, WhatKeysAndClicksDidIsShownWhenItReturns) {
         // A click of the mouse, which the window manager holds before passing it on.
         const QPoint centre = support::OnGuiThread([&w] { return w.save->mapToGlobal(w.save->rect().center()); });
         ASSERT_TRUE(Keys({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                             QStringLiteral("click"), QStringLiteral("1")}));
+                          QStringLiteral("click"), QStringLiteral("1")}));
         ASSERT_TRUE(support::CatchUp());
         clicksByMouse = support::OnGuiThread([&w] { return w.clicks; });
     });
