@@ -246,16 +246,14 @@ bool FocusGuard::gateKey(QObject* watched, QEvent* event) {
 // The box a press into the window leaves: the focus box; while the window is not the active one
 // (a message just closed and the window not active again yet, or another window of the
 // program active), the box the window gives the focus back to, which the press then moves the
-// focus from at once: it is checked all the same. A press delivered straight to a box has
-// made that box the window's focus box already: the box left is the one that had the focus.
-QWidget* FocusGuard::pressFocus(QWidget* receiver) const {
+// focus from at once: it is checked all the same.
+QWidget* FocusGuard::pressFocus() const {
     QWidget* focus = QApplication::focusWidget();
     if (!window_ || belongs(focus)) return focus;
     QWidget* top = window_->window();
     if (QApplication::activeWindow() == top || QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return focus;
     QWidget* kept = top->focusWidget();
-    if (kept && kept == clickFocusTarget(receiver) && lastFocus_) kept = lastFocus_;
     return kept && belongs(kept) && kept->isVisible() && kept->isEnabled() ? kept : focus;
 }
 
@@ -348,7 +346,7 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
     // Only moves inside the form count: the form may be a child of the main window, and going
     // to another form or to the main window's own controls runs no check.
     if (!belongs(receiver)) return false;
-    QWidget* focus = type == QEvent::KeyPress ? QApplication::focusWidget() : pressFocus(receiver);
+    QWidget* focus = type == QEvent::KeyPress ? QApplication::focusWidget() : pressFocus();
     if (!belongs(focus)) return false;
     QWidget* field = guardedFieldOf(focus);
     if (!field) return false;
@@ -383,13 +381,6 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
     if (!target || target == focus || target == field || field->isAncestorOf(target)) return false;
     if (refusedTarget_ && target == refusedTarget_) return true;  // already refused, see below
     if (allowLeave(focus, target)) return false;
-    // The window not active, a press delivered straight to the box may have made it the
-    // window's focus box already: the box refused keeps it (unless its check sent it elsewhere).
-    if (QWidget* top = window_->window(); top->focusWidget() == target && focus->isVisible() && focus->isEnabled()) {
-        restoring_ = true;
-        focus->setFocus(Qt::OtherFocusReason);
-        restoring_ = false;
-    }
     // A refusal swallows the click. A second click soon after the first reaches the window as a
     // press and then a double click: the double click comes straight after the press refused,
     // before the window is active again after the check's message (no widget has the focus
@@ -400,7 +391,6 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FocusGuard::onFocusChanged(QWidget* old, QWidget* now) {
-    if (belongs(now)) lastFocus_ = now;
     if (!enabled_ || !window_ || checking_ || restoring_) return;
     if (!belongs(old) || !belongs(now)) return;
     QWidget* field = guardedFieldOf(old);

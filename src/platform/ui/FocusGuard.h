@@ -91,7 +91,7 @@ private:
     bool belongs(const QWidget* w) const;
     QWidget* guardedFieldOf(QWidget* w) const;
     QWidget* clickFocusTarget(QWidget* clicked) const;
-    QWidget* pressFocus(QWidget* receiver) const;
+    QWidget* pressFocus() const;
     QWidget* tabTarget(QWidget* from, bool forward) const;
     bool runCheck(QWidget* field);
     bool actsFor(const QWidget* focus) const;
@@ -110,7 +110,6 @@ private:
     QPointer<QWidget> passed_; // a field whose check passed for the focus move under way
     QPointer<QWidget> refusedTarget_;  // the widget the focus was just taken back from
     QPointer<QWidget> pressPassed_;    // a command widget whose press was let through
-    QPointer<QWidget> lastFocus_;      // the box of the window that had the focus last
 };
 
 }  // namespace ui

@@ -220,7 +220,8 @@ TEST_F(OrWindowTest, APressIntoTheWindowNotActiveChecksTheSlipBoxHoldingASlipTyp
     box->setFocus();
     ASSERT_EQ(w->focusWidget(), w->txtChargeSlip);
     boxes.clear();
-    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    // The press as the window system brings it: to the window, before any box.
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, w->txtCashAmount->mapTo(w.get(), w->txtCashAmount->rect().center()));
     EXPECT_EQ(boxes.prompts(), QStringList{twice});
     other.hide();
     ASSERT_TRUE(support::BackTo(*w));
