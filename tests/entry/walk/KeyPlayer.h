@@ -80,6 +80,19 @@ public:
         return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text});
     }
 
+    // Keys, text typed at a cashier's pace, then keys (as Key): one command to the X server
+    // where a box is emptied, takes its text and the cashier goes on.
+    bool TypeThen(const QString& before, const QString& text, const QString& after) {
+        // "type" takes every word after it as its text (and a newline typed is no Enter to the
+        // window): the keys after the text go on their own.
+        QStringList args;
+        if (!before.isEmpty())
+            args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("30") << before.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        args << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("12") << text;
+        if (!Send(args)) return false;
+        return after.isEmpty() || Key(after);
+    }
+
     // A click of the mouse at a point of the screen (global coordinates), as the cashier's.
     bool ClickAt(QPoint p) {
         return Send({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),

@@ -298,6 +298,11 @@ private:
         keys_ << QStringLiteral("\"%1\"").arg(t);
         p_->Type(t);
     }
+    // Keys, text typed into the box with the focus, then keys.
+    void TypeThen(const QString& before, const QString& t, const QString& after) {
+        keys_ << QStringLiteral("%1 \"%2\" %3").arg(before, t, after).trimmed();
+        p_->TypeThen(before, t, after);
+    }
     void ClickBox(const QString& name) {
         LeaveEmptyTendered(name);
         keys_ << QStringLiteral("click:%1").arg(name);
