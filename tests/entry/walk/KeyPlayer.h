@@ -83,8 +83,8 @@ public:
     // Keys, text typed at a cashier's pace, then keys (as Key): one command to the X server
     // where a box is emptied, takes its text and the cashier goes on.
     bool TypeThen(const QString& before, const QString& text, const QString& after) {
-        // "type" takes every word after it as its text (and a newline typed is no Enter to the
-        // window): the keys after the text go on their own.
+        // The keys after the text go on their own, once what the text set going was caught up
+        // with.
         QStringList args;
         if (!before.isEmpty())
             args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("30") << before.split(QLatin1Char(' '), Qt::SkipEmptyParts);
