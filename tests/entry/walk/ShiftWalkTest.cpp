@@ -59,7 +59,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // by Esc. On the manual window seed 23 (eight steps) presses F9, keeps a typed line in the
     // boxes, discounts it, pays part by card and removes it; seed 11 (five steps) types a line and
     // has a check of nothing refused; seed 2 resets, answers Esc and picks a slip by F1. On the
-    // PR window seed 19 types a line, edits a line and removes an item.
+    // PR window seed 19 types a line, edits the third line of three (Edit Line showing always
+    // the first goes unseen on a receipt of one line) and removes an item.
     static const std::vector<Seed> kFixed = {{236, shiftwalk::WindowKind::Or, 4},    {32, shiftwalk::WindowKind::Or, 1},
                                              {23, shiftwalk::WindowKind::Manual, 8}, {11, shiftwalk::WindowKind::Manual, 5},
                                              {2, shiftwalk::WindowKind::Manual},     {19, shiftwalk::WindowKind::Pr}};
