@@ -81,6 +81,18 @@ public:
         return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text});
     }
 
+    // Keys (as Key), text typed at a cashier's pace, then keys: where a box is emptied, takes
+    // its text and the cashier goes on. Enter after the text is typed with it (a newline is
+    // Return to the server).
+    bool TypeThen(const QString& before, const QString& text, const QString& after) {
+        if (!before.isEmpty() && !Key(before)) return false;
+        const QStringList keys = after.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!keys.isEmpty() && keys == QStringList(keys.size(), QStringLiteral("Return")))
+            return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text + QString(keys.size(), QLatin1Char('\n'))});
+        if (!Type(text)) return false;
+        return keys.isEmpty() || Key(after);
+    }
+
     // A click of the mouse at a point of the screen (global coordinates), as the cashier's.
     bool ClickAt(QPoint p) {
         return Send({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),

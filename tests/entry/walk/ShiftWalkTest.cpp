@@ -53,20 +53,17 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         shiftwalk::WindowKind window;
         int steps = 0;  // the fixed run's length of this walk (0: the run's)
     };
-    // The fixed run's seeds, ten steps each: together they play every step not held out and
-    // make every judgment, on each window a receipt saved and the next one begun. On the PR
-    // window seed 36 pays a part by check and the rest in cash after an item removed, and saves;
-    // on the manual window seed 19 pays a part by card and saves, seed 17 discounts, removes a
-    // line and answers Esc both ways, seed 29 has a card amount refused for want of its card and
-    // a cash tendered below the cash refused; on the OR window seed 32 saves twice (its first
-    // receipt's slip picked by F1) and has a paid slip refused, seed 28 has a check of nothing
-    // refused, pays by card, edits a line and resets; seed 330 (four steps) types two slips, the
-    // first in the payor box answered No, and edits the second line (Edit Line showing always
-    // the first went unseen by the others, each editing a receipt of one line).
-    static const std::vector<Seed> kFixed = {{36, shiftwalk::WindowKind::Pr},     {19, shiftwalk::WindowKind::Manual},
-                                             {17, shiftwalk::WindowKind::Manual}, {29, shiftwalk::WindowKind::Manual},
-                                             {32, shiftwalk::WindowKind::Or},     {28, shiftwalk::WindowKind::Or},
-                                             {330, shiftwalk::WindowKind::Or, 4}};
+    // The fixed run's seeds, ten steps each unless said: together they play every step not held
+    // out and make every judgment. On the OR window seed 236 (four steps) pays a company's line
+    // less its withholding tax in cash and saves it; seed 32 (one step) leaves the fee list of MD
+    // by Esc. On the manual window seed 23 (eight steps) presses F9, keeps a typed line in the
+    // boxes, discounts it, pays part by card and removes it; seed 11 (five steps) types a line and
+    // has a check of nothing refused; seed 2 resets, answers Esc and picks a slip by F1. On the
+    // PR window seed 19 types a line, edits the third line of three (Edit Line showing always
+    // the first goes unseen on a receipt of one line) and removes an item.
+    static const std::vector<Seed> kFixed = {{236, shiftwalk::WindowKind::Or, 4},    {32, shiftwalk::WindowKind::Or, 1},
+                                             {23, shiftwalk::WindowKind::Manual, 8}, {11, shiftwalk::WindowKind::Manual, 5},
+                                             {2, shiftwalk::WindowKind::Manual},     {19, shiftwalk::WindowKind::Pr}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
