@@ -60,10 +60,13 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // line and answers Esc both ways, seed 29 has a card amount refused for want of its card and
     // a cash tendered below the cash refused; on the OR window seed 32 saves twice (its first
     // receipt's slip picked by F1) and has a paid slip refused, seed 28 has a check of nothing
-    // refused, pays by card, edits a line and resets.
+    // refused, pays by card, edits a line and resets; seed 330 (four steps) types two slips, the
+    // first in the payor box answered No, and edits the second line (Edit Line showing always
+    // the first went unseen by the others, each editing a receipt of one line).
     static const std::vector<Seed> kFixed = {{36, shiftwalk::WindowKind::Pr},     {19, shiftwalk::WindowKind::Manual},
                                              {17, shiftwalk::WindowKind::Manual}, {29, shiftwalk::WindowKind::Manual},
-                                             {32, shiftwalk::WindowKind::Or},     {28, shiftwalk::WindowKind::Or}};
+                                             {32, shiftwalk::WindowKind::Or},     {28, shiftwalk::WindowKind::Or},
+                                             {330, shiftwalk::WindowKind::Or, 4}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
