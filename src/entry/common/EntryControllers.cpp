@@ -3,6 +3,8 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 
+#include <utility>
+
 namespace entry {
 
 std::optional<EntryField> NextFieldAfter(const EntryView& view, const EntryScreenProfile& profile, EntryField from) {
@@ -65,11 +67,42 @@ void TenderController::CashTenderedEntered() {
                   ProposeCashTendered(view_.Text(EntryField::CashTendered), view_.Text(EntryField::CashAmount)));
 }
 
-bool TenderController::FollowsCharges(const QString& proposal) {
-    if (!CashHoldsProposal() || proposal == proposed_) return false;
-    proposed_ = proposal;
-    view_.SetText(EntryField::CashAmount, proposal);
+QString TenderController::CashLeftOf(const QString& charges) const {
+    return ProposeCashAmount(charges, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount),
+                             AppliedTotal());
+}
+
+bool TenderController::FollowsCharges(const QString& proposal, const QString& charges, const QString& cashLeft) {
+    const QString before = std::exchange(charges_, charges);
+    if (CashHoldsProposal()) {
+        if (proposal == proposed_) return false;
+        proposed_ = proposal;
+        view_.SetText(EntryField::CashAmount, proposal);
+        return true;
+    }
+    // The charges moved under a cash amount typed to pay what they left: it pays what they
+    // leave now (the check, card and receipts applied are as they were: only the charges moved).
+    const QString cash = view_.Text(EntryField::CashAmount);
+    if (charges == before || cash.trimmed().isEmpty() || !ReadAmount(cash).ok) return false;
+    if (ParseAmount(cash) != ParseAmount(CashLeftOf(before)) || ParseAmount(cash) == ParseAmount(cashLeft)) return false;
+    view_.SetText(EntryField::CashAmount, cashLeft);
     return true;
+}
+
+void TenderController::CashFollowsRemoval() {
+    if (view_.Text(EntryField::CashAmount).isEmpty()) return;
+    view_.SetText(EntryField::CashAmount, CashLeftOf(view_.Text(EntryField::TotalAmount)));
+}
+
+std::optional<rt::Currency> TenderController::CashTenderedAfterRemoval() {
+    const QString tendered = view_.Text(EntryField::CashTendered);
+    const TenderedCheck r = CheckCashTendered(tendered, view_.Text(EntryField::CashAmount));
+    if (r.ok) {
+        view_.SetText(EntryField::CashTendered, r.text);
+        return r.change;
+    }
+    if (!ReadAmount(tendered).ok) view_.Message(r.message, MessageKind::Exclamation);
+    return std::nullopt;
 }
 
 void TenderController::AppliedTotalChanged() {

@@ -264,8 +264,8 @@ void frmTemporaryReceipt::cmdRemove_Click() {
     if (!RemoveLine(CurrentRow, true)) return;
     ShowLineAfterRemoval();
     ShowFigures();
-    // A cash amount already typed follows the new total.
-    if (!txtCashAmount->text().isEmpty()) txtCashAmount->setText(txtTotalAmount->text());
+    // A cash amount already typed pays what the new charges leave beyond the check and card.
+    tender_.CashFollowsRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 

@@ -108,11 +108,12 @@ void ReceiptWindowBase::ShowFigures() {
     showingFigures_ = true;
     const auto done = qScopeGuard([this] { showingFigures_ = false; });
     // A cash amount still holding its proposal follows the charges (and the check, card and
-    // temporary receipts applied); one the cashier typed stays as typed.
+    // temporary receipts applied); one the cashier typed to pay what the charges left pays what
+    // they leave now; one typed to any other figure stays as typed.
     ReceiptModel receipt = Receipt();
     TenderOfScreen(receipt);
     ReceiptFigures figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
-    if (!txtCashAmount->hasFocus() && tender_.FollowsCharges(figures.cashProposal)) {
+    if (!txtCashAmount->hasFocus() && tender_.FollowsCharges(figures.cashProposal, figures.totalAmount, figures.cashLeft)) {
         TenderOfScreen(receipt);
         figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
     }
