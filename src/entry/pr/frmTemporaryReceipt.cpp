@@ -314,7 +314,7 @@ void frmTemporaryReceipt::ClearLineEntry() {
 }
 
 void frmTemporaryReceipt::ResetForm() {
-    refusedPayorSlip_.clear();
+    if (slips_) slips_->refusedPayorSlip.clear();
     cboPaymentCode->setCurrentIndex(0);
     optNone->setChecked(true);
     for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
