@@ -72,20 +72,20 @@ QString TenderController::CashLeftOf(const QString& charges) const {
                              AppliedTotal());
 }
 
-bool TenderController::FollowsCharges(const QString& proposal, const QString& charges, const QString& cashLeft) {
-    const QString before = std::exchange(charges_, charges);
-    if (CashHoldsProposal()) {
-        if (proposal == proposed_) return false;
-        proposed_ = proposal;
-        view_.SetText(EntryField::CashAmount, proposal);
+bool TenderController::FollowsCharges(const QString& proposal, const QString& cashLeft) {
+    const QString before = std::exchange(cashLeft_, cashLeft);
+    const QString cash = view_.Text(EntryField::CashAmount);
+    const bool paidWhatWasLeft = !before.isEmpty() && !cash.trimmed().isEmpty() && ReadAmount(cash).ok &&
+                                 ParseAmount(cash) == ParseAmount(before);
+    if (paidWhatWasLeft && ParseAmount(cashLeft) != ParseAmount(before)) {
+        // Where the window proposes what is left, the cash still holds its proposal.
+        if (CashHoldsProposal() && proposal == cashLeft) proposed_ = proposal;
+        view_.SetText(EntryField::CashAmount, cashLeft);
         return true;
     }
-    // The charges moved under a cash amount typed to pay what they left: it pays what they
-    // leave now (the check, card and receipts applied are as they were: only the charges moved).
-    const QString cash = view_.Text(EntryField::CashAmount);
-    if (charges == before || cash.trimmed().isEmpty() || !ReadAmount(cash).ok) return false;
-    if (ParseAmount(cash) != ParseAmount(CashLeftOf(before)) || ParseAmount(cash) == ParseAmount(cashLeft)) return false;
-    view_.SetText(EntryField::CashAmount, cashLeft);
+    if (!CashHoldsProposal() || proposal == proposed_) return false;
+    proposed_ = proposal;
+    view_.SetText(EntryField::CashAmount, proposal);
     return true;
 }
 

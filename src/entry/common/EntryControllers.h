@@ -63,14 +63,15 @@ public:
     // proposal is proposed again (less what the receipts applied paid), and the cash tendered
     // follows the cash amount.
     void AppliedTotalChanged();
-    // The receipt's figures were worked out again, the cash proposed now being `proposal`, the
-    // Total Amount Of Charges `charges` and what they leave to the cash beyond the check, card
-    // and temporary receipts applied `cashLeft`. A cash amount still holding its last proposal
-    // (not typed over) takes this one; one the cashier typed that paid what the charges left as
-    // they stood (the cash with the other tenders made the charges) pays what the new charges
-    // leave, so a line added or taken off never leaves it short or above them. A cash amount
-    // typed to any other figure stays as typed. True when the cash amount changed.
-    bool FollowsCharges(const QString& proposal, const QString& charges, const QString& cashLeft);
+    // The receipt's figures were worked out again, the cash proposed now being `proposal` and
+    // what the charges leave to the cash beyond the check, card and temporary receipts applied
+    // `cashLeft`. A cash amount, typed or proposed, that paid what they left as the figures
+    // last stood (the cash and the other tenders made the charges) pays what they leave now:
+    // a line added or taken off, or a check or card amount changed, never leaves it short of
+    // them or above them. Otherwise a cash amount still holding its last proposal (not typed
+    // over) takes this one, and one typed to any other figure stays as typed. True when the
+    // cash amount changed.
+    bool FollowsCharges(const QString& proposal, const QString& cashLeft);
     // The charges changed by a removal: a cash amount already typed takes what the charges now
     // leave beyond the check, card and temporary receipts applied (nothing typed stays so).
     void CashFollowsRemoval();
@@ -101,7 +102,7 @@ private:
     EntryView& view_;
     TenderRules rules_;
     QString proposed_;  // the cash amount last proposed
-    QString charges_;   // the Total Amount Of Charges the cash last followed
+    QString cashLeft_;  // what the charges left to the cash as the figures last stood
 };
 
 }  // namespace entry

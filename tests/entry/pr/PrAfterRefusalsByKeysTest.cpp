@@ -197,4 +197,36 @@ TEST_F(PrAfterRefusals, ATypedCashPaysWhatTheChargesLeaveAfterASlipIsAdded) {
     }
 }
 
+// AS0000002 (480.00) typed in the payor, the cash proposed (the whole charges, 480.00) and
+// 480.00 tendered; then a card pays 130.00 of it: the cash pays what the card leaves, by hand
+// 480.00 - 130.00 = 350.00, the Total Payment stays 480.00 and the change is 480.00 - 350.00 =
+// 130.00 (the cash stayed 480.00 beside the card: a Total Payment of 610.00 the save refuses).
+TEST_F(PrAfterRefusals, ACardAfterTheCashLeavesTheCashWhatTheCardDoesNotPay) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    SlipInPayor(QStringLiteral("AS0000002"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "480.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w->txtCashAmount->text(), "480.00");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    Type(QStringLiteral("480.00"));
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtApproval, Qt::LeftButton);
+    QApplication::processEvents();
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "cboCard");
+    Type(QStringLiteral("v"));
+    ASSERT_FALSE(w->cboCard->currentText().isEmpty());
+    entrytest::ClickAndType(w->txtApproval, QStringLiteral("A7731"));
+    entrytest::ClickAndType(w->txtCardAmount, QStringLiteral("130.00"));
+    Press(Qt::Key_Backtab);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtCashAmount->text(), "350.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "480.00");
+    EXPECT_EQ(w->txtChange->text(), "130.00");
+}
+
 }  // namespace
