@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <array>
@@ -114,6 +115,8 @@ struct MLine {
     Cents amount = 0;
     Cents discount = 0;
     Cents wtax = 0;  // the withholding tax of a company's line
+    QString cls;       // the discount class chosen for the line ("" none)
+    int percent = -1;  // its discount percent (-1 none)
     std::vector<MItem> items;
     Cents Net() const { return amount - discount - wtax; }
 };
@@ -151,8 +154,15 @@ struct Receipt {
         for (const MLine& l : lines) t += l.Net();
         return t;
     }
+    // The temporary receipts applied (number, amount), in the order added.
+    std::vector<std::pair<QString, Cents>> trs;
+    Cents Applied() const {
+        Cents t = 0;
+        for (const auto& tr : trs) t += tr.second;
+        return t;
+    }
     // What is left to pay in cash.
-    Cents Cash() const { return Total() - check - card; }
+    Cents Cash() const { return Total() - check - card - Applied(); }
     bool HasSlip(const QString& s) const {
         return std::any_of(lines.begin(), lines.end(), [&s](const MLine& l) { return l.slip == s; });
     }
@@ -387,6 +397,8 @@ private:
         case StepKind::TypedLine: return TypedLineStep(st);
         case StepKind::F9: return F9Step(st);
         case StepKind::CompanyLine: return CompanyLineStep(st);
+        case StepKind::AppliedTR: return AppliedTRStep(st);
+        case StepKind::ClassPercent: return ClassPercentStep(st);
         }
     }
 
@@ -719,6 +731,7 @@ private:
         JudgeSaved(number, shown);
         JudgePrinted(number, printedBefore, shown);
         for (const MLine& l : r_.lines) paidSlips_ << l.slip;
+        for (const auto& tr : r_.trs) appliedTRs_ << tr.first;
         ++saves_;
         r_ = Receipt{};
         // The next number of its own series, and no other series moved.
@@ -853,6 +866,7 @@ private:
         for (const QString& want : {number, shown[4], Amount(r_.Total())})
             // The receipt prints the payor's apostrophes as backquotes.
             if (!text.contains(want) && !text.contains(QString(want).replace(QLatin1Char('\''), QLatin1Char('`')))) missing << want;
+        missing << PrintedAppliedWrong(text);
         if (!missing.isEmpty())
             Fail(QStringLiteral("saved"), QStringLiteral("%1: the printed receipt lacks %2: %3").arg(number, missing.join(QStringLiteral(", ")), text.left(600)));
     }
@@ -962,6 +976,7 @@ private:
         const auto change = Parse(s.change), tendered = Parse(s.tendered);
         if (change && tendered && cash && s.focus != QLatin1String("txtCashTendered") && *change != *tendered - *cash)
             wrong << QStringLiteral("Change %1 for %2 tendered against cash %3").arg(Amount(*change), Amount(*tendered), Amount(*cash));
+        JudgeAppliedFigures(wrong);
         if (!wrong.isEmpty()) Fail(QStringLiteral("figures"), wrong.join(QStringLiteral("; ")));
     }
 
@@ -1009,10 +1024,12 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        if (cents(m[1]) != r_.Cash()) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
+        // The cash column carries the applied temporary receipts' cash beside the receipt's own.
+        if (cents(m[1]) != r_.Cash() + r_.Applied()) wrong << QStringLiteral("CashAmount %1, shown %2 and %3 applied").arg(m[1], shown[1], Amount(r_.Applied()));
         if (cents(m[2]) != r_.cashTendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
         if (cents(m[3]) != r_.cashTendered - r_.Cash()) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
         JudgeSavedTender(number, wrong);
+        JudgeSavedApplied(number, wrong);
         // The save's statements write the payor's apostrophes as backquotes.
         const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
         if (payor != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
@@ -1041,6 +1058,7 @@ private:
 #include "ShiftWalkPr.inc"
 #include "ShiftWalkSteps.inc"
 #include "ShiftWalkLines.inc"
+#include "ShiftWalkTender.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
@@ -1082,6 +1100,8 @@ QString Name(StepKind kind) {
     case StepKind::TypedLine: return QStringLiteral("typed line");
     case StepKind::F9: return QStringLiteral("F9");
     case StepKind::CompanyLine: return QStringLiteral("company line");
+    case StepKind::AppliedTR: return QStringLiteral("TR applied");
+    case StepKind::ClassPercent: return QStringLiteral("class percent");
     }
     return {};
 }
@@ -1091,7 +1111,8 @@ QString Describe(const Step& s) { return QStringLiteral("%1(%2,%3)").arg(Name(s.
 std::vector<StepKind> AllSteps() {
     return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
             StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
-            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine};
+            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine,
+            StepKind::AppliedTR, StepKind::ClassPercent};
 }
 
 QStringList AllJudgments() {

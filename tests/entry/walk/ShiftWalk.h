@@ -50,6 +50,9 @@ enum class StepKind {
     TypedLine,   // a manual slip's line: its code typed or picked, its item, its amount, Next from one of its boxes
     F9,          // F9: the OR window's switch of the series (asked Yes or No), nothing on the others
     CompanyLine, // the OR window's COMPANY PAYMENT: an admission's line with its withholding tax, or MD and the fee list left by Esc
+    // The temporary receipts applied and the discount class (ShiftWalkTender.inc).
+    AppliedTR,    // a temporary receipt typed in the TR box: applied, refused (not on file, cancelled, posted, above the charges), or taken off again
+    ClassPercent, // the manual window's typed line: its discount class typed, picked or emptied, Percent typed (also above 100 or no number)
 };
 
 struct Step {
