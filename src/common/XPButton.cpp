@@ -370,6 +370,9 @@ void XPButton::PressAccessKey() {
 void XPButton::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     focused_ = true;
+    // A key pressed before the button had the focus is not the button's: the release of the
+    // Enter that moved the focus here (from a box before it) presses nothing.
+    lastKeyDown_ = 0;
     if (isEnabled()) {
         buttonDown_ = 1;
         Redraw(0);
@@ -488,7 +491,11 @@ void XPButton::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     int code = keyCode(event);
     int shift = shiftCode(event->modifiers());
-    if ((code == 13 && lastKeyDown_ == 13) || (code == 32 && lastKeyDown_ == 32)) {
+    const bool own = (code == 13 && lastKeyDown_ == 13) || (code == 32 && lastKeyDown_ == 32);
+    // Each press clicks once: a later release without its own press (the one that moved the
+    // focus here, on a dialog shown again) clicks nothing.
+    if (code == lastKeyDown_) lastKeyDown_ = 0;
+    if (own) {
         Redraw(0);
         buttonDown_ = 1;
         emit Click();

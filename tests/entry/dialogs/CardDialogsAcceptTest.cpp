@@ -172,34 +172,39 @@ TEST_F(CardDialogsAccept, LoyaltyCardAtTheSaveTakesTheCardTypedFromTheFirstKey) 
 // the balance and the amount are shown while the focus stays in Card No.; Enter goes on to
 // Accept and a second Enter accepts the card. (The focus used to jump to Accept with the
 // number's last key, so the Enter the cashier pressed after the number accepted the card before
-// its holder and balance were seen.)
+// its holder and balance were seen.) The same on the next receipt's showing: the Enter that
+// moved the focus to Accept pressed it as its key came up (the button kept the first
+// showing's Enter as its own), so the second receipt's card was taken unseen.
 TEST_F(CardDialogsAccept, TheDebitCardFoundIsShownAndEnterGoesOnToAccept) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
-    dialog.Amount = 250;
-    dialog.RevenueID = QStringLiteral("DE");
-    dialog.RefNum = QStringLiteral("OR000001A");
-    QString played;
-    windows.then([&played, &dialog](QDialog& d) {
-        support::XKeys keys;
-        keys.until("the dialog active", [&d] { return QApplication::activeWindow() == &d; })
-            .until("the card number", [] { return support::XKeys::FocusName() == "txtCardNum"; })
-            .type("DC-000110")
-            .until("the holder shown, the focus still in Card No.",
-                   [&dialog] {
-                       return !dialog.txtCardHolder->text().isEmpty() && !dialog.txtBalance->text().isEmpty() &&
-                              support::XKeys::FocusName() == "txtCardNum";
-                   })
-            .key("Return")
-            .until("Accept", [] { return support::XKeys::FocusName() == "cmdAccept"; })
-            .key("Return")
-            .until("the dialog closed", [&d] { return !d.isVisible(); });
-        played = keys.Play();
-    });
-    EXPECT_TRUE(dialog.Show());
-    EXPECT_EQ(played, QString());
-    EXPECT_TRUE(dialog.DebitDeposit);
-    EXPECT_FALSE(dialog.txtCardHolder->text().isEmpty());
+    for (const char* receipt : {"OR000001A", "OR000002A"}) {
+        SCOPED_TRACE(receipt);
+        dialog.Amount = 250;
+        dialog.RevenueID = QStringLiteral("DE");
+        dialog.RefNum = QLatin1String(receipt);
+        QString played;
+        windows.then([&played, &dialog](QDialog& d) {
+            support::XKeys keys;
+            keys.until("the dialog active", [&d] { return QApplication::activeWindow() == &d; })
+                .until("the card number", [] { return support::XKeys::FocusName() == "txtCardNum"; })
+                .type("DC-000110")
+                .until("the holder shown, the focus still in Card No.",
+                       [&dialog] {
+                           return !dialog.txtCardHolder->text().isEmpty() && !dialog.txtBalance->text().isEmpty() &&
+                                  support::XKeys::FocusName() == "txtCardNum";
+                       })
+                .key("Return")
+                .until("Accept", [] { return support::XKeys::FocusName() == "cmdAccept"; })
+                .key("Return")
+                .until("the dialog closed", [&d] { return !d.isVisible(); });
+            played = keys.Play();
+        });
+        EXPECT_TRUE(dialog.Show());
+        EXPECT_EQ(played, QString());
+        EXPECT_TRUE(dialog.DebitDeposit);
+        EXPECT_FALSE(dialog.txtCardHolder->text().isEmpty());
+    }
 }
 
 // The debit card: a card number whose look-up failed left the last card's holder on the
