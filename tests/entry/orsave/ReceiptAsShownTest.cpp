@@ -385,4 +385,47 @@ TEST_F(ReceiptAsShown, ADebitCardPaymentIsShownBeforeItIsAcceptedAndTheChangeTak
     EXPECT_FALSE(text.contains(QLatin1String("Cash 1,930.50"))) << text.toStdString();
 }
 
+// The separate VAT series, Vat chosen: TAN's AS0000013 (1,930.50) paid from his debit card
+// DC-000110 (2000 tendered, F2, the card typed, Enter, Enter). The printer prompt names the
+// VAT series, the receipt is OR000001V, and its paper, printed on the VAT series' own document,
+// says what the card paid, as the other series' papers do (it printed the total payment alone).
+TEST_F(ReceiptAsShown, ADebitCardPaymentOnTheVatSeriesPrintsWhatTheCardPaid) {
+    session::Current().site.IsAllowDebitCard = true;
+    session::Current().site.isSepORVAT = true;
+    session::Current().NextVatORNumber = 1;
+    session::Current().VatORSuffix = QStringLiteral("V");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    windows.On(QStringLiteral("frmDebitCardInfo"), [](QWidget* d) {
+        auto* card = static_cast<frmDebitCardInfo*>(d);
+        card->txtCardNum->setFocus();
+        QTest::keyClicks(card->txtCardNum, QStringLiteral("DC-000110"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (card->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    auto w = Open();
+    QTest::mouseClick(w->optVat, Qt::LeftButton);
+    ASSERT_EQ(w->txtRefNum->text(), "OR000001V");
+    // Back to the payment code, where the entry begins.
+    w->cboPaymentCode->setFocus();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000013"), ui::vbYes);
+    Next(*w);
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50") << boxes.prompts().join('\n').toStdString();
+    PayCash(*w, QStringLiteral("2000"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001V") << boxes.prompts().join('\n').toStdString();
+    ASSERT_FALSE(changeBoxes_.isEmpty());
+    EXPECT_EQ(changeBoxes_.first(), "Please set your printer to >>>|VAT");
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashDebitDeposit "
+                                    "where RefNum = 'OR000001V'")),
+              "-1930.5");
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = FlatPdfText(printed.first());
+    EXPECT_TRUE(text.contains(QLatin1String("VAT Series"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Debit Card 1,930.50"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Cash 1,930.50"))) << text.toStdString();
+}
+
 }  // namespace
