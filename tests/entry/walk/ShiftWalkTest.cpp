@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <cstdio>
 
 namespace {
@@ -84,18 +85,22 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     int stepsRun = 0, violations = 0;
     std::map<shiftwalk::StepKind, shiftwalk::StepCount> counts;
     std::map<QString, int> judged;
+    std::set<QString> variants;  // the sites and settings played
     for (const Seed& seed : seeds) {
         const char* window = WindowName(seed.window);
         // A shorter walk is the longer one's first steps.
         std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, kinds);
         if (fixed && seed.steps > 0 && seed.steps < int(walk.size())) walk.resize(std::size_t(seed.steps));
-        shiftwalk::RunResult result = shiftwalk::Play(seed.window, walk);
+        const shiftwalk::Variant variant = shiftwalk::VariantOf(seed.window, seed.seed);
+        variants.insert(shiftwalk::Describe(variant));
+        shiftwalk::RunResult result = shiftwalk::Play(seed.window, walk, variant);
         if (verbose) {
             QStringList reached;
             for (const auto& [k, c] : result.counts)
                 if (c.done + c.refused) reached << shiftwalk::Name(k) + QStringLiteral(" %1/%2").arg(c.done).arg(c.refused);
             for (const auto& [j, n] : result.judged) reached << j + QStringLiteral(" %1").arg(n);
-            std::printf("seed %d (%s):\n%s\nseed %d reached: %s\n", seed.seed, window, qPrintable(result.log.join(QLatin1Char('\n'))),
+            std::printf("seed %d (%s, %s):\n%s\nseed %d reached: %s\n", seed.seed, window, qPrintable(shiftwalk::Describe(variant)),
+                        qPrintable(result.log.join(QLatin1Char('\n'))),
                         seed.seed, qPrintable(reached.join(QStringLiteral("; "))));
         }
         stepsRun += result.stepsRun;
@@ -108,13 +113,15 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         if (!result.violation) continue;
         ++violations;
         if (qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_NO_SHRINK")) {
-            ADD_FAILURE() << "seed " << seed.seed << " (" << window << "): " << result.violation->judgment.toStdString()
+            ADD_FAILURE() << "seed " << seed.seed << " (" << window << ", " << shiftwalk::Describe(variant).toStdString()
+                          << "): " << result.violation->judgment.toStdString()
                           << " broken after step " << result.violation->step + 1 << ": " << result.violation->what.toStdString()
                           << "\n" << result.log.join(QLatin1Char('\n')).toStdString();
             continue;
         }
-        const std::vector<shiftwalk::Step> shortest = shiftwalk::Shrink(seed.window, walk, result);
-        ADD_FAILURE() << "seed " << seed.seed << " (" << window << "), shrunk to " << shortest.size() << " steps:\n"
+        const std::vector<shiftwalk::Step> shortest = shiftwalk::Shrink(seed.window, walk, result, variant);
+        ADD_FAILURE() << "seed " << seed.seed << " (" << window << ", " << shiftwalk::Describe(variant).toStdString() << "), shrunk to "
+                      << shortest.size() << " steps:\n"
                       << result.log.join(QLatin1Char('\n')).toStdString() << "\n"
                       << (result.violation ? (result.violation->judgment + QStringLiteral(" broken after step %1: ")
                                                   .arg(result.violation->step + 1) + result.violation->what)
@@ -131,6 +138,14 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         if (violations == 0 && fixed && (all || !shiftwalk::HeldOut::Whole(k)))
             EXPECT_GT(c.done + c.refused, 0) << qPrintable(shiftwalk::Name(k)) << " was never played";
     }
+    // Every site and setting of the OR window played.
+    std::printf("  played at:\n");
+    for (const QString& v : variants) std::printf("  %s\n", qPrintable(v));
+    if (violations == 0 && fixed && only.isEmpty())
+        for (int i = 0; i < 8; ++i) {
+            const QString v = shiftwalk::Describe(shiftwalk::VariantOf(shiftwalk::WindowKind::Or, 2 * i));
+            EXPECT_TRUE(variants.count(v)) << qPrintable(v) << " was never played";
+        }
     std::printf("  judged:\n");
     for (const QString& j : shiftwalk::AllJudgments()) {
         std::printf("  %-14s %5d\n", qPrintable(j), judged[j]);
