@@ -62,9 +62,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // a cash tendered below the cash refused; on the OR window seed 32 saves twice (its first
     // receipt's slip picked by F1) and has a paid slip refused, seed 28 has a check of nothing
     // refused, pays by card, edits a line and resets.
-    static const std::vector<Seed> kFixed = {{36, shiftwalk::WindowKind::Pr},     {19, shiftwalk::WindowKind::Manual},
-                                             {17, shiftwalk::WindowKind::Manual}, {29, shiftwalk::WindowKind::Manual},
-                                             {32, shiftwalk::WindowKind::Or},     {28, shiftwalk::WindowKind::Or}};
+    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Manual}, {43, shiftwalk::WindowKind::Manual},
+                                             {45, shiftwalk::WindowKind::Pr},     {8, shiftwalk::WindowKind::Or, 9},
+                                             {52, shiftwalk::WindowKind::Or, 5},  {46, shiftwalk::WindowKind::Or, 3},
+                                             {3, shiftwalk::WindowKind::Or}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
