@@ -37,8 +37,8 @@ bool AnyButtonDown() {
 //
 // The application's round trip: the window's size is changed by a request on the application's
 // own X connection. The server handles requests in order, so its answer (the window's new size)
-// comes after every event the server made before: the keys and clicks xdotool sent (xdotool
-// ends only once the server handled its requests, and the server makes the events of those
+// comes after every event the server made before: the keys and clicks XSend sent (XSend
+// returns only once the server handled its requests, and the server makes the events of those
 // keys as it handles them), the window manager's answers. The application reads its events in
 // that order and hands them on in that order: the new size reaches the window (a resize event)
 // only after every key event before it went to its widget and was handled there, modal

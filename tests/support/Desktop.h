@@ -64,7 +64,7 @@ auto OnGuiThread(F f, const std::atomic<bool>* abandon = nullptr) -> decltype(f(
 }
 
 // Waits until the desktop has caught up with everything sent through the X server before the
-// call: every key and click sent (xdotool returned) has reached its widget and been handled,
+// call: every key and click sent (XSend returned) has reached its widget and been handled,
 // the window manager has answered what came before (a window shown or closed and the focus
 // given on, a click it held), the application has handled those answers, and what all that
 // posted (zero timers, queued calls) has run; a push button that an access key holds down has

@@ -1,6 +1,6 @@
 #pragma once
 
-// Keys sent through the X server, as a keyboard sends them (xdotool, which uses the XTEST
+// Keys sent through the X server, as a keyboard sends them (XSend, through the XTEST
 // extension), for the tests on the desktop run. The window manager and Qt's xcb platform then
 // deliver them to whatever window and field has the focus, message boxes and modal dialogs
 // included, exactly as a cashier's keys would be delivered: nothing is sent to a widget.
@@ -12,6 +12,7 @@
 // active) is checked on the test's thread between keys.
 
 #include "Desktop.h"
+#include "XSend.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -41,7 +41,7 @@ namespace support {
 
 class XKeys {
 public:
-    // A step: keys (xdotool key names, "Return", "alt+c", "shift+Tab"), text typed, or a wait
+    // A step: keys (X key names, "Return", "alt+c", "shift+Tab"), text typed, or a wait
     // until a condition holds on the test's thread.
     struct Step {
         enum Kind { Keys, Text, Until, KeysUntil, Quiet, Click } kind;
@@ -76,7 +76,7 @@ public:
     }
 
     // Plays the steps, the event loop running meanwhile. Returns "" when every step was
-    // played, else what failed (a condition that never held, xdotool refused).
+    // played, else what failed (a condition that never held, keys the server could not make).
     QString Play(int timeoutMs = 120000) {
         std::atomic<bool> stop{false};  // the time allowed is over: no further step
         std::atomic<bool> left{false};  // the test's thread left Play()
@@ -250,16 +250,13 @@ public:
     }
 
 private:
-    // Runs xdotool and waits until the desktop caught up with what it sent (CatchUp); "" when
-    // it did what it was asked.
+    // Has the X server make the keys or clicks (XSend) and waits until the desktop caught up
+    // with them (CatchUp); "" when it did what it was asked.
     static QString Send(const QStringList& args, const std::atomic<bool>& abandon) {
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), args);
-        if (!xdotool.waitForFinished(30000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
-            return QStringLiteral("xdotool %1 failed: %2")
-                .arg(args.join(QLatin1Char(' ')), QString::fromLocal8Bit(xdotool.readAllStandardError()));
+        if (const QString refused = XSend::Run(args); !refused.isEmpty())
+            return QStringLiteral("keys %1 not sent: %2").arg(args.join(QLatin1Char(' ')), refused);
         if (!CatchUp(&abandon) && !abandon)
-            return QStringLiteral("after xdotool %1 the desktop did not catch up").arg(args.join(QLatin1Char(' ')));
+            return QStringLiteral("after keys %1 the desktop did not catch up").arg(args.join(QLatin1Char(' ')));
         return QString();
     }
 

@@ -148,7 +148,7 @@ TEST_F(OrWindowTest, TheWindowOpensAtThePaymentCodeSoTheFirstKeysNeverBecomeTheN
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     struct Case {
         const char* label;
-        const char* keys;   // xdotool key names, or "" for none
+        const char* keys;   // X key names, or "" for none
         const char* typed;  // typed before the keys, or "" for nothing
         const char* focus;  // where the focus is after them
         const char* id;

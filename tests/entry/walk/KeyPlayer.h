@@ -1,6 +1,6 @@
 #pragma once
 
-// Keys sent through the X server (xdotool, as support/XKeys.h sends them) by a thread of their
+// Keys sent through the X server (support::XSend, as support/XKeys.h sends them) by a thread of their
 // own, while the test's thread runs the event loop, modal windows' loops included. Unlike XKeys
 // the player decides each next key itself: it reads the windows (on the test's thread, inside
 // whatever loop runs there) between keys, so a walk can answer whatever box a step brought up.
@@ -8,6 +8,7 @@
 // by the window, the window manager's answers handled), never after a time.
 
 #include "support/Desktop.h"
+#include "support/XSend.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPoint>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -67,8 +67,8 @@ public:
     // The desktop caught up with what was sent (support::CatchUp).
     bool CatchUp() { return support::CatchUp(); }
 
-    // Keys (xdotool names, blank-separated) pressed; what they set going has run when it returns.
-    // False when xdotool refused them.
+    // Keys (X key names, blank-separated) pressed; what they set going has run when it returns.
+    // False when the server could not make them.
     // Keys in a row come 30 ms apart, as a cashier's; one key (or chord) alone needs no pause.
     bool Key(const QString& names) {
         const QStringList keys = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -130,9 +130,10 @@ public:
 
 private:
     bool Send(const QStringList& args) {
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), args);
-        if (!xdotool.waitForFinished(30000) || xdotool.exitCode() != 0) return false;
+        if (const QString refused = support::XSend::Run(args); !refused.isEmpty()) {
+            std::fprintf(stderr, "shift walk: %s\n", qPrintable(refused));
+            return false;
+        }
         // The keys reach the application through the server: handled, and what they set going,
         // before the next key.
         return CatchUp();

@@ -4,12 +4,12 @@
 
 #include "support/Desktop.h"
 #include "support/XKeys.h"
+#include "support/XSend.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -22,10 +22,10 @@
 
 namespace {
 
-bool Xdotool(const QStringList& args) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), args);
-    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+bool Keys(const QStringList& args) {
+    const QString refused = support::XSend::Run(args);
+    if (!refused.isEmpty()) ADD_FAILURE() << refused.toStdString();
+    return refused.isEmpty();
 }
 
 // A window with a box whose Enter says a message (its modal box), and a button with an access
@@ -74,11 +74,11 @@ TEST(CatchUp, WhatKeysAndClicksDidIsShownWhenItReturns) {
     int clicksByKey = -1, clicksByMouse = -1;
     OnKeysThread([&] {
         // Typed with no pause between keys: all of it in the box.
-        ASSERT_TRUE(Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), typed}));
+        ASSERT_TRUE(Keys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), typed}));
         ASSERT_TRUE(support::CatchUp());
         shown = support::OnGuiThread([&w] { return w.edit->text(); });
         // Enter opens the box from the key's handler: up, and given the keyboard by the manager.
-        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        ASSERT_TRUE(Keys({QStringLiteral("key"), QStringLiteral("Return")}));
         ASSERT_TRUE(support::CatchUp());
         modal = support::OnGuiThread([] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -89,7 +89,7 @@ TEST(CatchUp, WhatKeysAndClicksDidIsShownWhenItReturns) {
             return m && support::XKeys::TakesKeys(m);
         });
         // The box answered: gone, and the window given the keyboard back.
-        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        ASSERT_TRUE(Keys({QStringLiteral("key"), QStringLiteral("Return")}));
         ASSERT_TRUE(support::CatchUp());
         afterBox = support::OnGuiThread([] {
             QWidget* m = QApplication::activeModalWidget();
@@ -97,13 +97,13 @@ TEST(CatchUp, WhatKeysAndClicksDidIsShownWhenItReturns) {
         });
         backInEdit = support::OnGuiThread([&w] { return support::XKeys::TakesKeys(&w) && QApplication::focusWidget() == w.edit; });
         // The access key holds the button down until its timer clicks it: clicked.
-        ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("alt+s")}));
+        ASSERT_TRUE(Keys({QStringLiteral("key"), QStringLiteral("alt+s")}));
         ASSERT_TRUE(support::CatchUp());
         clicksByKey = support::OnGuiThread([&w] { return w.clicks; });
         // A click of the mouse, which the window manager holds before passing it on.
         const QPoint centre = support::OnGuiThread([&w] { return w.save->mapToGlobal(w.save->rect().center()); });
-        ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                             QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(Keys({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                          QStringLiteral("click"), QStringLiteral("1")}));
         ASSERT_TRUE(support::CatchUp());
         clicksByMouse = support::OnGuiThread([&w] { return w.clicks; });
     });

@@ -250,7 +250,7 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierType
 }
 
 // OR Cancellation, the reason typed straight after the number's Enter, in one run of keys as
-// fast as xdotool types. An earlier day's receipt: the reason's letters (its Y and N, its
+// fast as the desktop keys type. An earlier day's receipt: the reason's letters (its Y and N, its
 // spaces) do not answer the supervisor's question, nor reach the access code; the question is
 // answered by the cashier's own "y", and the reason box then holds the whole reason (the
 // question came up among the letters and took them: "y" answered it, the rest went into User
