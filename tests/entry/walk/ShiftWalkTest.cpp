@@ -54,14 +54,16 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         shiftwalk::WindowKind window;
         int steps = 0;  // the fixed run's length of this walk (0: the run's)
     };
-    // The fixed run's seeds, ten steps each: together they play every step not held out and
-    // make every judgment, on each window a receipt saved and the next one begun. On the PR
-    // window seed 36 pays a part by check and the rest in cash after an item removed, and saves;
-    // on the manual window seed 19 pays a part by card and saves, seed 17 discounts, removes a
-    // line and answers Esc both ways, seed 29 has a card amount refused for want of its card and
-    // a cash tendered below the cash refused; on the OR window seed 32 saves twice (its first
-    // receipt's slip picked by F1) and has a paid slip refused, seed 28 has a check of nothing
-    // refused, pays by card, edits a line and resets.
+    // The fixed run's seeds (ten steps, or the first steps given): together they play every
+    // step not held out and make every judgment, on each window a receipt saved and the next
+    // one begun, and the OR window at each of its sites. On the manual window seed 11 picks a
+    // slip by F1, edits and removes a line, saves and resets; seed 43 discounts, pays by check
+    // and has a cash tendered below the cash refused. On the PR window seed 45 pays by check and
+    // removes two items. On the OR window (its site by the seed): seed 8 (the demo's own) has a
+    // card amount refused for want of its card and goes back by Shift+Tab; seed 52 (GARPU)
+    // saves on the main series with the VAT series apart; seed 46 (FOLU) pays TAN's package from
+    // his debit card; seed 3 (the separate series with debit cards) chooses Vat and pays TAN's
+    // package from the card on the VAT series, then picks a slip by F1 and pays a part by card.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Manual}, {43, shiftwalk::WindowKind::Manual},
                                              {45, shiftwalk::WindowKind::Pr},     {8, shiftwalk::WindowKind::Or, 9},
                                              {52, shiftwalk::WindowKind::Or, 5},  {46, shiftwalk::WindowKind::Or, 3},
