@@ -402,22 +402,45 @@ BENCHMARK(BM_Lookup_RawSqlite_Prepared);
 
 constexpr int kRowsPerCommit = 5000;
 
+// A value between apostrophes appended to a call's text, as the program's save builders append
+// theirs (no text of its own made for a value without apostrophes).
+void AppendQuoted(QString& out, const QString& value) {
+    if (value.contains(u'\'')) {
+        out += db::Quote(value);
+        return;
+    }
+    out += u'\'';
+    out += value;
+    out += u'\'';
+}
+
+// The call's text for row n, written as the program's save builders write theirs: one text
+// made large enough at once, each value appended in its place. The new receipt number is made
+// as the raw side makes its own (the number is the benchmark's, not the program's call
+// building), then given as the program holds one.
+QString CashTransCall(long n) {
+    char refNumText[32];
+    std::snprintf(refNumText, sizeof refNumText, "OR%07ldA", n);
+    const QString refNum = QString::fromLatin1(refNumText);
+    const QString assessId = QString::number(n);
+    QString call;
+    call.reserve(192);
+    call += u"BILLING..spCash_SaveToCashTrans2 'LB', ";
+    AppendQuoted(call, refNum);
+    call += u", '01/15/2026', '850.50', '1', '1101', 'LB0004', 'LB', 'RQ00012', ";
+    AppendQuoted(call, assessId);
+    call += u", '4020', '', '850.50', '0012345B', '0', '0', '0'";
+    return call;
+}
+
 void BM_ProcedureInsert(benchmark::State& state, bool inTransaction) {
     db::Connection connection;
     connection.Open(db::EmbeddedConnectionString(bench_data::NewScratchFolder()));
     if (inTransaction) connection.BeginTrans();
     long n = 0;
-    char refNumText[32];
     for (auto _ : state) {
         ++n;
-        // The new receipt number made as the raw side makes its own (the number is the
-        // benchmark's, not the program's call building), then given as the program holds one.
-        std::snprintf(refNumText, sizeof refNumText, "OR%07ldA", n);
-        const QString refNum = QString::fromLatin1(refNumText);
-        connection.Execute(QStringLiteral("BILLING..spCash_SaveToCashTrans2 'LB', %1, '01/15/2026', '850.50', '1', "
-                                          "'1101', 'LB0004', 'LB', 'RQ00012', %2, '4020', '', '850.50', '0012345B', "
-                                          "'0', '0', '0'")
-                               .arg(db::Quote(refNum), db::Quote(QString::number(n))));
+        connection.Execute(CashTransCall(n));
         if (inTransaction && n % kRowsPerCommit == 0) {
             state.PauseTiming();
             connection.CommitTrans();
@@ -433,7 +456,8 @@ void BM_ProcedureInsert(benchmark::State& state, bool inTransaction) {
 BENCHMARK_CAPTURE(BM_ProcedureInsert, in_transaction, true);
 BENCHMARK_CAPTURE(BM_ProcedureInsert, committed_each, false);
 
-// The same row through one prepared insert, the values bound as their types.
+// The same row through one prepared insert, the values bound as their types: the date as the
+// procedure stores it (the ISO text of the day at midnight).
 void BM_RawInsert(benchmark::State& state, bool inTransaction) {
     RawDatabase raw(bench_data::NewScratchFolder());
     sqlite3_stmt* stmt = raw.Prepare(
@@ -452,7 +476,7 @@ void BM_RawInsert(benchmark::State& state, bool inTransaction) {
         std::snprintf(assessId, sizeof assessId, "%ld", n);
         text(1, "LB");
         text(2, refNum);
-        text(3, "2026-01-15");
+        text(3, "2026-01-15 00:00:00");
         sqlite3_bind_double(stmt, 4, 850.5);
         sqlite3_bind_double(stmt, 5, 1);
         text(6, "1101");
@@ -517,5 +541,12 @@ void BM_Cost_DateToIsoText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(db::Variant::IsoText(value));
 }
 BENCHMARK(BM_Cost_DateToIsoText);
+
+// The procedure insert's call text written for one row (its part of BM_ProcedureInsert).
+void BM_Cost_CallText(benchmark::State& state) {
+    long n = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(CashTransCall(++n));
+}
+BENCHMARK(BM_Cost_CallText);
 
 }  // namespace

@@ -188,6 +188,10 @@ def summarize(path, title):
         elif goal:
             s.row(label, "-", "<= 1.2x", None,
                   s.why_missing(f"BM_ProcedureInsert/{variant}", f"BM_RawInsert/{variant}"))
+    call_text, proc = s.time("BM_Cost_CallText"), s.time("BM_ProcedureInsert/in_transaction")
+    if call_text is not None:
+        s.info("its call text written for the row (part of it, reference)", show_time(call_text),
+               f"{100.0 * call_text / proc:.0f}% of the insert inside a transaction" if proc else "")
 
     # 4. The hospital-size look-ups.
     print("Hospital-size data set, through Connection/Recordset")

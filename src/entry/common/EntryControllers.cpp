@@ -1,5 +1,6 @@
 #include "entry/common/EntryControllers.h"
 
+#include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 
 namespace entry {
@@ -79,6 +80,9 @@ void TenderController::AppliedTotalChanged() {
 
 void TenderController::AppliedListDone() {
     CashAmountEntered();
+    // Only receipts applied tender anything here: with none the cash tendered is the cashier's
+    // to type, or the receipt would go as paid with no money taken.
+    if (rt::ParseAmount(AppliedTotal()) == rt::Currency()) return;
     if (view_.Text(EntryField::CashTendered).trimmed().isEmpty())
         view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
 }

@@ -68,7 +68,8 @@ public:
     // the cash amount changed.
     bool FollowsCharges(const QString& proposal);
     // The list of temporary receipts is done (the cash amount has the focus): the cash amount
-    // proposed, an empty cash tendered following it.
+    // proposed; with receipts applied, an empty cash tendered following it (with none, the
+    // cash tendered stays as it is).
     void AppliedListDone();
     // The cash tendered is left: refused (with the message) below the cash amount or not a
     // number; accepted, its display form shown, and the change returned.

@@ -172,12 +172,18 @@ bool SlipController::AfterSlipLoaded(bool assessment) {
     const bool anotherPatient = !receiptPatient.isEmpty() && !h.SlipIDNum.trimmed().isEmpty() &&
                                 receiptPatient.compare(h.SlipIDNum.trimmed(), Qt::CaseInsensitive) != 0;
     bool takesPatient = true;
+    // A slip typed into the payor box leaves the box holding its number, which names nobody:
+    // the payee is the slip's without a question (as a Yes takes it), so that no answer keeps
+    // the number as the payor of a receipt holding the slip's patient.
+    const bool payeeIsTheSlip =
+        !h.SlipNumber.isEmpty() && payee.trimmed().compare(h.SlipNumber.trimmed(), Qt::CaseInsensitive) == 0;
     if (payee == QLatin1String(".")) {
         view_.SetText(EntryField::PatientName, h.SlipPayorName);
     } else if (payee != h.SlipPayorName) {
-        const int answer = host_.ask(QStringLiteral("Change Payee Name from [") + payee + QStringLiteral("] to [") +
-                                         h.SlipPayorName + QStringLiteral("]?"),
-                                     kBoxYesNoCancel | kBoxQuestion, QString());
+        const int answer = payeeIsTheSlip ? kBoxYes
+                                          : host_.ask(QStringLiteral("Change Payee Name from [") + payee +
+                                                          QStringLiteral("] to [") + h.SlipPayorName + QStringLiteral("]?"),
+                                                      kBoxYesNoCancel | kBoxQuestion, QString());
         if (answer == kBoxCancel) {
             // No line pays the slip: its items go with it.
             RemoveSlipLines(items_, h.SlipNumber);

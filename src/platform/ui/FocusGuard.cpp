@@ -243,6 +243,20 @@ bool FocusGuard::gateKey(QObject* watched, QEvent* event) {
     return false;
 }
 
+// The box a press into the window leaves: the focus box; while the window is not the active one
+// (a message just closed and the window not active again yet, or another window of the
+// program active), the box the window gives the focus back to, which the press then moves the
+// focus from at once: it is checked all the same.
+QWidget* FocusGuard::pressFocus() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!window_ || belongs(focus)) return focus;
+    QWidget* top = window_->window();
+    if (QApplication::activeWindow() == top || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return focus;
+    QWidget* kept = top->focusWidget();
+    return kept && belongs(kept) && kept->isVisible() && kept->isEnabled() ? kept : focus;
+}
+
 // A press on a button that takes no focus (or a menu bar) runs its command at once.
 bool FocusGuard::gateCommandPress(QWidget* receiver) {
     if (!receiver || !IsCommandWidget(receiver) || !ownsAction(receiver)) return false;
@@ -332,7 +346,7 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
     // Only moves inside the form count: the form may be a child of the main window, and going
     // to another form or to the main window's own controls runs no check.
     if (!belongs(receiver)) return false;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = type == QEvent::KeyPress ? QApplication::focusWidget() : pressFocus();
     if (!belongs(focus)) return false;
     QWidget* field = guardedFieldOf(focus);
     if (!field) return false;

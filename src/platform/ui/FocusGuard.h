@@ -91,6 +91,7 @@ private:
     bool belongs(const QWidget* w) const;
     QWidget* guardedFieldOf(QWidget* w) const;
     QWidget* clickFocusTarget(QWidget* clicked) const;
+    QWidget* pressFocus() const;
     QWidget* tabTarget(QWidget* from, bool forward) const;
     bool runCheck(QWidget* field);
     bool actsFor(const QWidget* focus) const;

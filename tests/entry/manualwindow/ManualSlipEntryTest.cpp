@@ -438,10 +438,11 @@ TEST_F(ManualSlipEntry, ThePayorNameIsTriedAsASlipAndF1ListsEveryPendingAssessme
     auto w = Open();
     ASSERT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
     w->txtPatientName->setText(QStringLiteral("AS0000011"));
     ASSERT_TRUE(w->txtPatientName_Validate());
-    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [AS0000011] to [VILLANUEVA, JOSE R.]?"});
+    // The payor box held the slip's number: the payee is the slip's, unasked.
+    EXPECT_EQ(boxes.prompts(), QStringList{});
+    EXPECT_EQ(w->txtPatientName->text(), "VILLANUEVA, JOSE R.");
     EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
     EXPECT_EQ(ItemSlips(*w), (QStringList{"AS0000011", "AS0000011"}));

@@ -133,8 +133,8 @@ TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
 // No line yet, temporary receipts typed by keys in "TR #": 104 finds PR0000104, posted, and the
 // message names it so (it said "PR104 is already posted."); the focus stays. 101 (500.00) would
 // pay more than the charges (none yet): refused at its add, the focus stays, nothing listed.
-// Enter on the emptied box ends the list: Cash Amount proposes 0.00, Cash Tendered follows it,
-// and Enter goes on.
+// Enter on the emptied box ends the list: Cash Amount proposes 0.00, Cash Tendered stays empty
+// (no receipt applied tenders nothing), and Enter goes on.
 TEST_F(ManualWindowSave, TemporaryReceiptsAboveTheChargesAreRefusedAtTheirAdd) {
     ui::ScriptedBoxes boxes;
     auto w = Open();
@@ -165,7 +165,7 @@ TEST_F(ManualWindowSave, TemporaryReceiptsAboveTheChargesAreRefusedAtTheirAdd) {
     QTest::keyClick(w->txtSearch, Qt::Key_Return);
     ASSERT_TRUE(focusOn(w->txtCashAmount));
     EXPECT_EQ(w->txtCashAmount->text(), "0.00");
-    EXPECT_EQ(w->txtCashTendered->text(), "0.00");
+    EXPECT_EQ(w->txtCashTendered->text(), "");
     QTest::keyClick(w->txtCashAmount, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() != "txtCashAmount"; }));
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();

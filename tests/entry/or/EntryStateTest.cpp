@@ -194,7 +194,6 @@ TEST_F(EntryState, APayorSlipIsLoadedOnlyOnce) {
     auto w = Open();
     Choose(*w, "CASH TRANS");
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbNo);  // the payor keeps the slip number as typed
     w->txtPatientName->setText(QStringLiteral("AS0000001"));
     ASSERT_TRUE(w->txtPatientName_Validate()) << boxes.prompts().join('\n').toStdString();
     ASSERT_EQ(Line(*w, 0).Reference, "AS0000001");
@@ -205,6 +204,8 @@ TEST_F(EntryState, APayorSlipIsLoadedOnlyOnce) {
     w->cmdNext_Click();
     ASSERT_EQ(w->CurrentPaymentRow, 1);
     boxes.clear();
+    // The slip typed into the payor again.
+    w->txtPatientName->setText(QStringLiteral("AS0000001"));
     EXPECT_FALSE(w->txtPatientName_Validate());
     EXPECT_EQ(boxes.prompts(), QStringList{"Charge Slip is already entered at line number 1."});
     EXPECT_TRUE(Line(*w, 1).Reference.isEmpty());

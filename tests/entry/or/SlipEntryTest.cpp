@@ -477,7 +477,9 @@ TEST_F(SlipEntryTest, ASlipLoadedFromThePayorIsWalkedOnFromAndReplacedOnlyWhenTh
     QTest::keyClicks(w->txtPatientName, QStringLiteral("AS0000013"));
     QTest::keyClick(w->txtPatientName, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [AS0000013] to [TAN, WILLIAM G.]?"});
+    // The payor box held the slip's number: the payee is the slip's, unasked.
+    EXPECT_EQ(boxes.prompts(), QStringList{});
+    EXPECT_EQ(w->txtPatientName->text(), "TAN, WILLIAM G.");
     EXPECT_EQ(QApplication::focusWidget(), w->txtParticulars);
     ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50");
 
@@ -677,7 +679,8 @@ TEST_F(SlipEntryTest, APayorTypedAsASlipNumberLoadsTheSlipAndANameStaysAName) {
     w->txtPatientName->setFocus();
     w->txtPatientName->setText(QStringLiteral("AS0000011"));
     ASSERT_TRUE(ui::FocusGuard::install(w.get())->allowLeave(w->txtPatientName, w->txtChargeSlip));
-    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [AS0000011] to [VILLANUEVA, JOSE R.]?"});
+    EXPECT_EQ(boxes.prompts(), QStringList{});
+    EXPECT_EQ(w->txtPatientName->text(), "VILLANUEVA, JOSE R.");
     EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
     EXPECT_EQ(w->PaymentLines().line(0).Amount, EntryAmt("650"));
     // The slip field's own check does not load it a second time.

@@ -181,6 +181,55 @@ TEST_F(OrWindowTest, TheWindowOpensAtThePaymentCodeSoTheFirstKeysNeverBecomeTheN
     }
 }
 
+// The slip box holding AS0000002 typed twice, and the OR window not the active one (a
+// message just closed, or another window of the program active): a press on its Cash Amount
+// reaches it before it is active again. The press checks the slip box first, as it does with
+// the window active: the message is said again, and once the window is active the focus is in
+// the slip box. (The press went through unchecked: no box of the window had the focus, and
+// the slip box was left holding the slip refused.)
+TEST_F(OrWindowTest, APressIntoTheWindowNotActiveChecksTheSlipBoxHoldingASlipTypedTwice) {
+    auto w = std::make_unique<frmDataEntry>();
+    w->resize(1100, 700);
+    ASSERT_TRUE(support::ShowActive(*w));
+    const auto focusIn = [](const char* name) {
+        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
+    };
+    const QString twice = QStringLiteral("Charge Slip is already entered at line number 1.");
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);  // the payee kept
+    {
+        support::XKeys keys;
+        keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; })
+            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+            .type("AS0000002")
+            .key("Return")
+            .until("the particulars", focusIn("txtParticulars"))
+            .key("alt+n")
+            .until("the second line's slip box", [&w] { return w->CurrentPaymentRow == 1 && w->txtChargeSlip->hasFocus(); })
+            .type("AS0000002")
+            .key("Return");
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; said "
+                                          << boxes.prompts().join('|').toStdString();
+        ASSERT_EQ(boxes.prompts().value(boxes.prompts().size() - 1), twice) << boxes.prompts().join('|').toStdString();
+    }
+    // Another window of the program active.
+    QWidget other;
+    auto* box = new QLineEdit(&other);
+    other.setGeometry(w->geometry().right() + 20, w->geometry().top(), 200, 100);
+    ASSERT_TRUE(support::ShowActive(other));
+    box->setFocus();
+    ASSERT_EQ(w->focusWidget(), w->txtChargeSlip);
+    boxes.clear();
+    // The press as the window system brings it: to the window, before any box.
+    QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, w->txtCashAmount->mapTo(w.get(), w->txtCashAmount->rect().center()));
+    EXPECT_EQ(boxes.prompts(), QStringList{twice});
+    other.hide();
+    ASSERT_TRUE(support::BackTo(*w));
+    EXPECT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000002");
+    EXPECT_EQ(w->CurrentPaymentRow, 1);
+}
+
 // AS0000001 on the first line, Alt+N, AS0000001 typed again and Enter: "Charge Slip is already
 // entered at line number 1." holds the cashier in the slip box. Two clicks in a row on Cash
 // Amount, each message answered by Enter: each click is refused with the message said again,

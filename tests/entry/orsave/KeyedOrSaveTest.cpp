@@ -858,6 +858,34 @@ TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
+// The same company line of 1,200.00 and the lines ended: a click into the TR box and Enter
+// with it empty, no receipt applied. The focus is in Cash Amount (1,200.00 proposed) and Cash
+// Tendered stays empty: F2 saves nothing. (Leaving the empty box put 1,200.00 in Cash Tendered, and F2 saved the receipt
+// as paid with no money taken.)
+TEST_F(KeyedOrSave, LeavingTheTRBoxEmptyTendersNothing) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+    });
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
+    Key(*w, "txtChargeSlip");
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch");
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    EXPECT_EQ(FocusName(), "txtCashAmount");
+    EXPECT_EQ(w->txtCashAmount->text(), "1200.00");
+    EXPECT_EQ(w->txtCashTendered->text(), "");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(saver_.LastSaved().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+}
+
 // The same company line of 1,200.00; Enter on the empty Charge Slip ends the lines, and Cash
 // Amount proposes 1,200.00. A click into the TR box, PR0000101 (500.00) typed, Enter: Cash
 // Amount is proposed again, 1,200.00 - 500.00 = 700.00, and Total Payment stays 1,200.00 (it

@@ -147,6 +147,32 @@ TEST_F(ReceiptAsShown, AnotherPatientsSlipKeptOffThePayeeLeavesTheReceiptItsPati
               "2");
 }
 
+// CASH TRANS, Enter to the payor box, AS0000002 (REYES, 480.00) typed there and Enter: the
+// payee is REYES without a question, the ID his 000103B. Saved with 500.00 tendered, the
+// master holds his ID beside his name. (The box held the slip's number and asked "Change Payee
+// Name from [AS0000002] ...?": No saved PaymentFrom "AS0000002" beside REYES's ID.)
+TEST_F(ReceiptAsShown, ASlipTypedInThePayorBoxMakesItsPatientThePayorByIdAndName) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);  // the answer that kept the number as the payor
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    auto w = Open();
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtAccountNum");
+    Key(*w, "txtPatientName", QStringLiteral("AS0000002"));
+    for (const QString& said : boxes.prompts()) EXPECT_FALSE(said.startsWith("Change Payee Name")) << said.toStdString();
+    EXPECT_EQ(w->txtPatientName->text(), "REYES, MARIO P.");
+    EXPECT_EQ(w->txtIDNum->text(), "000103B");
+    EXPECT_EQ(w->txtChargeSlip->text(), "AS0000002");
+    Next(*w);
+    ASSERT_EQ(w->txtTotalAmount->text(), "480.00");
+    PayCash(*w, QStringLiteral("500"));
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(Master("OR000001A", "IDNum + '|' + PaymentFrom + '|' + convert(varchar(20), Amount)"),
+              "000103B|REYES, MARIO P.|480.0");
+}
+
 // The same two slips with Yes to the second question: the receipt becomes REYES's, his name
 // and his ID together.
 TEST_F(ReceiptAsShown, AnotherPatientsSlipTakenAsPayeeMakesTheReceiptThatPatientsByIdAndName) {

@@ -466,10 +466,10 @@ TEST_F(PrPayorTest, OnACashPaymentThePayorTypedAsASlipNumberLoadsThatSlip) {
 
     // A slip number: loaded, then copied into the slip field.
     log.Clear();
-    boxes.answer(ui::vbYes);
     w->txtPatientName->setText(QStringLiteral("AS0000012"));
     ASSERT_TRUE(w->txtPatientName_Validate());
-    EXPECT_EQ(boxes.prompts(), QStringList{"Change Payee Name from [AS0000012] to [SANTOS, ANA L.]?"});
+    // The payor box held the slip's number: the payee is the slip's, unasked.
+    EXPECT_EQ(boxes.prompts(), QStringList{});
     EXPECT_EQ(log.Texts().mid(0, 2), (QStringList{"BILLING..spCash_AssessStatus 'AS0000012'",
                                                   "BILLING..spCash_LoadAssessment 'AS0000012'"}));
     EXPECT_EQ(w->txtPatientName->text(), "SANTOS, ANA L.");
@@ -482,7 +482,7 @@ TEST_F(PrPayorTest, OnACashPaymentThePayorTypedAsASlipNumberLoadsThatSlip) {
     log.Clear();
     ASSERT_TRUE(TypeSlip(*w, QStringLiteral("AS0000012")));
     for (const QString& t : log.Texts()) EXPECT_FALSE(t.contains(QLatin1String("AS0000012"))) << t.toStdString();
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join('|').toStdString();
 
     // A slip refused keeps the focus in the payor.
     auto other = Open();

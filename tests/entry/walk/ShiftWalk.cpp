@@ -507,12 +507,11 @@ private:
         r_.lines.push_back(line);
         r_.fieldsLine = int(r_.lines.size()) - 1;
         TakeSlipsPatient(number, line.idNum, asked && payeeNo);
-        if (asked && !payeeNo) {
+        // A slip typed in the payor box makes its payee the payor unasked (the box held its
+        // number, which names nobody); a later slip's question answered Yes does the same.
+        if (first || (asked && !payeeNo)) {
             r_.payor = QLatin1String(slip.payee);
             r_.idNum = PatientOf(line.idNum).isEmpty() ? QString() : line.idNum;
-        } else if (asked && first) {
-            // No to the question for a slip typed in the payor box: the payor is as typed.
-            r_.payor = number;
         }
     }
 

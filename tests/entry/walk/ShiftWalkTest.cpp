@@ -63,11 +63,13 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // card amount refused for want of its card and goes back by Shift+Tab; seed 52 (GARPU)
     // saves on the main series with the VAT series apart; seed 46 (FOLU) pays TAN's package from
     // his debit card; seed 3 (the separate series with debit cards) chooses Vat and pays TAN's
-    // package from the card on the VAT series, then picks a slip by F1 and pays a part by card.
+    // package from the card on the VAT series, then picks a slip by F1 and pays a part by card;
+    // seed 23 (FOLU, seven steps) picks a slip by F1, types a second and edits the second line
+    // (Edit Line showing always the first went unseen by walks editing a receipt of one line).
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Manual}, {43, shiftwalk::WindowKind::Manual},
                                              {45, shiftwalk::WindowKind::Pr},     {8, shiftwalk::WindowKind::Or, 9},
                                              {52, shiftwalk::WindowKind::Or, 5},  {46, shiftwalk::WindowKind::Or, 3},
-                                             {3, shiftwalk::WindowKind::Or}};
+                                             {3, shiftwalk::WindowKind::Or},      {23, shiftwalk::WindowKind::Or, 7}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);

@@ -64,6 +64,14 @@ const ValueCase kValues[] = {
     {"TrailingBlanksDoNotCount", "case when 'EMP01' = 'EMP01  ' then 1 else 0 end", "1"},
     {"LikeIgnoresCase", "case when 'Visa Electron' like 'VISA%' then 1 else 0 end", "1"},
     {"CompareIgnoresCaseThroughIsNull", "case when isnull('c', '') = 'C' then 1 else 0 end", "1"},
+    // Texts of more than eight characters (receipt numbers) under the columns' collation
+    {"LongTextsAlikeButCase", "case when isnull('OR0000123a', '') = 'or0000123A' then 1 else 0 end", "1"},
+    {"LongTextsAlikeButTrailingBlanks", "case when isnull('RECEIPT-NO-1', '') = 'receipt-no-1   ' then 1 else 0 end", "1"},
+    {"LongTextsDifferInTheirLastCharacter", "case when isnull('OR0000123A', '') = 'OR0000123B' then 1 else 0 end", "0"},
+    {"LongTextsOrderByTheFirstDifference", "case when isnull('OR00001234B', '') > 'or00001234a' then 1 else 0 end", "1"},
+    // A letter is compared as its small form: 'A' (65) is 'a' (97), above '[' (91).
+    {"LettersOrderAsTheirSmallForms", "case when isnull('ABCDEFGHA', '') > 'abcdefgh[' then 1 else 0 end", "1"},
+    {"ShorterTextOrdersFirst", "case when isnull('ABCDEFGHIJ', '') < 'abcdefghijK' then 1 else 0 end", "1"},
     // Dates
     {"GetDate", "getdate()", "2024-03-15 10:30:00"},
     {"HostName", "host_name()", "CASHIER-PC-01"},

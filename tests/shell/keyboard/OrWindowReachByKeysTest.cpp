@@ -68,13 +68,12 @@ protected:
     }
 
     // CASH TRANS from the payment code, the payor typed as the demo's assessment AS0000011
-    // (650.00), its payee taken, the particulars and account code as loaded, Alt+N; Enter on the
+    // (650.00), its payee taken unasked, the particulars and account code as loaded, Alt+N; Enter on the
     // next line's empty slip box ends the lines on Cash Amount.
     static void KeyAssessmentToCash(XKeys& keys) {
         keys.until("the payment code", At("cboPaymentCode")).key("Return")
             .until("the hospital number", At("txtAccountNum")).key("Return")
             .until("the payor", At("txtPatientName")).type("AS0000011").key("Return")
-            .until("the payee asked", Box("Change Payee Name")).key("Return")
             .until("the particulars", At("txtParticulars")).key("Return")
             .until("the account code", At("txtAccountCode")).key("Return")
             .until("the discount option", At("optNone")).key("alt+n")

@@ -224,8 +224,9 @@ bool BindConverted(sqlite3_stmt* stmt, int index, InsertValue::Kind kind, bool d
     }
     case Kind::Flag: {
         const QStringView trimmed = Trimmed(value);
-        if (trimmed.isEmpty() || trimmed == u"0") sqlite3_bind_int64(stmt, index, 0);
-        else if (trimmed == u"1") sqlite3_bind_int64(stmt, index, 1);
+        const char16_t digit = trimmed.size() == 1 ? trimmed.front().unicode() : u'\0';
+        if (trimmed.isEmpty() || digit == u'0') sqlite3_bind_int64(stmt, index, 0);
+        else if (digit == u'1') sqlite3_bind_int64(stmt, index, 1);
         else return false;
         return true;
     }
