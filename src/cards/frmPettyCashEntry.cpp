@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,11 @@ bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
                 QMetaObject::invokeMethod(this, [this, column, row] { PlaceCellEditor(column, row); }, Qt::QueuedConnection);
         }
         if (watched == txtEntry) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // The window losing or taking back the keyboard (a box or a list over it, another
+            // window, a menu): the cell goes on being edited as it was.
+            const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                                      reason == Qt::MenuBarFocusReason;
             if (in) {
                 static const char* const tips[] = {"",
                                                    "Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.",
@@ -257,11 +263,12 @@ bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
                                                    "Enter CREDIT amount.",
                                                    "DEBIT and CREDIT total"};
                 if (editColumn_ >= 1 && editColumn_ <= 6) lblHelpTip->setText(QLatin1String(tips[editColumn_]));
-                txtEntry->selectAll();
+                if (!windowChange) txtEntry->selectAll();
             } else {
-                // The text typed stays in its cell wherever the focus goes.
+                // The text typed stays in its cell wherever the focus goes; the editor stays
+                // where the focus comes back to it.
                 StoreEditor();
-                txtEntry->hide();
+                if (!windowChange) txtEntry->hide();
             }
         }
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box != txtEntry) Text_Color(box, in);

@@ -19,6 +19,7 @@
 #include "session/Session.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,9 +149,15 @@ frmReceiptAdjustment::frmReceiptAdjustment(QWidget* parent) : QDialog(parent) {
 bool frmReceiptAdjustment::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtEntry) {
         if (event->type() == QEvent::FocusIn) lblReminder->show();
+        // The window losing the keyboard (the item list or a box over it, another window, a
+        // menu) keeps the cell's box: the focus comes back to it.
         if (event->type() == QEvent::FocusOut) {
-            lblReminder->hide();
-            txtEntry->hide();
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MenuBarFocusReason) {
+                lblReminder->hide();
+                txtEntry->hide();
+            }
         }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/Desktop.h"
 #include "support/ModalDriver.h"
+#include "support/XKeys.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -466,6 +467,33 @@ TEST_F(ReceiptAdjustmentWindowTest, ACancelledPickMovesDownAndRemovingTheLastRow
     EXPECT_EQ(window->flexDetails->rowCount(), 2);
     EXPECT_EQ(window->txtRefund->text(), QStringLiteral("0.00"));
     EXPECT_EQ(corrections::ItemRefund::Total(window->Lines()), 0);
+}
+
+// The cashier goes to another window while typing a slip in the list's cell, and comes back:
+// the cell's box is still there with what was typed, and the keys go on in it (it was hidden as
+// the window lost the keyboard, and the keys came back elsewhere).
+TEST_F(ReceiptAdjustmentWindowTest, TheCellsBoxStaysWhileAnotherWindowHasTheKeyboard) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "the window manager moves the keyboard between windows";
+    EnterNumber(QStringLiteral("OR900007A"));
+    ASSERT_TRUE(support::BackTo(*window));
+    window->flexDetails->setFocus();
+    window->ShowCellEditor();
+    const auto typed = [this](const char* text) {
+        return [this, text] {
+            return QApplication::focusWidget() == window->txtEntry && window->txtEntry->text() == QLatin1String(text);
+        };
+    };
+    support::XKeys keys;
+    keys.type("AS09").until("typed in the cell", typed("AS09"));
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+
+    QWidget other;
+    other.resize(200, 100);
+    ASSERT_TRUE(support::ShowActive(other));
+    ASSERT_TRUE(support::BackTo(*window));
+    EXPECT_TRUE(window->txtEntry->isVisible());
+    keys.type("07").until("typed on in the cell", typed("AS0907"));
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
 }
 
 TEST_F(ReceiptAdjustmentWindowTest, SaveRefusesAnEmptyListAndPostsTheListedItemAfterwardsSayingSoAfterTheCommit) {

@@ -250,6 +250,19 @@ Beacon* TheBeacon(const std::atomic<bool>* abandon) {
 
 }  // namespace
 
+bool HoldsDisplayFocus(QWidget& window) {
+    QWidget* top = window.window();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!OnDesktop() || !connection || !top->windowHandle()) return QApplication::activeWindow() == top;
+    bool holds = false;
+    if (auto* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
+        holds = reply->focus == xcb_window_t(top->winId());
+        std::free(reply);
+    }
+    return holds;
+}
+
 bool CatchUp(const std::atomic<bool>* abandon) {
     const bool onGui = OnGuiThreadNow();
     Beacon* beacon = TheBeacon(abandon);

@@ -77,6 +77,13 @@ auto OnGuiThread(F f, const std::atomic<bool>* abandon = nullptr) -> decltype(f(
 // answer within a minute, or `abandon` turned true.
 bool CatchUp(const std::atomic<bool>* abandon = nullptr);
 
+// Whether the display's keyboard focus (the X server's, which the window manager gives) is in
+// `window`'s top-level window: the window takes the cashier's keys. Qt may count a box shown as
+// the active window before the window manager has given it the keyboard; a box answered then
+// closes without the keyboard ever leaving the window beneath, and Qt, missing the keyboard's
+// return, counts no window active a moment later. Offscreen: whether it is the active window.
+bool HoldsDisplayFocus(QWidget& window);
+
 // After a key or click, or a window closed by the test: the desktop caught up with it (above;
 // offscreen, the events queued are processed). A window activated again after a box closed,
 // and whatever its activation does, has happened when this returns.

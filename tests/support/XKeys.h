@@ -61,7 +61,9 @@ public:
     }
 
     // Presses `names` until `condition` holds, at most eight times (a dialog answered by
-    // Enter until it closes).
+    // Enter until it closes). Before each press the condition is looked at again once the
+    // window that is up has the keys, so that a press is never repeated over what the last one
+    // opened.
     XKeys& keyUntil(const QString& names, const QString& what, std::function<bool()> condition) {
         steps_.push_back({Step::KeysUntil, what, std::move(condition), names});
         return *this;
@@ -131,7 +133,12 @@ public:
                 if (step.kind == Step::KeysUntil) {
                     bool held = OnGuiThread(step.until, &stop);
                     for (int i = 0; i < 8 && !held && failure.isEmpty() && !stop; ++i) {
+                        // Looked at again once a window that is up has the keys: what the last
+                        // press did may be a box or a dialog that the window manager activates
+                        // only now (pressed again, the key would answer it).
                         WaitReadyForKeys(stop);
+                        held = OnGuiThread(step.until, &stop);
+                        if (held || stop) break;
                         failure = Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), step.keys}, stop);
                         held = OnGuiThread(step.until, &stop);
                     }

@@ -98,6 +98,12 @@ bool SlipController::HoldsLoaded(const QString& slip) const {
     return false;
 }
 
+bool SlipController::HoldsManual(const QString& slip) const {
+    if (currentRow < 0 || currentRow >= payments_.lineCount() || !manualSlips.contains(slip)) return false;
+    const PaymentLine& line = payments_.line(currentRow);
+    return line.Reference == slip && line.SlipMark.isEmpty() && !line.Code.trimmed().isEmpty();
+}
+
 bool SlipController::RefuseSlipOnAnotherLine(const QString& slip) {
     const int other = OtherLineWithSlip(payments_, slip, currentRow);
     if (other < 0) return false;
@@ -237,6 +243,7 @@ bool SlipController::AskManualSlip() {
     view_.SetEnabled(EntryField::TransCode, true);
     view_.SetEnabled(EntryField::GrossAmount, true);
     manualSlipLine = true;
+    if (!manualSlips.contains(line.Reference)) manualSlips << line.Reference;
     return true;
 }
 
@@ -252,6 +259,7 @@ void SlipController::Reset() {
     companyClass.clear();
     loaded = LoadedSlip{};
     manualSlipLine = false;
+    manualSlips.clear();
 }
 
 bool SlipController::EnterSlipLine() {
@@ -314,6 +322,9 @@ bool SlipController::EnterSlipLine() {
         // as loaded, with its status asked (a line whose slip was removed keeps its mark, not
         // its items).
         if (HoldsLoaded(slip)) return true;
+        // Likewise a manual slip the line already holds, its code typed: the cashier confirmed
+        // it, and leaving its box again (the line shown after a removal, Edit Line) asks nothing.
+        if (HoldsManual(slip)) return true;
         if (slip == QLatin1String("MD") && host_.pickDoctor && host_.pickDoctor()) return true;
         if (!LoadSlip(slip, QString())) return false;
         view_.SetEnabled(EntryField::TransCode, true);

@@ -112,6 +112,7 @@ public:
     QString companyClass;        // the class letter of the company picked
     LoadedSlip loaded;
     bool manualSlipLine = false;  // the current line was accepted as a manual charge slip
+    QStringList manualSlips;      // the slips of this receipt the cashier confirmed as manual
 
     // The slip check and load; `mode` non-empty for a payor text tried as a slip.
     bool LoadSlip(const QString& slip, const QString& mode);
@@ -135,6 +136,8 @@ private:
     bool RefuseSlipOnAnotherLine(const QString& slip);
     // The line being entered holds `slip` as loaded: its mark, its number and its items.
     bool HoldsLoaded(const QString& slip) const;
+    // The line being entered holds `slip` as a manual slip confirmed, its code typed.
+    bool HoldsManual(const QString& slip) const;
     // The slip loaded on the current line that `typed` was keyed over (its items stand in the
     // item lines, no line naming it); empty when the line held none.
     QString LoadedSlipTypedOver(const QString& typed) const;

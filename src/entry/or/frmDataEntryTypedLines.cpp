@@ -220,6 +220,11 @@ bool frmDataEntry::txtTransCode_Validate() {
     // A loaded slip's line keeps the code it took from the slip.
     if (!HospitalNumberCashMode && entry::screen::SlipLineCodeLeftAsItWas(txtTransCode, *paymentLines_, r))
         return true;
+    // A company's code box left empty by Shift+Tab (after the fee list was left by Esc, say):
+    // the cashier goes back, and the code is asked for when the entry goes on forward (the
+    // code's message held the cashier in the box).
+    if (pay == QLatin1String("CO") && txtTransCode->text().trimmed().isEmpty() && ui::FocusGuard::leavingBackwards())
+        return true;
     bool ok = true;
     auto seriesSwitch = [this] {
         SelectSeriesForRevenue();

@@ -139,6 +139,63 @@ TEST_F(OrFiguresByKeys, TheFeeDialogCancelledLeavesTheFocusInTransCode) {
     EXPECT_TRUE(w->txtTransCode->isEnabled());
     EXPECT_EQ(w->txtTransCode->text(), "");
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    // Shift+Tab from the emptied code goes back without a word (the company code's message
+    // held the cashier in the box).
+    Press(Qt::Key_Backtab);
+    EXPECT_NE(FocusName(), "txtTransCode");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+// CASH TRANS for DELA CRUZ, JUAN: two manual charge slips, each confirmed as manual, XR/CXR-PA
+// (480.00) on S1001 and LB/CBC (850.50) on S1002: 1,330.50. S1001's line removed on the Slips
+// tab: the boxes show S1002's line, and a click on the payor box from its slip box asks
+// nothing (it asked "Charge Slip not found on computer records. Is this a manual charge
+// slip?" again for the line confirmed already). A manual slip typed on a new line is asked for.
+TEST_F(OrFiguresByKeys, AManualSlipConfirmedIsNotAskedForAgain) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtAccountNum");
+    Key(*w, "txtPatientName", QStringLiteral("DELA CRUZ, JUAN"));
+    const auto manualLine = [&](const QString& slip, const QString& code, const QString& item) {
+        boxes.answer(ui::vbYes);
+        Key(*w, "txtChargeSlip", slip);
+        Key(*w, "txtTransCode", code);
+        Key(*w, "txtParticulars");
+        Key(*w, "txtItemCode", item);
+        Key(*w, "txtAccountCode", QStringLiteral("7"));
+        ASSERT_EQ(FocusName(), "txtGrossAmount");
+        Press(Qt::Key_N, Qt::AltModifier);
+        ASSERT_EQ(FocusName(), "txtChargeSlip");
+    };
+    manualLine(QStringLiteral("S1001"), QStringLiteral("XR"), QStringLiteral("CXR-PA"));
+    manualLine(QStringLiteral("S1002"), QStringLiteral("LB"), QStringLiteral("CBC"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,330.50");
+    ASSERT_EQ(boxes.prompts().count(QStringLiteral("Charge Slip not found on computer records. Is this a manual charge slip?")), 2)
+        << boxes.prompts().join('|').toStdString();
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
+                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_EQ(w->txtChargeSlip->text(), "S1002");
+    EXPECT_EQ(w->txtTotalAmount->text(), "850.50");
+    boxes.clear();
+    QTest::mouseClick(w->txtPatientName, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(FocusName(), "txtPatientName");
+    EXPECT_EQ(w->txtTotalAmount->text(), "850.50");
+    // S1001 typed again on a new line is a slip the records do not hold: asked for.
+    w->txtChargeSlip->setFocus();
+    QApplication::processEvents();
+    Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    boxes.answer(ui::vbYes);
+    Key(*w, "txtChargeSlip", QStringLiteral("S1001"));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Charge Slip not found on computer records. Is this a manual charge slip?"});
+    EXPECT_EQ(FocusName(), "txtTransCode");
 }
 
 // DEPOSIT for admission 24001 (an in-patient deposit), its company account picked in the

@@ -8,6 +8,7 @@
 // by the window, the window manager's answers handled), never after a time.
 
 #include "support/Desktop.h"
+#include "support/XKeys.h"
 #include "support/XSend.h"
 
 #include <QApplication>
@@ -80,6 +81,18 @@ public:
         return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text});
     }
 
+    // Keys (as Key), text typed at a cashier's pace, then keys: where a box is emptied, takes
+    // its text and the cashier goes on. Enter after the text is typed with it (a newline is
+    // Return to the server).
+    bool TypeThen(const QString& before, const QString& text, const QString& after) {
+        if (!before.isEmpty() && !Key(before)) return false;
+        const QStringList keys = after.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!keys.isEmpty() && keys == QStringList(keys.size(), QStringLiteral("Return")))
+            return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text + QString(keys.size(), QLatin1Char('\n'))});
+        if (!Type(text)) return false;
+        return keys.isEmpty() || Key(after);
+    }
+
     // A click of the mouse at a point of the screen (global coordinates), as the cashier's.
     bool ClickAt(QPoint p) {
         return Send({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
@@ -130,6 +143,14 @@ public:
 
 private:
     bool Send(const QStringList& args) {
+        // A modal window that is up (a box, a list) takes the keys only once the window manager
+        // made it active with the focus: sent before, they go to the window under it.
+        if (args.value(0) != QLatin1String("mousemove"))
+            (void)WaitFor([] {
+                if (QApplication::activePopupWidget()) return true;
+                QWidget* modal = QApplication::activeModalWidget();
+                return !modal || support::XKeys::TakesKeys(modal);
+            }, 10000);
         if (const QString refused = support::XSend::Run(args); !refused.isEmpty()) {
             std::fprintf(stderr, "shift walk: %s\n", qPrintable(refused));
             return false;

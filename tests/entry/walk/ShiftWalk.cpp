@@ -127,8 +127,12 @@ struct MLine {
     QString idNum;
     Cents amount = 0;
     Cents discount = 0;
+    Cents wtax = 0;  // the withholding tax of a company's line
+    // A typed line's amount typed over its item's rate and still in Item Amount: leaving the box
+    // backwards (Shift+Tab) puts the rate back; left forward, the amount typed is the line's.
+    Cents rateUnder = -1;
     std::vector<MItem> items;
-    Cents Net() const { return amount - discount; }
+    Cents Net() const { return amount - discount - wtax; }
 };
 struct Receipt {
     std::vector<MLine> lines;
@@ -151,6 +155,8 @@ struct Receipt {
             if (lines[i].slip == s) return int(i);
         return -1;
     }
+    // A company's receipt (COMPANY PAYMENT): its lines are the company's, no slip is typed on it.
+    bool company = false;
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
     bool tenderKept = false;  // a cash tendered refused (below the cash) left in its box
@@ -217,11 +223,24 @@ public:
                 keys_.clear();
                 QElapsedTimer took;
                 took.start();
+                const StepCount before = result_.counts[steps_[i].kind];
+                const std::map<QString, int> judgedBefore = result_.judged;
                 PlayStep(steps_[i]);
                 ++result_.stepsRun;
                 result_.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(steps_[i]), keys_.join(QLatin1Char(' ')));
-                if (verbose_) result_.log.last() += QStringLiteral("  [%1 ms, focus %2]").arg(took.elapsed()).arg(Focus());
                 if (!result_.violation) JudgeAfterStep();
+                if (verbose_) {
+                    // What the step came to and the judgments it brought (beyond the figures and
+                    // the keyboard, made after every step).
+                    const StepCount after = result_.counts[steps_[i].kind];
+                    QStringList came{after.done > before.done ? QStringLiteral("done")
+                                     : after.refused > before.refused ? QStringLiteral("refused")
+                                                                      : QStringLiteral("nothing to do")};
+                    for (const auto& [j, n] : result_.judged)
+                        if (j != QLatin1String("figures") && j != QLatin1String("keyboard") && n > (judgedBefore.count(j) ? judgedBefore.at(j) : 0))
+                            came << j;
+                    result_.log.last() += QStringLiteral("  [%1 ms, focus %2; %3]").arg(took.elapsed()).arg(Focus(), came.join(QLatin1Char(' ')));
+                }
             }
             // Whatever is left up is closed, so that the window can go.
             for (int i = 0; i < 20; ++i)
@@ -236,6 +255,7 @@ public:
         entrytest::StopPrintingIntoFolder();
         return result_;
     }
+
 
 private:
     // ---- the window ----
@@ -317,6 +337,11 @@ private:
     void Type(const QString& t) {
         keys_ << QStringLiteral("\"%1\"").arg(t);
         p_->Type(t);
+    }
+    // Keys, text typed into the box with the focus, then keys.
+    void TypeThen(const QString& before, const QString& t, const QString& after) {
+        keys_ << QStringLiteral("%1 \"%2\" %3").arg(before, t, after).trimmed();
+        p_->TypeThen(before, t, after);
     }
     void ClickBox(const QString& name) {
         LeaveEmptyTendered(name);
@@ -401,6 +426,9 @@ private:
         case StepKind::SlipPicked: return SlipPickedStep(st);
         case StepKind::Series: return SeriesStep(st);
         case StepKind::DebitCard: return DebitCardStep(st);
+        case StepKind::TypedLine: return TypedLineStep(st);
+        case StepKind::F9: return F9Step(st);
+        case StepKind::CompanyLine: return CompanyLineStep(st);
         }
     }
 
@@ -415,7 +443,7 @@ private:
         const bool emptiedSlipBox = r_.lines.empty() && r_.removedAll &&
                                     p_->Gui([this] { return QApplication::focusWidget() == w_->txtChargeSlip && w_->txtChargeSlip->text().isEmpty(); });
         const bool first = r_.lines.empty() && !emptiedSlipBox;
-        if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Slip, &StepCount::idle);
+        if ((r_.tendered && HeldOut::linesAfterTender && !all_) || r_.company) return Count(StepKind::Slip, &StepCount::idle);
         if (r_.HasSlip(number) && HeldOut::slipTwice && !all_) return Count(StepKind::Slip, &StepCount::idle);
         if (first && kind_ == WindowKind::Pr && paidSlips_.contains(number) && HeldOut::prPaidSlipInPayor && !all_)
             return Count(StepKind::Slip, &StepCount::idle);
@@ -737,6 +765,18 @@ private:
             // Debit Card Info stops the save: by Cancel, or its own message (the card's balance).
             if (said.isEmpty() && !(cardAsked && debitPlan_ != DebitPlan::Without))
                 Fail(QStringLiteral("saved"), QStringLiteral("the save refused without a word"));
+            // Refused for want of a cash tendered, the save takes the cashier to Cash Tendered,
+            // which proposes the cash left: the next save pays it.
+            if (!r_.tendered && !r_.tenderKept && r_.Cash() > 0 && !r_.lines.empty() && !r_.slipHeld &&
+                said.contains(QStringLiteral("Invalid entry for Cash Tendered."))) {
+                const QString proposed = p_->Gui([this] {
+                    return QApplication::focusWidget() == w_->txtCashTendered ? w_->txtCashTendered->text() : QString();
+                });
+                if (Parse(proposed) == std::optional<Cents>(r_.Cash())) {
+                    r_.tendered = true;
+                    r_.cashTendered = r_.Cash();
+                }
+            }
             return Count(StepKind::Save, &StepCount::refused);
         }
         Count(StepKind::Save, &StepCount::done);
@@ -809,6 +849,10 @@ private:
         Settle();
         Count(StepKind::ShiftTab, &StepCount::done);
         if (!inGrid && Focus() == before) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab held in %1").arg(before));
+        if (before == QLatin1String("txtGrossAmount") && r_.fieldsLine >= 0) {
+            MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
+            if (line.rateUnder >= 0) line.amount = line.rateUnder;
+        }
     }
 
     void EscapeStep(const Step& st) {
@@ -890,6 +934,9 @@ private:
 
     // ---- the judgments ----
     void JudgeAfterStep() {
+        // Item Amount left: an amount typed there is the line's, or was put back (ShiftTabStep).
+        if (Focus() != QLatin1String("txtGrossAmount"))
+            for (MLine& l : r_.lines) l.rateUnder = -1;
         JudgeKeyboard();
         if (!result_.violation) JudgeFigures();
     }
@@ -927,7 +974,7 @@ private:
     void JudgeFigures() {
         ++result_.judged[QStringLiteral("figures")];
         struct Screen {
-            QString gross, disc, net, total, cash, tendered, change, payment, check, card, tr, focus;
+            QString gross, disc, wtax, net, total, cash, tendered, change, payment, check, card, tr, focus;
             std::vector<std::pair<Cents, Cents>> rows;  // (amount, net) of each line not blank
         };
         const Screen s = p_->Gui([this] {
@@ -936,6 +983,7 @@ private:
             s.focus = KeyPlayer::FocusName();
             s.gross = w->txtGrossAmount->text();
             s.disc = w->txtTotalDiscount->text();
+            s.wtax = w->txtWTax && w->txtWTax->isVisible() ? w->txtWTax->text() : QString();
             s.net = w->txtNetAmount->text();
             s.total = w->txtTotalAmount->text();
             s.cash = w->txtCashAmount->text();
@@ -968,9 +1016,10 @@ private:
         if (!(r_.lines.empty() && !shownTotal) && shownTotal.value_or(0) != total)
             wrong << QStringLiteral("Total Amount Of Charges %1, not %2").arg(Shown(shownTotal), Amount(total));
         // The line in the boxes: Sub Total = Item Amount - Total Discount; and its amount the line's.
-        const auto gross = Parse(s.gross), disc = Parse(s.disc), net = Parse(s.net);
-        if (gross && net && *net != *gross - disc.value_or(0))
-            wrong << QStringLiteral("Sub Total %1 for Item Amount %2 less %3").arg(Amount(*net), Amount(*gross), Amount(disc.value_or(0)));
+        const auto gross = Parse(s.gross), disc = Parse(s.disc), net = Parse(s.net), wtax = Parse(s.wtax);
+        if (gross && net && *net != *gross - disc.value_or(0) - wtax.value_or(0))
+            wrong << QStringLiteral("Sub Total %1 for Item Amount %2 less %3 less W/Tax %4")
+                         .arg(Amount(*net), Amount(*gross), Amount(disc.value_or(0)), Amount(wtax.value_or(0)));
         if (r_.fieldsLine >= 0 && gross && *gross != r_.lines[std::size_t(r_.fieldsLine)].amount)
             wrong << QStringLiteral("Item Amount %1 for the line of %2").arg(Amount(*gross), Amount(r_.lines[std::size_t(r_.fieldsLine)].amount));
         if (gross && !r_.lines.empty() && r_.fieldsLine < 0) {
@@ -979,7 +1028,7 @@ private:
             for (const MLine& l : r_.lines) any = any || l.amount == *gross;
             if (!any) wrong << QStringLiteral("Item Amount %1 is no line's on the receipt").arg(Amount(*gross));
         }
-        if (gross && r_.lines.empty()) wrong << QStringLiteral("Item Amount %1 with no line on the receipt").arg(Amount(*gross));
+        if (gross && *gross != 0 && r_.lines.empty()) wrong << QStringLiteral("Item Amount %1 with no line on the receipt").arg(Amount(*gross));
         // The tender.
         const Cents others = Parse(s.check).value_or(0) + Parse(s.card).value_or(0) + Parse(s.tr).value_or(0);
         const auto cash = Parse(s.cash);
@@ -1009,6 +1058,11 @@ private:
                     state = QStringLiteral("off") + state.mid(2);
                 if (name == QLatin1String("txtCreditLimit")) state.replace(QStringLiteral("\"\""), QStringLiteral("\"OPEN\""));
             }
+            // The series options hidden (no separate VAT series) hold what the last manual slip's
+            // revenue chose: a Reset leaves them (only the separate series chooses Non-Vat again).
+            if (kind_ == WindowKind::Or && (name == QLatin1String("optVat") || name == QLatin1String("optNonVat")) &&
+                state.contains(QLatin1String("hidden")) && now.count(name) && now.at(name).contains(QLatin1String("hidden")))
+                continue;
             const auto it = now.find(name);
             const QString n = it == now.end() ? QStringLiteral("(gone)") : it->second;
             if (n != state) diff << QStringLiteral("%1: %2 (%3: %4)").arg(name, n, reset && kind_ == WindowKind::Or ? "reset" : "afresh", state);
@@ -1073,6 +1127,7 @@ private:
 #include "ShiftWalkPr.inc"
 #include "ShiftWalkSteps.inc"
 #include "ShiftWalkSites.inc"
+#include "ShiftWalkLines.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
@@ -1116,6 +1171,9 @@ QString Name(StepKind kind) {
     case StepKind::SlipPicked: return QStringLiteral("slip picked F1");
     case StepKind::Series: return QStringLiteral("series chosen");
     case StepKind::DebitCard: return QStringLiteral("debit card");
+    case StepKind::TypedLine: return QStringLiteral("typed line");
+    case StepKind::F9: return QStringLiteral("F9");
+    case StepKind::CompanyLine: return QStringLiteral("company line");
     }
     return {};
 }
@@ -1125,7 +1183,8 @@ QString Describe(const Step& s) { return QStringLiteral("%1(%2,%3)").arg(Name(s.
 std::vector<StepKind> AllSteps() {
     return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
             StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
-            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::Series, StepKind::DebitCard};
+            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine,
+            StepKind::Series,   StepKind::DebitCard};
 }
 
 QStringList AllJudgments() {
@@ -1143,6 +1202,7 @@ std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<Step
         case StepKind::Tender: weights.push_back(4); break;
         case StepKind::Save: weights.push_back(4); break;
         case StepKind::Discount: weights.push_back(3); break;
+        case StepKind::TypedLine: weights.push_back(4); break;
         default: weights.push_back(2); break;
         }
     }

@@ -49,6 +49,10 @@ enum class StepKind {
     Check,       // the check's bank, number and amount typed (a part of the charges, or zero: refused)
     Card,        // a card chosen (or none: refused), its approval and amount typed
     SlipPicked,  // F1 in the payor or slip box, a pending assessment picked in the list (or the list left by Esc)
+    // The typed lines and the function keys (ShiftWalkLines.inc).
+    TypedLine,   // a manual slip's line: its code typed or picked, its item, its amount, Next from one of its boxes
+    F9,          // F9: the OR window's switch of the series (asked Yes or No), nothing on the others
+    CompanyLine, // the OR window's COMPANY PAYMENT: an admission's line with its withholding tax, or MD and the fee list left by Esc
     // The steps of the sites and their settings (ShiftWalkSites.inc).
     Series,      // Vat or Non-Vat chosen by a click (the separate VAT series on; nothing to do elsewhere)
     DebitCard,   // the cash tendered, the save, and Debit Card Info answered: the card typed and accepted, "Without Debit Card", or Cancel

@@ -56,20 +56,22 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     };
     // The fixed run's seeds (ten steps, or the first steps given): together they play every
     // step not held out and make every judgment, on each window a receipt saved and the next
-    // one begun, and the OR window at each of its sites. On the manual window seed 11 picks a
-    // slip by F1, edits and removes a line, saves and resets; seed 43 discounts, pays by check
-    // and has a cash tendered below the cash refused. On the PR window seed 45 pays by check and
-    // removes two items. On the OR window (its site by the seed): seed 8 (the demo's own) has a
-    // card amount refused for want of its card and goes back by Shift+Tab; seed 52 (GARPU)
-    // saves on the main series with the VAT series apart; seed 46 (FOLU) pays TAN's package from
-    // his debit card; seed 3 (the separate series with debit cards) chooses Vat and pays TAN's
-    // package from the card on the VAT series, then picks a slip by F1 and pays a part by card;
-    // seed 23 (FOLU, seven steps) picks a slip by F1, types a second and edits the second line
-    // (Edit Line showing always the first went unseen by walks editing a receipt of one line).
-    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Manual}, {43, shiftwalk::WindowKind::Manual},
-                                             {45, shiftwalk::WindowKind::Pr},     {8, shiftwalk::WindowKind::Or, 9},
-                                             {52, shiftwalk::WindowKind::Or, 5},  {46, shiftwalk::WindowKind::Or, 3},
-                                             {3, shiftwalk::WindowKind::Or},      {23, shiftwalk::WindowKind::Or, 7}};
+    // one begun, and the OR window at each of its sites (chosen by the seed). On the OR window:
+    // seed 11 (the separate series with debit cards, three steps) presses F9, pays TAN's package
+    // with the card left out ("Without Debit Card") and picks the next receipt's slip by F1;
+    // seed 23 (FOLU, one step) chooses Non-Vat; seed 36 (GARPU, six steps) types a line,
+    // removes it, has the empty receipt's save refused, goes back by Shift+Tab, types a slip and
+    // edits its line; seed 49 (the demo's own, two steps) resets and takes a company's line less
+    // its withholding tax (one above the amount refused first). On the manual window seed 18
+    // (seven steps) keeps a typed line in the boxes, adds a slip answering No to the payee, pays
+    // part by card, saves, begins the next receipt and leaves it by Esc; seed 20 (eight steps)
+    // discounts, has a cash tendered below the cash refused and then the save, presses F9 and
+    // removes an item. On the PR window seed 19 (nine steps) has a check of nothing refused
+    // twice, saves and begins the next receipt.
+    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 3},     {23, shiftwalk::WindowKind::Or, 1},
+                                             {36, shiftwalk::WindowKind::Or, 6},     {49, shiftwalk::WindowKind::Or, 2},
+                                             {18, shiftwalk::WindowKind::Manual, 7}, {20, shiftwalk::WindowKind::Manual, 8},
+                                             {19, shiftwalk::WindowKind::Pr, 9}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);

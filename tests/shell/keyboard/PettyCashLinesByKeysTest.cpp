@@ -54,22 +54,28 @@ protected:
         };
     }
 
+    // The window open for doctor D001, the voucher's number typed, the first line's revenue cell
+    // being edited.
+    void OpenForADoctor() {
+        window_ = std::make_unique<frmPettyCashEntry>();
+        frmPettyCashEntry& w = *window_;
+        ASSERT_TRUE(support::ShowActive(w));
+        w.cmbPaymentType->setCurrentText(QStringLiteral("Doctors"));
+        w.cmbPaymentType_LostFocus();
+        w.txtIDNum->setText(QStringLiteral("D001"));
+        w.txtIDNum_Enter();
+        ASSERT_TRUE(w.fraDetails->isEnabled());
+        w.txtORNumber->setText(QStringLiteral("PC-7001"));
+        ASSERT_TRUE(support::BackTo(w));
+        w.PlaceCellEditor(1, 1);
+    }
+
     std::unique_ptr<frmPettyCashEntry> window_;
 };
 
 TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotSaved) {
-    window_ = std::make_unique<frmPettyCashEntry>();
+    ASSERT_NO_FATAL_FAILURE(OpenForADoctor());
     frmPettyCashEntry& w = *window_;
-    ASSERT_TRUE(support::ShowActive(w));
-    // The payee, doctor D001, and the voucher's number.
-    w.cmbPaymentType->setCurrentText(QStringLiteral("Doctors"));
-    w.cmbPaymentType_LostFocus();
-    w.txtIDNum->setText(QStringLiteral("D001"));
-    w.txtIDNum_Enter();
-    ASSERT_TRUE(w.fraDetails->isEnabled());
-    w.txtORNumber->setText(QStringLiteral("PC-7001"));
-    ASSERT_TRUE(support::BackTo(w));
-    w.PlaceCellEditor(1, 1);
 
     // LB / CBC (its rate 850.5 as the credit), debit 2,000.00: the total 1,149.50.
     support::XKeys keys;
@@ -129,6 +135,30 @@ TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotS
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPettyCash where PettyCashNumber = 'PC-7001'")),
               QStringLiteral("0"));
+    w.close();
+}
+
+// The cashier goes to another window (a box over this one, the calculator) in the middle of a
+// cell and comes back: the cell is still being edited, with what was typed, and the keys go on
+// in it (the cell's box was hidden as the window lost the keyboard, and the keys came back to
+// the voucher's number).
+TEST_F(PettyCashLinesByKeys, ACellBeingEditedStaysSoWhileAnotherWindowHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(OpenForADoctor());
+    frmPettyCashEntry& w = *window_;
+    support::XKeys keys;
+    keys.until("the revenue cell", EditorAt(1, 1)).type("L");
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+
+    QWidget other;
+    other.resize(200, 100);
+    ASSERT_TRUE(support::ShowActive(other));
+    ASSERT_TRUE(support::BackTo(w));
+    EXPECT_TRUE(w.txtEntry->isVisible());
+    keys.until("back in the revenue cell", EditorAt(1, 1))
+        .type("B").key("Return")
+        .until("on to the item", EditorAt(1, 2));
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(CellText(1, 1), QStringLiteral("LB"));
     w.close();
 }
 

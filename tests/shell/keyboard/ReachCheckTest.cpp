@@ -69,6 +69,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -128,6 +129,11 @@ const std::vector<Exception>& Exceptions() {
         {"frmChange", "not left", "", Why::Fixed,
          "the change box is closed by its OK only (Enter or Alt+O), so that the cashier has seen the change"},
         {"frmStandBy", "not left", "", Why::Fixed, "the stand-by lock ends only by a log-in (\"&Unlock\")"},
+        {"frmCalculator", "held", "Tab Command1", Why::Fixed,
+         "the calculator keeps the keyboard on its hidden key holder: its keys are typed (the digits, the keypad's "
+         "operators, Backspace, Enter) and its buttons clicked"},
+        {"frmCalculator", "held", "Shift+Tab Command1", Why::Fixed,
+         "the calculator keeps the keyboard on its hidden key holder (as for Tab)"},
         {"frmRefund", "held", "Tab cboPaymentCode", Why::Fixed,
          "the payment code must be chosen (I or O) before the entry goes on; Shift+Tab goes back to the number"},
     };
@@ -302,11 +308,18 @@ protected:
     }
 
 private:
-    // Waits until the window holding `w` is active again (after a box over it closed).
+    // Waits until the window holding `w` is active again (after a box over it closed). With no
+    // window of the program active (a box answered before the window manager had given it the
+    // keyboard leaves the window under it so), the window is asked for again, as the cashier's
+    // click would.
     static void BackTo(const QPointer<QWidget>& w) {
         QApplication::processEvents();
         if (!Alive(w) || !w->window()->isVisible()) return;
-        if (QApplication::activeWindow() != w->window()) (void)support::WaitActive(*w->window(), 3000);
+        if (QApplication::activeWindow() == w->window()) return;
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
+            (void)support::BackTo(*w->window());
+        else
+            (void)support::WaitActive(*w->window(), 3000);
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
@@ -695,9 +708,18 @@ TEST_F(ReachCheckTest, EveryWindowIsReachedAndLeftByKeys) {
         else if (opener.dialog) {
             std::unique_ptr<QDialog> dialog(opener.dialog());
             ui::ExecModal(*dialog);
-        }
-        else
+        } else if (how == QLatin1String("mnuCalculator")) {
+            // The program's own calculator, as where the desktop has none: a desktop calculator
+            // is another program, whose window would come up whenever it is ready and take the
+            // keyboard from the windows walked after it.
+            const QByteArray path = qgetenv("PATH");
+            const QTemporaryDir noPrograms;
+            qputenv("PATH", noPrograms.path().toLocal8Bit());
             main.Item(how)->trigger();
+            qputenv("PATH", path);
+        } else {
+            main.Item(how)->trigger();
+        }
         QApplication::processEvents();
         std::vector<QPointer<QWidget>> opened;
         for (QWidget* w : VisibleTopLevels())
@@ -792,6 +814,8 @@ protected:
             walk(dialog);
             return;
         }
+        // Answered once it has the keyboard, as the cashier answers it.
+        (void)QTest::qWaitFor([&dialog] { return !dialog.isVisible() || support::HoldsDisplayFocus(dialog); }, 5000);
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         const QString what = box ? box->text() : dialog.objectName();
         QAbstractButton* no = box ? (box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Cancel))
@@ -871,6 +895,10 @@ QString ReachAll(bool trace = false) {
             const int saidBefore = int(quiet.prompts().size());
             QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
             QApplication::processEvents();
+            // No window of the program active (as after a box answered before the window manager
+            // had given it the keyboard): the window asked for again; the focus it gives back is
+            // where the key moved it.
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) (void)support::BackTo(*active);
             QWidget* g = QApplication::focusWidget();
             if (trace)
                 std::fprintf(stderr, "  %s: %s -> %s%s\n", back ? "Shift+Tab" : "Tab", qPrintable(NameOf(f)), qPrintable(NameOf(g)),

@@ -11,8 +11,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -631,16 +629,6 @@ void DestroyEnvironment(void* p)
 // column and every text the translator produces is declared with, so a column compared, grouped
 // or sorted follows it. For any two texts without a character below the blank its order is the
 // engine's NOCASE order, the order the stored indexes were built in.
-//
-// The common part is compared as the engine's sqlite3_strnicmp compares it (ASCII letters
-// folded, a zero byte in the first text ending the comparison), written here so that an
-// index's keys, which mostly share their first bytes (receipt numbers), are passed over eight
-// bytes at a time: two equal words without a zero byte are equal folded too.
-static inline unsigned FoldedByte(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
 static int CompareAsTheServer(void*, int length1, const void* text1, int length2, const void* text2)
 {
     const auto* a = static_cast<const unsigned char*>(text1);
@@ -648,21 +636,9 @@ static int CompareAsTheServer(void*, int length1, const void* text1, int length2
     while (length1 > 0 && a[length1 - 1] == ' ') --length1;
     while (length2 > 0 && b[length2 - 1] == ' ') --length2;
     const int common = length1 < length2 ? length1 : length2;
-    int i = 0;
-    for (; i + 8 <= common; i += 8) {
-        std::uint64_t x = 0, y = 0;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        const bool zeroByte = ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
-        if (x != y || zeroByte) break;
-    }
-    for (; i < common; ++i) {
-        const unsigned fa = FoldedByte(a[i]);
-        const unsigned fb = FoldedByte(b[i]);
-        if (fa != fb) return int(fa) - int(fb);
-        if (a[i] == 0) break;  // both zero: alike up to here, the rest not compared
-    }
-    return length1 - length2;
+    const int r = common > 0 ? sqlite3_strnicmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), common)
+                             : 0;
+    return r != 0 ? r : length1 - length2;
 }
 
 void RegisterDialectFunctions(sqlite3* handle)
