@@ -134,8 +134,11 @@ struct HeldOut {
     static constexpr bool orCodeSetUpAfterSave = false;
     // Temporary receipts applied, then the charges lowered below them by a discount or a removal:
     // the cash amount reads 0.00 and Total Payment the receipts' total, above the charges, with
-    // nothing said (manual seed 647: AS0000012, PR0000102 applied, its line removed). A discount,
-    // percent or removal that would take the charges below the receipts applied is not played.
+    // nothing said (manual seed 647: AS0000012, PR0000102 applied, its line removed). The same
+    // where a receipt is taken beyond what the check and card leave: its add checks it against
+    // the charges alone (OR seed 2002: a card of 1,230.86 left on charges of 650.00, PR0000101
+    // taken, the cash -580.86). A discount, percent or removal that would take the charges below
+    // the receipts applied, and a receipt taken beyond what check and card leave, are not played.
     static constexpr bool appliedAboveCharges = true;
 };
 
