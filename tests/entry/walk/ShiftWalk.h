@@ -139,7 +139,7 @@ struct HeldOut {
     // the charges alone (OR seed 2002: a card of 1,230.86 left on charges of 650.00, PR0000101
     // taken, the cash -580.86). A discount, percent or removal that would take the charges below
     // the receipts applied, and a receipt taken beyond what check and card leave, are not played.
-    static constexpr bool appliedAboveCharges = true;
+    static constexpr bool appliedAboveCharges = false;
 };
 
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed
