@@ -69,6 +69,9 @@ QString Describe(const Step& step);
 std::vector<StepKind> AllSteps();
 // The judgments.
 QStringList AllJudgments();
+// The ways of a step that its kind's count does not tell apart, each counted on its own: the
+// payee question cancelled, the fee list taken.
+QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
 // leaves out while the fault it reaches is not mended; flip one to false once it is.
@@ -158,6 +161,7 @@ struct RunResult {
     int stepsRun = 0;
     std::map<StepKind, StepCount> counts;
     std::map<QString, int> judged;  // each judgment: how many times it was checked
+    std::map<QString, int> ways;    // each way of a step (AllWays): how many times it was played
     std::optional<Violation> violation;
     QStringList log;  // each step: what it was and the keys it sent
 };

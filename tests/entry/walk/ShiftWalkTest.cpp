@@ -92,6 +92,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     int stepsRun = 0, violations = 0;
     std::map<shiftwalk::StepKind, shiftwalk::StepCount> counts;
     std::map<QString, int> judged;
+    std::map<QString, int> ways;
     std::set<QString> variants;  // the sites and settings played
     for (const Seed& seed : seeds) {
         const char* window = WindowName(seed.window);
@@ -106,6 +107,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
             for (const auto& [k, c] : result.counts)
                 if (c.done + c.refused) reached << shiftwalk::Name(k) + QStringLiteral(" %1/%2").arg(c.done).arg(c.refused);
             for (const auto& [j, n] : result.judged) reached << j + QStringLiteral(" %1").arg(n);
+            for (const auto& [w, n] : result.ways) reached << w + QStringLiteral(" %1").arg(n);
             std::printf("seed %d (%s, %s):\n%s\nseed %d reached: %s\n", seed.seed, window, qPrintable(shiftwalk::Describe(variant)),
                         qPrintable(result.log.join(QLatin1Char('\n'))),
                         seed.seed, qPrintable(reached.join(QStringLiteral("; "))));
@@ -117,6 +119,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
             counts[k].idle += c.idle;
         }
         for (const auto& [j, n] : result.judged) judged[j] += n;
+        for (const auto& [w, n] : result.ways) ways[w] += n;
         if (!result.violation) continue;
         ++violations;
         if (qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_NO_SHRINK")) {
@@ -144,6 +147,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         std::printf("  %-14s done %4d  refused %4d  nothing to do %4d\n", qPrintable(shiftwalk::Name(k)), c.done, c.refused, c.idle);
         if (violations == 0 && fixed && (all || !shiftwalk::HeldOut::Whole(k)))
             EXPECT_GT(c.done + c.refused, 0) << qPrintable(shiftwalk::Name(k)) << " was never played";
+    }
+    for (const QString& w : shiftwalk::AllWays()) {
+        std::printf("  %-14s done %4d\n", qPrintable(w), ways[w]);
+        if (violations == 0 && fixed && only.isEmpty()) EXPECT_GT(ways[w], 0) << qPrintable(w) << " was never played";
     }
     // Every site and setting of the OR window played.
     std::printf("  played at:\n");
