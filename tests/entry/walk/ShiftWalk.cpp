@@ -8,6 +8,7 @@
 #include "common/frmChange.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmPF.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"

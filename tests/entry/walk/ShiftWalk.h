@@ -130,6 +130,9 @@ struct HeldOut {
     // "OPEN", where the window opened afresh has them open and empty. That is the window's reset
     // for the next receipt: the fresh judgment expects it after a save or Reset.
     static constexpr bool orCodeSetUpAfterSave = false;
+    // The fee list's Accept reached by Enter through the fees: Enter there does nothing (the
+    // button is not pressed by Enter), Space presses it.
+    static constexpr bool feeAcceptByEnter = true;
 };
 
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed
