@@ -1238,7 +1238,9 @@ std::vector<StepKind> AllSteps() {
             StepKind::Series,   StepKind::DebitCard};
 }
 
-QStringList AllWays() { return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken")}; }
+QStringList AllWays() {
+    return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 outside CASH TRANS")};
+}
 
 QStringList AllJudgments() {
     return {QStringLiteral("figures"), QStringLiteral("keyboard"), QStringLiteral("fresh"), QStringLiteral("saved"),

@@ -70,7 +70,7 @@ std::vector<StepKind> AllSteps();
 // The judgments.
 QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
-// payee question cancelled, the fee list taken.
+// payee question cancelled, the fee list taken, F1 on a company's receipt.
 QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
