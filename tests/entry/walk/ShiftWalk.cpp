@@ -1239,7 +1239,7 @@ std::vector<StepKind> AllSteps() {
 }
 
 QStringList AllWays() {
-    return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 outside CASH TRANS")};
+    return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company")};
 }
 
 QStringList AllJudgments() {

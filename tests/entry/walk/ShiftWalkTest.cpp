@@ -55,23 +55,25 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         int steps = 0;  // the fixed run's length of this walk (0: the run's)
     };
     // The fixed run's seeds (ten steps, or the first steps given): together they play every
-    // step not held out and make every judgment, on each window a receipt saved and the next
-    // one begun, and the OR window at each of its sites (chosen by the seed). On the OR window:
-    // seed 11 (the separate series with debit cards, three steps) presses F9, pays TAN's package
-    // with the card left out ("Without Debit Card") and picks the next receipt's slip by F1;
-    // seed 23 (FOLU, one step) chooses Non-Vat; seed 36 (GARPU, six steps) types a line,
-    // removes it, has the empty receipt's save refused, goes back by Shift+Tab, types a slip and
-    // edits its line; seed 49 (the demo's own, two steps) resets and takes a company's line less
-    // its withholding tax (one above the amount refused first). On the manual window seed 18
-    // (seven steps) keeps a typed line in the boxes, adds a slip answering No to the payee, pays
-    // part by card, saves, begins the next receipt and leaves it by Esc; seed 20 (eight steps)
-    // discounts, has a cash tendered below the cash refused and then the save, presses F9 and
-    // removes an item. On the PR window seed 19 (nine steps) has a check of nothing refused
-    // twice, saves and begins the next receipt.
-    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 3},     {23, shiftwalk::WindowKind::Or, 1},
-                                             {36, shiftwalk::WindowKind::Or, 6},     {49, shiftwalk::WindowKind::Or, 2},
-                                             {18, shiftwalk::WindowKind::Manual, 7}, {20, shiftwalk::WindowKind::Manual, 8},
-                                             {19, shiftwalk::WindowKind::Pr, 9}};
+    // step not held out, each way of a step counted apart and every judgment, on each window a
+    // receipt saved and the next one begun, and the OR window at each of its sites (chosen by
+    // the seed). On the OR window: seed 11 (the separate series with debit cards, five steps)
+    // presses F9, pays TAN's package with the card left out ("Without Debit Card"), picks the
+    // next receipt's slip by F1 and types a second slip, the payee question answered Cancel
+    // first; seed 34 (the same site, two steps) takes MD's fee list on a company's receipt and
+    // presses F1 in its slip box; seed 23 (FOLU, one step) chooses Non-Vat; seed 36 (GARPU, six
+    // steps) types a line, removes it, has the empty receipt's save refused, goes back by
+    // Shift+Tab, types a slip and edits its line; seed 49 (the demo's own, two steps) resets and
+    // takes a company's line less its withholding tax (one above the amount refused first). On
+    // the manual window seed 18 (seven steps) keeps a typed line in the boxes, adds a slip
+    // answering No to the payee, pays part by card, saves, begins the next receipt and leaves it
+    // by Esc; seed 20 (eight steps) discounts, has a cash tendered below the cash refused and
+    // then the save, presses F9 and removes an item. On the PR window seed 19 (nine steps) has a
+    // check of nothing refused twice, saves and begins the next receipt.
+    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
+                                             {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
+                                             {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
+                                             {20, shiftwalk::WindowKind::Manual, 8}, {19, shiftwalk::WindowKind::Pr, 9}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
