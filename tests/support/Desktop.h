@@ -74,7 +74,8 @@ auto OnGuiThread(F f, const std::atomic<bool>* abandon = nullptr) -> decltype(f(
 // On the GUI thread the event loop runs meanwhile; on another thread (the one that sends keys)
 // the GUI thread must be running an event loop, and `abandon` turning true ends the wait.
 // Offscreen, what is posted runs. False when the server, the manager or the application did not
-// answer within a minute, or `abandon` turned true.
+// answer within a minute, a button held down by its access key did not click within a minute,
+// or `abandon` turned true.
 bool CatchUp(const std::atomic<bool>* abandon = nullptr);
 
 // Whether the display's keyboard focus (the X server's, which the window manager gives) is in
