@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QDebug>
 #include <QEventLoop>
@@ -373,6 +374,51 @@ Beacon* TheBeacon(const std::atomic<bool>* abandon) {
 }
 
 }  // namespace
+
+bool WaitOnGuiThread(const std::function<bool()>& condition, int ms, const std::atomic<bool>* abandon) {
+    // Shared by the GUI thread, which looks, and this thread, which waits. The GUI thread looks
+    // under the mutex and never once the wait is over: the condition may refer to what the
+    // waiter's caller holds.
+    struct Watch {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool holds = false;  // under mutex
+        bool over = false;   // under mutex
+        QMetaObject::Connection idle;  // GUI thread only
+    };
+    const auto watch = std::make_shared<Watch>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto look = [watch, condition] {
+        const std::lock_guard<std::mutex> lock(watch->mutex);
+        if (watch->over || watch->holds) return;
+        if (condition()) {
+            watch->holds = true;
+            watch->changed.notify_all();
+        }
+    };
+    (void)OnGuiThread(
+        [watch, look] {
+            look();
+            QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+            if (dispatcher)
+                watch->idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, look,
+                                               Qt::DirectConnection);
+            return true;
+        },
+        abandon);
+    bool holds = false;
+    {
+        std::unique_lock<std::mutex> lock(watch->mutex);
+        while (!watch->holds && !(abandon && *abandon) && std::chrono::steady_clock::now() < deadline)
+            // Woken at once when it holds; the slice only looks at `abandon` again.
+            watch->changed.wait_for(lock, std::chrono::milliseconds(20));
+        holds = watch->holds;
+        watch->over = true;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [watch] { QObject::disconnect(watch->idle); }, Qt::QueuedConnection);
+    return holds;
+}
 
 bool HoldsDisplayFocus(QWidget& window) {
     QWidget* top = window.window();

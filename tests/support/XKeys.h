@@ -256,12 +256,20 @@ public:
         if (!CatchUp(&abandon))
             return abandon ? QStringLiteral("the keys were stopped")
                            : QStringLiteral("the desktop did not catch up with the key before");
-        if (!Holds(abandon, ReadyForKeys))
+        if (!WaitOnGuiThread(ReadyForKeys, 10000, &abandon))
             return abandon ? QStringLiteral("the keys were stopped")
                            : QStringLiteral("the window up never took the keys (active %1, focus in %2)")
                                  .arg(OnGuiThread([] { return ActiveName(); }, &abandon),
                                       OnGuiThread([] { return FocusName(); }, &abandon));
         return QString();
+    }
+
+    // On the test's thread: keys sent now reach the window meant for them: a popup menu open, or
+    // no modal window up, or the modal window up takes the keys.
+    static bool ReadyForKeys() {
+        if (QApplication::activePopupWidget()) return true;
+        QWidget* modal = QApplication::activeModalWidget();
+        return !modal || TakesKeys(modal);
     }
 
     // The name of the field that has the focus, "(none)" without one (for conditions).
@@ -301,15 +309,7 @@ private:
     // only once the window manager made it active and gave it the focus; until then the keys
     // would go to the window under it, or be lost. Waits for that (at most ten seconds; the
     // steps after it then say what went wrong). A popup menu open takes the keys as it is.
-    static void WaitReadyForKeys(const std::atomic<bool>& abandon) { (void)Holds(abandon, ReadyForKeys); }
-
-    // On the test's thread: keys sent now reach the window meant for them: a popup menu open, or
-    // no modal window up, or the modal window up takes the keys.
-    static bool ReadyForKeys() {
-        if (QApplication::activePopupWidget()) return true;
-        QWidget* modal = QApplication::activeModalWidget();
-        return !modal || TakesKeys(modal);
-    }
+    static void WaitReadyForKeys(const std::atomic<bool>& abandon) { (void)WaitOnGuiThread(ReadyForKeys, 10000, &abandon); }
 
     // The active window's object name (or class), "(none)" without one (for failures).
     static QString ActiveName() {

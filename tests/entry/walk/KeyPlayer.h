@@ -139,12 +139,7 @@ private:
     bool Send(const QStringList& args) {
         // A modal window that is up (a box, a list) takes the keys only once the window manager
         // made it active with the focus: sent before, they go to the window under it.
-        if (args.value(0) != QLatin1String("mousemove"))
-            (void)WaitFor([] {
-                if (QApplication::activePopupWidget()) return true;
-                QWidget* modal = QApplication::activeModalWidget();
-                return !modal || support::XKeys::TakesKeys(modal);
-            }, 10000);
+        if (args.value(0) != QLatin1String("mousemove")) (void)support::WaitOnGuiThread(support::XKeys::ReadyForKeys, 10000);
         const std::atomic<bool> never{false};
         const auto pace = [&never] { return support::XKeys::NextKeyReady(never); };
         if (const QString refused = support::XSend::Run(args, pace); !refused.isEmpty()) {
