@@ -19,10 +19,11 @@
 // Commands follow each other in one list ("mousemove 10 20 click 1"). No time is waited
 // between keys: a caller whose next key must wait until the window handled the one before
 // (a key that opens a box, closes one, moves the focus) gives `pace`, which Run calls before
-// each key of the list but its first, once the server has made the events of the keys before
-// it. `pace` waits for what the caller needs (the application caught up, the box up taking the
-// keys); "" lets the list go on, anything else stops it there, nothing more sent, and Run
-// returns it. `pace` runs on the caller's thread and must not send through XSend itself.
+// each key that follows anything else of the list, once the server has made the events of what
+// came before it. `pace` waits for what the caller needs (the application caught up, the box
+// up taking the keys); "" lets the list go on, anything else stops it there, nothing more
+// sent, and Run returns it. `pace` runs on the caller's thread and must not send through XSend
+// itself.
 //
 // It returns once the server has made every event of the list (a round trip on the sender's
 // connection after them): what made them has reached the server's queue of events before any
