@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/AccessKeys.h"
 #include "support/DemoDatabase.h"
+#include "support/Desktop.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,9 +61,10 @@ template <class W>
 std::unique_ptr<W> OpenWindow() {
     auto w = std::make_unique<W>();
     w->resize(WindowKind<W>::width, WindowKind<W>::height);
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // Active as the window manager sees it too (the display's focus given), not on Qt's side
+    // alone: a manager's activation still on its way would move the focus after the test's
+    // first key.
+    EXPECT_TRUE(support::ShowActive(*w));
     return w;
 }
 

@@ -5,7 +5,9 @@
 #include "../DemoReceiptSession.h"
 #include "../PrintedFolder.h"
 
+#include "common/frmChange.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
+#include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
@@ -29,6 +31,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -76,6 +80,16 @@ const std::vector<Slip>& Slips() {
     };
     return slips;
 }
+// With debit cards taken: TAN's check-up package besides (850.50 + 480.00 + 600.00 = 1,930.50),
+// a walk-in's slip of a patient who holds the debit card DC-000110.
+const std::vector<Slip>& SlipsWithDebitCardHolder() {
+    static const std::vector<Slip> slips = [] {
+        std::vector<Slip> out = Slips();
+        out.push_back({"AS0000013", "TAN, WILLIAM G.", "CASH", {{"CBC", 85050}, {"CXR-PA", 48000}, {"ECG", 60000}}});
+        return out;
+    }();
+    return slips;
+}
 // The patients the demo's visits belong to.
 QString PatientOf(const QString& idNum) {
     for (const Slip& s : Slips())
@@ -114,6 +128,9 @@ struct MLine {
     Cents amount = 0;
     Cents discount = 0;
     Cents wtax = 0;  // the withholding tax of a company's line
+    // A typed line's amount typed over its item's rate and still in Item Amount: leaving the box
+    // backwards (Shift+Tab) puts the rate back; left forward, the amount typed is the line's.
+    Cents rateUnder = -1;
     std::vector<MItem> items;
     Cents Net() const { return amount - discount - wtax; }
 };
@@ -143,6 +160,14 @@ struct Receipt {
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
     bool tenderKept = false;  // a cash tendered refused (below the cash) left in its box
+    // The series chosen (the separate VAT series on): Vat, or Non-Vat as the window opens.
+    bool vat = false;
+    // The receipt's patient holds the debit card: the payee taken last was TAN's.
+    bool cardHolder = false;
+    // The ID box: the visit of the slip whose patient the receipt took last.
+    QString idBox;
+    // The save took the whole receipt from the debit card (set at the save, for its judgment).
+    bool paidByDebit = false;
     Cents check = 0;   // the check amount taken
     Cents card = 0;    // the card amount taken
     QString cardName;  // the card chosen ("" none)
@@ -170,7 +195,7 @@ using Snapshot = std::map<QString, QString>;
 
 class Walk {
 public:
-    Walk(WindowKind kind, const std::vector<Step>& steps) : kind_(kind), steps_(steps) {}
+    Walk(WindowKind kind, const std::vector<Step>& steps, const Variant& variant) : kind_(kind), steps_(steps), variant_(variant) {}
 
     RunResult Run() {
         session::Session session;
@@ -183,10 +208,12 @@ public:
         s.NextManualORNumber = 1;
         s.ManualORSuffix = QStringLiteral("M");
         printFolder_ = entrytest::PrintIntoFolder(demo.Scratch());
+        SetUpSite();
         Open();
         fresh_ = Snap();
         number_ = Number();
         counters_ = Counters();
+        TakeCounters();
         KeyPlayer player;
         player.Run([this](KeyPlayer& p) {
             p_ = &p;
@@ -196,11 +223,24 @@ public:
                 keys_.clear();
                 QElapsedTimer took;
                 took.start();
+                const StepCount before = result_.counts[steps_[i].kind];
+                const std::map<QString, int> judgedBefore = result_.judged;
                 PlayStep(steps_[i]);
                 ++result_.stepsRun;
                 result_.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(steps_[i]), keys_.join(QLatin1Char(' ')));
-                if (verbose_) result_.log.last() += QStringLiteral("  [%1 ms, focus %2]").arg(took.elapsed()).arg(Focus());
                 if (!result_.violation) JudgeAfterStep();
+                if (verbose_) {
+                    // What the step came to and the judgments it brought (beyond the figures and
+                    // the keyboard, made after every step).
+                    const StepCount after = result_.counts[steps_[i].kind];
+                    QStringList came{after.done > before.done ? QStringLiteral("done")
+                                     : after.refused > before.refused ? QStringLiteral("refused")
+                                                                      : QStringLiteral("nothing to do")};
+                    for (const auto& [j, n] : result_.judged)
+                        if (j != QLatin1String("figures") && j != QLatin1String("keyboard") && n > (judgedBefore.count(j) ? judgedBefore.at(j) : 0))
+                            came << j;
+                    result_.log.last() += QStringLiteral("  [%1 ms, focus %2; %3]").arg(took.elapsed()).arg(Focus(), came.join(QLatin1Char(' ')));
+                }
             }
             // Whatever is left up is closed, so that the window can go.
             for (int i = 0; i < 20; ++i)
@@ -384,6 +424,8 @@ private:
         case StepKind::Check: return CheckStep(st);
         case StepKind::Card: return CardStep(st);
         case StepKind::SlipPicked: return SlipPickedStep(st);
+        case StepKind::Series: return SeriesStep(st);
+        case StepKind::DebitCard: return DebitCardStep(st);
         case StepKind::TypedLine: return TypedLineStep(st);
         case StepKind::F9: return F9Step(st);
         case StepKind::CompanyLine: return CompanyLineStep(st);
@@ -393,7 +435,7 @@ private:
     // The payor box reached from the payment code (or clicked), the slip typed there; with
     // lines on the receipt, Next and the slip typed into the next line's slip box.
     void SlipStep(const Step& st) {
-        const Slip& slip = Slips()[std::size_t(st.a) % Slips().size()];
+        const Slip& slip = WalkSlips()[std::size_t(st.a) % WalkSlips().size()];
         const QString number = QLatin1String(slip.number);
         // The receipt's first slip, typed in the payor box; or, after its only line was removed,
         // in the slip box the removal left the focus in (empty, it refuses to be left forward:
@@ -492,6 +534,7 @@ private:
         for (const SlipItem& i : slip.items) line.items.push_back({QLatin1String(i.code), i.amount});
         r_.lines.push_back(line);
         r_.fieldsLine = int(r_.lines.size()) - 1;
+        TakeSlipsPatient(number, line.idNum, asked && payeeNo);
         // A slip typed in the payor box makes its payee the payor unasked (the box held its
         // number, which names nobody); a later slip's question answered Yes does the same.
         if (first || (asked && !payeeNo)) {
@@ -652,8 +695,22 @@ private:
         const Cents total = r_.Total();
         // The slip box refusing its slip refuses the save too (its check said again); a card amount
         // without its card is refused by the save's own checks.
-        const bool expected = !r_.lines.empty() && total > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash() && r_.Cash() > 0 &&
-                              (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
+        const bool checksPass = !r_.lines.empty() && total > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash() &&
+                                r_.Cash() > 0 && (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
+        // Past the save's checks, the patient's debit card is asked for (Debit Card Info): a
+        // payment from it above its balance is refused there, and Cancel stops the save.
+        const bool cardAsked = checksPass && DebitCardAsked();
+        const bool expected = checksPass && (!cardAsked || DebitCardAccepts(total));
+        if (!checksPass || !cardAsked) debitPlan_ = DebitPlan::Without;
+        debitSaid_ = false;
+        // The number is the chosen series' next one, and the printer prompt names that series.
+        printerPrompt_.clear();
+        if (kind_ == WindowKind::Or && checksPass) {
+            ++result_.judged[QStringLiteral("counter")];
+            if (number != ExpectedNumber(r_.vat))
+                return Fail(QStringLiteral("counter"), QStringLiteral("the %1 series chosen and the window offers %2, not %3")
+                                                           .arg(r_.vat ? "Vat" : "Non-Vat", number, ExpectedNumber(r_.vat)));
+        }
         // What the screen shows at the press.
         const auto shown = p_->Gui([this] {
             return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
@@ -681,6 +738,11 @@ private:
                 Key(QStringLiteral("Escape"));
                 continue;
             }
+            if (t == QLatin1String("[frmDebitCardInfo]")) {
+                if (!AnswerDebitCard(total)) return;
+                continue;
+            }
+            if (t == QLatin1String("[frmChange]")) TakePrinterPrompt();
             // A dialog's Enter may only move on to its next box: looked at again.
             Key(QStringLiteral("Return"));
         }
@@ -700,7 +762,9 @@ private:
                               : QStringLiteral("%1 not saved; said: %2").arg(number, said.join(QStringLiteral(" | "))));
         }
         if (!saved) {
-            if (said.isEmpty()) Fail(QStringLiteral("saved"), QStringLiteral("the save refused without a word"));
+            // Debit Card Info stops the save: by Cancel, or its own message (the card's balance).
+            if (said.isEmpty() && !(cardAsked && debitPlan_ != DebitPlan::Without))
+                Fail(QStringLiteral("saved"), QStringLiteral("the save refused without a word"));
             // Refused for want of a cash tendered, the save takes the cashier to Cash Tendered,
             // which proposes the cash left: the next save pays it.
             if (!r_.tendered && !r_.tenderKept && r_.Cash() > 0 && !r_.lines.empty() && !r_.slipHeld &&
@@ -716,15 +780,22 @@ private:
             return Count(StepKind::Save, &StepCount::refused);
         }
         Count(StepKind::Save, &StepCount::done);
+        if (cardAsked && !debitSaid_) return Fail(QStringLiteral("saved"), QStringLiteral("%1 saved and Debit Card Info never asked for the card").arg(number));
+        if (!cardAsked && debitSaid_) return Fail(QStringLiteral("saved"), QStringLiteral("%1: Debit Card Info asked where the model has no card").arg(number));
+        r_.paidByDebit = cardAsked && debitPlan_ == DebitPlan::Card;
+        if (r_.paidByDebit) balance_ -= total;
+        JudgePrinterPrompt(number);
         JudgeSaved(number, shown);
         JudgePrinted(number, printedBefore, shown);
         for (const MLine& l : r_.lines) paidSlips_ << l.slip;
         ++saves_;
+        ++next_[SeriesSaved()];
         r_ = Receipt{};
-        // The next number of its own series, and no other series moved.
+        // The next number of its own series (the OR window back on its main series), and no
+        // other series moved.
         ++result_.judged[QStringLiteral("counter")];
         const QString next = p_->Gui([this] { return Number(); });
-        const QString want = NextNumber(number);
+        const QString want = kind_ == WindowKind::Or ? ExpectedNumber(false) : NextNumber(number);
         if (next != want) return Fail(QStringLiteral("counter"), QStringLiteral("after %1 the window offers %2, not %3").arg(number, next, want));
         const QString counters = p_->Gui([] { return Counters(); });
         const QString wantCounters = ExpectedCounters();
@@ -739,19 +810,18 @@ private:
         const qint64 v = n.mid(i, j - i).toLongLong() + 1;
         return n.left(2) + QStringLiteral("%1").arg(v, j - i, 10, QLatin1Char('0')) + n.mid(j);
     }
+    // The counters as the window opened, each series moved by its own saves (next_).
     QString ExpectedCounters() const {
-        // The counters as the window opened, its own series moved by the saves.
-        const QStringList parts = counters_.split(QStringLiteral(", "));
-        QStringList out;
-        for (const QString& p : parts) {
-            const QString name = p.section(QLatin1Char(' '), 0, 0);
-            qint64 v = p.section(QLatin1Char(' '), 1, 1).toLongLong();
-            if ((kind_ == WindowKind::Or && name == QLatin1String("OR")) || (kind_ == WindowKind::Manual && name == QLatin1String("manual")) ||
-                (kind_ == WindowKind::Pr && name == QLatin1String("PR")))
-                v += saves_;
-            out << QStringLiteral("%1 %2").arg(name).arg(v);
-        }
-        return out.join(QStringLiteral(", "));
+        return QStringLiteral("OR %1, VAT %2, manual %3, PR %4")
+            .arg(next_.at(QStringLiteral("OR")))
+            .arg(next_.at(QStringLiteral("VAT")))
+            .arg(next_.at(QStringLiteral("manual")))
+            .arg(next_.at(QStringLiteral("PR")));
+    }
+    // The counters of the session as the window opened.
+    void TakeCounters() {
+        for (const QString& p : counters_.split(QStringLiteral(", ")))
+            next_[p.section(QLatin1Char(' '), 0, 0)] = p.section(QLatin1Char(' '), 1, 1).toLongLong();
     }
 
     void ShiftTabStep(const Step&) {
@@ -779,6 +849,10 @@ private:
         Settle();
         Count(StepKind::ShiftTab, &StepCount::done);
         if (!inGrid && Focus() == before) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab held in %1").arg(before));
+        if (before == QLatin1String("txtGrossAmount") && r_.fieldsLine >= 0) {
+            MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
+            if (line.rateUnder >= 0) line.amount = line.rateUnder;
+        }
     }
 
     void EscapeStep(const Step& st) {
@@ -853,12 +927,16 @@ private:
         for (const QString& want : {number, shown[4], Amount(r_.Total())})
             // The receipt prints the payor's apostrophes as backquotes.
             if (!text.contains(want) && !text.contains(QString(want).replace(QLatin1Char('\''), QLatin1Char('`')))) missing << want;
+        missing << PrintedTenderWrong(text);
         if (!missing.isEmpty())
             Fail(QStringLiteral("saved"), QStringLiteral("%1: the printed receipt lacks %2: %3").arg(number, missing.join(QStringLiteral(", ")), text.left(600)));
     }
 
     // ---- the judgments ----
     void JudgeAfterStep() {
+        // Item Amount left: an amount typed there is the line's, or was put back (ShiftTabStep).
+        if (Focus() != QLatin1String("txtGrossAmount"))
+            for (MLine& l : r_.lines) l.rateUnder = -1;
         JudgeKeyboard();
         if (!result_.violation) JudgeFigures();
     }
@@ -993,6 +1071,10 @@ private:
         const QString focus = Focus();
         if (focus != QLatin1String("cboPaymentCode"))
             Fail(QStringLiteral("fresh"), QStringLiteral("%1: the focus in %2, not the payment code").arg(when, focus));
+        // The OR window offers its main series' next number again, whatever series was chosen.
+        const QString number = p_->Gui([this] { return Number(); });
+        if (kind_ == WindowKind::Or && number != ExpectedNumber(false))
+            Fail(QStringLiteral("fresh"), QStringLiteral("%1: the window offers %2, not %3").arg(when, number, ExpectedNumber(false)));
     }
 
     void JudgeSaved(const QString& number, const std::array<QString, 5>& shown) {
@@ -1009,9 +1091,13 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        if (cents(m[1]) != r_.Cash()) wrong << QStringLiteral("CashAmount %1, shown %2").arg(m[1], shown[1]);
-        if (cents(m[2]) != r_.cashTendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
-        if (cents(m[3]) != r_.cashTendered - r_.Cash()) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        // A receipt its debit card paid took no cash, whatever was tendered.
+        const Cents cash = r_.paidByDebit ? 0 : r_.Cash(), tendered = r_.paidByDebit ? 0 : r_.cashTendered;
+        if (cents(m[1]) != cash) wrong << QStringLiteral("CashAmount %1, shown %2%3").arg(m[1], shown[1], r_.paidByDebit ? " (the debit card paid)" : "");
+        if (cents(m[2]) != tendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
+        if (cents(m[3]) != tendered - cash) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        JudgeSavedDebit(number, wrong);
+        JudgeSavedTRs(number, wrong);
         JudgeSavedTender(number, wrong);
         // The save's statements write the payor's apostrophes as backquotes.
         const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
@@ -1040,10 +1126,14 @@ private:
     // members of this class kept in files of their own.
 #include "ShiftWalkPr.inc"
 #include "ShiftWalkSteps.inc"
+#include "ShiftWalkSites.inc"
 #include "ShiftWalkLines.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
+    Variant variant_;
+    // Each series' next number, moved by its own saves: "OR", "VAT", "manual", "PR".
+    std::map<QString, qint64> next_;
     RunResult result_;
     KeyPlayer* p_ = nullptr;
     QPointer<Window> w_;
@@ -1079,6 +1169,8 @@ QString Name(StepKind kind) {
     case StepKind::Check: return QStringLiteral("check tender");
     case StepKind::Card: return QStringLiteral("card tender");
     case StepKind::SlipPicked: return QStringLiteral("slip picked F1");
+    case StepKind::Series: return QStringLiteral("series chosen");
+    case StepKind::DebitCard: return QStringLiteral("debit card");
     case StepKind::TypedLine: return QStringLiteral("typed line");
     case StepKind::F9: return QStringLiteral("F9");
     case StepKind::CompanyLine: return QStringLiteral("company line");
@@ -1091,7 +1183,8 @@ QString Describe(const Step& s) { return QStringLiteral("%1(%2,%3)").arg(Name(s.
 std::vector<StepKind> AllSteps() {
     return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
             StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
-            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine};
+            StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine,
+            StepKind::Series,   StepKind::DebitCard};
 }
 
 QStringList AllJudgments() {
@@ -1133,9 +1226,31 @@ std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<Step
     return out;
 }
 
-RunResult Play(WindowKind window, const std::vector<Step>& steps) { return Walk(window, steps).Run(); }
+RunResult Play(WindowKind window, const std::vector<Step>& steps, const Variant& variant) { return Walk(window, steps, variant).Run(); }
 
-std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result) {
+Variant VariantOf(WindowKind window, int seed) {
+    if (window != WindowKind::Or) return {};
+    // The OR window's seeds (even, not of three) go round: the demo's own site as it is; with
+    // the separate VAT series and debit cards; GARPU (its VAT numbers of five digits, Qty keyed)
+    // with the separate series; FOLU (its Vat receipts numbered by the main counter) with the
+    // separate series and debit cards.
+    static const Variant variants[] = {
+        {QString(), false, false},
+        {QString(), true, true},
+        {QStringLiteral("GARPU"), true, false},
+        {QStringLiteral("FOLU"), true, true},
+    };
+    return variants[std::size_t(seed / 2) % std::size(variants)];
+}
+
+QString Describe(const Variant& v) {
+    QStringList out{v.site.isEmpty() ? QStringLiteral("DEMO") : v.site};
+    if (v.sepVat) out << QStringLiteral("separate VAT series");
+    if (v.debitCard) out << QStringLiteral("debit cards");
+    return out.join(QStringLiteral(", "));
+}
+
+std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result, const Variant& variant) {
     if (!result.violation) return steps;
     const QString judgment = result.violation->judgment;
     // The kind of step it broke at: a shorter walk must break the same judgment at the same kind.
@@ -1149,7 +1264,7 @@ std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& 
     {
         std::vector<Step> upTo(steps.begin(), steps.begin() + result.violation->step + 1);
         played = upTo;
-        RunResult r = Play(window, upTo);
+        RunResult r = Play(window, upTo, variant);
         if (!same(r)) return steps;  // not broken again the same way: printed as played
         steps = upTo;
         result = r;
@@ -1160,7 +1275,7 @@ std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& 
             shorter.erase(shorter.begin() + std::ptrdiff_t(at), shorter.begin() + std::ptrdiff_t(at + chunk));
             if (shorter.empty()) break;
             played = shorter;
-            RunResult r = Play(window, shorter);
+            RunResult r = Play(window, shorter, variant);
             if (same(r)) {
                 steps = shorter;
                 steps.resize(std::size_t(r.violation->step + 1));

@@ -13,8 +13,11 @@
 //             Change takes no text;
 //   fresh     after a save, a Reset or the window opened again every box's text, enabled state
 //             and visibility are those of a window opened afresh (only the number moves on);
-//   saved     the receipt on file (its master row, its lines) is what was shown at the press;
-//   counter   each save moves its own series' number by one and no other series'.
+//   saved     the receipt on file (its master row, its card, debit-card and temporary-receipt
+//             rows, its lines) and its paper (each payment line) are what was shown at the press;
+//   counter   the number offered is the chosen series' next one, the printer prompt names the
+//             series, and each save moves its own series' number by one and no other series'.
+// The OR window plays at the site and with the settings its seed chooses (Variant).
 // A walk that breaks a judgment is shrunk (steps left out while it breaks the same judgment)
 // and printed with its seed, its keys and the judgment broken, as the random day is
 // (tests/moneyday); DROVANEL_SHIFT_WALK_SEED replays one seed.
@@ -50,6 +53,9 @@ enum class StepKind {
     TypedLine,   // a manual slip's line: its code typed or picked, its item, its amount, Next from one of its boxes
     F9,          // F9: the OR window's switch of the series (asked Yes or No), nothing on the others
     CompanyLine, // the OR window's COMPANY PAYMENT: an admission's line with its withholding tax, or MD and the fee list left by Esc
+    // The steps of the sites and their settings (ShiftWalkSites.inc).
+    Series,      // Vat or Non-Vat chosen by a click (the separate VAT series on; nothing to do elsewhere)
+    DebitCard,   // the cash tendered, the save, and Debit Card Info answered: the card typed and accepted, "Without Debit Card", or Cancel
 };
 
 struct Step {
@@ -123,6 +129,17 @@ struct HeldOut {
     static constexpr bool orCodeSetUpAfterSave = false;
 };
 
+// The site the walk plays at and its settings, set before the window opens: chosen by the seed
+// (VariantOf), the walk's model knowing what each changes.
+struct Variant {
+    QString site;            // the site code: "" the demo's own (DEMO), "GARPU", "FOLU"
+    bool sepVat = false;     // the separate VAT series (isSepORVAT): Vat and Non-Vat offered
+    bool debitCard = false;  // debit cards taken (IsAllowDebitCard), TAN's check-up package among the slips
+};
+// The OR window's variants go round the seeds; the manual and PR windows play at the demo's own.
+Variant VariantOf(WindowKind window, int seed);
+QString Describe(const Variant& variant);
+
 std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<StepKind>& kinds);
 
 struct Violation {
@@ -147,9 +164,9 @@ struct RunResult {
 
 // Plays the steps on a fresh demo folder and a window opened afresh; must run on the test's
 // (GUI) thread of a desktop run.
-RunResult Play(WindowKind window, const std::vector<Step>& steps);
+RunResult Play(WindowKind window, const std::vector<Step>& steps, const Variant& variant = {});
 
 // The shortest walk found that still breaks the same judgment, and its run.
-std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result);
+std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result, const Variant& variant = {});
 
 }  // namespace shiftwalk

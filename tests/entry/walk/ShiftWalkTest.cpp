@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <cstdio>
 
 namespace {
@@ -53,17 +54,24 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         shiftwalk::WindowKind window;
         int steps = 0;  // the fixed run's length of this walk (0: the run's)
     };
-    // The fixed run's seeds, ten steps each unless said: together they play every step not held
-    // out and make every judgment. On the OR window seed 236 (four steps) pays a company's line
-    // less its withholding tax in cash and saves it; seed 32 (one step) leaves the fee list of MD
-    // by Esc. On the manual window seed 23 (eight steps) presses F9, keeps a typed line in the
-    // boxes, discounts it, pays part by card and removes it; seed 11 (five steps) types a line and
-    // has a check of nothing refused; seed 2 resets, answers Esc and picks a slip by F1. On the
-    // PR window seed 19 types a line, edits the third line of three (Edit Line showing always
-    // the first goes unseen on a receipt of one line) and removes an item.
-    static const std::vector<Seed> kFixed = {{236, shiftwalk::WindowKind::Or, 4},    {32, shiftwalk::WindowKind::Or, 1},
-                                             {23, shiftwalk::WindowKind::Manual, 8}, {11, shiftwalk::WindowKind::Manual, 5},
-                                             {2, shiftwalk::WindowKind::Manual},     {19, shiftwalk::WindowKind::Pr}};
+    // The fixed run's seeds (ten steps, or the first steps given): together they play every
+    // step not held out and make every judgment, on each window a receipt saved and the next
+    // one begun, and the OR window at each of its sites (chosen by the seed). On the OR window:
+    // seed 11 (the separate series with debit cards, three steps) presses F9, pays TAN's package
+    // with the card left out ("Without Debit Card") and picks the next receipt's slip by F1;
+    // seed 23 (FOLU, one step) chooses Non-Vat; seed 36 (GARPU, six steps) types a line,
+    // removes it, has the empty receipt's save refused, goes back by Shift+Tab, types a slip and
+    // edits its line; seed 49 (the demo's own, two steps) resets and takes a company's line less
+    // its withholding tax (one above the amount refused first). On the manual window seed 18
+    // (seven steps) keeps a typed line in the boxes, adds a slip answering No to the payee, pays
+    // part by card, saves, begins the next receipt and leaves it by Esc; seed 20 (eight steps)
+    // discounts, has a cash tendered below the cash refused and then the save, presses F9 and
+    // removes an item. On the PR window seed 19 (nine steps) has a check of nothing refused
+    // twice, saves and begins the next receipt.
+    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 3},     {23, shiftwalk::WindowKind::Or, 1},
+                                             {36, shiftwalk::WindowKind::Or, 6},     {49, shiftwalk::WindowKind::Or, 2},
+                                             {18, shiftwalk::WindowKind::Manual, 7}, {20, shiftwalk::WindowKind::Manual, 8},
+                                             {19, shiftwalk::WindowKind::Pr, 9}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
@@ -84,18 +92,22 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     int stepsRun = 0, violations = 0;
     std::map<shiftwalk::StepKind, shiftwalk::StepCount> counts;
     std::map<QString, int> judged;
+    std::set<QString> variants;  // the sites and settings played
     for (const Seed& seed : seeds) {
         const char* window = WindowName(seed.window);
         // A shorter walk is the longer one's first steps.
         std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, kinds);
         if (fixed && seed.steps > 0 && seed.steps < int(walk.size())) walk.resize(std::size_t(seed.steps));
-        shiftwalk::RunResult result = shiftwalk::Play(seed.window, walk);
+        const shiftwalk::Variant variant = shiftwalk::VariantOf(seed.window, seed.seed);
+        variants.insert(shiftwalk::Describe(variant));
+        shiftwalk::RunResult result = shiftwalk::Play(seed.window, walk, variant);
         if (verbose) {
             QStringList reached;
             for (const auto& [k, c] : result.counts)
                 if (c.done + c.refused) reached << shiftwalk::Name(k) + QStringLiteral(" %1/%2").arg(c.done).arg(c.refused);
             for (const auto& [j, n] : result.judged) reached << j + QStringLiteral(" %1").arg(n);
-            std::printf("seed %d (%s):\n%s\nseed %d reached: %s\n", seed.seed, window, qPrintable(result.log.join(QLatin1Char('\n'))),
+            std::printf("seed %d (%s, %s):\n%s\nseed %d reached: %s\n", seed.seed, window, qPrintable(shiftwalk::Describe(variant)),
+                        qPrintable(result.log.join(QLatin1Char('\n'))),
                         seed.seed, qPrintable(reached.join(QStringLiteral("; "))));
         }
         stepsRun += result.stepsRun;
@@ -108,13 +120,15 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         if (!result.violation) continue;
         ++violations;
         if (qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_NO_SHRINK")) {
-            ADD_FAILURE() << "seed " << seed.seed << " (" << window << "): " << result.violation->judgment.toStdString()
+            ADD_FAILURE() << "seed " << seed.seed << " (" << window << ", " << shiftwalk::Describe(variant).toStdString()
+                          << "): " << result.violation->judgment.toStdString()
                           << " broken after step " << result.violation->step + 1 << ": " << result.violation->what.toStdString()
                           << "\n" << result.log.join(QLatin1Char('\n')).toStdString();
             continue;
         }
-        const std::vector<shiftwalk::Step> shortest = shiftwalk::Shrink(seed.window, walk, result);
-        ADD_FAILURE() << "seed " << seed.seed << " (" << window << "), shrunk to " << shortest.size() << " steps:\n"
+        const std::vector<shiftwalk::Step> shortest = shiftwalk::Shrink(seed.window, walk, result, variant);
+        ADD_FAILURE() << "seed " << seed.seed << " (" << window << ", " << shiftwalk::Describe(variant).toStdString() << "), shrunk to "
+                      << shortest.size() << " steps:\n"
                       << result.log.join(QLatin1Char('\n')).toStdString() << "\n"
                       << (result.violation ? (result.violation->judgment + QStringLiteral(" broken after step %1: ")
                                                   .arg(result.violation->step + 1) + result.violation->what)
@@ -131,6 +145,14 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         if (violations == 0 && fixed && (all || !shiftwalk::HeldOut::Whole(k)))
             EXPECT_GT(c.done + c.refused, 0) << qPrintable(shiftwalk::Name(k)) << " was never played";
     }
+    // Every site and setting of the OR window played.
+    std::printf("  played at:\n");
+    for (const QString& v : variants) std::printf("  %s\n", qPrintable(v));
+    if (violations == 0 && fixed && only.isEmpty())
+        for (int i = 0; i < 8; ++i) {
+            const QString v = shiftwalk::Describe(shiftwalk::VariantOf(shiftwalk::WindowKind::Or, 2 * i));
+            EXPECT_TRUE(variants.count(v)) << qPrintable(v) << " was never played";
+        }
     std::printf("  judged:\n");
     for (const QString& j : shiftwalk::AllJudgments()) {
         std::printf("  %-14s %5d\n", qPrintable(j), judged[j]);
