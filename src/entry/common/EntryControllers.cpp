@@ -3,6 +3,8 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/Tender.h"
 
+#include <utility>
+
 namespace entry {
 
 std::optional<EntryField> NextFieldAfter(const EntryView& view, const EntryScreenProfile& profile, EntryField from) {
@@ -65,11 +67,42 @@ void TenderController::CashTenderedEntered() {
                   ProposeCashTendered(view_.Text(EntryField::CashTendered), view_.Text(EntryField::CashAmount)));
 }
 
-bool TenderController::FollowsCharges(const QString& proposal) {
+QString TenderController::CashLeftOf(const QString& charges) const {
+    return ProposeCashAmount(charges, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount),
+                             AppliedTotal());
+}
+
+bool TenderController::FollowsCharges(const QString& proposal, const QString& cashLeft) {
+    const QString before = std::exchange(cashLeft_, cashLeft);
+    const QString cash = view_.Text(EntryField::CashAmount);
+    const bool paidWhatWasLeft = !before.isEmpty() && !cash.trimmed().isEmpty() && ReadAmount(cash).ok &&
+                                 ParseAmount(cash) == ParseAmount(before);
+    if (paidWhatWasLeft && ParseAmount(cashLeft) != ParseAmount(before)) {
+        // Where the window proposes what is left, the cash still holds its proposal.
+        if (CashHoldsProposal() && proposal == cashLeft) proposed_ = proposal;
+        view_.SetText(EntryField::CashAmount, cashLeft);
+        return true;
+    }
     if (!CashHoldsProposal() || proposal == proposed_) return false;
     proposed_ = proposal;
     view_.SetText(EntryField::CashAmount, proposal);
     return true;
+}
+
+void TenderController::CashFollowsRemoval() {
+    if (view_.Text(EntryField::CashAmount).isEmpty()) return;
+    view_.SetText(EntryField::CashAmount, CashLeftOf(view_.Text(EntryField::TotalAmount)));
+}
+
+std::optional<rt::Currency> TenderController::CashTenderedAfterRemoval() {
+    const QString tendered = view_.Text(EntryField::CashTendered);
+    const TenderedCheck r = CheckCashTendered(tendered, view_.Text(EntryField::CashAmount));
+    if (r.ok) {
+        view_.SetText(EntryField::CashTendered, r.text);
+        return r.change;
+    }
+    if (!ReadAmount(tendered).ok) view_.Message(r.message, MessageKind::Exclamation);
+    return std::nullopt;
 }
 
 void TenderController::AppliedTotalChanged() {

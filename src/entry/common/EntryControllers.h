@@ -63,10 +63,24 @@ public:
     // proposal is proposed again (less what the receipts applied paid), and the cash tendered
     // follows the cash amount.
     void AppliedTotalChanged();
-    // The receipt's figures were worked out again, the cash proposed now being `proposal`: a
-    // cash amount still holding its last proposal (not typed over) takes this one. True when
-    // the cash amount changed.
-    bool FollowsCharges(const QString& proposal);
+    // The receipt's figures were worked out again, the cash proposed now being `proposal` and
+    // what the charges leave to the cash beyond the check, card and temporary receipts applied
+    // `cashLeft`. A cash amount, typed or proposed, that paid what they left as the figures
+    // last stood (the cash and the other tenders made the charges) pays what they leave now:
+    // a line added or taken off, or a check or card amount changed, never leaves it short of
+    // them or above them. Otherwise a cash amount still holding its last proposal (not typed
+    // over) takes this one, and one typed to any other figure stays as typed. True when the
+    // cash amount changed.
+    bool FollowsCharges(const QString& proposal, const QString& cashLeft);
+    // The charges changed by a removal: a cash amount already typed takes what the charges now
+    // leave beyond the check, card and temporary receipts applied (nothing typed stays so).
+    void CashFollowsRemoval();
+    // The cash tendered checked again after a removal changed the cash amount under it: a text
+    // that is no amount is refused with its message, as leaving the box refuses it; an amount
+    // that no longer covers the cash (or never did: its refusal was told when it was typed) is
+    // left for the cashier to type again, untold, the Change reading nothing until then. The
+    // change when the amount covers the cash.
+    std::optional<rt::Currency> CashTenderedAfterRemoval();
     // The list of temporary receipts is done (the cash amount has the focus): the cash amount
     // proposed; with receipts applied, an empty cash tendered following it (with none, the
     // cash tendered stays as it is).
@@ -83,9 +97,12 @@ private:
     QString AppliedTotal() const;
     // The cash amount box holds the last proposal, as proposed.
     bool CashHoldsProposal() const;
+    // What `charges` leave to the cash beyond the check, card and receipts applied, "0.00" form.
+    QString CashLeftOf(const QString& charges) const;
     EntryView& view_;
     TenderRules rules_;
     QString proposed_;  // the cash amount last proposed
+    QString cashLeft_;  // what the charges left to the cash as the figures last stood
 };
 
 }  // namespace entry

@@ -29,6 +29,7 @@ ReceiptFigures WorkOutFigures(PaymentLineModel& lines, const ItemLineModel& item
     out.cashProposal = receipt.cashLessCheckAndCard
                            ? ProposeCashAmount(out.totalAmount, receipt.check, receipt.card, receipt.applied)
                            : ProposeCashAmount(out.totalAmount, QString(), QString(), receipt.applied);
+    out.cashLeft = ProposeCashAmount(out.totalAmount, receipt.check, receipt.card, receipt.applied);
     const bool nothingTendered = receipt.cash.trimmed().isEmpty() && receipt.card.trimmed().isEmpty() &&
                                  receipt.check.trimmed().isEmpty() && receipt.applied.trimmed().isEmpty();
     if (!nothingTendered) out.totalPayment = TotalPaymentText(receipt.cash, receipt.card, receipt.check, receipt.applied);

@@ -46,6 +46,9 @@ struct ReceiptFigures {
     QString totalAmount;
     // The cash amount proposed ("0.00" form).
     QString cashProposal;
+    // What the charges leave to the cash beyond the check, card and temporary receipts applied
+    // ("0.00" form), whatever the window proposes.
+    QString cashLeft;
     // The Total Payment: cash, card, check and the temporary receipts applied; "" while nothing
     // is tendered.
     QString totalPayment;

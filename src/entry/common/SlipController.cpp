@@ -167,6 +167,17 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
     return manual;
 }
 
+bool SlipController::LoadPayorSlip(const QString& text, bool back) {
+    if (back && !refusedPayorSlip.isEmpty() && text == refusedPayorSlip) {
+        payorSlipText.clear();
+        return true;
+    }
+    refusedPayorSlip.clear();
+    if (LoadSlip(text, QStringLiteral("name"))) return true;
+    refusedPayorSlip = text;
+    return false;
+}
+
 bool SlipController::AfterSlipLoaded(bool assessment) {
     const LoadedSlipHeader& h = loaded.header;
     const QString payee = view_.Text(EntryField::PatientName);

@@ -116,6 +116,13 @@ public:
 
     // The slip check and load; `mode` non-empty for a payor text tried as a slip.
     bool LoadSlip(const QString& slip, const QString& mode);
+    // The payor's text on a cash payment tried as a slip (LoadSlip's "name" mode). A text
+    // refused there (a slip paid, revoked or expired) keeps the cashier in the box, told once:
+    // going back from the box (`back`: Shift+Tab) with that text still in it leaves it as
+    // typed, neither loaded nor told again (payorSlipText emptied: the text stands as a name);
+    // going on from it checks it again. False when refused.
+    bool LoadPayorSlip(const QString& text, bool back);
+    QString refusedPayorSlip;  // the payor text last refused as a slip (emptied by a new receipt)
     bool AfterSlipLoaded(bool assessment);
     bool AskManualSlip();
     // The slip field's entry on the current payment line, by payment code.

@@ -374,6 +374,7 @@ void frmManualOREntry::ClearLineEntry() {
 
 void frmManualOREntry::ResetForm() {
     ui::FocusGuard::install(this)->setEnabled(false);
+    if (slips_) slips_->refusedPayorSlip.clear();
     cboPaymentCode->setCurrentIndex(0);
     for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
         b->clear();

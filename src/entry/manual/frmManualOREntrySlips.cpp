@@ -229,8 +229,10 @@ bool frmManualOREntry::LoadPayorAsSlip() {
     slips_->currentRow = CurrentRow;
     slips_->companyClass = CompanyClass;
     bool ok = false;
+    // A slip just refused here (paid, revoked, expired) is told once: Shift+Tab goes back from
+    // it untold.
     try {
-        ok = slips_->LoadSlip(name, QStringLiteral("name"));
+        ok = slips_->LoadPayorSlip(name, ui::FocusGuard::leavingBackwards());
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return false;

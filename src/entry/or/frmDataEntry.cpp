@@ -552,6 +552,9 @@ void frmDataEntry::ResetForm() {
     for (QLineEdit* b : {txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment}) b->clear();
     grdTR->clearContents();
     grdTR->setRowCount(0);
+    // Finishing the last receipt's list greyed it: the next receipt's list is as the window
+    // opened it.
+    grdTR->setEnabled(true);
     txtTRAmount->clear();
     txtSearch->clear();
     CurrentRoomID.clear();

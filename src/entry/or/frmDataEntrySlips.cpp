@@ -6,6 +6,7 @@
 
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
+#include "common/frmChange.h"
 #include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
 #include "entry/common/DiscountLookups.h"
@@ -383,7 +384,10 @@ void frmDataEntry::cmdRemove_Click() {
 
 void frmDataEntry::cmdRemoveDetail_Click() {
     entry::screen::RemoveCurrentItem(
-        *this, *itemLines_,
+        *this, *itemLines_, tender_,
         [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
-        [this] { txtCashTendered_Validate(); });
+        [this] {
+            if (const std::optional<rt::Currency> change = tender_.CashTenderedAfterRemoval())
+                frmChange::Instance().setCurChange(*change);
+        });
 }

@@ -264,8 +264,8 @@ void frmTemporaryReceipt::cmdRemove_Click() {
     if (!RemoveLine(CurrentRow, true)) return;
     ShowLineAfterRemoval();
     ShowFigures();
-    // A cash amount already typed follows the new total.
-    if (!txtCashAmount->text().isEmpty()) txtCashAmount->setText(txtTotalAmount->text());
+    // A cash amount already typed pays what the new charges leave beyond the check and card.
+    tender_.CashFollowsRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
@@ -314,7 +314,7 @@ void frmTemporaryReceipt::ClearLineEntry() {
 }
 
 void frmTemporaryReceipt::ResetForm() {
-    refusedPayorSlip_.clear();
+    if (slips_) slips_->refusedPayorSlip.clear();
     cboPaymentCode->setCurrentIndex(0);
     optNone->setChecked(true);
     for (QLineEdit* b : {txtIDNum, txtAccountNum}) {

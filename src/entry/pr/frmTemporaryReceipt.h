@@ -177,8 +177,6 @@ private:
     std::shared_ptr<clsAssess> assessLookup_;
     std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
-    // The payor text last refused as a slip (told once; Shift+Tab leaves it untold).
-    QString refusedPayorSlip_;
     // The plain controller of the payment code, on this screen.
     entry::PaymentCodeController codes_{*this, Profile()};
 };

@@ -327,9 +327,9 @@ bool frmTemporaryReceipt::txtParticulars_Validate() {
 
 void frmTemporaryReceipt::cmdRemoveDetail_Click() {
     entry::screen::RemoveCurrentItem(
-        *this, *itemLines_,
+        *this, *itemLines_, tender_,
         [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
-        [this] { txtCashTendered_Validate(); });
+        [this] { tender_.CashTenderedAfterRemoval(); });
 }
 
 void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {

@@ -168,19 +168,12 @@ bool frmTemporaryReceipt::txtPatientName_Validate() {
     slips_->payorSlipText = text;
     if (text.trimmed().isEmpty()) return entry::screen::RemindPayorName(text);
     if (!cboPaymentCode->currentText().startsWith(QLatin1String("CA"))) return true;
-    // A slip just refused here (paid, revoked, expired) keeps the cashier in the box, told
-    // once: going back from it by Shift+Tab leaves it as typed without telling it again (going
-    // on from it checks it again).
-    if (!refusedPayorSlip_.isEmpty() && text == refusedPayorSlip_ && ui::FocusGuard::leavingBackwards()) return true;
-    refusedPayorSlip_.clear();
-    // On a cash payment the payor may be typed as the number of the slip paid.
+    // On a cash payment the payor may be typed as the number of the slip paid. A slip just
+    // refused here (paid, revoked, expired) is told once: Shift+Tab goes back from it untold.
     slips_->currentRow = CurrentRow;
     slips_->companyClass = CompanyClass;
     try {
-        if (!slips_->LoadSlip(text, QStringLiteral("name"))) {
-            refusedPayorSlip_ = text;
-            return false;
-        }
+        if (!slips_->LoadPayorSlip(text, ui::FocusGuard::leavingBackwards())) return false;
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return false;

@@ -523,7 +523,9 @@ TEST_F(ManualWindowSave, NoToTheNextNumberKeepsTheEntryAndItsChange) {
 // The company line of 5,000.00 less 500.00 and 250.00 withheld (4,250.00 paid in cash); the
 // withholding then retyped as 300 in its box and Save pressed by its mnemonic (Alt+S), which
 // does not leave the box. The receipt is never stored with the old 4,250.00 beside rows of
-// 4,200.00.
+// 4,200.00: the cash typed to pay the charges pays what they leave now, 5,000.00 - 500.00 -
+// 300.00 = 4,200.00, and the receipt is stored as shown, the 4,250.00 tendered giving 50.00
+// change.
 TEST_F(ManualWindowSave, WithholdingRetypedAndSavedByItsMnemonicIsNeverStoredBesideTheOldTotal) {
     class Companies : public suite::CodeSearch {
     public:
@@ -561,13 +563,10 @@ TEST_F(ManualWindowSave, WithholdingRetypedAndSavedByItsMnemonicIsNeverStoredBes
     // The mnemonic presses the button where the focus is: the withholding box is not left.
     w->cmdSave->click();
     QApplication::processEvents();
-    // Refused with a message (the save's own check names 4,250.00 against the 4,200.00 the
-    // rows would post), nothing of it on file, the entry on the screen.
-    EXPECT_TRUE(w->LastSaved.isEmpty());
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR00001M")), 0);
-    EXPECT_EQ(Rows(QStringLiteral("tbCashPaymentDiscount"), QStringLiteral("OR00001M")), 0);
-    EXPECT_EQ(w->PaymentLines().line(0).Reference, "24001");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as text) + '|' + cast(CashAmount as text) + '|' + "
+                                    "cast(ChangeAmount as text) from billing..tbCashORMaster where RefNum = 'OR00001M'")),
+              "4200.0|4200.0|50.0");
     const QStringList breaches = entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR0%"));
     EXPECT_TRUE(breaches.isEmpty()) << breaches.join(QLatin1Char('\n')).toStdString();
 }

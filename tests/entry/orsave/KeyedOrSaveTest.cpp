@@ -886,6 +886,29 @@ TEST_F(KeyedOrSave, LeavingTheTRBoxEmptyTendersNothing) {
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
 }
 
+// The same company line of 1,200.00 and the lines ended; Enter on the empty TR box closes the
+// list (greyed, the cash amount next). Alt+R, Yes: the next receipt's list is open again, as
+// the window opened it. (It stayed greyed until the window was opened again.)
+TEST_F(KeyedOrSave, TheTRListClosedByItsEmptyBoxIsOpenAgainAfterReset) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    ModalDriver windows;
+    auto w = Open();
+    ASSERT_TRUE(w->grdTR->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
+    Key(*w, "txtChargeSlip");
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch");
+    ASSERT_NO_FATAL_FAILURE(Key(*w, "txtSearch"));
+    ASSERT_EQ(FocusName(), "txtCashAmount");
+    ASSERT_FALSE(w->grdTR->isEnabled());
+    entrytest::PressOnFocus(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(w->txtTotalAmount->text().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(w->grdTR->rowCount(), 0);
+    EXPECT_TRUE(w->grdTR->isEnabled());
+}
+
 // The same company line of 1,200.00; Enter on the empty Charge Slip ends the lines, and Cash
 // Amount proposes 1,200.00. A click into the TR box, PR0000101 (500.00) typed, Enter: Cash
 // Amount is proposed again, 1,200.00 - 500.00 = 700.00, and Total Payment stays 1,200.00 (it

@@ -376,3 +376,65 @@ TEST_F(OrFiguresByKeys, AfterRemoveLineTheBoxesShowTheLineLeftCurrent) {
     EXPECT_FALSE(w->PaymentLines().lineCount() > 1 && w->PaymentLines().line(1).IsLine());
     EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
 }
+
+// CASH TRANS, AS0000012 in the slip box (LIPID PROFILE 1,200.00, CHEST PA AND LATERAL 750.00,
+// CEFUROXIME 588.00: 2,538.00), a check typed where the case has one, the cash proposed and a
+// cash tendered below it refused ("Cash Tendered must not be lesser than the Cash Amount.").
+// Shift+Tab back to the cash, CEFUROXIME removed on the Detail tab: the charges are 1,950.00,
+// the cash what they leave beyond the check, and nothing is said again; a tendered that now
+// covers the cash gives its change, one still below it stays to be typed again, the Change
+// empty. By hand: 2,000 - 1,950.00 = 50.00; 1,950.00 - 538.00 = 1,412.00 and 1,900 - 1,412.00 =
+// 488.00. (The removal said the refusal again, and took the cash as the whole charges with a
+// check paying a part.)
+TEST_F(OrFiguresByKeys, RemovingAnItemAfterARefusedTenderedSaysNothingAgain) {
+    struct Case {
+        const char* check;     // "" without one
+        const char* proposed;  // the cash proposed with the whole slip
+        const char* tendered;
+        const char* cash;      // after the removal
+        const char* tenderedAfter;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"", "2538.00", "2000", "1950.00", "2,000.00", "50.00"},
+        {"", "2538.00", "1900", "1950.00", "1900", ""},
+        {"538.00", "2000.00", "1900", "1412.00", "1,900.00", "488.00"},
+    };
+    const QString refusal = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.check) + " / " + c.tendered);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);
+        ModalDriver windows;
+        auto w = Open();
+        Key(*w, "cboPaymentCode");
+        for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
+        Key(*w, "txtChargeSlip", QStringLiteral("AS0000012"));
+        ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+        if (*c.check) entrytest::ClickAndType(w->txtCheckAmount, QLatin1String(c.check));
+        QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(FocusName(), "txtCashAmount");
+        ASSERT_EQ(w->txtCashAmount->text(), c.proposed);
+        Key(*w, "txtCashAmount");
+        boxes.clear();
+        Key(*w, "txtCashTendered", QLatin1String(c.tendered));
+        ASSERT_EQ(boxes.prompts(), QStringList{refusal});
+        Press(Qt::Key_Backtab);
+        ASSERT_EQ(FocusName(), "txtCashAmount");
+        boxes.clear();
+        QTabBar* tabs = w->SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->ItemLines().line(2).Description, "CEFUROXIME 500MG TABLET");
+        QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {},
+                          w->grdPentry->visualRect(w->ItemLines().index(2, 1)).center());
+        Press(Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->txtTotalAmount->text(), "1,950.00");
+        EXPECT_EQ(w->txtCashAmount->text(), c.cash);
+        EXPECT_EQ(w->txtCashTendered->text(), c.tenderedAfter);
+        EXPECT_EQ(w->txtChange->text(), c.change);
+        EXPECT_EQ(w->txtTotalPayment->text(), "1,950.00");
+    }
+}

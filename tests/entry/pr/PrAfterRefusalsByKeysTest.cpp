@@ -1,5 +1,6 @@
 // The temporary-receipt window in the state a step leaves it, by the keys a cashier presses:
-// the line boxes after Remove Line, and the payor box after a slip typed there was refused.
+// the line boxes after Remove Line, the payor box after a slip typed there was refused, and a
+// typed cash amount after a slip is added.
 
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/ui/MsgBox.h"
@@ -9,6 +10,7 @@
 #include "../ReceiptWindowTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -130,6 +132,101 @@ TEST_F(PrAfterRefusals, APaidSlipInThePayorIsToldOnceAndLetsTheCashierBack) {
     Press(Qt::Key_Return);
     EXPECT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
+}
+
+// AS0000002 (CHEST PA 480.00) typed in the payor; a check or a card pays 380.00 of it and the
+// cash is typed over the window's proposal of the whole charges: what they leave, 100.00 (in
+// the last case 50.00, a figure of the cashier's own), tendered as it is. Next, AS0000001 (CBC
+// 850.50, URINALYSIS 400.00: 1,250.50) on line 2, its payee not taken: the charges are
+// 1,730.50, and the cash typed to pay what they left pays what they leave now, by hand 1,730.50
+// - 380.00 = 1,350.50, the Total Payment 1,730.50 and no change (100.00 tendered is short of
+// it). The cash of the cashier's own figure stays 50.00: Total Payment 430.00, change 0.00.
+// (The typed cash stayed 100.00, below the charges less the check or card.)
+TEST_F(PrAfterRefusals, ATypedCashPaysWhatTheChargesLeaveAfterASlipIsAdded) {
+    struct Case {
+        bool card;  // else a check
+        const char* cash;
+        const char* cashAfter;
+        const char* payment;
+        const char* change;
+    };
+    const Case cases[] = {
+        {false, "100.00", "1350.50", "1,730.50", ""},
+        {true, "100.00", "1350.50", "1,730.50", ""},
+        {false, "50.00", "50.00", "430.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card ? "card " : "check ") + c.cash);
+        ui::ScriptedBoxes boxes;
+        auto w = Open();
+        SlipInPayor(QStringLiteral("AS0000002"));
+        ASSERT_EQ(w->txtTotalAmount->text(), "480.00") << boxes.prompts().join('|').toStdString();
+        if (c.card) {
+            QTest::mouseClick(w->txtApproval, Qt::LeftButton);
+            QApplication::processEvents();
+            Press(Qt::Key_Backtab);
+            ASSERT_EQ(FocusName(), "cboCard");
+            Type(QStringLiteral("v"));
+            ASSERT_FALSE(w->cboCard->currentText().isEmpty());
+            entrytest::ClickAndType(w->txtApproval, QStringLiteral("A7731"));
+            entrytest::ClickAndType(w->txtCardAmount, QStringLiteral("380.00"));
+        } else {
+            entrytest::ClickAndType(w->txtDraweeBank, QStringLiteral("METROBANK"));
+            entrytest::ClickAndType(w->txtCheckNum, QStringLiteral("0012345"));
+            entrytest::ClickAndType(w->txtCheckAmount, QStringLiteral("380.00"));
+        }
+        QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(FocusName(), "txtCashAmount");
+        ASSERT_EQ(w->txtCashAmount->text(), "480.00");  // the whole charges proposed
+        Type(QLatin1String(c.cash));
+        Press(Qt::Key_Return);
+        ASSERT_EQ(FocusName(), "txtCashTendered");
+        Type(QLatin1String(c.cash));
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+        Press(Qt::Key_N, Qt::AltModifier);
+        ASSERT_EQ(FocusName(), "txtChargeSlip");
+        boxes.answer(ui::vbNo);  // the payor stays
+        Type(QStringLiteral("AS0000001"));
+        Press(Qt::Key_Return);
+        ASSERT_EQ(w->txtTotalAmount->text(), "1,730.50") << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->txtCashAmount->text(), c.cashAfter);
+        EXPECT_EQ(w->txtTotalPayment->text(), c.payment);
+        EXPECT_EQ(w->txtChange->text(), c.change);
+    }
+}
+
+// AS0000002 (480.00) typed in the payor, the cash proposed (the whole charges, 480.00) and
+// 480.00 tendered; then a card pays 130.00 of it: the cash pays what the card leaves, by hand
+// 480.00 - 130.00 = 350.00, the Total Payment stays 480.00 and the change is 480.00 - 350.00 =
+// 130.00 (the cash stayed 480.00 beside the card: a Total Payment of 610.00 the save refuses).
+TEST_F(PrAfterRefusals, ACardAfterTheCashLeavesTheCashWhatTheCardDoesNotPay) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    SlipInPayor(QStringLiteral("AS0000002"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "480.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w->txtCashAmount->text(), "480.00");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtCashTendered");
+    Type(QStringLiteral("480.00"));
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtApproval, Qt::LeftButton);
+    QApplication::processEvents();
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "cboCard");
+    Type(QStringLiteral("v"));
+    ASSERT_FALSE(w->cboCard->currentText().isEmpty());
+    entrytest::ClickAndType(w->txtApproval, QStringLiteral("A7731"));
+    entrytest::ClickAndType(w->txtCardAmount, QStringLiteral("130.00"));
+    Press(Qt::Key_Backtab);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtCashAmount->text(), "350.00");
+    EXPECT_EQ(w->txtTotalPayment->text(), "480.00");
+    EXPECT_EQ(w->txtChange->text(), "130.00");
 }
 
 }  // namespace

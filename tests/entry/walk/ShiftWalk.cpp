@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <array>
@@ -131,6 +132,8 @@ struct MLine {
     // A typed line's amount typed over its item's rate and still in Item Amount: leaving the box
     // backwards (Shift+Tab) puts the rate back; left forward, the amount typed is the line's.
     Cents rateUnder = -1;
+    QString cls;       // the discount class chosen for the line ("" none)
+    int percent = -1;  // its discount percent (-1 none)
     std::vector<MItem> items;
     Cents Net() const { return amount - discount - wtax; }
 };
@@ -176,8 +179,15 @@ struct Receipt {
         for (const MLine& l : lines) t += l.Net();
         return t;
     }
+    // The temporary receipts applied (number, amount), in the order added.
+    std::vector<std::pair<QString, Cents>> trs;
+    Cents Applied() const {
+        Cents t = 0;
+        for (const auto& tr : trs) t += tr.second;
+        return t;
+    }
     // What is left to pay in cash.
-    Cents Cash() const { return Total() - check - card; }
+    Cents Cash() const { return Total() - check - card - Applied(); }
     bool HasSlip(const QString& s) const {
         return std::any_of(lines.begin(), lines.end(), [&s](const MLine& l) { return l.slip == s; });
     }
@@ -429,6 +439,8 @@ private:
         case StepKind::TypedLine: return TypedLineStep(st);
         case StepKind::F9: return F9Step(st);
         case StepKind::CompanyLine: return CompanyLineStep(st);
+        case StepKind::AppliedTR: return AppliedTRStep(st);
+        case StepKind::ClassPercent: return ClassPercentStep(st);
         }
     }
 
@@ -552,6 +564,7 @@ private:
         const Cents amounts[] = {10000, 3725, line.amount + 100};
         const bool above = (kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine) && (kind_ != WindowKind::Pr || PrDiscountAboveLine());
         const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
+        if (d <= line.amount && LeavesAppliedAbove(r_.Total() - (d - line.discount))) return Count(StepKind::Discount, &StepCount::idle);
         ClickBox(QStringLiteral("txtTotalDiscount"));
         if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
             // A box before it kept the cashier (its check refused leaving it): said and answered.
@@ -632,6 +645,7 @@ private:
             (kind_ == WindowKind::Pr && HeldOut::prRemoveLine && !all_))
             return Count(StepKind::RemoveLine, &StepCount::idle);
         const int row = st.a % int(r_.lines.size());
+        if (LeavesAppliedAbove(r_.Total() - r_.lines[std::size_t(row)].Net())) return Count(StepKind::RemoveLine, &StepCount::idle);
         ClickTab(0);
         ClickRow(QStringLiteral("grdSlips"), row);
         Key(QStringLiteral("alt+l"));
@@ -653,6 +667,7 @@ private:
         const int pick = st.a % int(items.size());
         const auto [l, i] = items[std::size_t(pick)];
         if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
+        if (LeavesAppliedAbove(r_.Total() - r_.lines[std::size_t(l)].items[std::size_t(i)].amount)) return Count(StepKind::RemoveItem, &StepCount::idle);
         const QStringList expected = WordsOfItemRemoval();
         ClickTab(1);
         ClickRow(QStringLiteral("grdPentry"), pick);
@@ -788,6 +803,7 @@ private:
         JudgeSaved(number, shown);
         JudgePrinted(number, printedBefore, shown);
         for (const MLine& l : r_.lines) paidSlips_ << l.slip;
+        for (const auto& tr : r_.trs) appliedTRs_ << tr.first;
         ++saves_;
         ++next_[SeriesSaved()];
         r_ = Receipt{};
@@ -928,6 +944,7 @@ private:
             // The receipt prints the payor's apostrophes as backquotes.
             if (!text.contains(want) && !text.contains(QString(want).replace(QLatin1Char('\''), QLatin1Char('`')))) missing << want;
         missing << PrintedTenderWrong(text);
+        missing << PrintedAppliedWrong(text);
         if (!missing.isEmpty())
             Fail(QStringLiteral("saved"), QStringLiteral("%1: the printed receipt lacks %2: %3").arg(number, missing.join(QStringLiteral(", ")), text.left(600)));
     }
@@ -1040,6 +1057,7 @@ private:
         const auto change = Parse(s.change), tendered = Parse(s.tendered);
         if (change && tendered && cash && s.focus != QLatin1String("txtCashTendered") && *change != *tendered - *cash)
             wrong << QStringLiteral("Change %1 for %2 tendered against cash %3").arg(Amount(*change), Amount(*tendered), Amount(*cash));
+        JudgeAppliedFigures(wrong);
         if (!wrong.isEmpty()) Fail(QStringLiteral("figures"), wrong.join(QStringLiteral("; ")));
     }
 
@@ -1091,14 +1109,16 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        // A receipt its debit card paid took no cash, whatever was tendered.
+        // A receipt its debit card paid took no cash, whatever was tendered; the cash column
+        // carries the applied temporary receipts' cash beside the receipt's own.
         const Cents cash = r_.paidByDebit ? 0 : r_.Cash(), tendered = r_.paidByDebit ? 0 : r_.cashTendered;
-        if (cents(m[1]) != cash) wrong << QStringLiteral("CashAmount %1, shown %2%3").arg(m[1], shown[1], r_.paidByDebit ? " (the debit card paid)" : "");
+        if (cents(m[1]) != cash + r_.Applied())
+            wrong << QStringLiteral("CashAmount %1, shown %2%3 and %4 applied").arg(m[1], shown[1], r_.paidByDebit ? " (the debit card paid)" : "", Amount(r_.Applied()));
         if (cents(m[2]) != tendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
         if (cents(m[3]) != tendered - cash) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
         JudgeSavedDebit(number, wrong);
-        JudgeSavedTRs(number, wrong);
         JudgeSavedTender(number, wrong);
+        JudgeSavedApplied(number, wrong);
         // The save's statements write the payor's apostrophes as backquotes.
         const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
         if (payor != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
@@ -1128,6 +1148,7 @@ private:
 #include "ShiftWalkSteps.inc"
 #include "ShiftWalkSites.inc"
 #include "ShiftWalkLines.inc"
+#include "ShiftWalkTender.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
@@ -1174,6 +1195,8 @@ QString Name(StepKind kind) {
     case StepKind::TypedLine: return QStringLiteral("typed line");
     case StepKind::F9: return QStringLiteral("F9");
     case StepKind::CompanyLine: return QStringLiteral("company line");
+    case StepKind::AppliedTR: return QStringLiteral("TR applied");
+    case StepKind::ClassPercent: return QStringLiteral("class percent");
     }
     return {};
 }
@@ -1184,7 +1207,13 @@ std::vector<StepKind> AllSteps() {
     return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
             StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
             StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine,
-            StepKind::Series,   StepKind::DebitCard};
+            StepKind::Series,   StepKind::DebitCard, StepKind::AppliedTR, StepKind::ClassPercent};
+}
+
+std::vector<StepKind> StepsBeforeTender() {
+    std::vector<StepKind> out = AllSteps();
+    std::erase_if(out, [](StepKind k) { return k == StepKind::AppliedTR || k == StepKind::ClassPercent; });
+    return out;
 }
 
 QStringList AllJudgments() {

@@ -56,6 +56,9 @@ enum class StepKind {
     // The steps of the sites and their settings (ShiftWalkSites.inc).
     Series,      // Vat or Non-Vat chosen by a click (the separate VAT series on; nothing to do elsewhere)
     DebitCard,   // the cash tendered, the save, and Debit Card Info answered: the card typed and accepted, "Without Debit Card", or Cancel
+    // The temporary receipts applied and the discount class (ShiftWalkTender.inc).
+    AppliedTR,    // a temporary receipt typed in the TR box: applied, refused (not on file, cancelled, posted, above the charges), or taken off again
+    ClassPercent, // the manual window's typed line: its discount class typed, picked or emptied, Percent typed (also above 100 or no number)
 };
 
 struct Step {
@@ -67,6 +70,8 @@ struct Step {
 QString Name(StepKind kind);
 QString Describe(const Step& step);
 std::vector<StepKind> AllSteps();
+// Every step but the temporary receipts applied and the discount class.
+std::vector<StepKind> StepsBeforeTender();
 // The judgments.
 QStringList AllJudgments();
 
@@ -127,6 +132,14 @@ struct HeldOut {
     // "OPEN", where the window opened afresh has them open and empty. That is the window's reset
     // for the next receipt: the fresh judgment expects it after a save or Reset.
     static constexpr bool orCodeSetUpAfterSave = false;
+    // Temporary receipts applied, then the charges lowered below them by a discount or a removal:
+    // the cash amount reads 0.00 and Total Payment the receipts' total, above the charges, with
+    // nothing said (manual seed 647: AS0000012, PR0000102 applied, its line removed). The same
+    // where a receipt is taken beyond what the check and card leave: its add checks it against
+    // the charges alone (OR seed 2002: a card of 1,230.86 left on charges of 650.00, PR0000101
+    // taken, the cash -580.86). A discount, percent or removal that would take the charges below
+    // the receipts applied, and a receipt taken beyond what check and card leave, are not played.
+    static constexpr bool appliedAboveCharges = true;
 };
 
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed

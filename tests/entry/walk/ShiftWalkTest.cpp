@@ -53,6 +53,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         int seed;
         shiftwalk::WindowKind window;
         int steps = 0;  // the fixed run's length of this walk (0: the run's)
+        // The walk drawn among every step; without it, among the steps there were before the
+        // temporary receipts and the discount class were walked (the walks the seeds above were
+        // chosen for).
+        bool everyStep = false;
     };
     // The fixed run's seeds (ten steps, or the first steps given): together they play every
     // step not held out and make every judgment, on each window a receipt saved and the next
@@ -67,11 +71,18 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // part by card, saves, begins the next receipt and leaves it by Esc; seed 20 (eight steps)
     // discounts, has a cash tendered below the cash refused and then the save, presses F9 and
     // removes an item. On the PR window seed 19 (nine steps) has a check of nothing refused
-    // twice, saves and begins the next receipt.
+    // twice, saves and begins the next receipt. Drawn among every step: on the OR window seed
+    // 801 (the demo's own, three steps) applies PR0000101 to AS0000012 and saves it (the cash
+    // column, the tendered, the applied rows and the paper's line of them); on the manual window
+    // seed 523 (three steps) has PR0000101 refused above a typed line of 480.00 and PR0009999 as
+    // not on file, and seed 116 (seven steps) keeps a typed line in the boxes, has Percent "1x"
+    // refused under the class typed, then picks a class by Down and takes 12 percent.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 3},     {23, shiftwalk::WindowKind::Or, 1},
                                              {36, shiftwalk::WindowKind::Or, 6},     {49, shiftwalk::WindowKind::Or, 2},
                                              {18, shiftwalk::WindowKind::Manual, 7}, {20, shiftwalk::WindowKind::Manual, 8},
-                                             {19, shiftwalk::WindowKind::Pr, 9}};
+                                             {19, shiftwalk::WindowKind::Pr, 9},
+                                             {801, shiftwalk::WindowKind::Or, 3, true},     {523, shiftwalk::WindowKind::Manual, 3, true},
+                                             {116, shiftwalk::WindowKind::Manual, 7, true}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
@@ -79,7 +90,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     const QString only = qEnvironmentVariable("DROVANEL_SHIFT_WALK_WINDOW");
     std::vector<Seed> seeds;
     for (int i = 0; i < count; ++i) {
-        Seed s = fixed ? kFixed[std::size_t(i)] : Seed{first + i, RotatedWindow(first + i)};
+        Seed s = fixed ? kFixed[std::size_t(i)] : Seed{first + i, RotatedWindow(first + i), 0, true};
         if (only == QLatin1String("or")) s.window = shiftwalk::WindowKind::Or;
         if (only == QLatin1String("manual")) s.window = shiftwalk::WindowKind::Manual;
         if (only == QLatin1String("pr")) s.window = shiftwalk::WindowKind::Pr;
@@ -96,7 +107,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     for (const Seed& seed : seeds) {
         const char* window = WindowName(seed.window);
         // A shorter walk is the longer one's first steps.
-        std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, kinds);
+        std::vector<shiftwalk::Step> walk =
+            shiftwalk::Generate(std::uint64_t(seed.seed), steps, fixed && !seed.everyStep ? shiftwalk::StepsBeforeTender() : kinds);
         if (fixed && seed.steps > 0 && seed.steps < int(walk.size())) walk.resize(std::size_t(seed.steps));
         const shiftwalk::Variant variant = shiftwalk::VariantOf(seed.window, seed.seed);
         variants.insert(shiftwalk::Describe(variant));
@@ -161,3 +173,4 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
 }
 
 }  // namespace
+

@@ -107,12 +107,13 @@ void ReceiptWindowBase::ShowFigures() {
     if (showingFigures_ || FiguresHeld()) return;
     showingFigures_ = true;
     const auto done = qScopeGuard([this] { showingFigures_ = false; });
-    // A cash amount still holding its proposal follows the charges (and the check, card and
-    // temporary receipts applied); one the cashier typed stays as typed.
+    // A cash amount that paid what the charges left beyond the check, card and temporary
+    // receipts applied pays what they leave now; one still holding its proposal follows the
+    // proposal; one typed to any other figure stays as typed.
     ReceiptModel receipt = Receipt();
     TenderOfScreen(receipt);
     ReceiptFigures figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
-    if (!txtCashAmount->hasFocus() && tender_.FollowsCharges(figures.cashProposal)) {
+    if (!txtCashAmount->hasFocus() && tender_.FollowsCharges(figures.cashProposal, figures.cashLeft)) {
         TenderOfScreen(receipt);
         figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
     }

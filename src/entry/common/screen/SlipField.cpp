@@ -221,7 +221,7 @@ void GoOnFromPayorSlip(ReceiptEntryScreen& s, QWidget* window) {
     });
 }
 
-void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items,
+void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items, TenderController& tender,
                        const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
                        const std::function<void()>& tenderAgain) {
     const QModelIndex current = s.grdPentry->currentIndex();
@@ -234,7 +234,7 @@ void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items,
     else items.removeLine(row);
     deduct(item.SlipReference, gross, discount);
     if (!s.txtCashAmount->text().isEmpty()) {
-        s.txtCashAmount->setText(s.txtTotalAmount->text());
+        tender.CashFollowsRemoval();
         tenderAgain();
     }
     s.SSTab1->setCurrentIndex(0);

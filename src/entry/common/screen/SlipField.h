@@ -4,6 +4,7 @@
 // its keys, the pending-assessment pick of F1, where the entry goes on once the field is
 // left, and an item line taken off the Detail tab.
 
+#include "entry/common/EntryControllers.h"
 #include "entry/common/LineModels.h"
 #include "entry/common/SlipController.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
@@ -84,9 +85,10 @@ void GoOnFromPayorSlip(ReceiptEntryScreen& screen, QWidget* window);
 
 // The item line of the Detail tab's current row taken off (the only row is emptied);
 // `deduct` takes it off its slip's payment line (the figures follow it: ShowFigures), and a
-// cash amount already typed takes the new total, its tender checked again by `tenderAgain`.
-// The entry goes back to the slips' tab.
-void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items,
+// cash amount already typed takes what the new charges leave beyond the other tenders
+// (TenderController::CashFollowsRemoval), its tender checked again by `tenderAgain`. The entry
+// goes back to the slips' tab.
+void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items, TenderController& tender,
                        const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
                        const std::function<void()>& tenderAgain);
 

@@ -349,6 +349,12 @@ detail::ResultSet EmbeddedConnection::Run(Translation&& translation, long* affec
 
 detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* recordsAffected) {
     EmbeddedDatabase& db = Db();
+    // A text starting with "select" (most look-ups) is no call: nothing of the calls' reading
+    // is done for it.
+    if (Translator::StartsWithSelect(text)) {
+        db.CheckUsable(this);
+        return RunStatement(db, text, recordsAffected);
+    }
     // Mostly a call of the plain shape the program writes, read once here: most often a call of
     // a procedure called before on this thread, and mostly one of a described insert inside the
     // caller's transaction (which is refused, as below, when the engine has rolled it back).
@@ -377,6 +383,10 @@ detail::ResultSet EmbeddedConnection::Execute(const QString& text, long* records
         return RunTranslations(db, calls, recordsAffected,
                                [this](const Translation& t, long* affected) { return Run(t, affected); });
     }
+    return RunStatement(db, text, recordsAffected);
+}
+
+detail::ResultSet EmbeddedConnection::RunStatement(EmbeddedDatabase& db, const QString& text, long* recordsAffected) {
     // Mostly a look-up of a shape seen before with new values: its statement run directly.
     thread_local BoundValues sharedValues;
     QString shape;

@@ -40,6 +40,8 @@ private:
     detail::ResultSet Run(Translation&& translation, long* affected);
     bool RunInsertCall(EmbeddedDatabase& db, const QString& text, const CallParser::PlainCall& call,
                        long* recordsAffected);
+    // Runs a text that is no call (its statements, or a shape seen before with its values).
+    detail::ResultSet RunStatement(EmbeddedDatabase& db, const QString& text, long* recordsAffected);
     detail::ResultSet Call(const QString& procedure, std::vector<Variant> args,
                            std::vector<QString> argNames, std::vector<Command::Param>* params,
                            long* affected);

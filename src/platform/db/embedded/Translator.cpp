@@ -35,15 +35,18 @@ bool IsOtherStatement(const Token& t)
 
 }  // namespace
 
+bool Translator::StartsWithSelect(const QString& text)
+{
+    if (text.size() <= 6) return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    return (p[0] | 0x20) == u's' && (p[1] | 0x20) == u'e' && (p[2] | 0x20) == u'l' && (p[3] | 0x20) == u'e' &&
+           (p[4] | 0x20) == u'c' && (p[5] | 0x20) == u't' && !IsNamePart(QChar(p[6]));
+}
+
 bool Translator::IsCallText(const QString& text)
 {
     // Most texts start with "select" and a character that ends the word: not a call.
-    if (text.size() > 6) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-        if ((p[0] | 0x20) == u's' && (p[1] | 0x20) == u'e' && (p[2] | 0x20) == u'l' && (p[3] | 0x20) == u'e' &&
-            (p[4] | 0x20) == u'c' && (p[5] | 0x20) == u't' && !IsNamePart(QChar(p[6])))
-            return false;
-    }
+    if (StartsWithSelect(text)) return false;
     // Blanks and comments as the tokenizer skips them; an unterminated comment is left to the
     // full translation, which reports it.
     const qsizetype size = text.size();

@@ -96,6 +96,9 @@ public:
     // they are parsed directly (tokenizing and reading a call is cheap) and never cached:
     // caching them would only push the reused statement texts out.
     static bool IsCallText(const QString& text);
+    // True when the text starts with the word "select" (any case) and a character that ends
+    // it: a query, never a call. Most texts are, and this is what IsCallText looks at first.
+    static bool StartsWithSelect(const QString& text);
 
     // Translation without the cache (and, without kinds, without knowledge of the columns).
     static std::vector<Translation> TranslateUncached(const QString& text, const ColumnKinds* kinds = nullptr);
