@@ -57,8 +57,8 @@ TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUIL
               -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
 
 # The tests run twice as many processes at once as there are cores: a process of the desktop
-# run spends much of its time waiting (for the window manager to activate a window, for keys
-# typed at a cashier's pace, for an X server and a window manager to start), and with one
+# run spends much of its time waiting (for the window manager to activate a window, for the
+# desktop to catch up with each key, for an X server and a window manager to start), and with one
 # process a core that core sat idle meanwhile. The processes that only compute share the cores.
 TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 

@@ -93,6 +93,7 @@
 #include "entry/common/ReceiptKindSave.h"
 #include "entry/common/ReceiptReadBack.h"
 #include "support/FaultyDisk.h"
+#include "support/LeakCheck.h"
 
 #include "cards/CardCommands.h"
 #include "cards/PettyCash.h"
@@ -1231,6 +1232,7 @@ void Figures(const char* phase, long attempts, long receipts, int violations) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    support::MapWritablePartsForTheLeakCheck();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("--worker"))

@@ -76,8 +76,8 @@ function(_drovanel_write_suites)
         list(APPEND _others "${_suite}")
       endif()
     endforeach()
-    # A program on the desktop run waits much of its time (for the window manager, for keys typed
-    # at a cashier's pace): its processes start right after the long ones, so that their waits
+    # A program on the desktop run waits much of its time (for the window manager, for the
+    # desktop to catch up with each key): its processes start right after the long ones, so that their waits
     # overlap the work of the quick processes that follow rather than end the run.
     set(_group_props "${_props}")
     if(DROVANEL_TEST_LAUNCHER)

@@ -1,14 +1,20 @@
 #include "Desktop.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
+#include <QDebug>
 #include <QEventLoop>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -23,14 +29,133 @@ namespace {
 // (a test that goes on after it fails on what it then sees).
 constexpr std::chrono::seconds kRoundTripLimit{60};
 
-// An access key held a push button down (its click comes when the button's 100 ms timer fires).
-bool AnyButtonDown() {
+// The buttons an access key holds down in the windows shown (each one's click comes when its
+// 100 ms timer fires).
+std::vector<QAbstractButton*> ButtonsDown() {
+    std::vector<QAbstractButton*> down;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) continue;
-        for (const QAbstractButton* button : top->findChildren<QAbstractButton*>())
-            if (button->isDown()) return true;
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            if (button->isDown()) down.push_back(button);
     }
-    return false;
+    return down;
+}
+
+// Buttons held down, watched until they are let go: a button lets go by its released() signal
+// (its timer's click, a focus lost, the button disabled, Escape on it) or is destroyed; either
+// wakes the waiter, which looks again. Shared by the GUI thread, which watches, and the thread
+// that waits (the GUI thread itself, or the one that sends keys).
+class ButtonRelease : public std::enable_shared_from_this<ButtonRelease> {
+public:
+    // On the GUI thread: whether a button is down; each one down wakes the waiter when it lets
+    // go. The connections of the look before end.
+    bool WatchDown() {
+        delete context_.data();
+        const std::vector<QAbstractButton*> down = ButtonsDown();
+        if (down.empty()) return false;
+        // A child of the application: gone with it if the wait's end never came to the GUI thread.
+        context_ = new QObject(QCoreApplication::instance());
+        const std::weak_ptr<ButtonRelease> self = weak_from_this();
+        const auto letGo = [self] {
+            if (const auto release = self.lock()) release->LetGo();
+        };
+        for (QAbstractButton* button : down) {
+            QObject::connect(button, &QAbstractButton::released, context_.data(), letGo);
+            QObject::connect(button, &QObject::destroyed, context_.data(), letGo);
+        }
+        return true;
+    }
+    // On the GUI thread, once the wait is over with a button still down: its release is no longer
+    // watched.
+    void EndWatch() {
+        delete context_.data();
+        onGui = nullptr;
+    }
+
+    quint64 LetGoCount() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return letGo_;
+    }
+    // Off the GUI thread: waits until a button let go after `seen` (true), or `abandon` turned
+    // true or the deadline passed (false).
+    bool WaitLetGo(quint64 seen, const std::atomic<bool>* abandon, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (letGo_ == seen) {
+            if ((abandon && *abandon) || std::chrono::steady_clock::now() >= deadline) return false;
+            // Woken at once by a button let go; the slice only looks at `abandon` again.
+            changed_.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    // GUI thread only: called when a button lets go (ends the GUI thread's own wait).
+    std::function<void()> onGui;
+
+private:
+    void LetGo() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ++letGo_;
+        }
+        changed_.notify_all();
+        if (onGui) onGui();
+    }
+
+    QPointer<QObject> context_;  // GUI thread only: the receiver of the last look's connections
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    quint64 letGo_ = 0;  // under mutex_
+};
+
+// How a wait for the buttons held down by access keys ended.
+enum class Buttons { NoneDown, LetGo, StillDown };
+
+// Waits until no button is held down by its access key: each one's click has come (and what the
+// click opened, a box, may be up). Woken by the buttons themselves, never by a time; a button
+// still down after the round trip limit (or `abandon` turned true) is StillDown.
+Buttons WaitButtonsUp(bool onGui, const std::atomic<bool>* abandon) {
+    const auto release = std::make_shared<ButtonRelease>();
+    const auto deadline = std::chrono::steady_clock::now() + kRoundTripLimit;
+    bool wasDown = false;
+    bool up = false;
+    if (onGui) {
+        // The event loop runs meanwhile (the button's timer is the GUI thread's).
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        limit.start(std::chrono::duration_cast<std::chrono::milliseconds>(kRoundTripLimit));
+        release->onGui = [&loop] { loop.quit(); };
+        while (true) {
+            if (!release->WatchDown()) {
+                up = true;
+                break;
+            }
+            wasDown = true;
+            if (std::chrono::steady_clock::now() >= deadline) break;
+            loop.exec();  // until a button watched lets go, or the limit
+        }
+        release->EndWatch();
+    } else {
+        // From the key thread: the GUI thread looks and watches; this thread waits until a button
+        // it watched let go, then has it look again (a box the click opens is answered from here,
+        // so the GUI thread cannot wait itself).
+        while (true) {
+            const quint64 seen = release->LetGoCount();
+            if (!OnGuiThread([release] { return release->WatchDown(); }, abandon)) {
+                up = !(abandon && *abandon);
+                break;
+            }
+            wasDown = true;
+            if (!release->WaitLetGo(seen, abandon, deadline)) break;
+        }
+        if (!up) (void)OnGuiThread([release] { release->EndWatch(); return true; }, abandon);
+    }
+    if (!up) {
+        if (!(abandon && *abandon)) qWarning() << "CatchUp: a button held down by its access key never clicked";
+        return Buttons::StillDown;
+    }
+    return wasDown ? Buttons::LetGo : Buttons::NoneDown;
 }
 
 // A window of the application's own that is never shown: the other end of the round trips.
@@ -250,6 +375,51 @@ Beacon* TheBeacon(const std::atomic<bool>* abandon) {
 
 }  // namespace
 
+bool WaitOnGuiThread(const std::function<bool()>& condition, int ms, const std::atomic<bool>* abandon) {
+    // Shared by the GUI thread, which looks, and this thread, which waits. The GUI thread looks
+    // under the mutex and never once the wait is over: the condition may refer to what the
+    // waiter's caller holds.
+    struct Watch {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool holds = false;  // under mutex
+        bool over = false;   // under mutex
+        QMetaObject::Connection idle;  // GUI thread only
+    };
+    const auto watch = std::make_shared<Watch>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto look = [watch, condition] {
+        const std::lock_guard<std::mutex> lock(watch->mutex);
+        if (watch->over || watch->holds) return;
+        if (condition()) {
+            watch->holds = true;
+            watch->changed.notify_all();
+        }
+    };
+    (void)OnGuiThread(
+        [watch, look] {
+            look();
+            QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+            if (dispatcher)
+                watch->idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, look,
+                                               Qt::DirectConnection);
+            return true;
+        },
+        abandon);
+    bool holds = false;
+    {
+        std::unique_lock<std::mutex> lock(watch->mutex);
+        while (!watch->holds && !(abandon && *abandon) && std::chrono::steady_clock::now() < deadline)
+            // Woken at once when it holds; the slice only looks at `abandon` again.
+            watch->changed.wait_for(lock, std::chrono::milliseconds(20));
+        holds = watch->holds;
+        watch->over = true;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [watch] { QObject::disconnect(watch->idle); }, Qt::QueuedConnection);
+    return holds;
+}
+
 bool HoldsDisplayFocus(QWidget& window) {
     QWidget* top = window.window();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -296,21 +466,13 @@ bool CatchUp(const std::atomic<bool>* abandon) {
         if (!postedRun()) return false;
         // A button held down by its access key clicks when its timer fires: once it has, what
         // the click did is caught up with in turn.
-        const auto buttonDown = [] { return AnyButtonDown(); };
-        const QDeadlineTimer deadline(10000);
-        bool down = onGui ? buttonDown() : OnGuiThread(buttonDown, abandon);
-        if (!down) return !(abandon && *abandon);
-        if (onGui) {
-            // On the GUI thread the event loop runs while the click is waited for.
-            (void)QTest::qWaitFor([&] { return !buttonDown(); }, int(deadline.remainingTime()));
-            continue;
-        }
-        // From the key thread: the GUI thread is asked again every few milliseconds (it cannot
-        // wait itself: a box the click opens is answered from this thread).
-        while (down && !deadline.hasExpired()) {
-            QThread::msleep(5);
-            down = OnGuiThread(buttonDown, abandon);
-            if (abandon && *abandon) return false;
+        switch (WaitButtonsUp(onGui, abandon)) {
+            case Buttons::NoneDown:
+                return !(abandon && *abandon);
+            case Buttons::LetGo:
+                continue;
+            case Buttons::StillDown:
+                return false;
         }
     }
     return false;

@@ -74,8 +74,17 @@ auto OnGuiThread(F f, const std::atomic<bool>* abandon = nullptr) -> decltype(f(
 // On the GUI thread the event loop runs meanwhile; on another thread (the one that sends keys)
 // the GUI thread must be running an event loop, and `abandon` turning true ends the wait.
 // Offscreen, what is posted runs. False when the server, the manager or the application did not
-// answer within a minute, or `abandon` turned true.
+// answer within a minute, a button held down by its access key did not click within a minute,
+// or `abandon` turned true.
 bool CatchUp(const std::atomic<bool>* abandon = nullptr);
+
+// From a thread of the test's own (the one that sends keys), while the GUI thread runs an event
+// loop: waits until `condition` holds on the GUI thread, looked at there at once, then each time
+// the GUI thread has handled the events that came (its loop about to wait for more), never at a
+// time. For conditions on what the GUI thread's events change (the active window, the focus, a
+// box up). True once it holds; false when `ms` milliseconds passed first or `abandon` turned
+// true. Never on the GUI thread itself.
+bool WaitOnGuiThread(const std::function<bool()>& condition, int ms, const std::atomic<bool>* abandon = nullptr);
 
 // Whether the display's keyboard focus (the X server's, which the window manager gives) is in
 // `window`'s top-level window: the window takes the cashier's keys. Qt may count a box shown as

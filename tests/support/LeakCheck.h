@@ -21,6 +21,12 @@
 
 #ifdef DROVANEL_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
+
+#include <link.h>
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdint>
 #endif
 
 namespace support {
@@ -30,6 +36,38 @@ namespace support {
 inline void CheckLeaksNow() {
 #ifdef DROVANEL_LEAK_CHECK
     __lsan_do_leak_check();
+#endif
+}
+
+// At the very start of a sanitized program's main: maps, in one request per part, the pages of
+// every loaded module's writable parts (the program's and the libraries' data and zero-filled
+// globals) that nothing mapped yet. The leak check reads every one of those pages for pointers,
+// and most of them (the sanitizers' own tables above all) are never touched before it, each
+// then a page fault of its own: some 2,400 of the 6,900 of a data-layer helper program that
+// opens a folder and ends, about 7% of its processor time on this kind of virtual machine.
+// Mapped here (read-only zero pages, or the file's pages for initialised data) they cost a
+// small part of that; a page written later costs the one fault it costs anyway. Without
+// LeakSanitizer this does nothing.
+inline void MapWritablePartsForTheLeakCheck() {
+#ifdef DROVANEL_LEAK_CHECK
+#ifndef MADV_POPULATE_READ
+#define MADV_POPULATE_READ 22
+#endif
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) -> int {
+            constexpr std::uintptr_t kPage = 4096;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const auto& part = info->dlpi_phdr[i];
+                if (part.p_type != PT_LOAD || !(part.p_flags & PF_W)) continue;
+                const std::uintptr_t from = (info->dlpi_addr + part.p_vaddr) & ~(kPage - 1);
+                const std::uintptr_t to = (info->dlpi_addr + part.p_vaddr + part.p_memsz + kPage - 1) & ~(kPage - 1);
+                // A kernel without the request (before Linux 5.14) refuses it: the leak check
+                // then maps the pages itself, as it always did.
+                ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_READ);
+            }
+            return 0;
+        },
+        nullptr);
 #endif
 }
 

@@ -17,6 +17,7 @@ namespace support {
 // process's exit status.
 template <class Application>
 int RunTestProcess(int& argc, char** argv) {
+    MapWritablePartsForTheLeakCheck();
     int result = 1;
     {
         // Each test process gets a home of its own, so settings and per-user data written by

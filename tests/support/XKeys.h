@@ -8,8 +8,9 @@
 // The keys are played by a thread of their own while the test's thread runs the event loop
 // (a modal dialog's loop included): Play() takes the steps and runs them; each step waits until
 // the desktop caught up with the keys before it (support::CatchUp: the keys handled, the window
-// manager's answers handled), never for a time. A condition (the focus in a field, a window
-// active) is checked on the test's thread between keys.
+// manager's answers handled), never for a time; so does each key of a step's keys or text
+// before the next (NextKeyReady). A condition (the focus in a field, a window active) is
+// checked on the test's thread between keys.
 
 #include "Desktop.h"
 #include "XSend.h"
@@ -139,7 +140,7 @@ public:
                         WaitReadyForKeys(stop);
                         held = OnGuiThread(step.until, &stop);
                         if (held || stop) break;
-                        failure = Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), step.keys}, stop);
+                        failure = Send({QStringLiteral("key"), step.keys}, stop);
                         held = OnGuiThread(step.until, &stop);
                     }
                     if (!held && failure.isEmpty()) failure = QStringLiteral("never: ") + step.what;
@@ -174,15 +175,12 @@ public:
                     if (!failure.isEmpty()) break;
                     continue;
                 }
-                // Keys in a row come 40 ms apart, as a cashier's (one key or chord alone needs no
-                // pause); text is typed at a quick cashier's pace.
-                if (step.kind == Step::Keys) {
-                    const QStringList keys = step.what.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                    args << QStringLiteral("key") << QStringLiteral("--delay")
-                         << (keys.size() > 1 ? QStringLiteral("40") : QStringLiteral("0")) << keys;
-                } else {
-                    args << QStringLiteral("type") << QStringLiteral("--delay") << QStringLiteral("12") << step.what;
-                }
+                // Each key, or character typed, goes once the window handled the one before
+                // (Send's pace).
+                if (step.kind == Step::Keys)
+                    args << QStringLiteral("key") << step.what.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                else
+                    args << QStringLiteral("type") << step.what;
                 // Back once the keys have been handled, and what they set going.
                 failure = Send(args, stop);
                 if (!failure.isEmpty()) break;
@@ -249,6 +247,31 @@ public:
                focus->window() == top;
     }
 
+    // Between two keys of one list (XSend's pace): the key before has been handled and what it
+    // set going caught up with (CatchUp), and a modal window that is up (a box the key opened)
+    // takes the keys, so the next key reaches the window the cashier's would. "" then; else what
+    // never came (within CatchUp's minute, or the ten seconds a window has to take the keys), and
+    // the list stops there.
+    static QString NextKeyReady(const std::atomic<bool>& abandon) {
+        if (!CatchUp(&abandon))
+            return abandon ? QStringLiteral("the keys were stopped")
+                           : QStringLiteral("the desktop did not catch up with the key before");
+        if (!WaitOnGuiThread(ReadyForKeys, 10000, &abandon))
+            return abandon ? QStringLiteral("the keys were stopped")
+                           : QStringLiteral("the window up never took the keys (active %1, focus in %2)")
+                                 .arg(OnGuiThread([] { return ActiveName(); }, &abandon),
+                                      OnGuiThread([] { return FocusName(); }, &abandon));
+        return QString();
+    }
+
+    // On the test's thread: keys sent now reach the window meant for them: a popup menu open, or
+    // no modal window up, or the modal window up takes the keys.
+    static bool ReadyForKeys() {
+        if (QApplication::activePopupWidget()) return true;
+        QWidget* modal = QApplication::activeModalWidget();
+        return !modal || TakesKeys(modal);
+    }
+
     // The name of the field that has the focus, "(none)" without one (for conditions).
     static QString FocusName() {
         QWidget* f = QApplication::focusWidget();
@@ -260,7 +283,7 @@ private:
     // Has the X server make the keys or clicks (XSend) and waits until the desktop caught up
     // with them (CatchUp); "" when it did what it was asked.
     static QString Send(const QStringList& args, const std::atomic<bool>& abandon) {
-        if (const QString refused = XSend::Run(args); !refused.isEmpty())
+        if (const QString refused = XSend::Run(args, [&abandon] { return NextKeyReady(abandon); }); !refused.isEmpty())
             return QStringLiteral("keys %1 not sent: %2").arg(args.join(QLatin1Char(' ')), refused);
         if (!CatchUp(&abandon) && !abandon)
             return QStringLiteral("after keys %1 the desktop did not catch up").arg(args.join(QLatin1Char(' ')));
@@ -286,12 +309,13 @@ private:
     // only once the window manager made it active and gave it the focus; until then the keys
     // would go to the window under it, or be lost. Waits for that (at most ten seconds; the
     // steps after it then say what went wrong). A popup menu open takes the keys as it is.
-    static void WaitReadyForKeys(const std::atomic<bool>& abandon) {
-        (void)Holds(abandon, [] {
-            if (QApplication::activePopupWidget()) return true;
-            QWidget* modal = QApplication::activeModalWidget();
-            return !modal || TakesKeys(modal);
-        });
+    static void WaitReadyForKeys(const std::atomic<bool>& abandon) { (void)WaitOnGuiThread(ReadyForKeys, 10000, &abandon); }
+
+    // The active window's object name (or class), "(none)" without one (for failures).
+    static QString ActiveName() {
+        QWidget* w = QApplication::activeWindow();
+        if (!w) return QStringLiteral("(none)");
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     }
 
     std::vector<Step> steps_;

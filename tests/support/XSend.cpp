@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status...) would clash with the names above.
@@ -100,9 +98,9 @@ private:
 
 // What the list asks the server to make, read before any of it is sent.
 struct Action {
-    enum Kind { Chord, Pause, Motion, Click } kind;
+    enum Kind { Chord, Motion, Click } kind;
     std::vector<KeyCode> keys = {};  // Chord: pressed in this order, released in the reverse
-    int a = 0, b = 0;                // Pause: milliseconds; Motion: x, y; Click: button
+    int a = 0, b = 0;                // Motion: x, y; Click: button
 };
 
 KeySym ModifierSym(const QString& name) {
@@ -144,16 +142,10 @@ public:
     }
 
 private:
-    // --delay MS before a command's other arguments.
-    QString Options(int* delay) {
-        while (i_ < args_.size() && args_[i_].startsWith(QLatin1String("--"))) {
-            const QString option = args_[i_++];
-            if (option != QLatin1String("--delay")) return QStringLiteral("no option \"%1\"").arg(option);
-            bool ok = false;
-            const int value = i_ < args_.size() ? args_[i_++].toInt(&ok) : -1;
-            if (!ok || value < 0) return QStringLiteral("--delay without milliseconds");
-            *delay = value;
-        }
+    // A command takes no options: a time between keys ("--delay MS") is none of the sender's.
+    QString Options() {
+        if (i_ < args_.size() && args_[i_].startsWith(QLatin1String("--")))
+            return QStringLiteral("no option \"%1\"").arg(args_[i_]);
         return QString();
     }
 
@@ -172,10 +164,8 @@ private:
     }
 
     QString Keys(std::vector<Action>* out) {
-        int delay = 0;
-        if (QString f = Options(&delay); !f.isEmpty()) return f;
+        if (QString f = Options(); !f.isEmpty()) return f;
         if (i_ >= args_.size()) return QStringLiteral("key without a key name");
-        bool first = true;
         for (; i_ < args_.size(); ++i_) {
             Action chord{Action::Chord};
             for (const QString& name : args_[i_].split(QLatin1Char('+'))) {
@@ -185,23 +175,19 @@ private:
                 if (!Add(sym, &chord.keys))
                     return QStringLiteral("no key for \"%1\" (in \"%2\")").arg(name, args_[i_]);
             }
-            if (!first && delay > 0) out->push_back({Action::Pause, {}, delay});
             out->push_back(std::move(chord));
-            first = false;
         }
         return QString();
     }
 
     QString Type(std::vector<Action>* out) {
-        int delay = 0;
-        if (QString f = Options(&delay); !f.isEmpty()) return f;
+        if (QString f = Options(); !f.isEmpty()) return f;
         for (; i_ < args_.size(); ++i_)
             for (const char32_t c : args_[i_].toUcs4()) {
                 Action chord{Action::Chord};
                 if (!Add(CharSym(c), &chord.keys))
                     return QStringLiteral("no key for the character U+%1 typed").arg(uint(c), 4, 16, QLatin1Char('0'));
                 out->push_back(std::move(chord));
-                if (delay > 0) out->push_back({Action::Pause, {}, delay});
             }
         return QString();
     }
@@ -253,7 +239,7 @@ private:
 
 }  // namespace
 
-QString XSend::Run(const QStringList& args) {
+QString XSend::Run(const QStringList& args, const std::function<QString()>& pace) {
     const std::lock_guard<std::mutex> lock(SenderMutex());
     if (QString failure = Connect(); !failure.isEmpty()) return failure;
     Display* display = sDisplay.load();
@@ -267,19 +253,27 @@ QString XSend::Run(const QStringList& args) {
     if (QString failure = Reader(args, map, shift).Read(&actions); !failure.isEmpty()) return failure;
 
     const int errorsBefore = sErrors.load();
-    for (const Action& action : actions) {
+    const auto refused = [errorsBefore] {
+        return sErrors.load() == errorsBefore
+                   ? QString()
+                   : QStringLiteral("the X server refused the events (error %1)").arg(int(sLastError.load()));
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const Action& action = actions[i];
         switch (action.kind) {
             case Action::Chord: {
+                // Before a key that follows others: the server has made theirs (and answered),
+                // then the caller's pace waits for what it needs before this key goes.
+                if (pace && i > 0) {
+                    XSync(display, False);
+                    if (QString failure = refused(); !failure.isEmpty()) return failure;
+                    if (QString failure = pace(); !failure.isEmpty()) return failure;
+                }
                 Held held(display);
                 for (const KeyCode code : action.keys) held.Press(code);
                 held.ReleaseAll();
                 break;
             }
-            case Action::Pause:
-                // A cashier's pace between keys: what came before is sent first.
-                XFlush(display);
-                std::this_thread::sleep_for(std::chrono::milliseconds(action.a));
-                break;
             case Action::Motion:
                 XTestFakeMotionEvent(display, DefaultScreen(display), action.a, action.b, CurrentTime);
                 break;
@@ -291,9 +285,7 @@ QString XSend::Run(const QStringList& args) {
     }
     // Back once the server has handled every request sent (and so made every event).
     XSync(display, False);
-    if (sErrors.load() != errorsBefore)
-        return QStringLiteral("the X server refused the events (error %1)").arg(int(sLastError.load()));
-    return QString();
+    return refused();
 }
 
 }  // namespace support

@@ -88,13 +88,21 @@ TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringL
 }
 
 std::optional<QString> AppliedAboveChargesMessage(const QString& number, const QString& appliedTotalText,
-                                                  const QString& chargesText) {
+                                                  const QString& chargesText, const QString& checkText,
+                                                  const QString& cardText) {
     const rt::Currency applied = ParseAmount(appliedTotalText);
     const rt::Currency charges = ParseAmount(chargesText);
-    if (applied <= charges) return std::nullopt;
-    return QStringLiteral("The temporary receipts applied would come to %1, more than the Total Amount Of Charges "
-                          "of %2. %3 was not added.")
-        .arg(DisplayAmount(applied), DisplayAmount(charges), number);
+    const rt::Currency tendered = ParseAmount(checkText) + ParseAmount(cardText);
+    rt::Currency left = charges - tendered;
+    if (left < rt::Currency()) left = rt::Currency();
+    if (applied <= left) return std::nullopt;
+    if (tendered == rt::Currency())
+        return QStringLiteral("The temporary receipts applied would come to %1, more than the Total Amount Of Charges "
+                              "of %2. %3 was not added.")
+            .arg(DisplayAmount(applied), DisplayAmount(charges), number);
+    return QStringLiteral("The temporary receipts applied would come to %1, more than the %2 the Total Amount Of "
+                          "Charges of %3 leaves after check and card. %4 was not added.")
+        .arg(DisplayAmount(applied), DisplayAmount(left), DisplayAmount(charges), number);
 }
 
 QString TakeOffListQuestion(const QString& number) {

@@ -93,11 +93,13 @@ struct TemporaryReceiptEntry {
 TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringList& listed,
                                             const QString& totalText, const TemporaryReceiptLookup& lookup);
 
-// Temporary receipts pay the receipt's charges and no more: with `number` added they would come
-// to `appliedTotalText` against the Total Amount Of Charges `chargesText`. The refusal's
-// message; none while within the charges.
+// Temporary receipts pay what the receipt's check and card leave of its charges and no more:
+// with `number` added they would come to `appliedTotalText` against the Total Amount Of Charges
+// `chargesText` less the check and card amounts (0.00 at least). The refusal's message; none
+// while within what is left to pay.
 std::optional<QString> AppliedAboveChargesMessage(const QString& number, const QString& appliedTotalText,
-                                                  const QString& chargesText);
+                                                  const QString& chargesText, const QString& checkText = QString(),
+                                                  const QString& cardText = QString());
 
 // The question that takes an applied temporary receipt off the list, asked when its number is
 // typed again.

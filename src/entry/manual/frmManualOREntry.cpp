@@ -393,7 +393,8 @@ void frmManualOREntry::ResetForm() {
     entry::screen::OpenDiscountBoxes(*this);
     txtWTax->clear();
     txtWTax->setEnabled(false);
-    entry::screen::ClearTemporaryReceipts({txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, {}});
+    entry::screen::ClearTemporaryReceipts(
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, txtCheckAmount, txtCardAmount, {}});
     // The change goes too: nothing of the last receipt's tender stays on screen.
     for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange, txtDraweeBank,
                          txtCheckNum, txtCheckAmount, txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment})

@@ -299,6 +299,49 @@ TEST_F(ReceiptAsShown, TemporaryReceiptsAboveTheChargesAreRefusedAtTheirAddAndOn
     EXPECT_EQ(w->txtCashAmount->text(), "480.00");
 }
 
+// REYES's AS0000002 (480.00) with a check typed first: PR0000102 (250.50) may pay only what the
+// check leaves. A check of 300.00 leaves 180.00: refused with the charges and what is left, the
+// list empty; a check of 200.00 leaves 280.00: taken, and the cash proposed is
+// 480.00 - 200.00 - 250.50 = 29.50.
+TEST_F(ReceiptAsShown, TemporaryReceiptsAreCheckedAgainstWhatCheckAndCardLeave) {
+    struct Case {
+        const char* check;
+        const char* said;  // "" when taken
+        int rows;
+        const char* appliedTotal;
+    } const cases[] = {
+        {"300", "The temporary receipts applied would come to 250.50, more than the 180.00 the Total Amount Of "
+                "Charges of 480.00 leaves after check and card. PR0000102 was not added.", 0, ""},
+        {"200", "", 1, "250.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.check);
+        ui::ScriptedBoxes boxes;
+        auto w = Open();
+        EnterToSlip(*w);
+        KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbYes);
+        Next(*w);
+        entrytest::ClickAndType(w->txtCheckAmount, QLatin1String(c.check));
+        boxes.clear();
+        entrytest::ClickAndType(w->txtSearch, QStringLiteral("PR0000102"));
+        QTest::keyClick(w->txtSearch, Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(boxes.prompts(), *c.said ? QStringList{QLatin1String(c.said)} : QStringList{});
+        EXPECT_EQ(w->grdTR->rowCount(), c.rows);
+        EXPECT_EQ(w->txtTRAmount->text(), QLatin1String(c.appliedTotal));
+        if (!*c.said) {
+            ASSERT_EQ(FocusName(), "cmdSearch");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            Settle();
+            Key(*w, "txtSearch");
+            ASSERT_EQ(FocusName(), "txtCashAmount");
+            EXPECT_EQ(w->txtCashAmount->text(), "29.50");
+        } else {
+            EXPECT_EQ(FocusName(), "txtSearch");
+        }
+    }
+}
+
 // REYES's AS0000002 (480.00): 100 typed as the card amount with no card chosen, Enter: the card
 // is asked for and the card list takes the focus. The cash (380.00 proposed) tendered and F2
 // without a card: the save refuses it and writes nothing (it saved CardAmount 100 with no

@@ -5,7 +5,8 @@
 // the player decides each next key itself: it reads the windows (on the test's thread, inside
 // whatever loop runs there) between keys, so a walk can answer whatever box a step brought up.
 // Each key, text or click returns once the desktop caught up with it (support::CatchUp: handled
-// by the window, the window manager's answers handled), never after a time.
+// by the window, the window manager's answers handled), never after a time; each key of a list,
+// or character of a text, goes once the window handled the one before (XKeys::NextKeyReady).
 
 #include "support/Desktop.h"
 #include "support/XKeys.h"
@@ -70,25 +71,18 @@ public:
 
     // Keys (X key names, blank-separated) pressed; what they set going has run when it returns.
     // False when the server could not make them.
-    // Keys in a row come 30 ms apart, as a cashier's; one key (or chord) alone needs no pause.
     bool Key(const QString& names) {
-        const QStringList keys = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), keys.size() > 1 ? QStringLiteral("30") : QStringLiteral("0")};
-        return Send(args + keys);
+        return Send(QStringList{QStringLiteral("key")} + names.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     }
-    // Typed at a quick cashier's pace.
-    bool Type(const QString& text) {
-        return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text});
-    }
+    bool Type(const QString& text) { return Send({QStringLiteral("type"), text}); }
 
-    // Keys (as Key), text typed at a cashier's pace, then keys: where a box is emptied, takes
-    // its text and the cashier goes on. Enter after the text is typed with it (a newline is
-    // Return to the server).
+    // Keys (as Key), text typed, then keys: where a box is emptied, takes its text and the
+    // cashier goes on. Enter after the text is typed with it (a newline is Return to the server).
     bool TypeThen(const QString& before, const QString& text, const QString& after) {
         if (!before.isEmpty() && !Key(before)) return false;
         const QStringList keys = after.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!keys.isEmpty() && keys == QStringList(keys.size(), QStringLiteral("Return")))
-            return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text + QString(keys.size(), QLatin1Char('\n'))});
+            return Send({QStringLiteral("type"), text + QString(keys.size(), QLatin1Char('\n'))});
         if (!Type(text)) return false;
         return keys.isEmpty() || Key(after);
     }
@@ -145,13 +139,10 @@ private:
     bool Send(const QStringList& args) {
         // A modal window that is up (a box, a list) takes the keys only once the window manager
         // made it active with the focus: sent before, they go to the window under it.
-        if (args.value(0) != QLatin1String("mousemove"))
-            (void)WaitFor([] {
-                if (QApplication::activePopupWidget()) return true;
-                QWidget* modal = QApplication::activeModalWidget();
-                return !modal || support::XKeys::TakesKeys(modal);
-            }, 10000);
-        if (const QString refused = support::XSend::Run(args); !refused.isEmpty()) {
+        if (args.value(0) != QLatin1String("mousemove")) (void)support::WaitOnGuiThread(support::XKeys::ReadyForKeys, 10000);
+        const std::atomic<bool> never{false};
+        const auto pace = [&never] { return support::XKeys::NextKeyReady(never); };
+        if (const QString refused = support::XSend::Run(args, pace); !refused.isEmpty()) {
             std::fprintf(stderr, "shift walk: %s\n", qPrintable(refused));
             return false;
         }

@@ -8,6 +8,7 @@
 #include "common/frmChange.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
+#include "entry/dialogs/frmPF.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
@@ -235,6 +236,7 @@ public:
                 took.start();
                 const StepCount before = result_.counts[steps_[i].kind];
                 const std::map<QString, int> judgedBefore = result_.judged;
+                const std::map<QString, int> waysBefore = result_.ways;
                 PlayStep(steps_[i]);
                 ++result_.stepsRun;
                 result_.log << QStringLiteral("%1. %2: %3").arg(i + 1).arg(Describe(steps_[i]), keys_.join(QLatin1Char(' ')));
@@ -249,6 +251,8 @@ public:
                     for (const auto& [j, n] : result_.judged)
                         if (j != QLatin1String("figures") && j != QLatin1String("keyboard") && n > (judgedBefore.count(j) ? judgedBefore.at(j) : 0))
                             came << j;
+                    for (const auto& [w, n] : result_.ways)
+                        if (n > (waysBefore.count(w) ? waysBefore.at(w) : 0)) came << QStringLiteral("way:") + QString(w).replace(QLatin1Char(' '), QLatin1Char('_'));
                     result_.log.last() += QStringLiteral("  [%1 ms, focus %2; %3]").arg(took.elapsed()).arg(Focus(), came.join(QLatin1Char(' ')));
                 }
             }
@@ -462,6 +466,10 @@ private:
 
         // No to the payee question: the payor and the receipt's patient stay as they were.
         const bool payeeNo = st.b % 3 == 2 && (all_ || !HeldOut::payeeNo);
+        // Cancel to it first (one slip in six): nothing of the slip is taken, the slip box keeps
+        // it and the cashier; Enter there asks again, answered Yes.
+        bool payeeCancel = st.b == 1;
+        const QString payorBefore = p_->Gui([this] { return w_->txtPatientName->text(); });
         if (first) {
             if (Focus() == QLatin1String("cboPaymentCode")) {
                 Key(QStringLiteral("Return"));
@@ -502,10 +510,19 @@ private:
         const bool twice = r_.HasSlip(number);
         QStringList said;
         bool asked = false;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const QString t = WaitModal(i == 0 ? 700 : 300);
             if (t.isEmpty()) break;
             said << t;
+            if (t.startsWith(QLatin1String("Change Payee Name")) && payeeCancel) {
+                payeeCancel = false;
+                said.removeLast();
+                Key(QStringLiteral("Escape"));
+                p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
+                if (!PayeeCancelled(number, payorBefore)) return;
+                Key(QStringLiteral("Return"));
+                continue;
+            }
             if (t.startsWith(QLatin1String("Change Payee Name"))) {
                 asked = true;
                 Key(payeeNo ? QStringLiteral("alt+n") : QStringLiteral("alt+y"));
@@ -553,6 +570,40 @@ private:
             r_.payor = QLatin1String(slip.payee);
             r_.idNum = PatientOf(line.idNum).isEmpty() ? QString() : line.idNum;
         }
+    }
+
+    // The payee question cancelled: no line and no item of the slip, the payor as it was, and
+    // the slip box holding the slip with the focus. False (and said) when not so.
+    bool PayeeCancelled(const QString& number, const QString& payorBefore) {
+        Settle();
+        ++result_.ways[QStringLiteral("payee Cancel")];
+        const QStringList said = AnswerBoxes();
+        if (!said.isEmpty()) {
+            Fail(QStringLiteral("step"), QStringLiteral("Cancel to the payee question said: %1").arg(said.join(" | ")));
+            return false;
+        }
+        const auto shown = p_->Gui([this] {
+            int items = 0;
+            for (const auto& l : w_->ItemLines().lines())
+                if (!l.IsBlank()) ++items;
+            return std::make_tuple(items, w_->txtChargeSlip->text().trimmed(), Parse(w_->txtTotalAmount->text()), w_->txtPatientName->text());
+        });
+        if (std::get<3>(shown) != payorBefore) {
+            Fail(QStringLiteral("figures"), QStringLiteral("the payee question cancelled and the payor box holds \"%1\", not \"%2\"").arg(std::get<3>(shown), payorBefore));
+            return false;
+        }
+        const int items = std::get<0>(shown);
+        if (items != r_.ItemCount() || std::get<2>(shown).value_or(0) != r_.Total()) {
+            Fail(QStringLiteral("figures"), QStringLiteral("the payee question cancelled and %1 items shown, charges %2, not %3 items and %4")
+                                                .arg(items).arg(Shown(std::get<2>(shown))).arg(r_.ItemCount()).arg(Amount(r_.Total())));
+            return false;
+        }
+        if (!FocusIs(QStringLiteral("txtChargeSlip"), 1500) || std::get<1>(shown) != number) {
+            Fail(QStringLiteral("keyboard"), QStringLiteral("the payee question cancelled: the focus in %1, the slip box holding \"%2\", not %3")
+                                                 .arg(Focus(), std::get<1>(shown), number));
+            return false;
+        }
+        return true;
     }
 
     // Total Discount of the line in the fields: 100.00, 37.25, or one above the line's amount.
@@ -1214,6 +1265,10 @@ std::vector<StepKind> StepsBeforeTender() {
     std::vector<StepKind> out = AllSteps();
     std::erase_if(out, [](StepKind k) { return k == StepKind::AppliedTR || k == StepKind::ClassPercent; });
     return out;
+}
+
+QStringList AllWays() {
+    return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company")};
 }
 
 QStringList AllJudgments() {

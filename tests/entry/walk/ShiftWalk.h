@@ -74,6 +74,9 @@ std::vector<StepKind> AllSteps();
 std::vector<StepKind> StepsBeforeTender();
 // The judgments.
 QStringList AllJudgments();
+// The ways of a step that its kind's count does not tell apart, each counted on its own: the
+// payee question cancelled, the fee list taken, F1 on a company's receipt.
+QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
 // leaves out while the fault it reaches is not mended; flip one to false once it is.
@@ -132,6 +135,9 @@ struct HeldOut {
     // "OPEN", where the window opened afresh has them open and empty. That is the window's reset
     // for the next receipt: the fresh judgment expects it after a save or Reset.
     static constexpr bool orCodeSetUpAfterSave = false;
+    // The fee list's Accept reached by Enter through the fees: Enter there does nothing (the
+    // button is not pressed by Enter), Space presses it.
+    static constexpr bool feeAcceptByEnter = true;
     // Temporary receipts applied, then the charges lowered below them by a discount or a removal:
     // the cash amount reads 0.00 and Total Payment the receipts' total, above the charges, with
     // nothing said (manual seed 647: AS0000012, PR0000102 applied, its line removed). The same
@@ -139,7 +145,7 @@ struct HeldOut {
     // the charges alone (OR seed 2002: a card of 1,230.86 left on charges of 650.00, PR0000101
     // taken, the cash -580.86). A discount, percent or removal that would take the charges below
     // the receipts applied, and a receipt taken beyond what check and card leave, are not played.
-    static constexpr bool appliedAboveCharges = true;
+    static constexpr bool appliedAboveCharges = false;
 };
 
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed
@@ -171,6 +177,7 @@ struct RunResult {
     int stepsRun = 0;
     std::map<StepKind, StepCount> counts;
     std::map<QString, int> judged;  // each judgment: how many times it was checked
+    std::map<QString, int> ways;    // each way of a step (AllWays): how many times it was played
     std::optional<Violation> violation;
     QStringList log;  // each step: what it was and the keys it sent
 };

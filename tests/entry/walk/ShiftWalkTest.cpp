@@ -59,28 +59,31 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         bool everyStep = false;
     };
     // The fixed run's seeds (ten steps, or the first steps given): together they play every
-    // step not held out and make every judgment, on each window a receipt saved and the next
-    // one begun, and the OR window at each of its sites (chosen by the seed). On the OR window:
-    // seed 11 (the separate series with debit cards, three steps) presses F9, pays TAN's package
-    // with the card left out ("Without Debit Card") and picks the next receipt's slip by F1;
-    // seed 23 (FOLU, one step) chooses Non-Vat; seed 36 (GARPU, six steps) types a line,
-    // removes it, has the empty receipt's save refused, goes back by Shift+Tab, types a slip and
-    // edits its line; seed 49 (the demo's own, two steps) resets and takes a company's line less
-    // its withholding tax (one above the amount refused first). On the manual window seed 18
-    // (seven steps) keeps a typed line in the boxes, adds a slip answering No to the payee, pays
-    // part by card, saves, begins the next receipt and leaves it by Esc; seed 20 (eight steps)
-    // discounts, has a cash tendered below the cash refused and then the save, presses F9 and
-    // removes an item. On the PR window seed 19 (nine steps) has a check of nothing refused
-    // twice, saves and begins the next receipt. Drawn among every step: on the OR window seed
-    // 801 (the demo's own, three steps) applies PR0000101 to AS0000012 and saves it (the cash
-    // column, the tendered, the applied rows and the paper's line of them); on the manual window
-    // seed 523 (three steps) has PR0000101 refused above a typed line of 480.00 and PR0009999 as
-    // not on file, and seed 116 (seven steps) keeps a typed line in the boxes, has Percent "1x"
-    // refused under the class typed, then picks a class by Down and takes 12 percent.
-    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 3},     {23, shiftwalk::WindowKind::Or, 1},
-                                             {36, shiftwalk::WindowKind::Or, 6},     {49, shiftwalk::WindowKind::Or, 2},
-                                             {18, shiftwalk::WindowKind::Manual, 7}, {20, shiftwalk::WindowKind::Manual, 8},
-                                             {19, shiftwalk::WindowKind::Pr, 9},
+    // step not held out, each way of a step counted apart and every judgment, on each window a
+    // receipt saved and the next one begun, and the OR window at each of its sites (chosen by
+    // the seed). On the OR window: seed 11 (the separate series with debit cards, five steps)
+    // presses F9, pays TAN's package with the card left out ("Without Debit Card"), picks the
+    // next receipt's slip by F1 and types a second slip, the payee question answered Cancel
+    // first; seed 34 (the same site, two steps) takes MD's fee list on a company's receipt and
+    // presses F1 in its slip box; seed 23 (FOLU, one step) chooses Non-Vat; seed 36 (GARPU, six
+    // steps) types a line, removes it, has the empty receipt's save refused, goes back by
+    // Shift+Tab, types a slip and edits its line; seed 49 (the demo's own, two steps) resets and
+    // takes a company's line less its withholding tax (one above the amount refused first). On
+    // the manual window seed 18 (seven steps) keeps a typed line in the boxes, adds a slip
+    // answering No to the payee, pays part by card, saves, begins the next receipt and leaves it
+    // by Esc; seed 20 (eight steps) discounts, has a cash tendered below the cash refused and
+    // then the save, presses F9 and removes an item. On the PR window seed 19 (nine steps) has a
+    // check of nothing refused twice, saves and begins the next receipt. Drawn among every step:
+    // on the OR window seed 801 (the demo's own, three steps) applies PR0000101 to AS0000012 and
+    // saves it (the cash column, the tendered, the applied rows and the paper's line of them); on
+    // the manual window seed 523 (three steps) has PR0000101 refused above a typed line of 480.00
+    // and PR0009999 as not on file, and seed 116 (seven steps) keeps a typed line in the boxes,
+    // has Percent "1x" refused under the class typed, then picks a class by Down and takes 12
+    // percent.
+    static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
+                                             {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
+                                             {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
+                                             {20, shiftwalk::WindowKind::Manual, 8}, {19, shiftwalk::WindowKind::Pr, 9},
                                              {801, shiftwalk::WindowKind::Or, 3, true},     {523, shiftwalk::WindowKind::Manual, 3, true},
                                              {116, shiftwalk::WindowKind::Manual, 7, true}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
@@ -103,6 +106,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     int stepsRun = 0, violations = 0;
     std::map<shiftwalk::StepKind, shiftwalk::StepCount> counts;
     std::map<QString, int> judged;
+    std::map<QString, int> ways;
     std::set<QString> variants;  // the sites and settings played
     for (const Seed& seed : seeds) {
         const char* window = WindowName(seed.window);
@@ -118,6 +122,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
             for (const auto& [k, c] : result.counts)
                 if (c.done + c.refused) reached << shiftwalk::Name(k) + QStringLiteral(" %1/%2").arg(c.done).arg(c.refused);
             for (const auto& [j, n] : result.judged) reached << j + QStringLiteral(" %1").arg(n);
+            for (const auto& [w, n] : result.ways) reached << w + QStringLiteral(" %1").arg(n);
             std::printf("seed %d (%s, %s):\n%s\nseed %d reached: %s\n", seed.seed, window, qPrintable(shiftwalk::Describe(variant)),
                         qPrintable(result.log.join(QLatin1Char('\n'))),
                         seed.seed, qPrintable(reached.join(QStringLiteral("; "))));
@@ -129,6 +134,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
             counts[k].idle += c.idle;
         }
         for (const auto& [j, n] : result.judged) judged[j] += n;
+        for (const auto& [w, n] : result.ways) ways[w] += n;
         if (!result.violation) continue;
         ++violations;
         if (qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_NO_SHRINK")) {
@@ -156,6 +162,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         std::printf("  %-14s done %4d  refused %4d  nothing to do %4d\n", qPrintable(shiftwalk::Name(k)), c.done, c.refused, c.idle);
         if (violations == 0 && fixed && (all || !shiftwalk::HeldOut::Whole(k)))
             EXPECT_GT(c.done + c.refused, 0) << qPrintable(shiftwalk::Name(k)) << " was never played";
+    }
+    for (const QString& w : shiftwalk::AllWays()) {
+        std::printf("  %-14s done %4d\n", qPrintable(w), ways[w]);
+        if (violations == 0 && fixed && only.isEmpty()) EXPECT_GT(ways[w], 0) << qPrintable(w) << " was never played";
     }
     // Every site and setting of the OR window played.
     std::printf("  played at:\n");

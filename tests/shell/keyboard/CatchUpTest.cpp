@@ -41,13 +41,17 @@ public:
         layout->addWidget(edit);
         layout->addWidget(save);
         QObject::connect(edit, &QLineEdit::returnPressed, this,
-                         [this] { QMessageBox::information(this, QStringLiteral("Catch-up"), QStringLiteral("Taken: ") + edit->text()); });
+                         [this] {
+                             ++boxes;
+                             QMessageBox::information(this, QStringLiteral("Catch-up"), QStringLiteral("Taken: ") + edit->text());
+                         });
         QObject::connect(save, &QPushButton::clicked, this, [this] { ++clicks; });
         resize(400, 150);
     }
     QLineEdit* edit = nullptr;
     QPushButton* save = nullptr;
     int clicks = 0;
+    int boxes = 0;  // shown by Enter in the box
 };
 
 // Runs `keys` on a thread of its own while this thread runs the event loop (modal boxes' loops
@@ -74,7 +78,7 @@ TEST(CatchUp, WhatKeysAndClicksDidIsShownWhenItReturns) {
     int clicksByKey = -1, clicksByMouse = -1;
     OnKeysThread([&] {
         // Typed with no pause between keys: all of it in the box.
-        ASSERT_TRUE(Keys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), typed}));
+        ASSERT_TRUE(Keys({QStringLiteral("type"), typed}));
         ASSERT_TRUE(support::CatchUp());
         shown = support::OnGuiThread([&w] { return w.edit->text(); });
         // Enter opens the box from the key's handler: up, and given the keyboard by the manager.
@@ -114,6 +118,33 @@ TEST(CatchUp, WhatKeysAndClicksDidIsShownWhenItReturns) {
     EXPECT_TRUE(backInEdit);
     EXPECT_EQ(clicksByKey, 1);
     EXPECT_EQ(clicksByMouse, 2);
+}
+
+// The keys of one step go each once the window handled the one before: the second Enter answers
+// the box the first one opened (sent before the box took the keys, it would reach the window
+// under it and be lost, the box left for the cleanup to answer), and the letter after it goes
+// into the box the focus came back to. Whether the step is keys or text typed.
+TEST(CatchUp, EachKeyOfAStepWaitsUntilTheBoxTheKeyBeforeOpenedTakesTheKeys) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    const struct {
+        const char* how;
+        std::function<void(support::XKeys&)> steps;
+    } cases[] = {
+        {"keys", [](support::XKeys& k) { k.type(QStringLiteral("900001A")).key(QStringLiteral("Return Return x")); }},
+        {"text", [](support::XKeys& k) { k.type(QStringLiteral("900001A\r\rx")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Window w;
+        ASSERT_TRUE(support::ShowActive(w));
+        w.edit->setFocus();
+        support::XKeys keys;
+        c.steps(keys);
+        EXPECT_EQ(keys.Play(), QString());
+        EXPECT_EQ(w.boxes, 1);
+        EXPECT_EQ(w.edit->text(), QStringLiteral("900001Ax"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 // On the GUI thread itself (as BackTo and Settle use it): the events run while it waits.

@@ -1,6 +1,7 @@
 // The desktop tests' keyboard (support::XSend): what it types arrives in the box as typed, chords
-// hold their modifiers only while they are pressed, and a list it cannot send is refused whole,
-// nothing of it sent and no key left held.
+// hold their modifiers only while they are pressed, the caller's pace comes between the keys of
+// a list and can stop it, and a list it cannot send is refused whole, nothing of it sent and no
+// key left held.
 
 #include "support/Desktop.h"
 #include "support/XSend.h"
@@ -56,7 +57,7 @@ QString Send(const QStringList& args) {
     return refused;
 }
 
-QString Type(const QString& text) { return Send({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), text}); }
+QString Type(const QString& text) { return Send({QStringLiteral("type"), text}); }
 
 class XSendTest : public ::testing::Test {
 protected:
@@ -130,15 +131,15 @@ TEST_F(XSendTest, ChordsReleaseTheirModifiers) {
     Qt::KeyboardModifiers held;
     OnKeysThread([&] {
         refused += Type(QStringLiteral("CBC"));
-        refused += Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("Tab")});
+        refused += Send({QStringLiteral("key"), QStringLiteral("Tab")});
         refused += Send({QStringLiteral("key"), QStringLiteral("shift+Tab")});
         afterShiftTab = Focus();
         // Ctrl+A selects the whole text: what is typed next replaces it.
         refused += Send({QStringLiteral("key"), QStringLiteral("ctrl+a")});
         refused += Type(QStringLiteral("LB"));
         selectedAll = Text(w.first);
-        // Several keys in one list, 30 ms apart: End, two BackSpaces, then Tab and back.
-        refused += Send({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("End"),
+        // Several keys in one list: End, two BackSpaces, then Tab and back.
+        refused += Send({QStringLiteral("key"), QStringLiteral("End"),
                          QStringLiteral("BackSpace"), QStringLiteral("BackSpace"), QStringLiteral("Tab"),
                          QStringLiteral("Tab"), QStringLiteral("shift+Tab")});
         afterKeys = Text(w.first);
@@ -171,9 +172,10 @@ TEST_F(XSendTest, AListThatCannotBeSentIsRefusedWhole) {
     } cases[] = {
         {{QStringLiteral("key"), QStringLiteral("shift+Tab"), QStringLiteral("ctrl+NoSuchKey")}, "NoSuchKey"},
         {{QStringLiteral("key"), QStringLiteral("shift+NoSuchKey")}, "NoSuchKey"},
-        {{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("ab ") + QChar(0x0436)},
-         "U+0436"},
+        {{QStringLiteral("type"), QStringLiteral("ab ") + QChar(0x0436)}, "U+0436"},
         {{QStringLiteral("type"), QStringLiteral("--pace"), QStringLiteral("abc")}, "--pace"},
+        // A time between keys is not the sender's to wait: the caller's pace says when.
+        {{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Tab")}, "--delay"},
         {{QStringLiteral("mousemove"), QStringLiteral("10"), QStringLiteral("click"), QStringLiteral("1")}, "mousemove"},
         {{QStringLiteral("key")}, "key"},
         {{QStringLiteral("wiggle"), QStringLiteral("1")}, "wiggle"},
@@ -197,6 +199,66 @@ TEST_F(XSendTest, AListThatCannotBeSentIsRefusedWhole) {
         EXPECT_EQ(focus, "first");
         EXPECT_EQ(held, Qt::NoModifier);
     }
+}
+
+// The caller's pace is called before each key of a list but its first, once the server made the
+// keys before it: caught up there, it sees the box with every key before it and none after.
+// A pace that says something stops the list there: nothing after it is sent, no key is held,
+// and Run returns what it said. A list without keys (a click) has no pace.
+TEST_F(XSendTest, ThePaceComesBetweenKeysAndStopsTheListWhenItSaysSo) {
+    const struct {
+        QStringList args;
+        int stopAtCall;            // the pace's call that answers "stopped" (0: none does)
+        QStringList seenByPace;    // the box's text at each of the pace's calls
+        const char* boxAfter;      // the box's text once Run returned
+        const char* runSays;
+    } cases[] = {
+        {{QStringLiteral("type"), QStringLiteral("abc")}, 0, {QStringLiteral("a"), QStringLiteral("ab")}, "abc", ""},
+        // "a" then shift+"B": the pace before the chord sees "a", the chord's Shift is released.
+        {{QStringLiteral("key"), QStringLiteral("a"), QStringLiteral("shift+b"), QStringLiteral("c")}, 0,
+         {QStringLiteral("a"), QStringLiteral("aB")}, "aBc", ""},
+        // Stopped before its third key: "x" and "y" are in the box, "z" never sent.
+        {{QStringLiteral("key"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, 2,
+         {QStringLiteral("x"), QStringLiteral("xy")}, "xy", "stopped"},
+        {{QStringLiteral("type"), QStringLiteral("q")}, 0, {}, "q", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        w.first->clear();
+        QString said, after;
+        QStringList seen;
+        Qt::KeyboardModifiers held;
+        OnKeysThread([&] {
+            said = support::XSend::Run(c.args, [&] {
+                if (!support::CatchUp()) return QStringLiteral("the desktop did not catch up");
+                seen << Text(w.first);
+                return seen.size() == c.stopAtCall ? QStringLiteral("stopped") : QString();
+            });
+            (void)support::CatchUp();
+            after = Text(w.first);
+            held = Held();
+        });
+        EXPECT_EQ(said, QString::fromLatin1(c.runSays));
+        EXPECT_EQ(seen, c.seenByPace);
+        EXPECT_EQ(after, QString::fromLatin1(c.boxAfter));
+        EXPECT_EQ(held, Qt::NoModifier);
+    }
+    // A click alone: no key, no pace.
+    int paced = 0;
+    QString said;
+    OnKeysThread([&] {
+        const QPoint at = support::OnGuiThread([this] { return w.second->mapToGlobal(w.second->rect().center()); });
+        said = support::XSend::Run({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")},
+                                   [&paced] {
+                                       ++paced;
+                                       return QString();
+                                   });
+        (void)support::CatchUp();
+    });
+    EXPECT_EQ(said, QString());
+    EXPECT_EQ(paced, 0);
+    EXPECT_TRUE(w.second->hasFocus());
 }
 
 }  // namespace xsendtest

@@ -436,7 +436,8 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
 
 bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle) {
     return LeaveTemporaryReceiptField(
-        {s.txtSearch, s.grdTR, s.txtTRAmount, s.txtCashAmount, s.txtTotalAmount, [&tender] { tender.AppliedListDone(); }},
+        {s.txtSearch, s.grdTR, s.txtTRAmount, s.txtCashAmount, s.txtTotalAmount, s.txtCheckAmount, s.txtCardAmount,
+         [&tender] { tender.AppliedListDone(); }},
         windowTitle, shared::SharedConnection(), [](const db::DbError& e) { ui::DbErrorBox(e); });
 }
 

@@ -78,7 +78,8 @@ bool LeaveTemporaryReceiptField(const TemporaryReceiptFrame& frame, const QStrin
     case Outcome::Added: break;
     }
     if (const std::optional<QString> above =
-            AppliedAboveChargesMessage(entry.refNum, entry.totalText, frame.charges->text())) {
+            AppliedAboveChargesMessage(entry.refNum, entry.totalText, frame.charges->text(),
+                                       frame.checkAmount->text(), frame.cardAmount->text())) {
         ui::MsgBox(*above, ui::vbExclamation, windowTitle);
         frame.number->setText(entry.refNum);
         frame.number->selectAll();

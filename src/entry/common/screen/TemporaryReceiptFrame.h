@@ -23,6 +23,8 @@ struct TemporaryReceiptFrame {
     QLineEdit* total;
     QLineEdit* cashAmount;
     QLineEdit* charges;  // the Total Amount Of Charges the receipts applied may pay
+    QLineEdit* checkAmount;  // check and card take their share of the charges first
+    QLineEdit* cardAmount;
     // The cash amount's proposal, run when the list is done (the box may hold the focus already).
     std::function<void()> proposeCash;
 };
@@ -32,7 +34,7 @@ QStringList ListedTemporaryReceipts(const TemporaryReceiptFrame& frame);
 
 // The number field left. A number is looked up on `db` and added, or refused with its message
 // (the status refusals titled `windowTitle`, and a receipt that would take the applied total
-// above the charges); the focus stays for a refusal (false). The number of a receipt listed
+// above what check and card leave of the charges); the focus stays for a refusal (false). The number of a receipt listed
 // already asks whether to take it off the list (the only way to drop one but Reset). An empty
 // field ends the list: the list is closed and, left by Enter, the cash amount takes the focus
 // (a Tab goes on in the tab order). A failed look-up goes to

@@ -6,11 +6,13 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
+#include <QResource>
 
 static void InitSchemaResources() { Q_INIT_RESOURCE(drovanel_schema); }
 
@@ -26,10 +28,31 @@ void EnsureResources() {
     (void)done;
 }
 
-QString ReadResource(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(file.readAll());
+// A compiled-in file or folder; its folder's listing (protected in QResource) made public.
+class ResourceNode : public QResource {
+public:
+    using QResource::QResource;
+    using QResource::children;
+    using QResource::isDir;
+};
+
+// A compiled-in file's bytes, as they are in the source tree (empty when there is none).
+QByteArray ResourceBytes(const QString& path) {
+    const ResourceNode resource(path);
+    if (!resource.isValid() || resource.isDir()) return QByteArray();
+    return resource.uncompressedData();
+}
+
+QString ReadResource(const QString& path) { return QString::fromUtf8(ResourceBytes(path)); }
+
+// The names of a compiled-in folder's files in name order, as QDir lists them.
+QStringList ResourceFiles(const QString& folder) {
+    QStringList names;
+    const ResourceNode dir(folder);
+    for (const QString& child : dir.children())
+        if (!ResourceNode(folder + u'/' + child).isDir()) names << child;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
@@ -85,21 +108,43 @@ int LatestStep(const QString& database) {
 QByteArray SchemaFingerprint() {
     // The files are compiled into the program, so the digest is worked out once: every
     // opening of a data folder compares it, and reading and hashing the demo rows each time
-    // cost more than the rest of the opening.
+    // cost more than the rest of the opening. The files' bytes are hashed as they are stored
+    // (UTF-8, the texts' own encoding, so the digest is the one of their texts), without the
+    // texts made of them, nor a listing of their folders through the file system's classes:
+    // a process that opens one folder (each run of the fault tests) paid a fifth of its start
+    // for it.
     static const QByteArray fingerprint = [] {
+        EnsureResources();
+        static const QRegularExpression pattern(QStringLiteral("^(\\d{3})-([A-Za-z0-9_-]+?)(\\.demo)?\\.sql$"));
         QCryptographicHash hash(QCryptographicHash::Sha256);
         for (const QString& name : DatabaseNames()) {
             hash.addData(name.toUtf8());
-            hash.addData(TablesSql(name).toUtf8());
-            for (const UpgradeStep& step : UpgradeSteps(name)) {
-                hash.addData(step.name.toUtf8());
-                hash.addData(step.sql.toUtf8());
-                hash.addData(step.demoSql.toUtf8());
+            hash.addData(ResourceBytes(QStringLiteral(":/db/%1/tables.sql").arg(name)));
+            // The steps in number order, each its name, its text for every folder, its text for
+            // demo folders (UpgradeSteps checks the names and numbers as a folder is upgraded).
+            const QString folder = QStringLiteral(":/db/%1/upgrades").arg(name);
+            std::map<int, std::pair<QString, std::array<QByteArray, 2>>> steps;
+            for (const QString& file : ResourceFiles(folder)) {
+                const auto match = pattern.match(file);
+                // A file named otherwise, or two steps of one number, fail the opening as the
+                // upgrade itself would.
+                if (!match.hasMatch()) UpgradeSteps(name);
+                auto& step = steps[match.captured(1).toInt()];
+                const QString stepName = match.captured(1) + u'-' + match.captured(2);
+                if (!step.first.isEmpty() && step.first != stepName) UpgradeSteps(name);
+                step.first = stepName;
+                step.second[match.captured(3).isEmpty() ? 0 : 1] = ResourceBytes(folder + u'/' + file);
+            }
+            for (const auto& [number, step] : steps) {
+                hash.addData(step.first.toUtf8());
+                hash.addData(step.second[0]);
+                hash.addData(step.second[1]);
             }
         }
-        for (const auto& [name, text] : DemoScripts()) {
-            hash.addData(name.toUtf8());
-            hash.addData(text.toUtf8());
+        for (const QString& file : ResourceFiles(QStringLiteral(":/db/demo"))) {
+            if (!file.endsWith(QLatin1String(".sql"))) continue;
+            hash.addData(file.toUtf8());
+            hash.addData(ResourceBytes(QStringLiteral(":/db/demo/") + file));
         }
         return hash.result().toHex();
     }();

@@ -71,6 +71,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/embedded/ProcedureCatalog.h"
 #include "support/FaultyDisk.h"
+#include "support/LeakCheck.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -79,6 +80,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    support::MapWritablePartsForTheLeakCheck();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {

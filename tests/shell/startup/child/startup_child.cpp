@@ -104,6 +104,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    support::MapWritablePartsForTheLeakCheck();
     if (argc < 2) {
         std::fprintf(stderr, "usage: startup_child cancel|fail|exit|standby\n");
         return 2;
