@@ -149,9 +149,11 @@ struct Receipt {
     // A slip typed on the line being entered that another line holds: refused, and its slip box
     // keeps the focus (the check of a slip box refused keeps it, as every box's does): Shift+Tab,
     // a click elsewhere and the save say it again, until another slip is typed over it; Reset
-    // and Esc leave it.
+    // and Esc leave it. A paid slip typed in the slip box is refused and held the same way, its
+    // own message said again (heldMessage); in the payor box it is said once and not held.
     bool slipHeld = false;
     QString heldSlip;
+    QString heldMessage;  // the paid slip's message ("" for a slip typed again)
     // The receipt's only line was removed: the slip box, emptied, has the focus.
     bool removedAll = false;
     int IndexOf(const QString& s) const {
@@ -458,10 +460,10 @@ private:
         // "Please enter the Charge Slip").
         const bool emptiedSlipBox = r_.lines.empty() && r_.removedAll &&
                                     p_->Gui([this] { return QApplication::focusWidget() == w_->txtChargeSlip && w_->txtChargeSlip->text().isEmpty(); });
-        const bool first = r_.lines.empty() && !emptiedSlipBox;
+        const bool first = r_.lines.empty() && !emptiedSlipBox && !r_.slipHeld;
         if ((r_.tendered && HeldOut::linesAfterTender && !all_) || r_.company) return Count(StepKind::Slip, &StepCount::idle);
         if (r_.HasSlip(number) && HeldOut::slipTwice && !all_) return Count(StepKind::Slip, &StepCount::idle);
-        if (first && kind_ == WindowKind::Pr && paidSlips_.contains(number) && HeldOut::prPaidSlipInPayor && !all_)
+        if (first && kind_ == WindowKind::Pr && Unpaid(slip).empty() && HeldOut::prPaidSlipInPayor && !all_)
             return Count(StepKind::Slip, &StepCount::idle);
 
         // No to the payee question: the payor and the receipt's patient stay as they were.
@@ -506,7 +508,8 @@ private:
         Key(QStringLiteral("Return"));
         r_.slipHeld = false;
         r_.removedAll = false;
-        const bool paid = paidSlips_.contains(number);
+        const std::vector<SlipItem> unpaid = Unpaid(slip);
+        const bool paid = unpaid.empty();
         const bool twice = r_.HasSlip(number);
         QStringList said;
         bool asked = false;
@@ -542,9 +545,19 @@ private:
             Count(StepKind::Slip, &StepCount::refused);
             if (loaded)
                 return Fail(QStringLiteral("figures"), QStringLiteral("%1 loaded again (%2)").arg(number, paid ? "paid on an earlier receipt" : "already on this receipt"));
-            if (twice && !paid) {
-                r_.heldSlip = number;
+            if (paid && first) {
+                // The payor box says it once and keeps nothing held.
+                if (!said.value(0).contains(QLatin1String("already marked as paid")))
+                    return Fail(QStringLiteral("step"), QStringLiteral("%1 paid, typed in the payor box said: %2").arg(number, said.join(QStringLiteral(" | "))));
+                return;
+            }
+            // Refused in the slip box: the box keeps the cashier, its message said on each way out.
+            r_.heldSlip = number;
+            r_.heldMessage = paid ? said.value(0) : QString();
+            {
                 const QString want = TwiceMessage();
+                if (paid && !want.contains(QLatin1String("already marked as paid")))
+                    return Fail(QStringLiteral("step"), QStringLiteral("%1 paid, typed in the slip box said: %2").arg(number, said.join(QStringLiteral(" | "))));
                 if (said.value(0) != want)
                     return Fail(QStringLiteral("step"), QStringLiteral("%1 typed again said: %2, not %3").arg(number, said.join(QStringLiteral(" | ")), want));
                 r_.slipHeld = true;
@@ -559,8 +572,10 @@ private:
         MLine line;
         line.slip = number;
         line.idNum = QLatin1String(slip.idNum);
-        line.amount = slip.Total();
-        for (const SlipItem& i : slip.items) line.items.push_back({QLatin1String(i.code), i.amount});
+        for (const SlipItem& i : unpaid) {
+            line.amount += i.amount;
+            line.items.push_back({QLatin1String(i.code), i.amount});
+        }
         r_.lines.push_back(line);
         r_.fieldsLine = int(r_.lines.size()) - 1;
         TakeSlipsPatient(number, line.idNum, asked && payeeNo);
@@ -853,7 +868,10 @@ private:
         JudgePrinterPrompt(number);
         JudgeSaved(number, shown);
         JudgePrinted(number, printedBefore, shown);
-        for (const MLine& l : r_.lines) paidSlips_ << l.slip;
+        for (const MLine& l : r_.lines) {
+            paidSlips_ << l.slip;
+            for (const MItem& i : l.items) paidItems_[l.slip] << i.code;
+        }
         for (const auto& tr : r_.trs) appliedTRs_ << tr.first;
         ++saves_;
         ++next_[SeriesSaved()];
@@ -956,6 +974,7 @@ private:
     }
 
     QString TwiceMessage() const {
+        if (!r_.heldMessage.isEmpty()) return r_.heldMessage;
         return QStringLiteral("Charge Slip is already entered at line number %1.").arg(r_.IndexOf(r_.heldSlip) + 1);
     }
     // A way out of the slip box holding a slip refused: the message said again, the focus kept.
@@ -1211,7 +1230,17 @@ private:
     QPointer<Window> w_;
     OrReceiptSaver saver_;
     Receipt r_;
+    // The slips saved on an earlier receipt (any of their items), and the items each paid: an
+    // item removed before the save stays unpaid, and its slip loads again with it alone.
     QStringList paidSlips_;
+    std::map<QString, QStringList> paidItems_;
+    std::vector<SlipItem> Unpaid(const Slip& slip) const {
+        std::vector<SlipItem> out;
+        const auto it = paidItems_.find(QLatin1String(slip.number));
+        for (const SlipItem& i : slip.items)
+            if (it == paidItems_.end() || !it->second.contains(QLatin1String(i.code))) out.push_back(i);
+        return out;
+    }
     QString printFolder_;
     Snapshot fresh_;
     QString number_, counters_;
