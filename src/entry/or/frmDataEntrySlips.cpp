@@ -100,8 +100,17 @@ void frmDataEntry::BindSlipFields() {
             itemLines_->setText(CurrentPaymentRow, entry::ItemField::SlipReference, text);
     });
 
-    // A cash payor's text may be a slip or assessment number.
-    PayorSlipLoader = [this](const QString& payorText) { return LoadSlip(payorText, QStringLiteral("name")); };
+    // A cash payor's text may be a slip or assessment number. A slip just refused there (paid,
+    // revoked, expired) is told once: Shift+Tab goes back from it untold.
+    PayorSlipLoader = [this](const QString& payorText) {
+        slips_->currentRow = CurrentPaymentRow;
+        try {
+            return slips_->LoadPayorSlip(payorText, ui::FocusGuard::leavingBackwards());
+        } catch (const db::DbError& e) {
+            ShowDbError(e);
+            return false;
+        }
+    };
 
     // The retail-price mark of an item: its Dept. Code in bold magenta on white.
     itemLines_->setDecoration([](const entry::ItemLine& l, entry::ItemField f, int role) -> QVariant {

@@ -483,3 +483,31 @@ TEST_F(OrFiguresByKeys, RemovingAnItemAfterARefusedTenderedSaysNothingAgain) {
         EXPECT_EQ(w->txtTotalPayment->text(), "1,950.00");
     }
 }
+
+// A paid slip (AS0000004) typed in the payor is refused once, its box shown and closed as on
+// the desktop, and keeps the cashier in the box; Shift+Tab then goes back to the box before it
+// saying nothing again (it said the message again and held the box). Back in the payor, another
+// slip typed over it (AS0000011: FBS 250.00 + URINALYSIS 400.00 = 650.00) is loaded.
+TEST_F(OrFiguresByKeys, APaidSlipInThePayorIsToldOnceAndLetsTheCashierBack) {
+    auto w = Open();
+    {
+        ModalDriver modals;  // each box shown, then closed
+        Key(*w, "cboPaymentCode");
+        Key(*w, "txtAccountNum");
+        ASSERT_EQ(FocusName(), "txtPatientName");
+        Typed(QStringLiteral("AS0000004"));
+        Press(Qt::Key_Return);
+        EXPECT_EQ(modals.Texts(), QStringList{"This slip is already marked as paid. Please type another slip."});
+        ASSERT_EQ(FocusName(), "txtPatientName");
+        Press(Qt::Key_Backtab);
+        EXPECT_EQ(modals.Count(), 1) << modals.Texts().join('|').toStdString();
+        EXPECT_EQ(FocusName(), "txtAccountNum");
+    }
+    ui::ScriptedBoxes boxes;
+    Key(*w, "txtAccountNum");
+    ASSERT_EQ(FocusName(), "txtPatientName");
+    Typed(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
+}
