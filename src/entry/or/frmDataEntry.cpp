@@ -545,6 +545,8 @@ void frmDataEntry::ResetForm() {
     txtCheckNum->clear();
     cboClass->setEnabled(true);
     cboClass->setCurrentIndex(0);
+    // No class chosen: Percent closed, as the window opened (a line's code may have opened it).
+    txtPercent->setEnabled(false);
     loading_ = wasLoading;
     if (site_.isSepORVAT) optNonVat->setChecked(true);
     loading_ = true;

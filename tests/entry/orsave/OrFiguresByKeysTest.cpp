@@ -146,6 +146,51 @@ TEST_F(OrFiguresByKeys, TheFeeDialogCancelledLeavesTheFocusInTransCode) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 
+// The same fee dialog left by Esc, then Reset (Alt+R, Yes): the line's boxes are open or closed
+// as in a window opened afresh (Percent stayed open). Trans. Code and W/Tax are closed by the
+// reset for the next receipt and are not compared.
+TEST_F(OrFiguresByKeys, ResetAfterTheFeeDialogCancelledLeavesTheBoxesAsAFreshWindow) {
+    const std::vector<const char*> names = {"cboClass",       "txtPercent",     "txtTotalDiscount", "txtNetAmount",
+                                            "txtGrossAmount", "txtParticulars", "txtItemCode"};
+    auto enabled = [&names](frmDataEntry& w) {
+        QStringList out;
+        for (const char* n : names)
+            out << QStringLiteral("%1 %2").arg(QLatin1String(n), w.findChild<QWidget*>(QLatin1String(n))->isEnabled()
+                                                                   ? QStringLiteral("open")
+                                                                   : QStringLiteral("closed"));
+        return out;
+    };
+    QStringList fresh;
+    {
+        auto first = Open();
+        fresh = enabled(*first);
+    }
+    ASSERT_TRUE(fresh.contains("txtPercent closed")) << fresh.join('|').toStdString();
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmPF"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    auto w = Open();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_V);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "COMPANY PAYMENT");
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtIDNum", QStringLiteral("C001"));
+    Key(*w, "txtAccountNum");
+    Key(*w, "txtPatientName");
+    boxes.answer(ui::vbYes);  // "Search Inpatient?"
+    Key(*w, "txtChargeSlip", QStringLiteral("I24001"));
+    ASSERT_EQ(FocusName(), "txtParticulars");
+    Press(Qt::Key_Backtab);
+    Key(*w, "txtTransCode", QStringLiteral("MD"));
+    ASSERT_EQ(windows.Seen(), QStringList{"frmPF"});
+    ASSERT_EQ(FocusName(), "txtTransCode");
+    boxes.clear();
+    boxes.answer(ui::vbYes);  // the entry dropped
+    Press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->cboPaymentCode->currentIndex(), 0);
+    EXPECT_EQ(enabled(*w), fresh);
+}
+
 // CASH TRANS for DELA CRUZ, JUAN: two manual charge slips, each confirmed as manual, XR/CXR-PA
 // (480.00) on S1001 and LB/CBC (850.50) on S1002: 1,330.50. S1001's line removed on the Slips
 // tab: the boxes show S1002's line, and a click on the payor box from its slip box asks
