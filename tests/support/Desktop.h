@@ -114,15 +114,17 @@ inline bool WaitUntil(const std::function<bool()>& condition, int ms = 5000) {
 }
 
 // Shows a top-level window and waits until the window manager made it the active window,
-// as a cashier's click on it would (for at most five seconds). Returns whether it is active.
+// as a cashier's click on it would. Returns whether it is active. The waits end as soon as the
+// window is shown and active; their bound is wide (half a minute each) because a loaded
+// machine's window manager has been seen to take more than five seconds to activate a window.
 inline bool ShowActive(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&window, 5000)) return false;
+    if (!QTest::qWaitForWindowExposed(&window, 30000)) return false;
     if (QApplication::activeWindow() != window.window())
         QApplication::setActiveWindow(&window);  // offscreen: no manager to ask
-    if (!QTest::qWaitForWindowActive(&window, 5000)) return false;
+    if (!QTest::qWaitForWindowActive(&window, 30000)) return false;
     // What the manager still does about the window's showing (the focus given) is done.
     if (OnDesktop()) (void)CatchUp();
     return QApplication::activeWindow() == window.window();
