@@ -46,6 +46,21 @@ protected:
         EXPECT_EQ(FocusName(), "txtGrossAmount");
         return w;
     }
+    // COMPANY PAYMENT for C001, admission 24001 in the slip box ("Search Inpatient?" Yes), and
+    // Shift+Tab back from Particulars to Trans. Code.
+    void CompanyAdmissionBackToTransCode(frmDataEntry& w, ui::ScriptedBoxes& boxes) {
+        QTest::keyClick(w.cboPaymentCode, Qt::Key_V);
+        ASSERT_EQ(w.cboPaymentCode->currentText(), "COMPANY PAYMENT");
+        Key(w, "cboPaymentCode");
+        Key(w, "txtIDNum", QStringLiteral("C001"));
+        Key(w, "txtAccountNum");
+        Key(w, "txtPatientName");
+        boxes.answer(ui::vbYes);  // "Search Inpatient?"
+        Key(w, "txtChargeSlip", QStringLiteral("I24001"));
+        ASSERT_EQ(FocusName(), "txtParticulars");
+        Press(Qt::Key_Backtab);
+        ASSERT_EQ(FocusName(), "txtTransCode");
+    }
 };
 
 }  // namespace
@@ -121,17 +136,7 @@ TEST_F(OrFiguresByKeys, TheFeeDialogCancelledLeavesTheFocusInTransCode) {
     ModalDriver windows;
     windows.On(QStringLiteral("frmPF"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     auto w = Open();
-    QTest::keyClick(w->cboPaymentCode, Qt::Key_V);
-    ASSERT_EQ(w->cboPaymentCode->currentText(), "COMPANY PAYMENT");
-    Key(*w, "cboPaymentCode");
-    Key(*w, "txtIDNum", QStringLiteral("C001"));
-    Key(*w, "txtAccountNum");
-    Key(*w, "txtPatientName");
-    boxes.answer(ui::vbYes);  // "Search Inpatient?"
-    Key(*w, "txtChargeSlip", QStringLiteral("I24001"));
-    ASSERT_EQ(FocusName(), "txtParticulars");
-    Press(Qt::Key_Backtab);
-    ASSERT_EQ(FocusName(), "txtTransCode");
+    ASSERT_NO_FATAL_FAILURE(CompanyAdmissionBackToTransCode(*w, boxes));
     boxes.clear();
     Key(*w, "txtTransCode", QStringLiteral("MD"));
     EXPECT_EQ(windows.Seen(), QStringList{"frmPF"});
@@ -170,16 +175,7 @@ TEST_F(OrFiguresByKeys, ResetAfterTheFeeDialogCancelledLeavesTheBoxesAsAFreshWin
     ModalDriver windows;
     windows.On(QStringLiteral("frmPF"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
     auto w = Open();
-    QTest::keyClick(w->cboPaymentCode, Qt::Key_V);
-    ASSERT_EQ(w->cboPaymentCode->currentText(), "COMPANY PAYMENT");
-    Key(*w, "cboPaymentCode");
-    Key(*w, "txtIDNum", QStringLiteral("C001"));
-    Key(*w, "txtAccountNum");
-    Key(*w, "txtPatientName");
-    boxes.answer(ui::vbYes);  // "Search Inpatient?"
-    Key(*w, "txtChargeSlip", QStringLiteral("I24001"));
-    ASSERT_EQ(FocusName(), "txtParticulars");
-    Press(Qt::Key_Backtab);
+    ASSERT_NO_FATAL_FAILURE(CompanyAdmissionBackToTransCode(*w, boxes));
     Key(*w, "txtTransCode", QStringLiteral("MD"));
     ASSERT_EQ(windows.Seen(), QStringList{"frmPF"});
     ASSERT_EQ(FocusName(), "txtTransCode");

@@ -38,6 +38,17 @@ protected:
         Type(slip);
         Press(Qt::Key_Return);
     }
+    // A card chosen by its first letter from Approval's Shift+Tab, its approval and `amount` typed.
+    static void CardPays(frmTemporaryReceipt& w, const QString& amount) {
+        QTest::mouseClick(w.txtApproval, Qt::LeftButton);
+        QApplication::processEvents();
+        Press(Qt::Key_Backtab);
+        ASSERT_EQ(FocusName(), "cboCard");
+        Type(QStringLiteral("v"));
+        ASSERT_FALSE(w.cboCard->currentText().isEmpty());
+        entrytest::ClickAndType(w.txtApproval, QStringLiteral("A7731"));
+        entrytest::ClickAndType(w.txtCardAmount, amount);
+    }
     static void RemoveRow(frmTemporaryReceipt& w, int row) {
         QTest::mouseClick(w.grdSlips->viewport(), Qt::LeftButton, {},
                           w.grdSlips->visualRect(w.PaymentLines().index(row, 1)).center());
@@ -162,14 +173,7 @@ TEST_F(PrAfterRefusals, ATypedCashPaysWhatTheChargesLeaveAfterASlipIsAdded) {
         SlipInPayor(QStringLiteral("AS0000002"));
         ASSERT_EQ(w->txtTotalAmount->text(), "480.00") << boxes.prompts().join('|').toStdString();
         if (c.card) {
-            QTest::mouseClick(w->txtApproval, Qt::LeftButton);
-            QApplication::processEvents();
-            Press(Qt::Key_Backtab);
-            ASSERT_EQ(FocusName(), "cboCard");
-            Type(QStringLiteral("v"));
-            ASSERT_FALSE(w->cboCard->currentText().isEmpty());
-            entrytest::ClickAndType(w->txtApproval, QStringLiteral("A7731"));
-            entrytest::ClickAndType(w->txtCardAmount, QStringLiteral("380.00"));
+            ASSERT_NO_FATAL_FAILURE(CardPays(*w, QStringLiteral("380.00")));
         } else {
             entrytest::ClickAndType(w->txtDraweeBank, QStringLiteral("METROBANK"));
             entrytest::ClickAndType(w->txtCheckNum, QStringLiteral("0012345"));
@@ -214,14 +218,7 @@ TEST_F(PrAfterRefusals, ACardAfterTheCashLeavesTheCashWhatTheCardDoesNotPay) {
     Type(QStringLiteral("480.00"));
     Press(Qt::Key_Return);
     ASSERT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
-    QTest::mouseClick(w->txtApproval, Qt::LeftButton);
-    QApplication::processEvents();
-    Press(Qt::Key_Backtab);
-    ASSERT_EQ(FocusName(), "cboCard");
-    Type(QStringLiteral("v"));
-    ASSERT_FALSE(w->cboCard->currentText().isEmpty());
-    entrytest::ClickAndType(w->txtApproval, QStringLiteral("A7731"));
-    entrytest::ClickAndType(w->txtCardAmount, QStringLiteral("130.00"));
+    ASSERT_NO_FATAL_FAILURE(CardPays(*w, QStringLiteral("130.00")));
     Press(Qt::Key_Backtab);
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->txtCashAmount->text(), "350.00");
