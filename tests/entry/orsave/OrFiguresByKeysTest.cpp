@@ -46,6 +46,12 @@ protected:
         EXPECT_EQ(FocusName(), "txtGrossAmount");
         return w;
     }
+    // CASH TRANS: Enter from the payment code on to the slip box, `slip` typed there and Enter.
+    void CashTransSlipInSlipBox(frmDataEntry& w, const QString& slip) {
+        Key(w, "cboPaymentCode");
+        for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(w, qPrintable(FocusName()));
+        Key(w, "txtChargeSlip", slip);
+    }
     // COMPANY PAYMENT for C001, admission 24001 in the slip box ("Search Inpatient?" Yes), and
     // Shift+Tab back from Particulars to Trans. Code.
     void CompanyAdmissionBackToTransCode(frmDataEntry& w, ui::ScriptedBoxes& boxes) {
@@ -277,9 +283,7 @@ TEST_F(OrFiguresByKeys, RemovingAnItemShowsTheLineItLeaves) {
     boxes.answer(ui::vbYes);
     ModalDriver windows;
     auto w = Open();
-    Key(*w, "cboPaymentCode");
-    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
-    Key(*w, "txtChargeSlip", QStringLiteral("AS0000012"));
+    CashTransSlipInSlipBox(*w, QStringLiteral("AS0000012"));
     ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(w->txtGrossAmount->text(), "2,538.00");
     QTabBar* tabs = w->SSTab1->tabBar();
@@ -302,9 +306,7 @@ TEST_F(OrFiguresByKeys, RemovingTheOnlyLineLeavesNoFigureOfIt) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     auto w = Open();
-    Key(*w, "cboPaymentCode");
-    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
-    Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+    CashTransSlipInSlipBox(*w, QStringLiteral("AS0000001"));
     ASSERT_EQ(w->txtGrossAmount->text(), "1,250.50") << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(w->txtTotalAmount->text(), "1,250.50");
     QTabBar* tabs = w->SSTab1->tabBar();
@@ -327,9 +329,7 @@ TEST_F(OrFiguresByKeys, ADiscountAboveTheLinePutsBackTheOneTaken) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbNo);
     auto w = Open();
-    Key(*w, "cboPaymentCode");
-    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
-    Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+    CashTransSlipInSlipBox(*w, QStringLiteral("AS0000001"));
     ASSERT_EQ(w->txtGrossAmount->text(), "1,250.50") << boxes.prompts().join('|').toStdString();
     ASSERT_TRUE(w->txtTotalDiscount->isEnabled());
     QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
@@ -358,9 +358,7 @@ TEST_F(OrFiguresByKeys, TransCodeGoneBackThroughOnASlipsLineIsNotCheckedAgain) {
         ModalDriver windows;
         windows.On(QStringLiteral("frmSearch"), [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
         auto w = Open();
-        Key(*w, "cboPaymentCode");
-        for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
-        Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
+        CashTransSlipInSlipBox(*w, QStringLiteral("AS0000001"));
         ASSERT_EQ(FocusName(), "txtParticulars") << boxes.prompts().join('|').toStdString();
         const entry::PaymentLine loaded = w->PaymentLines().line(0);
         Press(Qt::Key_Backtab);
@@ -389,9 +387,7 @@ TEST_F(OrFiguresByKeys, AfterRemoveLineTheBoxesShowTheLineLeftCurrent) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbNo);
     auto w = Open();
-    Key(*w, "cboPaymentCode");
-    for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
-    Key(*w, "txtChargeSlip", QStringLiteral("AS0000011"));
+    CashTransSlipInSlipBox(*w, QStringLiteral("AS0000011"));
     ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
     Press(Qt::Key_N, Qt::AltModifier);
     ASSERT_EQ(FocusName(), "txtChargeSlip");
@@ -448,9 +444,7 @@ TEST_F(OrFiguresByKeys, RemovingAnItemAfterARefusedTenderedSaysNothingAgain) {
         boxes.answer(ui::vbYes);
         ModalDriver windows;
         auto w = Open();
-        Key(*w, "cboPaymentCode");
-        for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(*w, qPrintable(FocusName()));
-        Key(*w, "txtChargeSlip", QStringLiteral("AS0000012"));
+        CashTransSlipInSlipBox(*w, QStringLiteral("AS0000012"));
         ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
         if (*c.check) entrytest::ClickAndType(w->txtCheckAmount, QLatin1String(c.check));
         QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
