@@ -19,8 +19,13 @@ SaveCheckResult Stop(int check, bool throughEnd, SaveCheckResult r) {
 }  // namespace
 
 int LineWithoutAmount(const std::vector<PaymentLine>& lines) {
-    for (std::size_t r = 0; r < lines.size(); ++r)
-        if (!lines[r].IsBlank() && lines[r].Amount == rt::Currency()) return static_cast<int>(r);
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        // A row emptied but for its slip mark (the temporary-receipt window's only line
+        // removed) is no line entered.
+        PaymentLine entered = lines[r];
+        entered.SlipMark.clear();
+        if (!entered.IsBlank() && entered.Amount == rt::Currency()) return static_cast<int>(r);
+    }
     return -1;
 }
 

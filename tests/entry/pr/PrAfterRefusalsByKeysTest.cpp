@@ -226,4 +226,31 @@ TEST_F(PrAfterRefusals, ACardAfterTheCashLeavesTheCashWhatTheCardDoesNotPay) {
     EXPECT_EQ(w->txtChange->text(), "130.00");
 }
 
+// AS0000012 typed in the payor, its only line removed (the row keeps only its slip mark),
+// Shift+Tab back to the payor and Alt+S: the save is refused for the charges of nothing, the
+// payor keeping the cashier (the emptied row was taken for a line without an amount: "Amount
+// entered is not a valid number." and an empty Item Amount that refused to be left). AS0000011
+// (650.00) typed in the payor then loads.
+TEST_F(PrAfterRefusals, TheSaveAfterTheOnlyLineWasRemovedSaysTheChargesAreZero) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
+    auto w = Open();
+    SlipInPayor(QStringLiteral("AS0000012"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    RemoveRow(*w, 0);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "txtPatientName");
+    boxes.clear();
+    Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!")});
+    ASSERT_EQ(FocusName(), "txtPatientName");
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
+}
+
 }  // namespace
