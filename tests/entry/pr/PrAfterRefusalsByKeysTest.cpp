@@ -55,6 +55,14 @@ protected:
         QApplication::processEvents();
         Press(Qt::Key_L, Qt::AltModifier);
     }
+    // AS0000012 (2,538.00) typed in the payor, the payee's name taken, its only line removed.
+    void OnlyLineRemoved(frmTemporaryReceipt& w, ui::ScriptedBoxes& boxes) {
+        boxes.answer(ui::vbYes);
+        SlipInPayor(QStringLiteral("AS0000012"));
+        ASSERT_EQ(w.txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+        boxes.clear();
+        RemoveRow(w, 0);
+    }
 };
 
 // AS0000012 (2,538.00) typed in the payor, its only line removed: no charges, and the line
@@ -63,12 +71,8 @@ protected:
 // line, asked nothing about a line before it.
 TEST_F(PrAfterRefusals, RemovingTheOnlyLineLeavesItsBoxesEmpty) {
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
     auto w = Open();
-    SlipInPayor(QStringLiteral("AS0000012"));
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
-    boxes.clear();
-    RemoveRow(*w, 0);
+    ASSERT_NO_FATAL_FAILURE(OnlyLineRemoved(*w, boxes));
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->txtTotalAmount->text(), "");
     EXPECT_EQ(w->txtGrossAmount->text(), "");
@@ -233,15 +237,11 @@ TEST_F(PrAfterRefusals, ACardAfterTheCashLeavesTheCashWhatTheCardDoesNotPay) {
 // (650.00) typed in the payor then loads.
 TEST_F(PrAfterRefusals, TheSaveAfterTheOnlyLineWasRemovedSaysTheChargesAreZero) {
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
     auto w = Open();
-    SlipInPayor(QStringLiteral("AS0000012"));
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
-    RemoveRow(*w, 0);
+    ASSERT_NO_FATAL_FAILURE(OnlyLineRemoved(*w, boxes));
     ASSERT_EQ(FocusName(), "txtChargeSlip");
     Press(Qt::Key_Backtab);
     ASSERT_EQ(FocusName(), "txtPatientName");
-    boxes.clear();
     Press(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!")});
     ASSERT_EQ(FocusName(), "txtPatientName");
