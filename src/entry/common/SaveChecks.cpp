@@ -19,8 +19,13 @@ SaveCheckResult Stop(int check, bool throughEnd, SaveCheckResult r) {
 }  // namespace
 
 int LineWithoutAmount(const std::vector<PaymentLine>& lines) {
-    for (std::size_t r = 0; r < lines.size(); ++r)
-        if (!lines[r].IsBlank() && lines[r].Amount == rt::Currency()) return static_cast<int>(r);
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        // The row that removing the only line leaves keeps the slip mark alone: no line is on it,
+        // and there is no amount to ask for (the cashier was held in an empty Item Amount).
+        PaymentLine entered = lines[r];
+        entered.SlipMark.clear();
+        if (!entered.IsBlank() && lines[r].Amount == rt::Currency()) return static_cast<int>(r);
+    }
     return -1;
 }
 
