@@ -20,11 +20,11 @@ SaveCheckResult Stop(int check, bool throughEnd, SaveCheckResult r) {
 
 int LineWithoutAmount(const std::vector<PaymentLine>& lines) {
     for (std::size_t r = 0; r < lines.size(); ++r) {
-        // A row emptied but for its slip mark (the temporary-receipt window's only line
-        // removed) is no line entered.
+        // The row that removing the only line leaves keeps the slip mark alone: no line is on it,
+        // and there is no amount to ask for (the cashier was held in an empty Item Amount).
         PaymentLine entered = lines[r];
         entered.SlipMark.clear();
-        if (!entered.IsBlank() && entered.Amount == rt::Currency()) return static_cast<int>(r);
+        if (!entered.IsBlank() && lines[r].Amount == rt::Currency()) return static_cast<int>(r);
     }
     return -1;
 }

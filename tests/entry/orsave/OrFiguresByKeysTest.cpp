@@ -501,3 +501,34 @@ TEST_F(OrFiguresByKeys, APaidSlipInThePayorIsToldOnceAndLetsTheCashierBack) {
     EXPECT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
 }
+
+// CASH TRANS, AS0000001 (1,250.50), Remove Line of the only line, Shift+Tab from the slip box to
+// the payor's name, F2: the save says the charges are nothing and leaves the cashier where she
+// was; Tab goes on to the slip box. (The row the removal left kept its slip mark, which the save
+// took for a line without an amount: "Amount entered is not a valid number." and the cashier
+// held in the empty Item Amount, Tab saying it again.)
+TEST_F(OrFiguresByKeys, SavingAfterTheOnlyLineIsRemovedHoldsNobodyInItemAmount) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    CashTransSlipInSlipBox(*w, QStringLiteral("AS0000001"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,250.50") << boxes.prompts().join('|').toStdString();
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
+                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
+    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "txtAccountName");
+    boxes.clear();
+    Press(Qt::Key_F2);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!")});
+    EXPECT_EQ(FocusName(), "txtAccountName");
+    boxes.clear();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
+}
