@@ -127,6 +127,14 @@ protected:
         ASSERT_EQ(w.txtTotalAmount->text(), total);
     }
 
+    // The receipt's details accepted and the change box let be, as a save brings them up.
+    static void AcceptDetailsAndChange(ModalDriver& windows) {
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    }
+
     // The change the change box shows after a save, caught into `shown`.
     static void CatchChange(ModalDriver& windows, QString& shown) {
         windows.On(QStringLiteral("frmChange"),
@@ -321,10 +329,7 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     windows.On(QStringLiteral("frmPF"), [](QWidget* d) {
         QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
     });
-    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
-        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
-    });
-    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    AcceptDetailsAndChange(windows);
     auto w = Open();
 
     ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB")));
@@ -869,10 +874,7 @@ TEST_F(KeyedOrSave, AtFoluACompanyLineWithholdingIsSavedAfterNext) {
     session::Current().site.SiteCode = QStringLiteral("FOLU");
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
-    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
-        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
-    });
-    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    AcceptDetailsAndChange(windows);
     auto w = Open();
     ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w, QStringLiteral("50"), "1,150.00"));
     EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(120000));
@@ -896,10 +898,7 @@ TEST_F(KeyedOrSave, AtFoluACompanyLineWithholdingIsSavedAfterNext) {
 TEST_F(KeyedOrSave, LeavingTheTRBoxEmptyTendersNothing) {
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
-    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
-        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
-    });
-    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    AcceptDetailsAndChange(windows);
     auto w = Open();
     ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
     Key(*w, "txtChargeSlip");
