@@ -68,8 +68,9 @@ inline constexpr int Yes = 6;
 // LineAmount: the amount box of the first line without an amount (LineWithoutAmount).
 enum class SaveFocus { None, PatientName, ChargeSlip, CashTendered, LineAmount };
 
-// The first line entered (not blank) with no amount: its amount empty, zero or not a number
-// (each is zero in the line); -1 when every line has one. The save never posts such a line.
+// The first line entered (not blank, its slip mark aside) with no amount: its amount empty,
+// zero or not a number (each is zero in the line); -1 when every line has one. The save never
+// posts such a line.
 int LineWithoutAmount(const std::vector<PaymentLine>& lines);
 // The amount box's own message for such a line.
 QString LineWithoutAmountMessage();

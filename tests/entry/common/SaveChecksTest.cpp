@@ -122,7 +122,8 @@ TEST(SaveChecks, EachCheckStopsWithItsMessageInOrder) {
 // A line entered with no amount (its box left empty by Shift+Tab, or at zero, or not a number:
 // each is 0 in the line) stops every kind's save before its numbered checks, even where the
 // total is zero or the payor missing, with the amount box's message; the focus goes to the
-// line's amount. Blank rows (the grid's empty one) are not lines.
+// line's amount. Blank rows (the grid's empty one, or one emptied but for its slip mark) are
+// not lines.
 TEST(SaveChecks, ALineWithoutAnAmountStopsEveryKindFirst) {
     const std::pair<const char*, SaveCheckProfile> kinds[] = {
         {"OR", OfficialReceiptChecks()}, {"temporary", TemporaryReceiptChecks()}, {"manual", ManualReceiptChecks()}};
@@ -150,6 +151,13 @@ TEST(SaveChecks, ALineWithoutAnAmountStopsEveryKindFirst) {
          },
          -1},
         {"a blank row after the line is no line", [](Harness& h) { h.in.paymentLines.push_back(PaymentLine{}); }, -1},
+        {"a row emptied but for its slip mark is no line",
+         [](Harness& h) {
+             PaymentLine emptied;
+             emptied.SlipMark = "*";
+             h.in.paymentLines.push_back(emptied);
+         },
+         -1},
     };
     for (const auto& [kind, profile] : kinds) {
         for (const auto& c : cases) {

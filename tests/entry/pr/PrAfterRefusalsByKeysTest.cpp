@@ -55,6 +55,14 @@ protected:
         QApplication::processEvents();
         Press(Qt::Key_L, Qt::AltModifier);
     }
+    // AS0000012 (2,538.00) typed in the payor, the payee's name taken, its only line removed.
+    void OnlyLineRemoved(frmTemporaryReceipt& w, ui::ScriptedBoxes& boxes) {
+        boxes.answer(ui::vbYes);
+        SlipInPayor(QStringLiteral("AS0000012"));
+        ASSERT_EQ(w.txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+        boxes.clear();
+        RemoveRow(w, 0);
+    }
 };
 
 // AS0000012 (2,538.00) typed in the payor, its only line removed: no charges, and the line
@@ -63,12 +71,8 @@ protected:
 // line, asked nothing about a line before it.
 TEST_F(PrAfterRefusals, RemovingTheOnlyLineLeavesItsBoxesEmpty) {
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
     auto w = Open();
-    SlipInPayor(QStringLiteral("AS0000012"));
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
-    boxes.clear();
-    RemoveRow(*w, 0);
+    ASSERT_NO_FATAL_FAILURE(OnlyLineRemoved(*w, boxes));
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->txtTotalAmount->text(), "");
     EXPECT_EQ(w->txtGrossAmount->text(), "");
@@ -224,6 +228,29 @@ TEST_F(PrAfterRefusals, ACardAfterTheCashLeavesTheCashWhatTheCardDoesNotPay) {
     EXPECT_EQ(w->txtCashAmount->text(), "350.00");
     EXPECT_EQ(w->txtTotalPayment->text(), "480.00");
     EXPECT_EQ(w->txtChange->text(), "130.00");
+}
+
+// AS0000012 typed in the payor, its only line removed (the row keeps only its slip mark),
+// Shift+Tab back to the payor and Alt+S: the save is refused for the charges of nothing, the
+// payor keeping the cashier (the emptied row was taken for a line without an amount: "Amount
+// entered is not a valid number." and an empty Item Amount that refused to be left). AS0000011
+// (650.00) typed in the payor then loads.
+TEST_F(PrAfterRefusals, TheSaveAfterTheOnlyLineWasRemovedSaysTheChargesAreZero) {
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(OnlyLineRemoved(*w, boxes));
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "txtPatientName");
+    Press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!")});
+    ASSERT_EQ(FocusName(), "txtPatientName");
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
 }
 
 }  // namespace

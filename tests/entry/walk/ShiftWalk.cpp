@@ -631,7 +631,7 @@ private:
         const Cents amounts[] = {10000, 3725, line.amount + 100};
         const bool above = (kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine) && (kind_ != WindowKind::Pr || PrDiscountAboveLine());
         const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
-        if (d <= line.amount && LeavesAppliedAbove(r_.Total() - (d - line.discount))) return Count(StepKind::Discount, &StepCount::idle);
+        if (d <= line.amount && LeavesPaidAbove(r_.Total() - (d - line.discount))) return Count(StepKind::Discount, &StepCount::idle);
         ClickBox(QStringLiteral("txtTotalDiscount"));
         if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
             // A box before it kept the cashier (its check refused leaving it): said and answered.
@@ -712,7 +712,7 @@ private:
             (kind_ == WindowKind::Pr && HeldOut::prRemoveLine && !all_))
             return Count(StepKind::RemoveLine, &StepCount::idle);
         const int row = st.a % int(r_.lines.size());
-        if (LeavesAppliedAbove(r_.Total() - r_.lines[std::size_t(row)].Net())) return Count(StepKind::RemoveLine, &StepCount::idle);
+        if (LeavesPaidAbove(r_.Total() - r_.lines[std::size_t(row)].Net())) return Count(StepKind::RemoveLine, &StepCount::idle);
         ClickTab(0);
         ClickRow(QStringLiteral("grdSlips"), row);
         Key(QStringLiteral("alt+l"));
@@ -734,7 +734,7 @@ private:
         const int pick = st.a % int(items.size());
         const auto [l, i] = items[std::size_t(pick)];
         if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
-        if (LeavesAppliedAbove(r_.Total() - r_.lines[std::size_t(l)].items[std::size_t(i)].amount)) return Count(StepKind::RemoveItem, &StepCount::idle);
+        if (LeavesPaidAbove(r_.Total() - r_.lines[std::size_t(l)].items[std::size_t(i)].amount)) return Count(StepKind::RemoveItem, &StepCount::idle);
         const QStringList expected = WordsOfItemRemoval();
         ClickTab(1);
         ClickRow(QStringLiteral("grdPentry"), pick);
