@@ -96,6 +96,9 @@ void TenderController::CashFollowsRemoval() {
 
 std::optional<rt::Currency> TenderController::CashTenderedAfterRemoval() {
     const QString tendered = view_.Text(EntryField::CashTendered);
+    // Nothing tendered yet (the cash proposed, the cashier not yet at the tendered box): nothing
+    // to check again, and nothing to say.
+    if (tendered.trimmed().isEmpty()) return std::nullopt;
     const TenderedCheck r = CheckCashTendered(tendered, view_.Text(EntryField::CashAmount));
     if (r.ok) {
         view_.SetText(EntryField::CashTendered, r.text);

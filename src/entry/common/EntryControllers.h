@@ -79,7 +79,7 @@ public:
     // that is no amount is refused with its message, as leaving the box refuses it; an amount
     // that no longer covers the cash (or never did: its refusal was told when it was typed) is
     // left for the cashier to type again, untold, the Change reading nothing until then. The
-    // change when the amount covers the cash.
+    // change when the amount covers the cash. An empty box (nothing tendered yet) stays so, untold.
     std::optional<rt::Currency> CashTenderedAfterRemoval();
     // The list of temporary receipts is done (the cash amount has the focus): the cash amount
     // proposed; with receipts applied, an empty cash tendered following it (with none, the

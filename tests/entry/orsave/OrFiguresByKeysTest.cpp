@@ -436,6 +436,9 @@ TEST_F(OrFiguresByKeys, RemovingAnItemAfterARefusedTenderedSaysNothingAgain) {
         {"", "2538.00", "2000", "1950.00", "2,000.00", "50.00"},
         {"", "2538.00", "1900", "1950.00", "1900", ""},
         {"538.00", "2000.00", "1900", "1412.00", "1,900.00", "488.00"},
+        // The cash proposed and nothing tendered yet: the removal says nothing of the empty
+        // tendered box ("Invalid entry for Cash Tendered." was said).
+        {"", "2538.00", "", "1950.00", "", ""},
     };
     const QString refusal = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
     for (const Case& c : cases) {
@@ -451,12 +454,14 @@ TEST_F(OrFiguresByKeys, RemovingAnItemAfterARefusedTenderedSaysNothingAgain) {
         QApplication::processEvents();
         ASSERT_EQ(FocusName(), "txtCashAmount");
         ASSERT_EQ(w->txtCashAmount->text(), c.proposed);
-        Key(*w, "txtCashAmount");
-        boxes.clear();
-        Key(*w, "txtCashTendered", QLatin1String(c.tendered));
-        ASSERT_EQ(boxes.prompts(), QStringList{refusal});
-        Press(Qt::Key_Backtab);
-        ASSERT_EQ(FocusName(), "txtCashAmount");
+        if (*c.tendered) {
+            Key(*w, "txtCashAmount");
+            boxes.clear();
+            Key(*w, "txtCashTendered", QLatin1String(c.tendered));
+            ASSERT_EQ(boxes.prompts(), QStringList{refusal});
+            Press(Qt::Key_Backtab);
+            ASSERT_EQ(FocusName(), "txtCashAmount");
+        }
         boxes.clear();
         QTabBar* tabs = w->SSTab1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());

@@ -150,7 +150,8 @@ struct Receipt {
     // keeps the focus (the check of a slip box refused keeps it, as every box's does): Shift+Tab,
     // a click elsewhere and the save say it again, until another slip is typed over it; Reset
     // and Esc leave it. A paid slip typed in the slip box is refused and held the same way, its
-    // own message said again (heldMessage); in the payor box it is said once and not held.
+    // own message said again (heldMessage); in the payor box it is said once, Shift+Tab leaving
+    // the box untold (a click away checks the box again and says it again).
     bool slipHeld = false;
     QString heldSlip;
     QString heldMessage;  // the paid slip's message ("" for a slip typed again)
