@@ -735,13 +735,14 @@ private:
         const auto [l, i] = items[std::size_t(pick)];
         if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
         if (LeavesPaidAbove(r_.Total() - r_.lines[std::size_t(l)].items[std::size_t(i)].amount)) return Count(StepKind::RemoveItem, &StepCount::idle);
-        const QStringList expected = WordsOfItemRemoval();
         ClickTab(1);
         ClickRow(QStringLiteral("grdPentry"), pick);
         Key(QStringLiteral("alt+l"));
         const QStringList said = AnswerBoxes();
         Settle();
-        if (said != expected) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));
+        // Nothing is said, also with the cash amount filled and nothing tendered yet (the cash
+        // tendered's check that follows the removal passes over an empty box).
+        if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));
         Count(StepKind::RemoveItem, &StepCount::done);
         MLine& line = r_.lines[std::size_t(l)];
         line.amount -= line.items[std::size_t(i)].amount;
