@@ -1119,9 +1119,14 @@ private:
         }
         if (gross && *gross != 0 && r_.lines.empty()) wrong << QStringLiteral("Item Amount %1 with no line on the receipt").arg(Amount(*gross));
         // The tender.
-        const Cents others = Parse(s.check).value_or(0) + Parse(s.card).value_or(0) + Parse(s.tr).value_or(0);
+        const Cents applied = Parse(s.tr).value_or(0);
+        const Cents others = Parse(s.check).value_or(0) + Parse(s.card).value_or(0) + applied;
+        // Temporary receipts applied above what the charges leave after the check and card take
+        // nothing more in cash (their money was taken on them): the cash stops at 0.00.
+        const Cents left = total - others;
+        const Cents wantCash = applied > 0 && left < 0 ? std::min<Cents>(left + applied, 0) : left;
         const auto cash = Parse(s.cash);
-        if (cash && *cash != total - others && !WholeChargesProposed(*cash, total))
+        if (cash && *cash != wantCash && !WholeChargesProposed(*cash, total))
             wrong << QStringLiteral("Cash Amount %1 for charges of %2").arg(Amount(*cash), Amount(total));
         const auto payment = Parse(s.payment);
         if (payment && cash && *payment != *cash + others)
