@@ -42,6 +42,20 @@ rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode
     return IsCompanyPayment(paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
 }
 
+namespace {
+
+// The withholding tax a line's own net takes off: LineWithholding, but at FOLU (the full rule)
+// only a line of code "CR" or "28" (`code`) takes it off its net; a company payment's other
+// lines keep their gross as their net, the total alone taking the withholding off.
+rt::Currency NetWithholding(const PaymentLine& line, const QString& code, const QString& paymentCode,
+                            const session::Site& site, TotalsRule rule) {
+    if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes())
+        return IsCreditCode(code.trimmed()) ? ParseAmount(line.WTaxPercent) : rt::Currency();
+    return LineWithholding(line, paymentCode, site, rule);
+}
+
+}  // namespace
+
 QString AmountBelowDeductions(rt::Currency amount, const PaymentLine& line, const QString& paymentCode,
                               const session::Site& site, TotalsRule rule) {
     const rt::Currency off = line.DiscAmount + LineWithholding(line, paymentCode, site, rule);
@@ -82,13 +96,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         out.lineNet = DisplayAmount(net);
     } else if (row >= 0 && row < lines.lineCount() && CountsInTotal(lines.line(row))) {
         PaymentLine line = lines.line(row);
-        rt::Currency withholding;
-        if (rule == TotalsRule::NoWithholding)
-            withholding = {};
-        else if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes())
-            withholding = IsCreditCode(in.transCode.trimmed()) ? ParseAmount(line.WTaxPercent) : rt::Currency();
-        else
-            withholding = IsCompanyPayment(in.paymentCode) ? ParseAmount(line.WTaxPercent) : rt::Currency();
+        const rt::Currency withholding = NetWithholding(line, in.transCode, in.paymentCode, site, rule);
         // The net is kept as it shows: to the cent.
         line.Net = (line.Amount - (line.DiscAmount + withholding)).RoundedAsShown();
         if ((rule == TotalsRule::Full || rule == TotalsRule::Manual) && site.isLoyaltyCard) {
@@ -128,11 +136,12 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         for (int r = 0; r < lines.lineCount(); ++r) {
             const PaymentLine& line = lines.line(r);
             if (!CountsInTotal(line)) continue;
-            const rt::Currency net = line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
-            total += net;
-            if (r != row && line.Net != net.RoundedAsShown()) {
+            total += line.Amount - (line.DiscAmount + LineWithholding(line, in.paymentCode, site, rule));
+            const rt::Currency net =
+                (line.Amount - (line.DiscAmount + NetWithholding(line, line.Code, in.paymentCode, site, rule))).RoundedAsShown();
+            if (r != row && line.Net != net) {
                 PaymentLine refreshed = line;
-                refreshed.Net = net.RoundedAsShown();
+                refreshed.Net = net;
                 lines.setLine(r, refreshed);
             }
         }

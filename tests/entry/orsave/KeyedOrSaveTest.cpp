@@ -105,8 +105,9 @@ protected:
     }
 
     // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, 1,200.00, the
-    // Enter walk on through Next >> to the next line's empty Charge Slip.
-    void KeyCompanyLineToNext(frmDataEntry& w) {
+    // Enter walk on through Next >> to the next line's empty Charge Slip (`withheld` typed in
+    // W/Tax on the way, the charges then `total`).
+    void KeyCompanyLineToNext(frmDataEntry& w, const QString& withheld = {}, const char* total = "1,200.00") {
         QTest::keyClick(w.cboPaymentCode, Qt::Key_V);  // [V] Company Payments
         ASSERT_EQ(w.cboPaymentCode->currentText(), "COMPANY PAYMENT");
         Key(w, "cboPaymentCode");
@@ -119,11 +120,19 @@ protected:
         Key(w, "txtTotalDiscount");
         Key(w, "optNone");
         Key(w, "cboClass");
-        Key(w, "txtWTax");
+        Key(w, "txtWTax", withheld);
         Key(w, "cmdNext");
         ASSERT_EQ(FocusName(), "txtChargeSlip");
         ASSERT_EQ(w.txtChargeSlip->text(), "");
-        ASSERT_EQ(w.txtTotalAmount->text(), "1,200.00");
+        ASSERT_EQ(w.txtTotalAmount->text(), total);
+    }
+
+    // The receipt's details accepted and the change box let be, as a save brings them up.
+    static void AcceptDetailsAndChange(ModalDriver& windows) {
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
     }
 
     // The change the change box shows after a save, caught into `shown`.
@@ -320,10 +329,7 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
     windows.On(QStringLiteral("frmPF"), [](QWidget* d) {
         QTest::mouseClick(d->findChild<QPushButton*>("cmdAccept"), Qt::LeftButton);
     });
-    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
-        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
-    });
-    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    AcceptDetailsAndChange(windows);
     auto w = Open();
 
     ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24001"), QStringLiteral("HB")));
@@ -858,6 +864,33 @@ TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
+// At FOLU a company line's net keeps its gross, the charges taking its withholding off: C001,
+// admission 24001 of 1,200.00 with 50.00 withheld, Next: the charges 1,200.00 - 50.00 =
+// 1,150.00 and the line's net 1,200.00. Enter on the empty Charge Slip, 1,150.00 proposed and
+// tendered, F2: saved, a master of 1,200.00 paid 1,150.00 in cash. (The figures after Next
+// brought the line's net down to 1,150.00 as well, and the save's own check refused the
+// receipt: its amount not what its lines post.)
+TEST_F(KeyedOrSave, AtFoluACompanyLineWithholdingIsSavedAfterNext) {
+    session::Current().site.SiteCode = QStringLiteral("FOLU");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndChange(windows);
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w, QStringLiteral("50"), "1,150.00"));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(120000));
+    Key(*w, "txtChargeSlip");
+    ASSERT_EQ(w->txtCashAmount->text(), "1150.00");
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("1150"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    const QString saved = saver_.LastSaved();
+    ASSERT_FALSE(saved.isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) "
+                                    "from billing..tbCashORMaster where RefNum = '%1'").arg(saved)),
+              "1200.0|1150.0");
+}
+
 // The same company line of 1,200.00 and the lines ended: a click into the TR box and Enter
 // with it empty, no receipt applied. The focus is in Cash Amount (1,200.00 proposed) and Cash
 // Tendered stays empty: F2 saves nothing. (Leaving the empty box put 1,200.00 in Cash Tendered, and F2 saved the receipt
@@ -865,10 +898,7 @@ TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
 TEST_F(KeyedOrSave, LeavingTheTRBoxEmptyTendersNothing) {
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
-    windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
-        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
-    });
-    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    AcceptDetailsAndChange(windows);
     auto w = Open();
     ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w));
     Key(*w, "txtChargeSlip");

@@ -1094,11 +1094,11 @@ private:
             wrong << QStringLiteral("%1 lines shown, the receipt has %2").arg(s.rows.size()).arg(r_.lines.size());
         else
             for (std::size_t i = 0; i < s.rows.size(); ++i) {
-                if (s.rows[i].first != r_.lines[i].amount || s.rows[i].second != r_.lines[i].Net())
+                if (s.rows[i].first != r_.lines[i].amount || s.rows[i].second != Kept(r_.lines[i]))
                     wrong << QStringLiteral("line %1 (%2) shows %3 net %4, not %5 net %6")
                                  .arg(i + 1)
                                  .arg(r_.lines[i].slip, Amount(s.rows[i].first), Amount(s.rows[i].second),
-                                      Amount(r_.lines[i].amount), Amount(r_.lines[i].Net()));
+                                      Amount(r_.lines[i].amount), Amount(Kept(r_.lines[i])));
             }
         // Total Amount Of Charges.
         const auto shownTotal = Parse(s.total);
@@ -1167,8 +1167,18 @@ private:
             Fail(QStringLiteral("fresh"), QStringLiteral("%1: the window offers %2, not %3").arg(when, number, ExpectedNumber(false)));
     }
 
+    // The net a line keeps (its row in the grid and on file): at FOLU a company payment's line
+    // keeps its amount less its discount, the charges alone taking its withholding off (the
+    // receipt on file is then of the lines' gross, paid the charges).
+    Cents Kept(const MLine& l) const { return variant_.site == QLatin1String("FOLU") ? l.amount - l.discount : l.Net(); }
+    Cents KeptTotal() const {
+        Cents t = 0;
+        for (const MLine& l : r_.lines) t += Kept(l);
+        return t;
+    }
+
     void JudgeSaved(const QString& number, const std::array<QString, 5>& shown) {
-        const Cents total = r_.Total();
+        const Cents total = KeptTotal();
         const QString master = p_->Gui([number] {
             QStringList out;
             for (const char* column : {"Amount", "CashAmount", "CashTendered", "ChangeAmount", "IDNum", "PaymentFrom"})
