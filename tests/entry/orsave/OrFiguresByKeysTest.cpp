@@ -52,6 +52,25 @@ protected:
         for (int i = 0; i < 4 && FocusName() != QLatin1String("txtChargeSlip"); ++i) Key(w, qPrintable(FocusName()));
         Key(w, "txtChargeSlip", slip);
     }
+    // AS0000012's third item, CEFUROXIME 500MG TABLET, removed on the Detail tab: the tab and the
+    // item clicked, Alt+L.
+    static void RemoveCefuroxime(frmDataEntry& w) {
+        QTabBar* tabs = w.SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w.ItemLines().line(2).Description, "CEFUROXIME 500MG TABLET");
+        QTest::mouseClick(w.grdPentry->viewport(), Qt::LeftButton, {},
+                          w.grdPentry->visualRect(w.ItemLines().index(2, 1)).center());
+        Press(Qt::Key_L, Qt::AltModifier);
+    }
+    // Remove Line of line `row` on the Slips tab: the tab and the row clicked, Alt+L.
+    static void RemoveSlipsLine(frmDataEntry& w, int row) {
+        QTabBar* tabs = w.SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QTest::mouseClick(w.grdSlips->viewport(), Qt::LeftButton, {},
+                          w.grdSlips->visualRect(w.PaymentLines().index(row, 1)).center());
+        Press(Qt::Key_L, Qt::AltModifier);
+    }
     // COMPANY PAYMENT for C001, admission 24001 in the slip box ("Search Inpatient?" Yes), and
     // Shift+Tab back from Particulars to Trans. Code.
     void CompanyAdmissionBackToTransCode(frmDataEntry& w, ui::ScriptedBoxes& boxes) {
@@ -220,11 +239,7 @@ TEST_F(OrFiguresByKeys, AManualSlipConfirmedIsNotAskedForAgain) {
     ASSERT_EQ(w->txtTotalAmount->text(), "1,330.50");
     ASSERT_EQ(boxes.prompts().count(QStringLiteral("Charge Slip not found on computer records. Is this a manual charge slip?")), 2)
         << boxes.prompts().join('|').toStdString();
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
-                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
-    Press(Qt::Key_L, Qt::AltModifier);
+    RemoveSlipsLine(*w, 0);
     ASSERT_EQ(FocusName(), "txtChargeSlip");
     EXPECT_EQ(w->txtChargeSlip->text(), "S1002");
     EXPECT_EQ(w->txtTotalAmount->text(), "850.50");
@@ -286,13 +301,7 @@ TEST_F(OrFiguresByKeys, RemovingAnItemShowsTheLineItLeaves) {
     CashTransSlipInSlipBox(*w, QStringLiteral("AS0000012"));
     ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(w->txtGrossAmount->text(), "2,538.00");
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QApplication::processEvents();
-    ASSERT_EQ(w->ItemLines().line(2).Description, "CEFUROXIME 500MG TABLET");
-    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {},
-                      w->grdPentry->visualRect(w->ItemLines().index(2, 1)).center());
-    Press(Qt::Key_L, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(RemoveCefuroxime(*w));
     ASSERT_EQ(w->ItemLines().lineCount(), 2);
     EXPECT_EQ(w->txtGrossAmount->text(), "1,950.00");
     EXPECT_EQ(w->txtNetAmount->text(), "1,950.00");
@@ -301,7 +310,11 @@ TEST_F(OrFiguresByKeys, RemovingAnItemShowsTheLineItLeaves) {
 
 // CASH TRANS, AS0000001 typed in the slip box (CBC 850.50, URINALYSIS 400.00: 1,250.50), then
 // Remove Line on the Slips tab: no line is left, so no Item Amount, Sub Total nor charges
-// (the Item Amount kept 1,250.50).
+// (the Item Amount kept 1,250.50). Then Shift+Tab from the slip box to the payor's name, F2: the
+// save says the charges are nothing and leaves the cashier where she was; Tab goes on to the slip
+// box. (The row the removal left kept its slip mark, which the save took for a line without an
+// amount: "Amount entered is not a valid number." and the cashier held in the empty Item Amount,
+// Tab saying it again.)
 TEST_F(OrFiguresByKeys, RemovingTheOnlyLineLeavesNoFigureOfIt) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
@@ -309,16 +322,25 @@ TEST_F(OrFiguresByKeys, RemovingTheOnlyLineLeavesNoFigureOfIt) {
     CashTransSlipInSlipBox(*w, QStringLiteral("AS0000001"));
     ASSERT_EQ(w->txtGrossAmount->text(), "1,250.50") << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(w->txtTotalAmount->text(), "1,250.50");
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
-                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
-    Press(Qt::Key_L, Qt::AltModifier);
+    RemoveSlipsLine(*w, 0);
     ASSERT_FALSE(w->PaymentLines().line(0).IsLine());
     EXPECT_EQ(w->txtGrossAmount->text(), "");
     EXPECT_EQ(w->txtNetAmount->text(), "");
     EXPECT_EQ(w->txtTotalAmount->text(), "");
     EXPECT_EQ(w->ItemLines().line(0).SlipReference, "");
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Press(Qt::Key_Backtab);
+    ASSERT_EQ(FocusName(), "txtAccountName");
+    boxes.clear();
+    Press(Qt::Key_F2);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!")});
+    EXPECT_EQ(FocusName(), "txtAccountName");
+    boxes.clear();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "txtChargeSlip");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtGrossAmount->text(), "");
 }
 
 // CASH TRANS, AS0000001 (1,250.50), No to the payee question. Total Discount 100 is taken:
@@ -395,11 +417,7 @@ TEST_F(OrFiguresByKeys, AfterRemoveLineTheBoxesShowTheLineLeftCurrent) {
     Key(*w, "txtChargeSlip", QStringLiteral("AS0000001"));
     ASSERT_EQ(w->txtTotalAmount->text(), "1,900.50") << boxes.prompts().join('|').toStdString();
     const entry::PaymentLine first = w->PaymentLines().line(0);
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
-                      w->grdSlips->visualRect(w->PaymentLines().index(1, 1)).center());
-    Press(Qt::Key_L, Qt::AltModifier);
+    RemoveSlipsLine(*w, 1);
     ASSERT_EQ(FocusName(), "txtChargeSlip");
     EXPECT_EQ(w->txtChargeSlip->text(), "AS0000011");
     EXPECT_EQ(w->txtGrossAmount->text(), "650.00");
@@ -463,13 +481,7 @@ TEST_F(OrFiguresByKeys, RemovingAnItemAfterARefusedTenderedSaysNothingAgain) {
             ASSERT_EQ(FocusName(), "txtCashAmount");
         }
         boxes.clear();
-        QTabBar* tabs = w->SSTab1->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QApplication::processEvents();
-        ASSERT_EQ(w->ItemLines().line(2).Description, "CEFUROXIME 500MG TABLET");
-        QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {},
-                          w->grdPentry->visualRect(w->ItemLines().index(2, 1)).center());
-        Press(Qt::Key_L, Qt::AltModifier);
+        ASSERT_NO_FATAL_FAILURE(RemoveCefuroxime(*w));
         EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
         EXPECT_EQ(w->txtTotalAmount->text(), "1,950.00");
         EXPECT_EQ(w->txtCashAmount->text(), c.cash);
@@ -505,35 +517,4 @@ TEST_F(OrFiguresByKeys, APaidSlipInThePayorIsToldOnceAndLetsTheCashierBack) {
     Press(Qt::Key_Return);
     EXPECT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
-}
-
-// CASH TRANS, AS0000001 (1,250.50), Remove Line of the only line, Shift+Tab from the slip box to
-// the payor's name, F2: the save says the charges are nothing and leaves the cashier where she
-// was; Tab goes on to the slip box. (The row the removal left kept its slip mark, which the save
-// took for a line without an amount: "Amount entered is not a valid number." and the cashier
-// held in the empty Item Amount, Tab saying it again.)
-TEST_F(OrFiguresByKeys, SavingAfterTheOnlyLineIsRemovedHoldsNobodyInItemAmount) {
-    ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbYes);
-    auto w = Open();
-    CashTransSlipInSlipBox(*w, QStringLiteral("AS0000001"));
-    ASSERT_EQ(w->txtTotalAmount->text(), "1,250.50") << boxes.prompts().join('|').toStdString();
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
-                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
-    Press(Qt::Key_L, Qt::AltModifier);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Press(Qt::Key_Backtab);
-    ASSERT_EQ(FocusName(), "txtAccountName");
-    boxes.clear();
-    Press(Qt::Key_F2);
-    EXPECT_EQ(boxes.prompts(),
-              QStringList{QStringLiteral("Total Amount of Charges is Zero.\nPlease check your entry before proceeding!")});
-    EXPECT_EQ(FocusName(), "txtAccountName");
-    boxes.clear();
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(FocusName(), "txtChargeSlip");
-    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
-    EXPECT_EQ(w->txtGrossAmount->text(), "");
 }
