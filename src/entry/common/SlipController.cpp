@@ -168,13 +168,13 @@ bool SlipController::LoadSlip(const QString& slip, const QString& mode) {
 }
 
 bool SlipController::LoadPayorSlip(const QString& text, bool back) {
-    if (back && !refusedPayorSlip.isEmpty() && text == refusedPayorSlip) {
+    if (back && !refusedPayorSlip_.isEmpty() && text == refusedPayorSlip_) {
         payorSlipText.clear();
         return true;
     }
-    refusedPayorSlip.clear();
+    refusedPayorSlip_.clear();
     if (LoadSlip(text, QStringLiteral("name"))) return true;
-    refusedPayorSlip = text;
+    refusedPayorSlip_ = text;
     return false;
 }
 
@@ -267,6 +267,7 @@ void SlipController::SelectSeriesForSlip() {
 
 void SlipController::Reset() {
     payorSlipText.clear();
+    refusedPayorSlip_.clear();
     companyClass.clear();
     loaded = LoadedSlip{};
     manualSlipLine = false;

@@ -122,7 +122,6 @@ public:
     // typed, neither loaded nor told again (payorSlipText emptied: the text stands as a name);
     // going on from it checks it again. False when refused.
     bool LoadPayorSlip(const QString& text, bool back);
-    QString refusedPayorSlip;  // the payor text last refused as a slip (emptied by a new receipt)
     bool AfterSlipLoaded(bool assessment);
     bool AskManualSlip();
     // The slip field's entry on the current payment line, by payment code.
@@ -136,6 +135,7 @@ public:
     void Reset();
 
 private:
+    QString refusedPayorSlip_;  // the payor text last refused as a slip (LoadPayorSlip; emptied by Reset)
     // The company payment's patient, its account and its bill; `stop` when the account was not
     // taken (the slip and particulars are emptied), else the result so far.
     bool EnterCompanyPatient(bool& stop);

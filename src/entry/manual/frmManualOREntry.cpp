@@ -374,7 +374,6 @@ void frmManualOREntry::ClearLineEntry() {
 
 void frmManualOREntry::ResetForm() {
     ui::FocusGuard::install(this)->setEnabled(false);
-    if (slips_) slips_->refusedPayorSlip.clear();
     cboPaymentCode->setCurrentIndex(0);
     for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
         b->clear();

@@ -515,7 +515,6 @@ void frmDataEntry::KeepStartingCodeFields() {
 }
 
 void frmDataEntry::ResetForm() {
-    if (slips_) slips_->refusedPayorSlip.clear();
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     const bool checks = guard->isEnabled();
     guard->setEnabled(false);  // the fields are being emptied, not left by the cashier

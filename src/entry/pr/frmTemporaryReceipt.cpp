@@ -314,7 +314,6 @@ void frmTemporaryReceipt::ClearLineEntry() {
 }
 
 void frmTemporaryReceipt::ResetForm() {
-    if (slips_) slips_->refusedPayorSlip.clear();
     cboPaymentCode->setCurrentIndex(0);
     optNone->setChecked(true);
     for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
