@@ -140,9 +140,6 @@ struct HeldOut {
     // "OPEN", where the window opened afresh has them open and empty. That is the window's reset
     // for the next receipt: the fresh judgment expects it after a save or Reset.
     static constexpr bool orCodeSetUpAfterSave = false;
-    // The fee list's Accept reached by Enter through the fees: Enter there does nothing (the
-    // button is not pressed by Enter), Space presses it.
-    static constexpr bool feeAcceptByEnter = true;
     // Temporary receipts applied, then the charges lowered below them by a discount or a removal:
     // the cash amount reads 0.00 and Total Payment the receipts' total, above the charges, with
     // nothing said (manual seed 647: AS0000012, PR0000102 applied, its line removed). The same
