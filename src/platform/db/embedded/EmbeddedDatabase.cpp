@@ -20,6 +20,8 @@
 #include <chrono>
 #include <cstring>
 #include <climits>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -60,6 +62,34 @@ bool AnotherProgramWrites(const QString& folder) {
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);  // gives the lock back when it was taken
     return held;
+}
+
+// The column tables built in this process, by the definitions of the folder's tables they were
+// built from (see Attach). A few schemas at most: a program opens one folder, a test program
+// folders of its one schema and now and then one of an earlier version; past a handful the
+// tables are dropped and built again as needed.
+std::mutex& ColumnKindsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QHash<QString, std::shared_ptr<const ColumnKinds>>& ColumnKindsBySchema() {
+    static QHash<QString, std::shared_ptr<const ColumnKinds>> kinds;
+    return kinds;
+}
+
+std::shared_ptr<const ColumnKinds> SharedColumnKinds(const QString& schema) {
+    std::lock_guard lock(ColumnKindsMutex());
+    return ColumnKindsBySchema().value(schema);
+}
+
+std::shared_ptr<const ColumnKinds> KeepColumnKinds(const QString& schema, std::shared_ptr<const ColumnKinds> kinds) {
+    constexpr qsizetype kSchemasKept = 8;
+    std::lock_guard lock(ColumnKindsMutex());
+    auto& bySchema = ColumnKindsBySchema();
+    if (bySchema.size() >= kSchemasKept) bySchema.clear();
+    bySchema.insert(schema, kinds);
+    return kinds;
 }
 
 // A statement taken from the cache goes back to it however the run ends.
@@ -221,28 +251,45 @@ void EmbeddedDatabase::Attach() {
     RegisterDialectFunctions(handle_);
 
     // What each column is declared as, so that the translator keeps a date-form text written
-    // into (or compared with) a text column as it is.
-    auto kinds = std::make_shared<ColumnKinds>();
+    // into (or compared with) a text column as it is. The table follows from the tables'
+    // definitions alone, as the engine keeps them; a process that opens many folders of one
+    // schema (a copy of the demo folder for each test, the fault runs' writers) builds it once
+    // and shares it. A definition changed since (a column added) makes another text, so
+    // another table.
+    QString schema;
     for (const QString& name : DatabaseNames()) {
-        const detail::ResultSet columns = Run(
-            QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type) FROM %1.sqlite_master m "
-                           "JOIN pragma_table_info(m.name, '%1') p WHERE m.type = 'table'").arg(name), {});
-        for (std::size_t row = 0; row < columns.rows.size(); ++row) {
-            const QString type = columns.rows.Value(row, 2).toText();
-            const int kind = type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))
-                                 ? ColumnKinds::Date
-                             : type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
-                                     || type.contains(QLatin1String("CLOB"))
-                                 ? ColumnKinds::Text
-                                 : ColumnKinds::Unknown;
-            const QString column = columns.rows.Value(row, 1).toText();
-            kinds->byTableColumn.insert(name + u'.' + columns.rows.Value(row, 0).toText() + u'.' + column, kind);
-            const auto known = kinds->byColumn.constFind(column);
-            if (known == kinds->byColumn.constEnd())
-                kinds->byColumn.insert(column, kind);
-            else if (known.value() != kind)
-                kinds->byColumn.insert(column, -1);  // tables disagree: not known
+        const detail::ResultSet tables = Run(
+            QStringLiteral("SELECT group_concat(name || char(31) || sql, char(30)) FROM "
+                           "(SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' ORDER BY name)").arg(name), {});
+        schema += name + QChar(29);
+        if (tables.rows.size() == 1) schema += tables.rows.Value(0, 0).toText();
+        schema += QChar(29);
+    }
+    std::shared_ptr<const ColumnKinds> kinds = SharedColumnKinds(schema);
+    if (!kinds) {
+        auto built = std::make_shared<ColumnKinds>();
+        for (const QString& name : DatabaseNames()) {
+            const detail::ResultSet columns = Run(
+                QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type) FROM %1.sqlite_master m "
+                               "JOIN pragma_table_info(m.name, '%1') p WHERE m.type = 'table'").arg(name), {});
+            for (std::size_t row = 0; row < columns.rows.size(); ++row) {
+                const QString type = columns.rows.Value(row, 2).toText();
+                const int kind = type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))
+                                     ? ColumnKinds::Date
+                                 : type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
+                                         || type.contains(QLatin1String("CLOB"))
+                                     ? ColumnKinds::Text
+                                     : ColumnKinds::Unknown;
+                const QString column = columns.rows.Value(row, 1).toText();
+                built->byTableColumn.insert(name + u'.' + columns.rows.Value(row, 0).toText() + u'.' + column, kind);
+                const auto known = built->byColumn.constFind(column);
+                if (known == built->byColumn.constEnd())
+                    built->byColumn.insert(column, kind);
+                else if (known.value() != kind)
+                    built->byColumn.insert(column, -1);  // tables disagree: not known
+            }
         }
+        kinds = KeepColumnKinds(schema, std::move(built));
     }
     translator_.SetColumnKinds(std::move(kinds));
 
