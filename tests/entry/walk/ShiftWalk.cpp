@@ -123,6 +123,7 @@ QString Shown(const std::optional<Cents>& c) { return c ? Amount(*c) : QStringLi
 struct MItem {
     QString code;
     Cents amount = 0;
+    int qty = 1;  // the quantity keyed (an item of the hospital-number cash mode)
 };
 struct MLine {
     QString slip;

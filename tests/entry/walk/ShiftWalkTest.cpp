@@ -80,17 +80,17 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // and PR0009999 as not on file, and seed 116 (seven steps) keeps a typed line in the boxes,
     // has Percent "1x" refused under the class typed, then picks a class by Down and takes 12
     // percent. Drawn among every step, on the OR window: seed 40 (the demo's own, five steps)
-    // takes a receipt by hospital number, has a check of nothing refused and saves it; seed 109
-    // (GARPU, one step) keys two items' quantities by hospital number; seed 31 (FOLU with debit
-    // cards, six steps) pays part of admission 24003's bill by INPATIENT-BILL and saves it, the
-    // patient's debit card left out.
+    // takes a receipt by hospital number, has a check of nothing refused and saves it; seed 44
+    // (GARPU, five steps) keys an item's quantity by hospital number and saves it (the item's
+    // quantity on file); seed 31 (FOLU with debit cards, six steps) pays part of admission
+    // 24003's bill by INPATIENT-BILL and saves it, the patient's debit card left out.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
                                              {20, shiftwalk::WindowKind::Manual, 8}, {19, shiftwalk::WindowKind::Pr, 9},
                                              {801, shiftwalk::WindowKind::Or, 3, Seed::BeforeCodes},     {523, shiftwalk::WindowKind::Manual, 3, Seed::BeforeCodes},
                                              {116, shiftwalk::WindowKind::Manual, 7, Seed::BeforeCodes},
-                                             {40, shiftwalk::WindowKind::Or, 5, Seed::Every},  {109, shiftwalk::WindowKind::Or, 1, Seed::Every},
+                                             {40, shiftwalk::WindowKind::Or, 5, Seed::Every},  {44, shiftwalk::WindowKind::Or, 5, Seed::Every},
                                              {31, shiftwalk::WindowKind::Or, 6, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
