@@ -64,32 +64,33 @@ bool AnotherProgramWrites(const QString& folder) {
     return held;
 }
 
-// The column tables built in this process, by the definitions of the folder's tables they were
-// built from (see Attach). A few schemas at most: a program opens one folder, a test program
-// folders of its one schema and now and then one of an earlier version; past a handful the
-// tables are dropped and built again as needed.
-std::mutex& ColumnKindsMutex() {
+// The translators made in this process, by the definitions of the folder's tables their column
+// tables were built from (see Attach). A few schemas at most: a program opens one folder, a
+// test program folders of its one schema and now and then one of an earlier version; past a
+// handful they are dropped (a folder open keeps its own) and made again as needed.
+std::mutex& TranslatorsMutex() {
     static std::mutex m;
     return m;
 }
 
-QHash<QString, std::shared_ptr<const ColumnKinds>>& ColumnKindsBySchema() {
-    static QHash<QString, std::shared_ptr<const ColumnKinds>> kinds;
-    return kinds;
+QHash<QString, std::shared_ptr<Translator>>& TranslatorsBySchema() {
+    static QHash<QString, std::shared_ptr<Translator>> translators;
+    return translators;
 }
 
-std::shared_ptr<const ColumnKinds> SharedColumnKinds(const QString& schema) {
-    std::lock_guard lock(ColumnKindsMutex());
-    return ColumnKindsBySchema().value(schema);
+std::shared_ptr<Translator> SharedTranslator(const QString& schema) {
+    std::lock_guard lock(TranslatorsMutex());
+    return TranslatorsBySchema().value(schema);
 }
 
-std::shared_ptr<const ColumnKinds> KeepColumnKinds(const QString& schema, std::shared_ptr<const ColumnKinds> kinds) {
+std::shared_ptr<Translator> KeepTranslator(const QString& schema, std::shared_ptr<Translator> translator) {
     constexpr qsizetype kSchemasKept = 8;
-    std::lock_guard lock(ColumnKindsMutex());
-    auto& bySchema = ColumnKindsBySchema();
+    std::lock_guard lock(TranslatorsMutex());
+    auto& bySchema = TranslatorsBySchema();
+    if (const auto kept = bySchema.value(schema)) return kept;  // another thread's, made meanwhile
     if (bySchema.size() >= kSchemasKept) bySchema.clear();
-    bySchema.insert(schema, kinds);
-    return kinds;
+    bySchema.insert(schema, translator);
+    return translator;
 }
 
 // A statement taken from the cache goes back to it however the run ends.
@@ -251,11 +252,11 @@ void EmbeddedDatabase::Attach() {
     RegisterDialectFunctions(handle_);
 
     // What each column is declared as, so that the translator keeps a date-form text written
-    // into (or compared with) a text column as it is. The table follows from the tables'
-    // definitions alone, as the engine keeps them; a process that opens many folders of one
-    // schema (a copy of the demo folder for each test, the fault runs' writers) builds it once
-    // and shares it. A definition changed since (a column added) makes another text, so
-    // another table.
+    // into (or compared with) a text column as it is. The table, and so every translation,
+    // follows from the tables' definitions alone, as the engine keeps them: the folders of one
+    // schema opened in a process (a copy of the demo folder for each test) share one
+    // translator, its column table built and its texts translated once. A definition changed
+    // since (a column added) makes another text, so another translator.
     QString schema;
     for (const QString& name : DatabaseNames()) {
         const detail::ResultSet tables = Run(
@@ -265,8 +266,8 @@ void EmbeddedDatabase::Attach() {
         if (tables.rows.size() == 1) schema += tables.rows.Value(0, 0).toText();
         schema += QChar(29);
     }
-    std::shared_ptr<const ColumnKinds> kinds = SharedColumnKinds(schema);
-    if (!kinds) {
+    translator_ = SharedTranslator(schema);
+    if (!translator_) {
         auto built = std::make_shared<ColumnKinds>();
         for (const QString& name : DatabaseNames()) {
             const detail::ResultSet columns = Run(
@@ -289,9 +290,10 @@ void EmbeddedDatabase::Attach() {
                     built->byColumn.insert(column, -1);  // tables disagree: not known
             }
         }
-        kinds = KeepColumnKinds(schema, std::move(built));
+        auto translator = std::make_shared<Translator>();
+        translator->SetColumnKinds(std::move(built));
+        translator_ = KeepTranslator(schema, std::move(translator));
     }
-    translator_.SetColumnKinds(std::move(kinds));
 
     // The writers' lock: an advisory lock on the folder itself. It is taken by flock(), which
     // does not mix with the engine's own record locks on the files, and it goes with the
@@ -314,7 +316,7 @@ void EmbeddedDatabase::Attach() {
 
 EmbeddedDatabase::Counts EmbeddedDatabase::WorkCounts() {
     std::lock_guard lock(mutex_);
-    const Translator::Counts t = translator_.TranslationCounts();
+    const Translator::Counts t = translator_ ? translator_->TranslationCounts() : Translator::Counts{};
     return {t.translated, t.shared, cache_ ? cache_->PreparedCount() : 0, boundCalls_};
 }
 
