@@ -79,13 +79,15 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // the manual window seed 523 (three steps) has PR0000101 refused above a typed line of 480.00
     // and PR0009999 as not on file, and seed 116 (seven steps) keeps a typed line in the boxes,
     // has Percent "1x" refused under the class typed, then picks a class by Down and takes 12
-    // percent.
+    // percent; on the PR window seed 11 (eight steps) chooses the senior class CF on a typed
+    // line of 600.00 (20 percent: 120.00), types 12 percent over it (72.00), adds a typed line
+    // and a slip and saves the receipt with them.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
                                              {20, shiftwalk::WindowKind::Manual, 8}, {19, shiftwalk::WindowKind::Pr, 9},
                                              {801, shiftwalk::WindowKind::Or, 3, true},     {523, shiftwalk::WindowKind::Manual, 3, true},
-                                             {116, shiftwalk::WindowKind::Manual, 7, true}};
+                                             {116, shiftwalk::WindowKind::Manual, 7, true},  {11, shiftwalk::WindowKind::Pr, 8, true}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
