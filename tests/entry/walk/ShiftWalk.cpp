@@ -501,7 +501,7 @@ private:
             r_.fieldsLine = -1;
         } else if (!r_.slipHeld) {
             LeaveEmptyTendered(QString());
-            if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
+            if (r_.fieldsLine >= 0) NextKey();
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
             if (!ToNewLine()) return;
             if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
@@ -732,6 +732,7 @@ private:
         r_.lines.erase(r_.lines.begin() + row);
         r_.fieldsLine = -1;
         r_.removedAll = r_.lines.empty();
+        PrShownAgain(QString());  // the line the removal leaves current, loaded
     }
 
     void RemoveItemStep(const Step& st) {
@@ -1247,6 +1248,7 @@ private:
 #include "ShiftWalkSites.inc"
 #include "ShiftWalkLines.inc"
 #include "ShiftWalkTender.inc"
+#include "ShiftWalkPrClass.inc"
 #include "ShiftWalkCodes.inc"
 
     WindowKind kind_;
