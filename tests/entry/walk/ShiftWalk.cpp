@@ -1117,7 +1117,10 @@ private:
             wrong << QStringLiteral("Total Amount Of Charges %1, not %2").arg(Shown(shownTotal), Amount(total));
         // The line in the boxes: Sub Total = Item Amount - Total Discount; and its amount the line's.
         const auto gross = Parse(s.gross), disc = Parse(s.disc), net = Parse(s.net), wtax = Parse(s.wtax);
-        if (gross && net && *net != *gross - disc.value_or(0) - wtax.value_or(0))
+        // At FOLU a company line keeps its net before the withholding (the charges alone take it
+        // off): a line shown again (Edit Line) reads that net as its Sub Total.
+        const bool keptBeforeWTax = variant_.site == QLatin1String("FOLU") && gross && net && *net == *gross - disc.value_or(0);
+        if (gross && net && *net != *gross - disc.value_or(0) - wtax.value_or(0) && !keptBeforeWTax)
             wrong << QStringLiteral("Sub Total %1 for Item Amount %2 less %3 less W/Tax %4")
                          .arg(Amount(*net), Amount(*gross), Amount(disc.value_or(0)), Amount(wtax.value_or(0)));
         if (r_.fieldsLine >= 0 && gross && *gross != r_.lines[std::size_t(r_.fieldsLine)].amount)
