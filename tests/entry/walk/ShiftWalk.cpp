@@ -1395,6 +1395,9 @@ Variant VariantOf(WindowKind window, int seed) {
         {QStringLiteral("GARPU"), true, false},
         {QStringLiteral("FOLU"), true, true},
     };
+    // Seeds ending in 7 play at SOLVIT (where a patient's bill is taken on the patient's
+    // company's account), as the demo's own site otherwise.
+    if (seed % 10 == 7) return {QStringLiteral("SOLVIT"), false, false};
     return variants[std::size_t(seed / 2) % std::size(variants)];
 }
 

@@ -153,7 +153,7 @@ struct HeldOut {
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed
 // (VariantOf), the walk's model knowing what each changes.
 struct Variant {
-    QString site;            // the site code: "" the demo's own (DEMO), "GARPU", "FOLU"
+    QString site;            // the site code: "" the demo's own (DEMO), "GARPU", "FOLU", "SOLVIT"
     bool sepVat = false;     // the separate VAT series (isSepORVAT): Vat and Non-Vat offered
     bool debitCard = false;  // debit cards taken (IsAllowDebitCard), TAN's check-up package among the slips
 };
