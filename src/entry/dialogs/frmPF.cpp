@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DbErrorBox.h"
+#include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/ModalDialog.h"
 #include "platform/ui/MsgBox.h"
@@ -138,6 +139,9 @@ frmPF::frmPF(QWidget* parent) : QDialog(parent) {
     // The rate is checked when the focus leaves the grid (for either button as well), so a
     // rate cell left behind inside the grid is delivered as it stands.
     ui::FocusGuard::install(this)->guard(grdEntry, [this] { return grdEntry_Validate(); });
+    // Enter on a focused Accept or Cancel presses it, and moves on from the header's boxes; in
+    // the grid it stays the cell's own (an entry taken and the next one opened).
+    ui::EnterMovesFocus::install(this)->exclude(grdEntry);
 }
 
 bool frmPF::grdEntry_Validate() {
@@ -286,7 +290,10 @@ void frmPF::Show() {
     ActualPF = entry::ParseAmount(txtTotal->text());
     openedAmounts_.clear();
     for (const entry::FeeGridRow& row : Rows()) openedAmounts_.push_back(entry::ParseAmount(row.Amount));
+    // The list opens on its first fee (its amount current, not yet open), whatever had the focus
+    // when it closed last: the header above it is shown, never typed in.
     grdEntry->setCurrentCell(0, ColAmount);
+    grdEntry->setFocus(Qt::OtherFocusReason);
     ui::ExecModal(*this);
 }
 

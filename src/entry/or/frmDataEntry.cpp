@@ -529,6 +529,10 @@ void frmDataEntry::ResetForm() {
                          txtAccountCode, txtTransCode})
         b->clear();
     txtTransCode->setEnabled(false);
+    // A receipt of the hospital-number cash mode closed the slip box's button and the bill:
+    // the next receipt has them as the window opened them.
+    cmdChargeSlip->setEnabled(true);
+    txtTotalHospbill->setEnabled(true);
     txtItemCode->clear();
     txtItemCode->setEnabled(true);
     txtQty->setText(QStringLiteral("1"));

@@ -178,6 +178,23 @@ TEST_F(KeyedOrSave, TwoTypedItemsAreSavedAsOneReceipt) {
     EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
 }
 
+// A receipt by hospital number closes the slip box's "..." button and the hospital bill box
+// while its items are typed (the slip is "CASH"). Saved by keys (000102, LB/CBC, 900 tendered,
+// F2), the next receipt has both open as the window opened them: the "..." button was left
+// closed for every receipt after it, until the window was opened again.
+TEST_F(KeyedOrSave, AfterAHospitalNumberReceiptTheSlipButtonIsOpenAgain) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = OpenOnPatient(windows, QStringLiteral("000102"));
+    ASSERT_FALSE(w->cmdChargeSlip->isEnabled());
+    ASSERT_FALSE(w->txtTotalHospbill->isEnabled());
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    Pay(*w, QStringLiteral("900"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->cmdChargeSlip->isEnabled());
+    EXPECT_TRUE(w->txtTotalHospbill->isEnabled());
+}
+
 // No printer ready (the printer's folder cannot take a page): the receipt keyed and saved by
 // F2 is on file and the window moves on; the cashier is told in plain words that no printer is
 // ready and where to print it again, without the document's technical detail.

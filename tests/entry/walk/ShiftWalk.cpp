@@ -123,6 +123,7 @@ QString Shown(const std::optional<Cents>& c) { return c ? Amount(*c) : QStringLi
 struct MItem {
     QString code;
     Cents amount = 0;
+    int qty = 1;  // the quantity keyed (an item of the hospital-number cash mode)
 };
 struct MLine {
     QString slip;
@@ -164,6 +165,11 @@ struct Receipt {
     }
     // A company's receipt (COMPANY PAYMENT): its lines are the company's, no slip is typed on it.
     bool company = false;
+    // A receipt of the hospital-number cash mode: one line of the slip "CASH" holding the items
+    // typed; no slip or typed line is added to it.
+    bool hospCash = false;
+    // The payment code of a receipt of DEPOSIT, PARTIAL PAYMENT, INPATIENT-BILL or OPD-BILL ("" others).
+    QString other;
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
     bool tenderKept = false;  // a cash tendered refused (below the cash) left in its box
@@ -427,6 +433,7 @@ private:
 
     // ---- the steps ----
     void PlayStep(const Step& st) {
+        if (NotOnThisCode(st.kind)) return Count(st.kind, &StepCount::idle);
         switch (st.kind) {
         case StepKind::Slip: return SlipStep(st);
         case StepKind::Discount: return DiscountStep(st);
@@ -448,6 +455,8 @@ private:
         case StepKind::CompanyLine: return CompanyLineStep(st);
         case StepKind::AppliedTR: return AppliedTRStep(st);
         case StepKind::ClassPercent: return ClassPercentStep(st);
+        case StepKind::HospCash: return HospCashStep(st);
+        case StepKind::OtherCode: return OtherCodeStep(st);
         }
     }
 
@@ -875,6 +884,7 @@ private:
             for (const MItem& i : l.items) paidItems_[l.slip] << i.code;
         }
         for (const auto& tr : r_.trs) appliedTRs_ << tr.first;
+        TakeSavedOnBill();
         ++saves_;
         ++next_[SeriesSaved()];
         r_ = Receipt{};
@@ -1206,6 +1216,7 @@ private:
         JudgeSavedDebit(number, wrong);
         JudgeSavedTender(number, wrong);
         JudgeSavedApplied(number, wrong);
+        JudgeSavedCode(number, wrong);
         // The save's statements write the payor's apostrophes as backquotes.
         const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
         if (payor != shown[4]) wrong << QStringLiteral("PaymentFrom %1, shown %2").arg(m[5], shown[4]);
@@ -1236,6 +1247,7 @@ private:
 #include "ShiftWalkSites.inc"
 #include "ShiftWalkLines.inc"
 #include "ShiftWalkTender.inc"
+#include "ShiftWalkCodes.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
@@ -1294,6 +1306,8 @@ QString Name(StepKind kind) {
     case StepKind::CompanyLine: return QStringLiteral("company line");
     case StepKind::AppliedTR: return QStringLiteral("TR applied");
     case StepKind::ClassPercent: return QStringLiteral("class percent");
+    case StepKind::HospCash: return QStringLiteral("hosp. no. cash");
+    case StepKind::OtherCode: return QStringLiteral("other code");
     }
     return {};
 }
@@ -1304,17 +1318,25 @@ std::vector<StepKind> AllSteps() {
     return {StepKind::Slip,     StepKind::Discount, StepKind::Tender, StepKind::RemoveLine, StepKind::RemoveItem,
             StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
             StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine,
-            StepKind::Series,   StepKind::DebitCard, StepKind::AppliedTR, StepKind::ClassPercent};
+            StepKind::Series,   StepKind::DebitCard, StepKind::AppliedTR, StepKind::ClassPercent, StepKind::HospCash,
+            StepKind::OtherCode};
+}
+
+std::vector<StepKind> StepsBeforeCodes() {
+    std::vector<StepKind> out = AllSteps();
+    std::erase_if(out, [](StepKind k) { return k == StepKind::HospCash || k == StepKind::OtherCode; });
+    return out;
 }
 
 std::vector<StepKind> StepsBeforeTender() {
-    std::vector<StepKind> out = AllSteps();
+    std::vector<StepKind> out = StepsBeforeCodes();
     std::erase_if(out, [](StepKind k) { return k == StepKind::AppliedTR || k == StepKind::ClassPercent; });
     return out;
 }
 
 QStringList AllWays() {
-    return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company")};
+    return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company"),
+            QStringLiteral("Qty keyed by Hosp. No.")};
 }
 
 QStringList AllJudgments() {

@@ -59,6 +59,9 @@ enum class StepKind {
     // The temporary receipts applied and the discount class (ShiftWalkTender.inc).
     AppliedTR,    // a temporary receipt typed in the TR box: applied, refused (not on file, cancelled, posted, above the charges), or taken off again
     ClassPercent, // the manual window's typed line: its discount class typed, picked or emptied, Percent typed (also above 100 or no number)
+    // The OR window's other payment codes (ShiftWalkCodes.inc).
+    HospCash,     // CASH TRANS by a hospital number: items typed by code and item (the quantity keyed at GARPU), Next taking each
+    OtherCode,    // DEPOSIT, PARTIAL PAYMENT, INPATIENT-BILL or OPD-BILL: the patient by the ID, the amount typed or the bill's line
 };
 
 struct Step {
@@ -72,6 +75,8 @@ QString Describe(const Step& step);
 std::vector<StepKind> AllSteps();
 // Every step but the temporary receipts applied and the discount class.
 std::vector<StepKind> StepsBeforeTender();
+// Every step but the OR window's other payment codes.
+std::vector<StepKind> StepsBeforeCodes();
 // The judgments.
 QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
@@ -135,9 +140,6 @@ struct HeldOut {
     // "OPEN", where the window opened afresh has them open and empty. That is the window's reset
     // for the next receipt: the fresh judgment expects it after a save or Reset.
     static constexpr bool orCodeSetUpAfterSave = false;
-    // The fee list's Accept reached by Enter through the fees: Enter there does nothing (the
-    // button is not pressed by Enter), Space presses it.
-    static constexpr bool feeAcceptByEnter = true;
     // Temporary receipts applied, then the charges lowered below them by a discount or a removal:
     // the cash amount reads 0.00 and Total Payment the receipts' total, above the charges, with
     // nothing said (manual seed 647: AS0000012, PR0000102 applied, its line removed). The same

@@ -53,10 +53,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         int seed;
         shiftwalk::WindowKind window;
         int steps = 0;  // the fixed run's length of this walk (0: the run's)
-        // The walk drawn among every step; without it, among the steps there were before the
-        // temporary receipts and the discount class were walked (the walks the seeds above were
-        // chosen for).
-        bool everyStep = false;
+        // The steps the walk is drawn among: those there were before the temporary receipts and
+        // the discount class were walked, or before the OR window's other payment codes were
+        // (the walks the seeds below were chosen for), or every step.
+        enum Among { BeforeTender, BeforeCodes, Every } among = BeforeTender;
     };
     // The fixed run's seeds (ten steps, or the first steps given): together they play every
     // step not held out, each way of a step counted apart and every judgment, on each window a
@@ -79,13 +79,19 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // the manual window seed 523 (three steps) has PR0000101 refused above a typed line of 480.00
     // and PR0009999 as not on file, and seed 116 (seven steps) keeps a typed line in the boxes,
     // has Percent "1x" refused under the class typed, then picks a class by Down and takes 12
-    // percent.
+    // percent. Drawn among every step, on the OR window: seed 40 (the demo's own, five steps)
+    // takes a receipt by hospital number, has a check of nothing refused and saves it; seed 44
+    // (GARPU, five steps) keys an item's quantity by hospital number and saves it (the item's
+    // quantity on file); seed 31 (FOLU with debit cards, six steps) pays part of admission
+    // 24003's bill by INPATIENT-BILL and saves it, the patient's debit card left out.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
                                              {20, shiftwalk::WindowKind::Manual, 8}, {19, shiftwalk::WindowKind::Pr, 9},
-                                             {801, shiftwalk::WindowKind::Or, 3, true},     {523, shiftwalk::WindowKind::Manual, 3, true},
-                                             {116, shiftwalk::WindowKind::Manual, 7, true}};
+                                             {801, shiftwalk::WindowKind::Or, 3, Seed::BeforeCodes},     {523, shiftwalk::WindowKind::Manual, 3, Seed::BeforeCodes},
+                                             {116, shiftwalk::WindowKind::Manual, 7, Seed::BeforeCodes},
+                                             {40, shiftwalk::WindowKind::Or, 5, Seed::Every},  {44, shiftwalk::WindowKind::Or, 5, Seed::Every},
+                                             {31, shiftwalk::WindowKind::Or, 6, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
@@ -93,7 +99,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     const QString only = qEnvironmentVariable("DROVANEL_SHIFT_WALK_WINDOW");
     std::vector<Seed> seeds;
     for (int i = 0; i < count; ++i) {
-        Seed s = fixed ? kFixed[std::size_t(i)] : Seed{first + i, RotatedWindow(first + i), 0, true};
+        Seed s = fixed ? kFixed[std::size_t(i)] : Seed{first + i, RotatedWindow(first + i), 0, Seed::Every};
         if (only == QLatin1String("or")) s.window = shiftwalk::WindowKind::Or;
         if (only == QLatin1String("manual")) s.window = shiftwalk::WindowKind::Manual;
         if (only == QLatin1String("pr")) s.window = shiftwalk::WindowKind::Pr;
@@ -111,8 +117,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     for (const Seed& seed : seeds) {
         const char* window = WindowName(seed.window);
         // A shorter walk is the longer one's first steps.
-        std::vector<shiftwalk::Step> walk =
-            shiftwalk::Generate(std::uint64_t(seed.seed), steps, fixed && !seed.everyStep ? shiftwalk::StepsBeforeTender() : kinds);
+        const std::vector<shiftwalk::StepKind> among = !fixed || seed.among == Seed::Every ? kinds
+                                                       : seed.among == Seed::BeforeCodes ? shiftwalk::StepsBeforeCodes()
+                                                                                         : shiftwalk::StepsBeforeTender();
+        std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, among);
         if (fixed && seed.steps > 0 && seed.steps < int(walk.size())) walk.resize(std::size_t(seed.steps));
         const shiftwalk::Variant variant = shiftwalk::VariantOf(seed.window, seed.seed);
         variants.insert(shiftwalk::Describe(variant));

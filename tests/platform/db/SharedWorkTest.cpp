@@ -61,4 +61,27 @@ TEST(SharedWork, ALookUpWithANewKeyTakesTheTranslationAndThePreparedStatementOfT
     EXPECT_EQ(last.sharedTranslations, after.sharedTranslations + 2);
 }
 
+// A folder of the same schema opened after another takes the texts the other translated: its
+// own rows are read without a translation of its own.
+TEST(SharedWork, AFolderOfTheSameSchemaTakesTheTranslationsOfOneOpenedBefore) {
+    const QString text = QStringLiteral("select Seq, Note from billing..tbTestRows where Writer = 'shared-w' and Seq > 1");
+    auto read = [&](db::Connection& conn) {
+        db::Recordset rs = conn.Execute(text);
+        return rs.Eof() ? QString() : rs.Text(QStringLiteral("Seq")) + u' ' + rs.Text(QStringLiteral("Note"));
+    };
+    TestFolder first;
+    db::Connection one = first.Open();
+    one.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values ('shared-w', 2, 'first folder')"));
+    EXPECT_EQ(read(one), QStringLiteral("2 first folder"));
+
+    TestFolder second;
+    db::Connection two = second.Open();
+    two.Execute(QStringLiteral("insert into billing..tbTestRows (Writer, Seq, Note) values ('shared-w', 7, 'second folder')"));
+    db::embedded::EmbeddedDatabase& engine = Engine(two);
+    const auto before = engine.WorkCounts();
+    EXPECT_EQ(read(two), QStringLiteral("7 second folder"));
+    EXPECT_EQ(engine.WorkCounts().translated, before.translated);
+    EXPECT_EQ(read(one), QStringLiteral("2 first folder"));
+}
+
 }  // namespace

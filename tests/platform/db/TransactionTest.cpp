@@ -302,4 +302,32 @@ TEST(ColumnKindTest, DateFormTextsStayTextsInTextColumns) {
                   .Integer(QStringLiteral("N")), 1);
 }
 
+// Each folder's columns are taken as its tables declare them when it is opened: two folders
+// whose tables declare one column's kind the other way round, opened in one process, and a
+// column added to a folder between two openings.
+TEST(ColumnKindTest, EachFolderIsReadAsItsTablesDeclareThemWhenOpened) {
+    const QString insert = QStringLiteral("insert into billing..tbKinds (Mark, Day) values ('03/14/2025', '03/14/2025')");
+    const QString asStored = QStringLiteral("select count(*) from tbKinds where Mark = '%1' and Day = '%2'");
+    dbtest::TestFolder first;
+    first.RawExec(QStringLiteral("create table tbKinds (Mark varchar(10), Day datetime)"));
+    dbtest::TestFolder second;
+    second.RawExec(QStringLiteral("create table tbKinds (Mark datetime, Day varchar(10))"));
+    {
+        db::Connection conn = first.Open();
+        conn.Execute(insert);
+        db::Connection other = second.Open();
+        other.Execute(insert);
+    }
+    EXPECT_EQ(first.RawCount(asStored.arg(QStringLiteral("03/14/2025"), QStringLiteral("2025-03-14"))), 1);
+    EXPECT_EQ(second.RawCount(asStored.arg(QStringLiteral("2025-03-14"), QStringLiteral("03/14/2025"))), 1);
+
+    // A text column added while the folder is closed keeps a date-form text as typed.
+    first.RawExec(QStringLiteral("alter table tbKinds add column Remark varchar(10)"));
+    {
+        db::Connection conn = first.Open();
+        conn.Execute(QStringLiteral("insert into billing..tbKinds (Mark, Day, Remark) values ('x', '12/01/2025', '12/01/2025')"));
+    }
+    EXPECT_EQ(first.RawCount(QStringLiteral("select count(*) from tbKinds where Day = '2025-12-01' and Remark = '12/01/2025'")), 1);
+}
+
 }  // namespace

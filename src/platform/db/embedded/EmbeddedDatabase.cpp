@@ -20,6 +20,8 @@
 #include <chrono>
 #include <cstring>
 #include <climits>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -60,6 +62,35 @@ bool AnotherProgramWrites(const QString& folder) {
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);  // gives the lock back when it was taken
     return held;
+}
+
+// The translators made in this process, by the definitions of the folder's tables their column
+// tables were built from (see Attach). A few schemas at most: a program opens one folder, a
+// test program folders of its one schema and now and then one of an earlier version; past a
+// handful they are dropped (a folder open keeps its own) and made again as needed.
+std::mutex& TranslatorsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QHash<QString, std::shared_ptr<Translator>>& TranslatorsBySchema() {
+    static QHash<QString, std::shared_ptr<Translator>> translators;
+    return translators;
+}
+
+std::shared_ptr<Translator> SharedTranslator(const QString& schema) {
+    std::lock_guard lock(TranslatorsMutex());
+    return TranslatorsBySchema().value(schema);
+}
+
+std::shared_ptr<Translator> KeepTranslator(const QString& schema, std::shared_ptr<Translator> translator) {
+    constexpr qsizetype kSchemasKept = 8;
+    std::lock_guard lock(TranslatorsMutex());
+    auto& bySchema = TranslatorsBySchema();
+    if (const auto kept = bySchema.value(schema)) return kept;  // another thread's, made meanwhile
+    if (bySchema.size() >= kSchemasKept) bySchema.clear();
+    bySchema.insert(schema, translator);
+    return translator;
 }
 
 // A statement taken from the cache goes back to it however the run ends.
@@ -221,30 +252,48 @@ void EmbeddedDatabase::Attach() {
     RegisterDialectFunctions(handle_);
 
     // What each column is declared as, so that the translator keeps a date-form text written
-    // into (or compared with) a text column as it is.
-    auto kinds = std::make_shared<ColumnKinds>();
+    // into (or compared with) a text column as it is. The table, and so every translation,
+    // follows from the tables' definitions alone, as the engine keeps them: the folders of one
+    // schema opened in a process (a copy of the demo folder for each test) share one
+    // translator, its column table built and its texts translated once. A definition changed
+    // since (a column added) makes another text, so another translator.
+    QString schema;
     for (const QString& name : DatabaseNames()) {
-        const detail::ResultSet columns = Run(
-            QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type) FROM %1.sqlite_master m "
-                           "JOIN pragma_table_info(m.name, '%1') p WHERE m.type = 'table'").arg(name), {});
-        for (std::size_t row = 0; row < columns.rows.size(); ++row) {
-            const QString type = columns.rows.Value(row, 2).toText();
-            const int kind = type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))
-                                 ? ColumnKinds::Date
-                             : type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
-                                     || type.contains(QLatin1String("CLOB"))
-                                 ? ColumnKinds::Text
-                                 : ColumnKinds::Unknown;
-            const QString column = columns.rows.Value(row, 1).toText();
-            kinds->byTableColumn.insert(name + u'.' + columns.rows.Value(row, 0).toText() + u'.' + column, kind);
-            const auto known = kinds->byColumn.constFind(column);
-            if (known == kinds->byColumn.constEnd())
-                kinds->byColumn.insert(column, kind);
-            else if (known.value() != kind)
-                kinds->byColumn.insert(column, -1);  // tables disagree: not known
-        }
+        const detail::ResultSet tables = Run(
+            QStringLiteral("SELECT group_concat(name || char(31) || sql, char(30)) FROM "
+                           "(SELECT name, sql FROM %1.sqlite_master WHERE type = 'table' ORDER BY name)").arg(name), {});
+        schema += name + QChar(29);
+        if (tables.rows.size() == 1) schema += tables.rows.Value(0, 0).toText();
+        schema += QChar(29);
     }
-    translator_.SetColumnKinds(std::move(kinds));
+    translator_ = SharedTranslator(schema);
+    if (!translator_) {
+        auto built = std::make_shared<ColumnKinds>();
+        for (const QString& name : DatabaseNames()) {
+            const detail::ResultSet columns = Run(
+                QStringLiteral("SELECT lower(m.name), lower(p.name), upper(p.type) FROM %1.sqlite_master m "
+                               "JOIN pragma_table_info(m.name, '%1') p WHERE m.type = 'table'").arg(name), {});
+            for (std::size_t row = 0; row < columns.rows.size(); ++row) {
+                const QString type = columns.rows.Value(row, 2).toText();
+                const int kind = type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))
+                                     ? ColumnKinds::Date
+                                 : type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
+                                         || type.contains(QLatin1String("CLOB"))
+                                     ? ColumnKinds::Text
+                                     : ColumnKinds::Unknown;
+                const QString column = columns.rows.Value(row, 1).toText();
+                built->byTableColumn.insert(name + u'.' + columns.rows.Value(row, 0).toText() + u'.' + column, kind);
+                const auto known = built->byColumn.constFind(column);
+                if (known == built->byColumn.constEnd())
+                    built->byColumn.insert(column, kind);
+                else if (known.value() != kind)
+                    built->byColumn.insert(column, -1);  // tables disagree: not known
+            }
+        }
+        auto translator = std::make_shared<Translator>();
+        translator->SetColumnKinds(std::move(built));
+        translator_ = KeepTranslator(schema, std::move(translator));
+    }
 
     // The writers' lock: an advisory lock on the folder itself. It is taken by flock(), which
     // does not mix with the engine's own record locks on the files, and it goes with the
@@ -267,7 +316,7 @@ void EmbeddedDatabase::Attach() {
 
 EmbeddedDatabase::Counts EmbeddedDatabase::WorkCounts() {
     std::lock_guard lock(mutex_);
-    const Translator::Counts t = translator_.TranslationCounts();
+    const Translator::Counts t = translator_ ? translator_->TranslationCounts() : Translator::Counts{};
     return {t.translated, t.shared, cache_ ? cache_->PreparedCount() : 0, boundCalls_};
 }
 

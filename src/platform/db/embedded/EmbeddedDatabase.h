@@ -74,7 +74,8 @@ public:
     sqlite3* Handle() const { return handle_; }
     const QString& Folder() const { return folder_; }
     std::recursive_mutex& Mutex() { return mutex_; }
-    Translator& SqlTranslator() { return translator_; }
+    // Shared by the folders of one schema opened in the process (see Attach).
+    Translator& SqlTranslator() { return *translator_; }
 
     // Runs one statement of SQLite's dialect with "?" parameters. A statement with result
     // columns gives its rows; `changes` receives the rows changed by any other.
@@ -234,7 +235,7 @@ private:
     sqlite3* handle_ = nullptr;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<StatementCache> cache_;
-    Translator translator_;
+    std::shared_ptr<Translator> translator_;
 
     const void* owner_ = nullptr;  // the connection holding the transaction
     int depth_ = 0;                // its levels (1: BEGIN, more: savepoints)
