@@ -14,10 +14,10 @@
 // in part, every file passes its integrity check, and no commit record is left.
 
 #include "support/DemoDatabase.h"
-#include "support/ForkServer.h"
 #include "support/QStringPrinter.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -89,21 +89,18 @@ TEST_P(CommitPointSequences, TheCashierIsToldWhatThePowerCutLeavesOnFile) {
     support::DemoDatabase demo;
     const QString folder = demo.Folder();
 
-    // Forked from the worker program's fork server (support/ForkServer.h), as if started with
-    // these arguments.
-    support::ForkedChild worker(support::ForkServerOf(QStringLiteral(OR_SAVE_STRESS_EXE)),
-                                {QStringLiteral("--sequence-worker"), folder, QString::fromLatin1(q.kind), QStringLiteral("io"),
-                                 QString::fromLatin1(q.point), QString::number(q.lasting), QStringLiteral("power"),
-                                 QStringLiteral("1")},
-                                support::ForkedChild::Errors::Forwarded);
-    ASSERT_TRUE(worker.Started()) << worker.ErrorString().toStdString();
-    ASSERT_TRUE(worker.WaitForFinished(300000));
-    const QByteArray out = worker.ReadAllStandardOutput();
+    QProcess worker;
+    worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    worker.start(QStringLiteral(OR_SAVE_STRESS_EXE),
+                 {QStringLiteral("--sequence-worker"), folder, QString::fromLatin1(q.kind), QStringLiteral("io"),
+                  QString::fromLatin1(q.point), QString::number(q.lasting), QStringLiteral("power"), QStringLiteral("1")});
+    ASSERT_TRUE(worker.waitForFinished(300000));
+    const QByteArray out = worker.readAllStandardOutput();
     SCOPED_TRACE("the worker said:\n" + out.toStdString());
     // The fault was met where it was meant, and the power cut ended the process.
     EXPECT_TRUE(out.contains("faults met ") && !out.contains("faults met 0"));
-    EXPECT_FALSE(worker.Crashed());
-    EXPECT_EQ(worker.ExitCode(), kPowerLossExit);
+    EXPECT_EQ(worker.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(worker.exitCode(), kPowerLossExit);
 
     // What the power cut left (the folder not yet opened by the program: the checks read the
     // files as they are, a journal rolled back by SQLite's own opening as the program's would).
