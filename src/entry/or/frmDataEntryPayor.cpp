@@ -222,6 +222,15 @@ void frmDataEntry::ShowBill(const QString& accountNum) {
 bool frmDataEntry::txtIDNum_Validate() {
     const QString code = PaymentCodeText();
     bool ok = true;
+    // The bill shown in Item Amount is the line's amount only for a patient taken: a patient
+    // refused (a company's account on a personal payment, a pending assessment declined) or
+    // not chosen leaves the receipt's line and charges as they were.
+    const auto showInItemAmount = [this](const QString& text, bool taken) {
+        const bool wasLoading = loading_;
+        loading_ = wasLoading || !taken;
+        txtGrossAmount->setText(text);
+        loading_ = wasLoading;
+    };
     try {
         const entry::PayorLookup lookup =
             entry::PayorLookupFor(code, {QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("OT")});
@@ -255,14 +264,14 @@ bool frmDataEntry::txtIDNum_Validate() {
             // cover (admission 24005 holds 8,500.00 more) proposes none, never a negative one.
             if (!code.startsWith(QLatin1String("OT"))) {
                 ShowBill(txtAccountNum->text());
-                txtGrossAmount->setText(entry::DepositProposal(txtTotalHospbill->text()));
+                showInItemAmount(entry::DepositProposal(txtTotalHospbill->text()), ok);
             }
             if (site_.Is("TOWL")) {
                 HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
-                txtGrossAmount->setText(entry::DepositProposal(HospitalBillOnly));
+                showInItemAmount(entry::DepositProposal(HospitalBillOnly), ok);
             } else {
                 ShowBill(txtAccountNum->text());
-                txtGrossAmount->setText(entry::DepositProposal(txtTotalHospbill->text()));
+                showInItemAmount(entry::DepositProposal(txtTotalHospbill->text()), ok);
             }
             return ok;
         }
@@ -283,10 +292,10 @@ bool frmDataEntry::txtIDNum_Validate() {
             }
             if (site_.Is("TOWL")) {
                 HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
-                txtGrossAmount->setText(HospitalBillOnly);
+                showInItemAmount(HospitalBillOnly, ok);
             } else {
                 ShowBill(txtAccountNum->text());
-                if (opd) txtGrossAmount->setText(txtTotalHospbill->text());
+                if (opd) showInItemAmount(txtTotalHospbill->text(), ok);
             }
             return ok;
         }

@@ -195,6 +195,27 @@ TEST_F(KeyedOrSave, AfterAHospitalNumberReceiptTheSlipButtonIsOpenAgain) {
     EXPECT_TRUE(w->txtTotalHospbill->isEnabled());
 }
 
+// OPD-BILL for visit 000105B, whose account is its company's (C003): a bill is a personal
+// payment, so the visit is refused ("Message Alert!") and the window goes back to the payment
+// code. Nothing of the refused visit is a charge of the receipt: Total Amount Of Charges stays
+// empty and the first line holds no amount (both read 500.00, the visit's ER fee, on a receipt
+// without a line: the bill put in Item Amount after the refusal was copied into the line).
+TEST_F(KeyedOrSave, AVisitRefusedForItsCompanyAccountLeavesNoChargeOnTheReceipt) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_O);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "OPD-BILL");
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtIDNum", QStringLiteral("000105B"));
+    EXPECT_EQ(boxes.prompts(), QStringList{"Please verify your entry for Patient's Account\r\nThis type of Transaction is for "
+                                           "PERSONAL payment only."});
+    EXPECT_EQ(FocusName(), "cboPaymentCode");
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+    EXPECT_EQ(w->PaymentLines().line(0).Amount, rt::Currency());
+}
+
 // No printer ready (the printer's folder cannot take a page): the receipt keyed and saved by
 // F2 is on file and the window moves on; the cashier is told in plain words that no printer is
 // ready and where to print it again, without the document's technical detail.

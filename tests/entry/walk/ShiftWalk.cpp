@@ -501,7 +501,7 @@ private:
             r_.fieldsLine = -1;
         } else if (!r_.slipHeld) {
             LeaveEmptyTendered(QString());
-            if (r_.fieldsLine >= 0) Key(QStringLiteral("alt+n"));
+            if (r_.fieldsLine >= 0) NextKey();
             // Where Next left the focus elsewhere (or no line is in the boxes), a click.
             if (!ToNewLine()) return;
             if (r_.fieldsLine < 0 || !FocusIs(QStringLiteral("txtChargeSlip"), 800)) ClickBox(QStringLiteral("txtChargeSlip"));
@@ -732,6 +732,7 @@ private:
         r_.lines.erase(r_.lines.begin() + row);
         r_.fieldsLine = -1;
         r_.removedAll = r_.lines.empty();
+        PrShownAgain(QString());  // the line the removal leaves current, loaded
     }
 
     void RemoveItemStep(const Step& st) {
@@ -1247,6 +1248,7 @@ private:
 #include "ShiftWalkSites.inc"
 #include "ShiftWalkLines.inc"
 #include "ShiftWalkTender.inc"
+#include "ShiftWalkPrClass.inc"
 #include "ShiftWalkCodes.inc"
 
     WindowKind kind_;
@@ -1392,6 +1394,9 @@ Variant VariantOf(WindowKind window, int seed) {
         {QStringLiteral("GARPU"), true, false},
         {QStringLiteral("FOLU"), true, true},
     };
+    // Seeds ending in 7 play at SOLVIT (where a patient's bill is taken on the patient's
+    // company's account), as the demo's own site otherwise.
+    if (seed % 10 == 7) return {QStringLiteral("SOLVIT"), false, false};
     return variants[std::size_t(seed / 2) % std::size(variants)];
 }
 

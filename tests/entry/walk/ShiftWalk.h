@@ -56,9 +56,9 @@ enum class StepKind {
     // The steps of the sites and their settings (ShiftWalkSites.inc).
     Series,      // Vat or Non-Vat chosen by a click (the separate VAT series on; nothing to do elsewhere)
     DebitCard,   // the cash tendered, the save, and Debit Card Info answered: the card typed and accepted, "Without Debit Card", or Cancel
-    // The temporary receipts applied and the discount class (ShiftWalkTender.inc).
+    // The temporary receipts applied and the discount class (ShiftWalkTender.inc; the PR window's class in ShiftWalkPrClass.inc).
     AppliedTR,    // a temporary receipt typed in the TR box: applied, refused (not on file, cancelled, posted, above the charges), or taken off again
-    ClassPercent, // the manual window's typed line: its discount class typed, picked or emptied, Percent typed (also above 100 or no number)
+    ClassPercent, // the manual and PR windows' typed line: its discount class typed, picked or emptied, Percent typed (also above 100 or no number)
     // The OR window's other payment codes (ShiftWalkCodes.inc).
     HospCash,     // CASH TRANS by a hospital number: items typed by code and item (the quantity keyed at GARPU), Next taking each
     OtherCode,    // DEPOSIT, PARTIAL PAYMENT, INPATIENT-BILL or OPD-BILL: the patient by the ID, the amount typed or the bill's line
@@ -153,7 +153,7 @@ struct HeldOut {
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed
 // (VariantOf), the walk's model knowing what each changes.
 struct Variant {
-    QString site;            // the site code: "" the demo's own (DEMO), "GARPU", "FOLU"
+    QString site;            // the site code: "" the demo's own (DEMO), "GARPU", "FOLU", "SOLVIT"
     bool sepVat = false;     // the separate VAT series (isSepORVAT): Vat and Non-Vat offered
     bool debitCard = false;  // debit cards taken (IsAllowDebitCard), TAN's check-up package among the slips
 };

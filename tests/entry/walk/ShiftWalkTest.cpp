@@ -79,8 +79,11 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // the manual window seed 523 (three steps) has PR0000101 refused above a typed line of 480.00
     // and PR0009999 as not on file, and seed 116 (seven steps) keeps a typed line in the boxes,
     // has Percent "1x" refused under the class typed, then picks a class by Down and takes 12
-    // percent. Drawn among every step, on the OR window: seed 40 (the demo's own, five steps)
-    // takes a receipt by hospital number, has a check of nothing refused and saves it; seed 44
+    // percent; on the PR window seed 11 (eight steps) chooses the senior class CF on a typed
+    // line of 600.00 (20 percent: 120.00), types 12 percent over it (72.00), adds a typed line
+    // and a slip and saves the receipt with them. Drawn among every step, on the OR window: seed
+    // 40 (the demo's own, five steps) takes a receipt by hospital number, has a check of nothing
+    // refused and saves it; seed 44
     // (GARPU, five steps) keys an item's quantity by hospital number and saves it (the item's
     // quantity on file); seed 31 (FOLU with debit cards, six steps) pays part of admission
     // 24003's bill by INPATIENT-BILL and saves it, the patient's debit card left out.
@@ -89,7 +92,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
                                              {20, shiftwalk::WindowKind::Manual, 8}, {19, shiftwalk::WindowKind::Pr, 9},
                                              {801, shiftwalk::WindowKind::Or, 3, Seed::BeforeCodes},     {523, shiftwalk::WindowKind::Manual, 3, Seed::BeforeCodes},
-                                             {116, shiftwalk::WindowKind::Manual, 7, Seed::BeforeCodes},
+                                             {116, shiftwalk::WindowKind::Manual, 7, Seed::BeforeCodes}, {11, shiftwalk::WindowKind::Pr, 8, Seed::BeforeCodes},
                                              {40, shiftwalk::WindowKind::Or, 5, Seed::Every},  {44, shiftwalk::WindowKind::Or, 5, Seed::Every},
                                              {31, shiftwalk::WindowKind::Or, 6, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
