@@ -86,6 +86,9 @@
 //                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
 //   or_save_stress --intent-worker <data folder> deposit|company|dvbatch|refunds|memo <key> <n> <lasting> kill|power <m>
 //   or_save_stress --restart-worker <data folder> deposit|company|dvbatch|refunds|memo <intent> 0|1
+// The run forks these from a fork server of this program started once at its beginning
+// (support/ForkServer.h): each worker begins as this program started with those arguments
+// would, with nothing of the run's nor of an earlier worker's in memory.
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -93,6 +96,7 @@
 #include "entry/common/ReceiptKindSave.h"
 #include "entry/common/ReceiptReadBack.h"
 #include "support/FaultyDisk.h"
+#include "support/ForkServer.h"
 #include "support/LeakCheck.h"
 
 #include "cards/CardCommands.h"
@@ -120,7 +124,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -1210,15 +1213,27 @@ int Arg(const QStringList& args, const QString& name, int fallback) {
     return fallback;
 }
 
-// Runs this program with `args` to its end; its standard output.
-QByteArray RunSelf(const QStringList& args, QProcess::ExitStatus* status = nullptr, int* code = nullptr) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(-1);
-    if (status) *status = p.exitStatus();
-    if (code) *code = p.exitCode();
-    return p.readAllStandardOutput();
+// The server that forks this program's runs (see support/ForkServer.h): each run of a worker
+// starts as this program started with its arguments would, without being loaded again.
+support::ForkServer* g_forks = nullptr;
+
+// A run of this program with `args`, its standard error forwarded to ours.
+std::unique_ptr<support::ForkedChild> StartSelf(const QStringList& args,
+                                                support::ForkedChild::Errors errors = support::ForkedChild::Errors::Forwarded) {
+    auto p = std::make_unique<support::ForkedChild>(*g_forks, args, errors);
+    if (!p->Started())
+        std::fprintf(stderr, "%s not started: %s\n", qPrintable(args.value(0)), qPrintable(p->ErrorString()));
+    return p;
+}
+
+// Runs this program with `args` to its end; its standard output. `crashed`: ended by a signal
+// (`code` the signal) or not started; otherwise `code` its exit status.
+QByteArray RunSelf(const QStringList& args, bool* crashed = nullptr, int* code = nullptr) {
+    const auto p = StartSelf(args);
+    p->WaitForFinished(-1);
+    if (crashed) *crashed = !p->Started() || p->Crashed();
+    if (code) *code = p->Crashed() ? p->Signal() : p->ExitCode();
+    return p->ReadAllStandardOutput();
 }
 
 QElapsedTimer g_phaseClock;
@@ -1233,6 +1248,9 @@ void Figures(const char* phase, long attempts, long receipts, int violations) {
 
 int main(int argc, char** argv) {
     support::MapWritablePartsForTheLeakCheck();
+    // The fork server (started below by the run itself) serves here, before anything else of the
+    // program exists; a child it forks goes on from here with its own arguments.
+    support::ServeForks(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("--worker"))
@@ -1281,6 +1299,13 @@ int main(int argc, char** argv) {
     const QString folder = QDir(args[1]).absoluteFilePath(QStringLiteral("data"));
     QDir(folder).removeRecursively();
     QDir(QDir(args[1]).absoluteFilePath(QStringLiteral("kept"))).removeRecursively();
+    // Started before anything of the run is open: it holds nothing but the program.
+    support::ForkServer forks(app.applicationFilePath());
+    if (!forks.IsRunning()) {
+        std::fprintf(stderr, "the fork server could not be started\n");
+        return 2;
+    }
+    g_forks = &forks;
     orsave::DemoFolder(folder);
     Check check;
     // The moments of the kills of phase 2 come from this seed (given, or drawn and printed).
@@ -1301,21 +1326,18 @@ int main(int argc, char** argv) {
     // 1. Processes saving at once.
     if (phases.contains(QStringLiteral("1"))) {
         const int before = check.failures;
-        std::vector<std::unique_ptr<QProcess>> running;
+        std::vector<std::unique_ptr<support::ForkedChild>> running;
         for (int w = 0; w < workers; ++w) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(w + 1),
-                                                 QString::number(receipts), QString::number(failEvery)});
-            running.push_back(std::move(p));
+            running.push_back(StartSelf({QStringLiteral("--worker"), folder, QString::number(w + 1),
+                                         QString::number(receipts), QString::number(failEvery)}));
         }
         for (auto& p : running) {
-            p->waitForFinished(-1);
-            const QByteArray out = p->readAllStandardOutput();
+            p->WaitForFinished(-1);
+            const QByteArray out = p->ReadAllStandardOutput();
             check.Reported(out);
             for (const QByteArray& l : out.split('\n'))
                 if (l.startsWith("worker")) std::printf("%s\n", l.constData());
-            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) check.Fail("a worker did not end well");
+            if (!p->Started() || p->Crashed() || p->ExitCode() != 0) check.Fail("a worker did not end well");
         }
         const long onFile = Verify(folder, check);
         if (onFile != workers * receipts) check.Fail("receipts on file after phase 1");
@@ -1327,23 +1349,22 @@ int main(int argc, char** argv) {
         const int before = check.failures;
         const long start = Verify(folder, check);
         for (int k = 0; k < kills; ++k) {
-            QProcess p;
-            p.start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(1000 + k),
-                                                QStringLiteral("100000"), QStringLiteral("0")});
-            p.waitForStarted();
+            const auto p = StartSelf({QStringLiteral("--worker"), folder, QString::number(1000 + k), QStringLiteral("100000"),
+                                      QStringLiteral("0")},
+                                     support::ForkedChild::Errors::Separate);
             // Once it saves (its start-up may take long on a busy machine), at a random moment
             // of its saves.
             QByteArray out;
             QDeadlineTimer started(120000);
-            while (!out.contains("saved OR") && !started.hasExpired() && p.state() == QProcess::Running) {
-                p.waitForReadyRead(100);
-                out += p.readAllStandardOutput();
+            while (!out.contains("saved OR") && !started.hasExpired() && p->IsRunning()) {
+                p->WaitForReadyRead(100);
+                out += p->ReadAllStandardOutput();
             }
             const int wait = random.bounded(0, 400);
             QThread::msleep(static_cast<unsigned long>(wait));
-            p.kill();
-            p.waitForFinished(-1);
-            out += p.readAllStandardOutput();
+            p->Kill();
+            p->WaitForFinished(-1);
+            out += p->ReadAllStandardOutput();
             check.Reported(out);
             CopyFolder(folder, keeper.Cut());
             const int failuresBefore = check.failures;
@@ -1368,11 +1389,11 @@ int main(int argc, char** argv) {
             int n = first, attempts = 0;
             for (;; n += stride) {
                 ++attempts;
-                QProcess::ExitStatus status;
+                bool crashed = false;
                 int code = 0;
                 CopyFolder(folder, keeper.Before());
                 const QByteArray out = RunSelf({QStringLiteral("--fault-worker"), folder, kind, fault, QString::number(n)},
-                                               &status, &code);
+                                               &crashed, &code);
                 check.Reported(out);
                 CopyFolder(folder, keeper.Cut());
                 const int failuresBefore = check.failures;
@@ -1382,11 +1403,11 @@ int main(int argc, char** argv) {
                     keeper.Keep(QStringLiteral("%1-%2-%3-before-write-%4").arg(fault == QLatin1String("kill") ? 3 : 4).arg(fault, kind).arg(n),
                                 folder, true, out);
                 if (out.contains("saved OR")) break;  // past the save's last write
-                const bool ended = fault == QLatin1String("kill") ? status == QProcess::CrashExit
+                const bool ended = fault == QLatin1String("kill") ? crashed
                                                                   : code == dbtest::FaultyDisk::kPowerLossExit;
                 if (!ended) {
                     check.Fail("the save neither met its fault nor saved (n = " + std::to_string(n) + ", " +
-                               (status == QProcess::CrashExit ? "crashed, signal or code " : "exit status ") +
+                               (crashed ? "crashed, signal or code " : "exit status ") +
                                std::to_string(code) + "): " + out.toStdString());
                     if (!kept)
                         keeper.Keep(QStringLiteral("%1-%2-%3-before-write-%4-ended-otherwise")
@@ -1414,10 +1435,10 @@ int main(int argc, char** argv) {
         for (const QString& kind : kinds) {
             const int before = check.failures;
             const long start = Verify(folder, check);
-            QProcess::ExitStatus status;
+            bool crashed = false;
             int code = 0;
             const QByteArray out = RunSelf({QStringLiteral("--inject-worker"), folder, kind, fault,
-                                            QString::number(injectStride)}, &status, &code);
+                                            QString::number(injectStride)}, &crashed, &code);
             check.Reported(out);
             long attempts = 0;
             for (const QByteArray& l : out.split('\n')) {
@@ -1426,7 +1447,7 @@ int main(int argc, char** argv) {
                 const int at = l.indexOf("attempts ");
                 if (at >= 0) attempts = l.mid(at + 9).split(',').front().toLong();
             }
-            if (status != QProcess::NormalExit || code != 0) check.Fail("the fault injection found violations");
+            if (crashed || code != 0) check.Fail("the fault injection found violations");
             const long total = Verify(folder, check);
             const std::string phase = std::string("5. ") + (fault == QLatin1String("full") ? "disk full" : "I/O error") +
                                       " at write n of a " + kind.toStdString() + " save";
@@ -1438,18 +1459,13 @@ int main(int argc, char** argv) {
     if (raceSeconds > 0 && phases.contains(QStringLiteral("6"))) {
         const int before = check.failures;
         const long start = Verify(folder, check);
-        std::vector<std::unique_ptr<QProcess>> racers;
-        for (int w = 0; w < 2; ++w) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(app.applicationFilePath(),
-                     {QStringLiteral("--race-worker"), folder, QString::number(w + 1), QString::number(raceSeconds)});
-            racers.push_back(std::move(p));
-        }
+        std::vector<std::unique_ptr<support::ForkedChild>> racers;
+        for (int w = 0; w < 2; ++w)
+            racers.push_back(StartSelf({QStringLiteral("--race-worker"), folder, QString::number(w + 1), QString::number(raceSeconds)}));
         long attempts = 0;
         for (auto& p : racers) {
-            p->waitForFinished(-1);
-            const QByteArray out = p->readAllStandardOutput();
+            p->WaitForFinished(-1);
+            const QByteArray out = p->ReadAllStandardOutput();
             check.Reported(out);
             for (const QByteArray& l : out.split('\n')) {
                 if (!l.startsWith("race worker")) continue;
@@ -1457,8 +1473,8 @@ int main(int argc, char** argv) {
                 const int at = l.indexOf("attempts ");
                 if (at >= 0) attempts += l.mid(at + 9).split(',').front().toLong();
             }
-            if (p->exitStatus() != QProcess::NormalExit) check.Fail("a racing process ended abnormally");
-            else if (p->exitCode() != 0) check.Fail("a racing process found violations");
+            if (!p->Started() || p->Crashed()) check.Fail("a racing process ended abnormally");
+            else if (p->ExitCode() != 0) check.Fail("a racing process found violations");
         }
         const long total = Verify(folder, check);
         const std::string phase = "6. two processes racing on one series for " + std::to_string(raceSeconds) + " s";
@@ -1475,11 +1491,11 @@ int main(int argc, char** argv) {
             const char* what = kind == QLatin1String("cancel") ? "cancellation" : "credit memo";
             for (const QString& fault : {QStringLiteral("full"), QStringLiteral("io"), QStringLiteral("after")}) {
                 const int before = check.failures;
-                QProcess::ExitStatus status;
+                bool crashed = false;
                 int code = 0;
                 const QByteArray out = RunSelf({QStringLiteral("--correction-worker"), corrections, kind, fault,
                                                 QString::number(brief ? 3 * stride : stride), QString::number(brief ? 5 : 8)},
-                                               &status, &code);
+                                               &crashed, &code);
                 long attempts = 0;
                 for (const QByteArray& l : out.split('\n')) {
                     if (!l.startsWith("correction")) continue;
@@ -1487,7 +1503,7 @@ int main(int argc, char** argv) {
                     const int at = l.indexOf("attempts ");
                     if (at >= 0) attempts = l.mid(at + 9).split(',').front().toLong();
                 }
-                if (status != QProcess::NormalExit || code != 0) check.Fail(std::string("the ") + what + " under faults found violations");
+                if (crashed || code != 0) check.Fail(std::string("the ") + what + " under faults found violations");
                 const std::string phase = std::string("7. ") + what + " with " +
                                           (fault == QLatin1String("full") ? "the disk full"
                                            : fault == QLatin1String("io") ? "an I/O error"
@@ -1513,11 +1529,11 @@ int main(int argc, char** argv) {
                     const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("K%1-%2-%3").arg(kind, fault).arg(n));
                     save.Close();
                     lookups.Close();
-                    QProcess::ExitStatus status;
+                    bool crashed = false;
                     int code = 0;
                     const QByteArray out = RunSelf({QStringLiteral("--correction-fault-worker"), corrections, kind, fault,
                                                     QString::number(n), receipt},
-                                                   &status, &code);
+                                                   &crashed, &code);
                     ++attempts;
                     save = OpenOn(corrections);
                     lookups = OpenOn(corrections);
@@ -1848,12 +1864,12 @@ int main(int argc, char** argv) {
                     Tally& tally = row.ends[e];
                     for (const int lasting : lastings) {
                         for (int m = firstEnd; m < 400; m += (m == 0 ? 1 : endStride)) {
-                            QProcess::ExitStatus status = QProcess::NormalExit;
+                            bool crashed = false;
                             int code = 0;
                             const QString key = keyOf();
                             const QByteArray out = RunSelf({QStringLiteral("--intent-worker"), sweep, kind, key, QString::number(n),
                                                             QString::number(lasting), end, QString::number(m)},
-                                                           &status, &code);
+                                                           &crashed, &code);
                             ++tally.runs;
                             ++attempts;
                             const QString label = QStringLiteral("8r-%1-io-at-%2-for-%3-then-%4-at-%5").arg(kind).arg(n).arg(lasting).arg(end).arg(m);
@@ -1902,7 +1918,7 @@ int main(int argc, char** argv) {
                                 QDir(store).removeRecursively();
                             }
                             // The end was not met: the save ended before it, told.
-                            if (status == QProcess::NormalExit && code == 0 && m > 0) break;
+                            if (!crashed && code == 0 && m > 0) break;
                         }
                     }
                 }

@@ -1220,6 +1220,7 @@ private:
         JudgeSavedDebit(number, wrong);
         JudgeSavedTender(number, wrong);
         JudgeSavedApplied(number, wrong);
+        JudgeSavedPrClass(number, wrong);
         JudgeSavedCode(number, wrong);
         // The save's statements write the payor's apostrophes as backquotes.
         const QString payor = QString(m[5]).replace(QLatin1Char('`'), QLatin1Char('\''));
