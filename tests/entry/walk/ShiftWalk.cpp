@@ -389,7 +389,11 @@ private:
             // The first shown column of the row.
             int col = 0;
             while (col < g->model()->columnCount() && (g->isColumnHidden(col) || g->columnWidth(col) < 8)) ++col;
-            const QRect r = g->visualRect(g->model()->index(row, col));
+            // A cashier clicks the cell where it shows: the grid scrolled to it first (Shift+Tab
+            // through the grid may have scrolled it away).
+            const QModelIndex cell = g->model()->index(row, col);
+            g->scrollTo(cell);
+            const QRect r = g->visualRect(cell);
             return r.isValid() ? g->viewport()->mapToGlobal(r.center()) : QPoint(-1, -1);
         });
         if (pt.x() >= 0) p_->ClickAt(pt);
