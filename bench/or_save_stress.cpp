@@ -86,9 +86,6 @@
 //                  <n>|journal-sync|folder-sync <lasting> kill|power <m>
 //   or_save_stress --intent-worker <data folder> deposit|company|dvbatch|refunds|memo <key> <n> <lasting> kill|power <m>
 //   or_save_stress --restart-worker <data folder> deposit|company|dvbatch|refunds|memo <intent> 0|1
-// The run forks these from a fork server of this program started once at its beginning
-// (support/ForkServer.h): each worker begins as this program started with those arguments
-// would, with nothing of the run's nor of an earlier worker's in memory.
 
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
@@ -96,7 +93,6 @@
 #include "entry/common/ReceiptKindSave.h"
 #include "entry/common/ReceiptReadBack.h"
 #include "support/FaultyDisk.h"
-#include "support/ForkServer.h"
 #include "support/LeakCheck.h"
 
 #include "cards/CardCommands.h"
@@ -124,6 +120,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -1213,27 +1210,15 @@ int Arg(const QStringList& args, const QString& name, int fallback) {
     return fallback;
 }
 
-// The server that forks this program's runs (see support/ForkServer.h): each run of a worker
-// starts as this program started with its arguments would, without being loaded again.
-support::ForkServer* g_forks = nullptr;
-
-// A run of this program with `args`, its standard error forwarded to ours.
-std::unique_ptr<support::ForkedChild> StartSelf(const QStringList& args,
-                                                support::ForkedChild::Errors errors = support::ForkedChild::Errors::Forwarded) {
-    auto p = std::make_unique<support::ForkedChild>(*g_forks, args, errors);
-    if (!p->Started())
-        std::fprintf(stderr, "%s not started: %s\n", qPrintable(args.value(0)), qPrintable(p->ErrorString()));
-    return p;
-}
-
-// Runs this program with `args` to its end; its standard output. `crashed`: ended by a signal
-// (`code` the signal) or not started; otherwise `code` its exit status.
-QByteArray RunSelf(const QStringList& args, bool* crashed = nullptr, int* code = nullptr) {
-    const auto p = StartSelf(args);
-    p->WaitForFinished(-1);
-    if (crashed) *crashed = !p->Started() || p->Crashed();
-    if (code) *code = p->Crashed() ? p->Signal() : p->ExitCode();
-    return p->ReadAllStandardOutput();
+// Runs this program with `args` to its end; its standard output.
+QByteArray RunSelf(const QStringList& args, QProcess::ExitStatus* status = nullptr, int* code = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    if (status) *status = p.exitStatus();
+    if (code) *code = p.exitCode();
+    return p.readAllStandardOutput();
 }
 
 QElapsedTimer g_phaseClock;
@@ -1248,9 +1233,6 @@ void Figures(const char* phase, long attempts, long receipts, int violations) {
 
 int main(int argc, char** argv) {
     support::MapWritablePartsForTheLeakCheck();
-    // The fork server (started below by the run itself) serves here, before anything else of the
-    // program exists; a child it forks goes on from here with its own arguments.
-    support::ServeForks(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("--worker"))
@@ -1299,13 +1281,6 @@ int main(int argc, char** argv) {
     const QString folder = QDir(args[1]).absoluteFilePath(QStringLiteral("data"));
     QDir(folder).removeRecursively();
     QDir(QDir(args[1]).absoluteFilePath(QStringLiteral("kept"))).removeRecursively();
-    // Started before anything of the run is open: it holds nothing but the program.
-    support::ForkServer forks(app.applicationFilePath());
-    if (!forks.IsRunning()) {
-        std::fprintf(stderr, "the fork server could not be started\n");
-        return 2;
-    }
-    g_forks = &forks;
     orsave::DemoFolder(folder);
     Check check;
     // The moments of the kills of phase 2 come from this seed (given, or drawn and printed).
@@ -1326,18 +1301,21 @@ int main(int argc, char** argv) {
     // 1. Processes saving at once.
     if (phases.contains(QStringLiteral("1"))) {
         const int before = check.failures;
-        std::vector<std::unique_ptr<support::ForkedChild>> running;
+        std::vector<std::unique_ptr<QProcess>> running;
         for (int w = 0; w < workers; ++w) {
-            running.push_back(StartSelf({QStringLiteral("--worker"), folder, QString::number(w + 1),
-                                         QString::number(receipts), QString::number(failEvery)}));
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(w + 1),
+                                                 QString::number(receipts), QString::number(failEvery)});
+            running.push_back(std::move(p));
         }
         for (auto& p : running) {
-            p->WaitForFinished(-1);
-            const QByteArray out = p->ReadAllStandardOutput();
+            p->waitForFinished(-1);
+            const QByteArray out = p->readAllStandardOutput();
             check.Reported(out);
             for (const QByteArray& l : out.split('\n'))
                 if (l.startsWith("worker")) std::printf("%s\n", l.constData());
-            if (!p->Started() || p->Crashed() || p->ExitCode() != 0) check.Fail("a worker did not end well");
+            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) check.Fail("a worker did not end well");
         }
         const long onFile = Verify(folder, check);
         if (onFile != workers * receipts) check.Fail("receipts on file after phase 1");
@@ -1349,22 +1327,23 @@ int main(int argc, char** argv) {
         const int before = check.failures;
         const long start = Verify(folder, check);
         for (int k = 0; k < kills; ++k) {
-            const auto p = StartSelf({QStringLiteral("--worker"), folder, QString::number(1000 + k), QStringLiteral("100000"),
-                                      QStringLiteral("0")},
-                                     support::ForkedChild::Errors::Separate);
+            QProcess p;
+            p.start(app.applicationFilePath(), {QStringLiteral("--worker"), folder, QString::number(1000 + k),
+                                                QStringLiteral("100000"), QStringLiteral("0")});
+            p.waitForStarted();
             // Once it saves (its start-up may take long on a busy machine), at a random moment
             // of its saves.
             QByteArray out;
             QDeadlineTimer started(120000);
-            while (!out.contains("saved OR") && !started.hasExpired() && p->IsRunning()) {
-                p->WaitForReadyRead(100);
-                out += p->ReadAllStandardOutput();
+            while (!out.contains("saved OR") && !started.hasExpired() && p.state() == QProcess::Running) {
+                p.waitForReadyRead(100);
+                out += p.readAllStandardOutput();
             }
             const int wait = random.bounded(0, 400);
             QThread::msleep(static_cast<unsigned long>(wait));
-            p->Kill();
-            p->WaitForFinished(-1);
-            out += p->ReadAllStandardOutput();
+            p.kill();
+            p.waitForFinished(-1);
+            out += p.readAllStandardOutput();
             check.Reported(out);
             CopyFolder(folder, keeper.Cut());
             const int failuresBefore = check.failures;
@@ -1389,11 +1368,11 @@ int main(int argc, char** argv) {
             int n = first, attempts = 0;
             for (;; n += stride) {
                 ++attempts;
-                bool crashed = false;
+                QProcess::ExitStatus status;
                 int code = 0;
                 CopyFolder(folder, keeper.Before());
                 const QByteArray out = RunSelf({QStringLiteral("--fault-worker"), folder, kind, fault, QString::number(n)},
-                                               &crashed, &code);
+                                               &status, &code);
                 check.Reported(out);
                 CopyFolder(folder, keeper.Cut());
                 const int failuresBefore = check.failures;
@@ -1403,11 +1382,11 @@ int main(int argc, char** argv) {
                     keeper.Keep(QStringLiteral("%1-%2-%3-before-write-%4").arg(fault == QLatin1String("kill") ? 3 : 4).arg(fault, kind).arg(n),
                                 folder, true, out);
                 if (out.contains("saved OR")) break;  // past the save's last write
-                const bool ended = fault == QLatin1String("kill") ? crashed
+                const bool ended = fault == QLatin1String("kill") ? status == QProcess::CrashExit
                                                                   : code == dbtest::FaultyDisk::kPowerLossExit;
                 if (!ended) {
                     check.Fail("the save neither met its fault nor saved (n = " + std::to_string(n) + ", " +
-                               (crashed ? "crashed, signal or code " : "exit status ") +
+                               (status == QProcess::CrashExit ? "crashed, signal or code " : "exit status ") +
                                std::to_string(code) + "): " + out.toStdString());
                     if (!kept)
                         keeper.Keep(QStringLiteral("%1-%2-%3-before-write-%4-ended-otherwise")
@@ -1435,10 +1414,10 @@ int main(int argc, char** argv) {
         for (const QString& kind : kinds) {
             const int before = check.failures;
             const long start = Verify(folder, check);
-            bool crashed = false;
+            QProcess::ExitStatus status;
             int code = 0;
             const QByteArray out = RunSelf({QStringLiteral("--inject-worker"), folder, kind, fault,
-                                            QString::number(injectStride)}, &crashed, &code);
+                                            QString::number(injectStride)}, &status, &code);
             check.Reported(out);
             long attempts = 0;
             for (const QByteArray& l : out.split('\n')) {
@@ -1447,7 +1426,7 @@ int main(int argc, char** argv) {
                 const int at = l.indexOf("attempts ");
                 if (at >= 0) attempts = l.mid(at + 9).split(',').front().toLong();
             }
-            if (crashed || code != 0) check.Fail("the fault injection found violations");
+            if (status != QProcess::NormalExit || code != 0) check.Fail("the fault injection found violations");
             const long total = Verify(folder, check);
             const std::string phase = std::string("5. ") + (fault == QLatin1String("full") ? "disk full" : "I/O error") +
                                       " at write n of a " + kind.toStdString() + " save";
@@ -1459,13 +1438,18 @@ int main(int argc, char** argv) {
     if (raceSeconds > 0 && phases.contains(QStringLiteral("6"))) {
         const int before = check.failures;
         const long start = Verify(folder, check);
-        std::vector<std::unique_ptr<support::ForkedChild>> racers;
-        for (int w = 0; w < 2; ++w)
-            racers.push_back(StartSelf({QStringLiteral("--race-worker"), folder, QString::number(w + 1), QString::number(raceSeconds)}));
+        std::vector<std::unique_ptr<QProcess>> racers;
+        for (int w = 0; w < 2; ++w) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(app.applicationFilePath(),
+                     {QStringLiteral("--race-worker"), folder, QString::number(w + 1), QString::number(raceSeconds)});
+            racers.push_back(std::move(p));
+        }
         long attempts = 0;
         for (auto& p : racers) {
-            p->WaitForFinished(-1);
-            const QByteArray out = p->ReadAllStandardOutput();
+            p->waitForFinished(-1);
+            const QByteArray out = p->readAllStandardOutput();
             check.Reported(out);
             for (const QByteArray& l : out.split('\n')) {
                 if (!l.startsWith("race worker")) continue;
@@ -1473,8 +1457,8 @@ int main(int argc, char** argv) {
                 const int at = l.indexOf("attempts ");
                 if (at >= 0) attempts += l.mid(at + 9).split(',').front().toLong();
             }
-            if (!p->Started() || p->Crashed()) check.Fail("a racing process ended abnormally");
-            else if (p->ExitCode() != 0) check.Fail("a racing process found violations");
+            if (p->exitStatus() != QProcess::NormalExit) check.Fail("a racing process ended abnormally");
+            else if (p->exitCode() != 0) check.Fail("a racing process found violations");
         }
         const long total = Verify(folder, check);
         const std::string phase = "6. two processes racing on one series for " + std::to_string(raceSeconds) + " s";
@@ -1491,11 +1475,11 @@ int main(int argc, char** argv) {
             const char* what = kind == QLatin1String("cancel") ? "cancellation" : "credit memo";
             for (const QString& fault : {QStringLiteral("full"), QStringLiteral("io"), QStringLiteral("after")}) {
                 const int before = check.failures;
-                bool crashed = false;
+                QProcess::ExitStatus status;
                 int code = 0;
                 const QByteArray out = RunSelf({QStringLiteral("--correction-worker"), corrections, kind, fault,
                                                 QString::number(brief ? 3 * stride : stride), QString::number(brief ? 5 : 8)},
-                                               &crashed, &code);
+                                               &status, &code);
                 long attempts = 0;
                 for (const QByteArray& l : out.split('\n')) {
                     if (!l.startsWith("correction")) continue;
@@ -1503,7 +1487,7 @@ int main(int argc, char** argv) {
                     const int at = l.indexOf("attempts ");
                     if (at >= 0) attempts = l.mid(at + 9).split(',').front().toLong();
                 }
-                if (crashed || code != 0) check.Fail(std::string("the ") + what + " under faults found violations");
+                if (status != QProcess::NormalExit || code != 0) check.Fail(std::string("the ") + what + " under faults found violations");
                 const std::string phase = std::string("7. ") + what + " with " +
                                           (fault == QLatin1String("full") ? "the disk full"
                                            : fault == QLatin1String("io") ? "an I/O error"
@@ -1529,11 +1513,11 @@ int main(int argc, char** argv) {
                     const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("K%1-%2-%3").arg(kind, fault).arg(n));
                     save.Close();
                     lookups.Close();
-                    bool crashed = false;
+                    QProcess::ExitStatus status;
                     int code = 0;
                     const QByteArray out = RunSelf({QStringLiteral("--correction-fault-worker"), corrections, kind, fault,
                                                     QString::number(n), receipt},
-                                                   &crashed, &code);
+                                                   &status, &code);
                     ++attempts;
                     save = OpenOn(corrections);
                     lookups = OpenOn(corrections);
@@ -1864,12 +1848,12 @@ int main(int argc, char** argv) {
                     Tally& tally = row.ends[e];
                     for (const int lasting : lastings) {
                         for (int m = firstEnd; m < 400; m += (m == 0 ? 1 : endStride)) {
-                            bool crashed = false;
+                            QProcess::ExitStatus status = QProcess::NormalExit;
                             int code = 0;
                             const QString key = keyOf();
                             const QByteArray out = RunSelf({QStringLiteral("--intent-worker"), sweep, kind, key, QString::number(n),
                                                             QString::number(lasting), end, QString::number(m)},
-                                                           &crashed, &code);
+                                                           &status, &code);
                             ++tally.runs;
                             ++attempts;
                             const QString label = QStringLiteral("8r-%1-io-at-%2-for-%3-then-%4-at-%5").arg(kind).arg(n).arg(lasting).arg(end).arg(m);
@@ -1918,7 +1902,7 @@ int main(int argc, char** argv) {
                                 QDir(store).removeRecursively();
                             }
                             // The end was not met: the save ended before it, told.
-                            if (!crashed && code == 0 && m > 0) break;
+                            if (status == QProcess::NormalExit && code == 0 && m > 0) break;
                         }
                     }
                 }
