@@ -181,13 +181,9 @@ bool SlipController::LoadPayorSlip(const QString& text, bool back) {
 bool SlipController::AfterSlipLoaded(bool assessment) {
     const LoadedSlipHeader& h = loaded.header;
     const QString payee = view_.Text(EntryField::PatientName);
-    // A receipt names one patient, by its ID and its payor together. A slip of another patient
-    // than the one the receipt already names makes the receipt that patient's only when the
-    // payee becomes the slip's: kept, the payee keeps the receipt's patient, and the slip's
-    // line alone carries the slip's patient.
-    const QString receiptPatient = view_.Text(EntryField::IDNum).trimmed();
-    const bool anotherPatient = !receiptPatient.isEmpty() && !h.SlipIDNum.trimmed().isEmpty() &&
-                                receiptPatient.compare(h.SlipIDNum.trimmed(), Qt::CaseInsensitive) != 0;
+    // A receipt names one patient, by its ID and its payor together. A slip makes the receipt
+    // its patient's only when the payee becomes the slip's: kept, the payee keeps the receipt's
+    // patient, and the slip's line alone carries the slip's patient.
     bool takesPatient = true;
     // A slip typed into the payor box leaves the box holding its number, which names nobody:
     // the payee is the slip's without a question (as a Yes takes it), so that no answer keeps
@@ -210,7 +206,9 @@ bool SlipController::AfterSlipLoaded(bool assessment) {
             view_.SetText(EntryField::PatientName, h.SlipPayorName);
             if (profile_.payeeChangeLocksDiscount) view_.SetEnabled(EntryField::TotalDiscount, false);
         } else {
-            takesPatient = !anotherPatient;
+            // Kept, the payee keeps the receipt's patient, also where it names none yet (its ID
+            // box empty): the receipt is never a patient's whose payee the cashier declined.
+            takesPatient = false;
         }
     }
 

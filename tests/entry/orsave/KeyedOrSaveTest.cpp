@@ -216,6 +216,26 @@ TEST_F(KeyedOrSave, AVisitRefusedForItsCompanyAccountLeavesNoChargeOnTheReceipt)
     EXPECT_EQ(w->PaymentLines().line(0).Amount, rt::Currency());
 }
 
+// The payor's name typed first (the payor box clicked, no payment code confirmed: the ID box
+// empty), then SANTOS's assessment AS0000012 in the slip box, No to "Change Payee Name": the
+// receipt keeps its payor and names no patient; the slip's line alone is SANTOS's. (The ID box
+// took the slip's visit 000102B, and the receipt was saved as SANTOS's paid by DELA CRUZ.)
+TEST_F(KeyedOrSave, NoToThePayeeKeepsAReceiptWithoutAPatientWithoutOne) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    auto w = Open();
+    QTest::mouseClick(w->txtPatientName, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(w->txtIDNum->text(), "");
+    Key(*w, "txtPatientName", QStringLiteral("DELA CRUZ, JUAN"));
+    boxes.answer(ui::vbNo);
+    Key(*w, "txtChargeSlip", QStringLiteral("AS0000012"));
+    ASSERT_EQ(boxes.prompts().value(0).left(18), "Change Payee Name ") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtPatientName->text(), "DELA CRUZ, JUAN");
+    EXPECT_EQ(w->txtIDNum->text(), "");
+    EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
+}
+
 // No printer ready (the printer's folder cannot take a page): the receipt keyed and saved by
 // F2 is on file and the window moves on; the cashier is told in plain words that no printer is
 // ready and where to print it again, without the document's technical detail.
