@@ -58,6 +58,8 @@ bool IsCommandWidget(const QWidget* w) {
 
 // A check started by Shift+Tab is running (checks run one at a time, on the key's event).
 bool GuardCheckLeavingBackwards = false;
+// A check started by a press of the mouse button is running.
+bool GuardCheckForPress = false;
 // The widget a running check's focus move goes to.
 QPointer<QWidget> GuardCheckTarget;
 // The control whose action a running check finishes the edit for.
@@ -65,6 +67,8 @@ QPointer<QWidget> GuardCheckAction;
 }  // namespace
 
 bool FocusGuard::leavingBackwards() { return GuardCheckLeavingBackwards; }
+
+bool FocusGuard::leavingByPress() { return GuardCheckForPress; }
 
 QWidget* FocusGuard::leavingFor() { return GuardCheckTarget; }
 
@@ -326,6 +330,11 @@ bool FocusGuard::eventFilter(QObject* watched, QEvent* event) {
     if (!enabled_ || !window_ || checking_ || restoring_) return false;
     if (type == QEvent::Shortcut) return gateShortcut(watched, event);
     if (type == QEvent::KeyPress && gateKey(watched, event)) return true;
+    // What a check run for this event asks of the press (a box it shows may run another check
+    // on a key of its own: each puts back the flag of the one it ran within).
+    const bool outerPress = GuardCheckForPress;
+    GuardCheckForPress = type != QEvent::KeyPress;
+    const auto restorePress = qScopeGuard([outerPress] { GuardCheckForPress = outerPress; });
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (!receiver && type != QEvent::KeyPress) {
         // A press from the window system reaches the window before any widget, and the

@@ -76,6 +76,9 @@ public:
     // A check running now (in any window) was started by Shift+Tab: the focus is to go back to
     // the field before once the check passed.
     static bool leavingBackwards();
+    // A check running now (in any window) was started by a press of the mouse button: the focus
+    // goes where the press puts it, or stays for the command pressed.
+    static bool leavingByPress();
     // The widget the focus is leaving for while a check runs (null when the check runs for an
     // action, or for no move at all).
     static QWidget* leavingFor();

@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 using rt::Currency;
@@ -287,6 +288,50 @@ TEST_F(OrWindowTest, TwoClicksInARowFromTheSlipBoxHoldingASlipTypedTwiceAreBothR
     EXPECT_EQ(said, (QStringList{twice, twice}));
     EXPECT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
     EXPECT_EQ(w->CurrentPaymentRow, 1);
+}
+
+// Enter from the slip box goes on as Enter does whatever mouse button the toolkit counts held:
+// a release it never saw (its window blocked by a box, or gone) leaves the button counted held
+// for every key after it. A COMPANY PAYMENT for C001, admission 24001 typed in the slip box and
+// Enter, with the left button counted held by a press on another window: the admission taken
+// (its particulars shown) and the focus in Particulars. (The slip box counted itself left by a
+// click and kept the focus in Trans. Code, where the admission's search had put it.)
+TEST_F(OrWindowTest, EnterFromACompanyAdmissionGoesOnToParticularsWithAButtonCountedHeld) {
+    demo_.BindSearchComponents();
+    auto w = std::make_unique<frmDataEntry>();
+    w->resize(1100, 700);
+    ASSERT_TRUE(support::ShowActive(*w));
+    const auto focusIn = [](const char* name) {
+        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
+    };
+    {
+        support::XKeys keys;
+        keys.until("the payment code", focusIn("cboPaymentCode"))
+            .key("v")
+            .until("COMPANY PAYMENT", [&w] { return w->cboPaymentCode->currentText() == QLatin1String("COMPANY PAYMENT"); })
+            .keyUntil("Return", "the company box", focusIn("txtIDNum"))
+            .type("C001")
+            .keyUntil("Return", "the account", focusIn("txtAccountNum"))
+            .keyUntil("Return", "the company's name", focusIn("txtPatientName"))
+            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+            .quiet();
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    }
+    // The left button counted held: pressed on another window, its release not come.
+    QWidget other;
+    other.setAttribute(Qt::WA_ShowWithoutActivating);
+    other.setGeometry(w->geometry().right() + 20, w->geometry().top(), 200, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QTest::mousePress(other.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50));
+    const auto release = qScopeGuard([&other] { QTest::mouseRelease(other.windowHandle(), Qt::LeftButton, {}, QPoint(50, 50)); });
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    ASSERT_TRUE(support::WaitActive(*w));
+    support::XKeys keys;
+    keys.type("24001").key("Return").until("the particulars", focusIn("txtParticulars")).quiet();
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(w->txtChargeSlip->text(), "24001");
+    EXPECT_TRUE(w->txtParticulars->text().contains(QLatin1String("DELA CRUZ"))) << w->txtParticulars->text().toStdString();
 }
 
 TEST_F(OrWindowTest, TheLoadSendsItsListStatementsAsWrittenForTheSite) {

@@ -15,7 +15,6 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,9 +80,11 @@ protected:
 void WatchSlipFieldLeaving(QLineEdit* field) { field->installEventFilter(new SlipFieldLeaving(field)); }
 
 bool SlipFieldLeftByClick(const QLineEdit* field) {
-    // A press of the window system is checked before the focus moves, with its button down; a
+    // A press of the window system is checked before the focus moves, by the window's guard; a
     // press delivered straight to a widget has moved the focus, by the mouse, before the check.
-    return QGuiApplication::mouseButtons() != Qt::NoButton || field->property(kLeftByClick).toBool();
+    // (Not the buttons the toolkit counts held: a release it never saw, its window blocked or
+    // gone, leaves a button counted held for every key after it.)
+    return ui::FocusGuard::leavingByPress() || field->property(kLeftByClick).toBool();
 }
 
 bool SlipFieldLeftBackwards(const QLineEdit* field) {
