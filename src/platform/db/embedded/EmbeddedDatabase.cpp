@@ -68,28 +68,29 @@ bool AnotherProgramWrites(const QString& folder) {
 // tables were built from (see Attach). A few schemas at most: a program opens one folder, a
 // test program folders of its one schema and now and then one of an earlier version; past a
 // handful they are dropped (a folder open keeps its own) and made again as needed.
-std::mutex& TranslatorsMutex() {
-    static std::mutex m;
-    return m;
-}
+struct Translators {
+    std::mutex mutex;
+    QHash<QString, std::shared_ptr<Translator>> bySchema;
+};
 
-QHash<QString, std::shared_ptr<Translator>>& TranslatorsBySchema() {
-    static QHash<QString, std::shared_ptr<Translator>> translators;
-    return translators;
+Translators& TranslatorsMade() {
+    static Translators made;
+    return made;
 }
 
 std::shared_ptr<Translator> SharedTranslator(const QString& schema) {
-    std::lock_guard lock(TranslatorsMutex());
-    return TranslatorsBySchema().value(schema);
+    Translators& made = TranslatorsMade();
+    std::lock_guard lock(made.mutex);
+    return made.bySchema.value(schema);
 }
 
 std::shared_ptr<Translator> KeepTranslator(const QString& schema, std::shared_ptr<Translator> translator) {
     constexpr qsizetype kSchemasKept = 8;
-    std::lock_guard lock(TranslatorsMutex());
-    auto& bySchema = TranslatorsBySchema();
-    if (const auto kept = bySchema.value(schema)) return kept;  // another thread's, made meanwhile
-    if (bySchema.size() >= kSchemasKept) bySchema.clear();
-    bySchema.insert(schema, translator);
+    Translators& made = TranslatorsMade();
+    std::lock_guard lock(made.mutex);
+    if (const auto kept = made.bySchema.value(schema)) return kept;  // another thread's, made meanwhile
+    if (made.bySchema.size() >= kSchemasKept) made.bySchema.clear();
+    made.bySchema.insert(schema, translator);
     return translator;
 }
 
