@@ -1,27 +1,41 @@
 #pragma once
 
-// The text of a printed PDF, laid out as on the page (pdftotext -layout).
+// The text of a printed PDF, laid out as on the page: what `pdftotext -layout` prints, read by the
+// same library inside the test's own process (no program started for each paper read).
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QString>
 
+namespace support {
+
+// The text of every page of the PDF at `path`, each page ended by a form feed, laid out as on the
+// page; and its count of pages. False when the file cannot be read as a PDF.
+bool ReadPdf(const QString& path, QString* text, int* pages = nullptr);
+
+}  // namespace support
+
+// The text of a printed PDF; empty when it cannot be read.
 inline QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    QString text;
+    (void)support::ReadPdf(path, &text);
+    return text;
 }
 
 // The same with every run of blanks and line breaks made one blank, for finding what a paper
 // says; a PDF that cannot be read is a failure of the test.
 inline QString FlatPdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
+    QString text;
+    if (!support::ReadPdf(path, &text)) {
+        ADD_FAILURE() << "no PDF to read at " << path.toStdString();
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    return text.simplified();
+}
+
+// The count of pages of a PDF; -1 when it cannot be read.
+inline int PdfPages(const QString& path) {
+    QString text;
+    int pages = -1;
+    return support::ReadPdf(path, &text, &pages) ? pages : -1;
 }

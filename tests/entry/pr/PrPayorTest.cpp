@@ -21,6 +21,7 @@
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 #include "../DemoReceiptSession.h"
 #include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
@@ -86,10 +87,7 @@ protected:
             ASSERT_TRUE(viewer);
             const QString pdf = dir.path() + u'/' + file;
             viewer->Document()->ExportTo(pdf, 0);
-            QProcess process;
-            process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            ASSERT_TRUE(process.waitForFinished(60000));
-            text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+            text = FlatPdfText(pdf);
         });
     }
 

@@ -20,6 +20,7 @@
 #include "support/CashierDesk.h"
 #include "support/DemoDatabase.h"
 #include "support/Desktop.h"
+#include "support/PdfText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -1022,10 +1023,7 @@ private:
         }, 3000);
         if (printed.size() != before + 1)
             return Fail(QStringLiteral("saved"), QStringLiteral("%1: %2 receipts printed by its save, not one").arg(number).arg(printed.size() - before));
-        QProcess pdf;
-        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printFolder_ + u'/' + printed.last(), QStringLiteral("-")});
-        pdf.waitForFinished(60000);
-        const QString text = QString::fromUtf8(pdf.readAllStandardOutput()).simplified();
+        const QString text = PdfText(printFolder_ + u'/' + printed.last()).simplified();
         QStringList missing;
         for (const QString& want : {number, shown[4], Amount(r_.Total())})
             // The receipt prints the payor's apostrophes as backquotes.

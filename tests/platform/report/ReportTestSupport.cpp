@@ -1,5 +1,7 @@
 #include "ReportTestSupport.h"
 
+#include "support/PdfText.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,13 +32,16 @@ QByteArray ZipEntry(const QString& zip, const QString& entry, bool mayBeMissing 
 }  // namespace
 
 QString PdfText(const QString& pdfPath) {
-    return QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")}));
+    QString text;
+    if (!support::ReadPdf(pdfPath, &text)) ADD_FAILURE() << "no PDF to read at " << pdfPath.toStdString();
+    return text;
 }
 
 int PdfPages(const QString& pdfPath) {
-    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdfPath}));
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
+    QString text;
+    int pages = -1;
+    if (!support::ReadPdf(pdfPath, &text, &pages)) ADD_FAILURE() << "no PDF to read at " << pdfPath.toStdString();
+    return pages;
 }
 
 QMap<QString, QString> SheetCells(const QString& xlsxPath, int sheet) {

@@ -66,9 +66,9 @@ private:
     long next_ = 0;
 };
 
-// The text of a PDF file as pdftotext reads it, with its layout kept.
+// The text of a PDF file as `pdftotext -layout` prints it (support/PdfText.h).
 QString PdfText(const QString& pdfPath);
-// The number of pages of a PDF file (pdfinfo).
+// The number of pages of a PDF file.
 int PdfPages(const QString& pdfPath);
 
 // The cells of one worksheet of an .xlsx file, by reference ("A1" -> text of the value).

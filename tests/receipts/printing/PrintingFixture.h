@@ -70,14 +70,7 @@ protected:
         return text.simplified();
     }
     // The number of pages of a PDF file.
-    static int PdfPages(const QString& path) {
-        QProcess process;
-        process.start(QStringLiteral("pdfinfo"), {path});
-        if (!process.waitForFinished(60000)) return -1;
-        const QString info = QString::fromUtf8(process.readAllStandardOutput());
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
+    static int PdfPages(const QString& path) { return ::PdfPages(path); }
 
     support::DemoDatabase demo_;
     const QTemporaryDir& dir_ = demo_.Scratch();

@@ -10,6 +10,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,11 +126,7 @@ TEST_F(ReportViewersTest, EachWindowKeepsItsOwnReport) {
     QApplication::processEvents();
     EXPECT_TRUE(second.isNull());
     ASSERT_EQ(report::PrintSettings::JobCount(), 1);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {report::PrintSettings::RedirectFolder() + QStringLiteral("/print-0001.pdf"),
-                                                  QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    EXPECT_TRUE(pdftotext.readAllStandardOutput().contains("REPORT B"));
+    EXPECT_TRUE(FlatPdfText(report::PrintSettings::RedirectFolder() + QStringLiteral("/print-0001.pdf")).contains(QStringLiteral("REPORT B")));
     EXPECT_FALSE(session::Current().CurrentReport);  // the last window to close releases its report
     // Each written export was named.
     EXPECT_EQ(boxes_.prompts(), (QStringList{QStringLiteral("Report was successfully exported to ") + Path("first.xls"),

@@ -17,6 +17,7 @@
 #include "session/Session.h"
 #include "support/ModalDriver.h"
 #include "support/DemoDatabase.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,13 +32,6 @@
 namespace {
 
 using report::ReportDocument;
-
-QString PdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 void WriteFile(const QString& path, const QByteArray& text) {
     QFile file(path);
