@@ -5,10 +5,12 @@
 #include "../DemoReceiptSession.h"
 #include "../PrintedFolder.h"
 
+#include "common/ctlGrid.h"
 #include "common/frmChange.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
@@ -1346,7 +1348,8 @@ std::vector<StepKind> StepsBeforeTender() {
 
 QStringList AllWays() {
     return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company"),
-            QStringLiteral("Qty keyed by Hosp. No.")};
+            QStringLiteral("Qty keyed by Hosp. No."), QStringLiteral("bill line on a zero bill"), QStringLiteral("INDIVIDUAL account taken"),
+            QStringLiteral("company's account refused"), QStringLiteral("accounts list closed")};
 }
 
 QStringList AllJudgments() {

@@ -80,7 +80,8 @@ std::vector<StepKind> StepsBeforeCodes();
 // The judgments.
 QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
-// payee question cancelled, the fee list taken, F1 on a company's receipt.
+// payee question cancelled, the fee list taken, F1 on a company's receipt, the bill line of a bill
+// owing nothing, and each answer to a patient's list of accounts.
 QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
