@@ -5,10 +5,12 @@
 #include "../DemoReceiptSession.h"
 #include "../PrintedFolder.h"
 
+#include "common/ctlGrid.h"
 #include "common/frmChange.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmPF.h"
+#include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
@@ -1344,7 +1346,8 @@ std::vector<StepKind> StepsBeforeTender() {
 
 QStringList AllWays() {
     return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company"),
-            QStringLiteral("Qty keyed by Hosp. No.")};
+            QStringLiteral("Qty keyed by Hosp. No."), QStringLiteral("bill line on a zero bill"), QStringLiteral("INDIVIDUAL account taken"),
+            QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid")};
 }
 
 QStringList AllJudgments() {
@@ -1393,7 +1396,8 @@ Variant VariantOf(WindowKind window, int seed) {
     // The OR window's seeds (even, not of three) go round: the demo's own site as it is; with
     // the separate VAT series and debit cards; GARPU (its VAT numbers of five digits, Qty keyed)
     // with the separate series; FOLU (its Vat receipts numbered by the main counter) with the
-    // separate series and debit cards.
+    // separate series and debit cards. Seeds ending in 7 play at SOLVIT and seeds of 18 in each
+    // 20 at WENTAF (below).
     static const Variant variants[] = {
         {QString(), false, false},
         {QString(), true, true},
@@ -1403,6 +1407,8 @@ Variant VariantOf(WindowKind window, int seed) {
     // Seeds ending in 7 play at SOLVIT (where a patient's bill is taken on the patient's
     // company's account), as the demo's own site otherwise.
     if (seed % 10 == 7) return {QStringLiteral("SOLVIT"), false, false};
+    // Seeds of 18 in each 20 play at WENTAF (where the OR window takes other charges).
+    if (seed % 20 == 18) return {QStringLiteral("WENTAF"), false, false};
     return variants[std::size_t(seed / 2) % std::size(variants)];
 }
 

@@ -80,7 +80,8 @@ std::vector<StepKind> StepsBeforeCodes();
 // The judgments.
 QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
-// payee question cancelled, the fee list taken, F1 on a company's receipt.
+// payee question cancelled, the fee list taken, F1 on a company's receipt, the bill line of a bill
+// owing nothing, each answer to a patient's list of accounts, and an other-charges payment.
 QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
@@ -153,7 +154,7 @@ struct HeldOut {
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed
 // (VariantOf), the walk's model knowing what each changes.
 struct Variant {
-    QString site;            // the site code: "" the demo's own (DEMO), "GARPU", "FOLU", "SOLVIT"
+    QString site;            // the site code: "" the demo's own (DEMO), "GARPU", "FOLU", "SOLVIT", "WENTAF"
     bool sepVat = false;     // the separate VAT series (isSepORVAT): Vat and Non-Vat offered
     bool debitCard = false;  // debit cards taken (IsAllowDebitCard), TAN's check-up package among the slips
 };

@@ -86,7 +86,14 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // refused and saves it; seed 44
     // (GARPU, five steps) keys an item's quantity by hospital number and saves it (the item's
     // quantity on file); seed 31 (FOLU with debit cards, six steps) pays part of admission
-    // 24003's bill by INPATIENT-BILL and saves it, the patient's debit card left out.
+    // 24003's bill by INPATIENT-BILL and saves it, the patient's debit card left out. Admission
+    // 24001's list of accounts: seed 18669 (GARPU, three steps) takes INDIVIDUAL for a deposit
+    // and saves it; seed 1234 (one step) chooses C001 for its bill, refused; seed 1577 (SOLVIT,
+    // one step) closes the list, refused. The billed 24002, owing nothing: seed 1273 (one step)
+    // has its deposit refused and then its bill line's proposal of 0.00; seed 1221 (GARPU, one
+    // step) 1,000.00 typed on its bill line, refused as the bill is zero. Seed 20578 (WENTAF,
+    // four steps) pays visit 000103B's other charges (AMBULANCE SERVICE picked, 2,345.60 typed
+    // over the bill proposed) and saves the receipt.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
@@ -94,7 +101,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {801, shiftwalk::WindowKind::Or, 3, Seed::BeforeCodes},     {523, shiftwalk::WindowKind::Manual, 3, Seed::BeforeCodes},
                                              {116, shiftwalk::WindowKind::Manual, 7, Seed::BeforeCodes}, {11, shiftwalk::WindowKind::Pr, 8, Seed::BeforeCodes},
                                              {40, shiftwalk::WindowKind::Or, 5, Seed::Every},  {44, shiftwalk::WindowKind::Or, 5, Seed::Every},
-                                             {31, shiftwalk::WindowKind::Or, 6, Seed::Every}};
+                                             {31, shiftwalk::WindowKind::Or, 6, Seed::Every},  {18669, shiftwalk::WindowKind::Or, 3, Seed::Every},
+                                             {1273, shiftwalk::WindowKind::Or, 1, Seed::Every}, {1221, shiftwalk::WindowKind::Or, 1, Seed::Every},
+                                             {1234, shiftwalk::WindowKind::Or, 1, Seed::Every}, {1577, shiftwalk::WindowKind::Or, 1, Seed::Every},
+                                             {20578, shiftwalk::WindowKind::Or, 4, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
