@@ -794,9 +794,11 @@ private:
         const int printedBefore = Printed().size();
         const Cents total = r_.Total();
         // The slip box refusing its slip refuses the save too (its check said again); a card amount
-        // without its card is refused by the save's own checks.
-        const bool checksPass = !r_.lines.empty() && total > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash() &&
-                                r_.Cash() > 0 && (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
+        // without its card is refused by the save's own checks. A check and a card that pay the
+        // whole receipt leave no cash to tender: the save takes it with no cash tendered.
+        const bool tenderPasses = r_.Cash() == 0 || (r_.Cash() > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash());
+        const bool checksPass = !r_.lines.empty() && total > 0 && tenderPasses && (r_.card == 0 || !r_.cardName.isEmpty()) &&
+                                !r_.slipHeld;
         // Past the save's checks, the patient's debit card is asked for (Debit Card Info): a
         // payment from it above its balance is refused there, and Cancel stops the save.
         const bool cardAsked = checksPass && DebitCardAsked();
