@@ -262,11 +262,9 @@ bool frmDataEntry::txtIDNum_Validate() {
             }
             // The deposit proposed is what the bill still owes: a bill the deposits already
             // cover (admission 24005 holds 8,500.00 more) proposes none, never a negative one.
-            if (!code.startsWith(QLatin1String("OT"))) {
-                ShowBill(txtAccountNum->text());
-                showInItemAmount(entry::DepositProposal(txtTotalHospbill->text()), ok);
-            }
+            // At TOWL the hospital part alone is proposed, and other charges show no bill.
             if (site_.Is("TOWL")) {
+                if (!code.startsWith(QLatin1String("OT"))) ShowBill(txtAccountNum->text());
                 HospitalBillOnly = Bill(SharedMain().GetPatientHospitalBillOnly(txtIDNum->text()));
                 showInItemAmount(entry::DepositProposal(HospitalBillOnly), ok);
             } else {
