@@ -10,12 +10,13 @@
 namespace support {
 
 bool ReadPdf(const QString& path, QString* text, int* pages) {
-    text->clear();
+    if (text) text->clear();
     if (!QFile::exists(path)) return false;
     const std::unique_ptr<poppler::document> document(poppler::document::load_from_file(QFile::encodeName(path).toStdString()));
     if (!document || document->is_locked()) return false;
     const int count = document->pages();
     if (pages) *pages = count;
+    if (!text) return true;
     QByteArray all;
     for (int i = 0; i < count; ++i) {
         const std::unique_ptr<poppler::page> page(document->create_page(i));

@@ -10,7 +10,8 @@
 namespace support {
 
 // The text of every page of the PDF at `path`, each page ended by a form feed, laid out as on the
-// page; and its count of pages. False when the file cannot be read as a PDF.
+// page (none read when `text` is null); and its count of pages. False when the file cannot be
+// read as a PDF.
 bool ReadPdf(const QString& path, QString* text, int* pages = nullptr);
 
 }  // namespace support
@@ -35,7 +36,6 @@ inline QString FlatPdfText(const QString& path) {
 
 // The count of pages of a PDF; -1 when it cannot be read.
 inline int PdfPages(const QString& path) {
-    QString text;
     int pages = -1;
-    return support::ReadPdf(path, &text, &pages) ? pages : -1;
+    return support::ReadPdf(path, nullptr, &pages) ? pages : -1;
 }

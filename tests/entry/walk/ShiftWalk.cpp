@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QProcess>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -38,9 +38,8 @@ QString PdfText(const QString& pdfPath) {
 }
 
 int PdfPages(const QString& pdfPath) {
-    QString text;
-    int pages = -1;
-    if (!support::ReadPdf(pdfPath, &text, &pages)) ADD_FAILURE() << "no PDF to read at " << pdfPath.toStdString();
+    const int pages = ::PdfPages(pdfPath);
+    if (pages < 0) ADD_FAILURE() << "no PDF to read at " << pdfPath.toStdString();
     return pages;
 }
 

@@ -15,8 +15,6 @@
 #include "platform/suite/clsCurrentUser.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +67,6 @@ protected:
     static QString Flat(const QString& text) {
         return text.simplified();
     }
-    // The number of pages of a PDF file.
-    static int PdfPages(const QString& path) { return ::PdfPages(path); }
 
     support::DemoDatabase demo_;
     const QTemporaryDir& dir_ = demo_.Scratch();
