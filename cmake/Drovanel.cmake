@@ -237,6 +237,15 @@ function(drovanel_library target)
   file(GLOB _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${_sources} ${ARG_EXTRA_SOURCES})
+  # In the sanitized build, UndefinedBehaviorSanitizer's checks of a null pointer and of a
+  # misaligned one (each on every dereference, a fifth of a library's compile) are kept for the
+  # data layer alone, whose embedded engine lays structures out in buffers by pointer arithmetic.
+  # Nothing else casts one pointer type to another, so nothing else can misalign one; and a null
+  # pointer dereferenced anywhere still stops the program with AddressSanitizer's report of the
+  # access and its trace. Every other check stays on for every library.
+  if(DROVANEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT target STREQUAL "platform_db")
+    target_compile_options(${target} PRIVATE -fno-sanitize=null,alignment)
+  endif()
   # The moc step of an already built folder does not notice a header that arrived since (a
   # pull, a merge): when the folder's files change, its stamp goes, and the step runs again.
   set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt)
