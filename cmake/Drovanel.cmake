@@ -211,8 +211,10 @@ endfunction()
 # drovanel_use_pch(<target> [TEST_CORE|TEST_GUI])
 # A program or library of its own (not made by drovanel_library or drovanel_test) reuses a
 # precompiled header: the libraries' one, or with TEST_CORE/TEST_GUI a test program's one
-# (which holds GoogleTest too, so the target must link it). The target links Qt Core, whose
-# macro the header was made with.
+# (which holds GoogleTest's headers too). A program under tests/ takes a test one: the tests'
+# code is compiled with other sanitizer options than the libraries' (tests/CMakeLists.txt), and
+# a header is reused only by code compiled as it was. The target links Qt Core, whose macro the
+# header was made with.
 function(drovanel_use_pch target)
   cmake_parse_arguments(ARG "TEST_CORE;TEST_GUI" "" "" ${ARGN})
   if(NOT DROVANEL_PCH)

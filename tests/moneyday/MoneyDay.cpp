@@ -699,7 +699,12 @@ public:
     // The cashier's shift the saves are taken in.
     QString shift = QStringLiteral("1");
     QString AssessID(int slip, int i) const { return assessIDs_.at(slip).value(i); }
-    db::Connection Own() const { return demo_->Open(); }
+    // The saves' connection, apart from the session's (as the windows save): opened at the
+    // run's first save and kept for the run's others.
+    db::Connection Own() const {
+        if (!own_.IsOpen()) own_ = demo_->Open();
+        return own_;
+    }
 
     static QString Scalar(const QString& sql) { return support::DemoDatabase::Scalar(sql); }
 
@@ -941,6 +946,7 @@ private:
     }
 
     std::unique_ptr<support::DemoDatabase> demo_;
+    mutable db::Connection own_;  // closed before the demo folder goes
     QDate day0_;
     std::vector<QStringList> assessIDs_;
 };

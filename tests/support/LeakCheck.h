@@ -10,7 +10,9 @@
 // report a direct leak of 152 bytes from QtCore, about once in twenty runs. The check runs once:
 // the one at exit is then skipped. Without LeakSanitizer this does nothing.
 
-#if defined(__has_feature)
+#if defined(DROVANEL_SANITIZER_RUNTIME)
+#define DROVANEL_LEAK_CHECK 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
 #define DROVANEL_LEAK_CHECK 1
 #endif

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 
-// Under AddressSanitizer (GCC says so with __SANITIZE_ADDRESS__, clang through __has_feature)
-// the allocator is the sanitizer's, and only it can tell what is allocated.
-#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the allocator is the sanitizer's, and only it can tell what is
+// allocated. The sanitized test build says so (DROVANEL_SANITIZER_RUNTIME: the tests' own code
+// is compiled without the instrumentation); GCC also says so with __SANITIZE_ADDRESS__, clang
+// through __has_feature.
+#if defined(DROVANEL_SANITIZER_RUNTIME) || defined(__SANITIZE_ADDRESS__)
 #define DROVANEL_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
