@@ -45,7 +45,7 @@ public:
     // A step: keys (X key names, "Return", "alt+c", "shift+Tab"), text typed, or a wait
     // until a condition holds on the test's thread.
     struct Step {
-        enum Kind { Keys, Text, Until, KeysUntil, Quiet, Click } kind;
+        enum Kind { Keys, Text, TextAhead, Until, KeysUntil, Quiet, Click } kind;
         QString what;
         std::function<bool()> until;
         QString keys = {};
@@ -53,6 +53,12 @@ public:
 
     XKeys& key(const QString& names) { steps_.push_back({Step::Keys, names, {}}); return *this; }
     XKeys& type(const QString& text) { steps_.push_back({Step::Text, text, {}}); return *this; }
+    // Text typed ahead, as fast as a keyboard types: every key made by the server at once, none
+    // waiting for the window to handle the one before, so that what the window does meanwhile
+    // (a box it brings up at an Enter among them) meets the rest of the keys already typed, as
+    // it meets a cashier typing on. However loaded the machine, the keys are never further
+    // apart than the window's own handling of them.
+    XKeys& typeAhead(const QString& text) { steps_.push_back({Step::TextAhead, text, {}}); return *this; }
     // A click of the mouse on the middle of the widget of that object name in the active window.
     XKeys& click(const QString& name) { steps_.push_back({Step::Click, name, {}}); return *this; }
     // Waits (up to ten seconds) until `condition` holds; `what` names it in a failure.
@@ -172,6 +178,16 @@ public:
                     failure = Send({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                     QStringLiteral("click"), QStringLiteral("1")},
                                    stop);
+                    if (!failure.isEmpty()) break;
+                    continue;
+                }
+                if (step.kind == Step::TextAhead) {
+                    // No pace: every key on its way at once, then back once they have been
+                    // handled, and what they set going.
+                    if (const QString refused = XSend::Run({QStringLiteral("type"), step.what}); !refused.isEmpty())
+                        failure = QStringLiteral("keys %1 not sent: %2").arg(step.what, refused);
+                    else if (!CatchUp(&stop) && !stop)
+                        failure = QStringLiteral("after keys %1 the desktop did not catch up").arg(step.what);
                     if (!failure.isEmpty()) break;
                     continue;
                 }

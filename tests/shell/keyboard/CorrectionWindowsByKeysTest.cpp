@@ -274,7 +274,7 @@ TEST_F(CorrectionWindowsByKeys, AReasonTypedAheadIsTheReason) {
         FromFileMenu(keys, QStringLiteral("Receipt Cancellation"));
         keys.until("OR Cancellation active", ActiveIs("frmORDisplay"))
             .until("the number box", At("txtORNumber"))
-            .type(QLatin1String(c.typed) + QStringLiteral("\r") + reason);
+            .typeAhead(QLatin1String(c.typed) + QStringLiteral("\r") + reason);
         if (c.kind == NotOnFile) {
             keys.until("the refusal", Box(QStringLiteral("Receipt OR900999A is not on file.")))
                 .key("Return")
