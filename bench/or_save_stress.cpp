@@ -71,14 +71,17 @@
 // seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
 // every 14th write of a stocked receipt's save, starting at a write drawn from the seed so that
-// runs in turn reach every write, the disk full and I/O errors at every fifth write of it and at
-// each of its last writes, a race of three seconds; the corrections' faults at every 42nd write
-// and the last five, their kills and power losses before every 70th; the restarts' ends at
-// every tenth write).
+// runs in turn reach every write, the disk full and I/O errors at every fifth write of it, from
+// one drawn from the seed as well, and at each of its last writes, a race of three seconds; the
+// corrections' faults at every 42nd write and the last five, their kills and power losses before
+// every 70th from one drawn from the seed; the restarts' ends at every tenth write from one drawn from the seed, each kind of
+// save with one of the two ends, kinds in turn with the kill and the power loss, the seed
+// choosing which). The full sweeps: without --short (as `make bench` runs it), and phase 8 with
+// --phases=8 (8R: its restarts alone); --seed=N runs a short form's writes again.
 //
 //   or_save_stress --worker <data folder> <worker id> <receipts> <fail every>
 //   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
-//   or_save_stress --inject-worker <data folder> <kind> full|io [<stride>]
+//   or_save_stress --inject-worker <data folder> <kind> full|io [<stride> [<first>]]
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
 //   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
@@ -242,10 +245,11 @@ Left LeftOnFile(const QString& folder, const entry::ReceiptSaveInput& in) {
             Count(raw, "select cast(ORNumber as integer) from billing.tbCashReceiptTerminal where TerminalID = '1001'")};
 }
 
-// Saves of the kind with the disk full or an I/O error at their n-th write, n = 1, 1 + stride,
-// ...; once a save ends before its n-th write, the writes passed over since the last n that
-// fired are tried one by one, so the save's last writes (its commit) always meet the fault.
-int InjectWorker(const QString& folder, const QString& kind, const QString& fault, int stride) {
+// Saves of the kind with the disk full or an I/O error at their n-th write, n = first,
+// first + stride, ...; once a save ends before its n-th write, the writes passed over since the
+// last n that fired are tried one by one, so the save's last writes (its commit) always meet the
+// fault.
+int InjectWorker(const QString& folder, const QString& kind, const QString& fault, int stride, int first) {
     dbtest::FaultyDisk disk;
     db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
     const bool stock = kind == QLatin1String("stock");
@@ -258,7 +262,7 @@ int InjectWorker(const QString& folder, const QString& kind, const QString& faul
     stride = std::max(stride, 1);
     int lastFired = 0;
     bool tail = false;  // trying the writes passed over, one by one
-    for (int n = 1; n < 500; n += tail ? 1 : stride) {
+    for (int n = std::max(first, 1); n < 500; n += tail ? 1 : stride) {
         orsave::NextFreeNumber(lookups, counter);
         const entry::ReceiptSaveInput in = Receipt(lookups, kind, QStringLiteral("I%1-%2-%3").arg(fault).arg(n).arg(counter), counter);
         const long counterBefore = LeftOnFile(folder, in).counter;
@@ -1240,7 +1244,8 @@ int main(int argc, char** argv) {
     if (args.size() >= 6 && args[1] == QLatin1String("--fault-worker"))
         return FaultWorker(args[2], args[3], args[4], args[5].toInt());
     if (args.size() >= 5 && args[1] == QLatin1String("--inject-worker"))
-        return InjectWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1);
+        return InjectWorker(args[2], args[3], args[4], args.size() >= 6 ? args[5].toInt() : 1,
+                            args.size() >= 7 ? args[6].toInt() : 1);
     if (args.size() >= 5 && args[1] == QLatin1String("--race-worker"))
         return RaceWorker(args[2], args[3].toInt(), args[4].toInt());
     try {
@@ -1416,8 +1421,10 @@ int main(int argc, char** argv) {
             const long start = Verify(folder, check);
             QProcess::ExitStatus status;
             int code = 0;
-            const QByteArray out = RunSelf({QStringLiteral("--inject-worker"), folder, kind, fault,
-                                            QString::number(injectStride)}, &status, &code);
+            // The first write faulted drawn from the seed as well (another of its digits).
+            const QByteArray out = RunSelf({QStringLiteral("--inject-worker"), folder, kind, fault, QString::number(injectStride),
+                                            QString::number(1 + int(keeper.seed / 1000 % std::uint64_t(injectStride)))},
+                                           &status, &code);
             check.Reported(out);
             long attempts = 0;
             for (const QByteArray& l : out.split('\n')) {
@@ -1478,7 +1485,7 @@ int main(int argc, char** argv) {
                 QProcess::ExitStatus status;
                 int code = 0;
                 const QByteArray out = RunSelf({QStringLiteral("--correction-worker"), corrections, kind, fault,
-                                                QString::number(brief ? 3 * stride : stride), QString::number(brief ? 5 : 8)},
+                                                QString::number(brief ? 42 : stride), QString::number(brief ? 5 : 8)},
                                                &status, &code);
                 long attempts = 0;
                 for (const QByteArray& l : out.split('\n')) {
@@ -1492,7 +1499,7 @@ int main(int argc, char** argv) {
                                           (fault == QLatin1String("full") ? "the disk full"
                                            : fault == QLatin1String("io") ? "an I/O error"
                                                                           : "an I/O error after the write") +
-                                          " at write n (every " + std::to_string(brief ? 3 * stride : stride) +
+                                          " at write n (every " + std::to_string(brief ? 42 : stride) +
                                           ", and the last " + (brief ? "five" : "eight") + ")";
                 Figures(phase.c_str(), attempts, 0, check.failures - before);
             }
@@ -1507,9 +1514,9 @@ int main(int argc, char** argv) {
                 QString error;
                 if (!Correct(save, lookups, kind, first, &error)) check.Fail(std::string("the ") + what + " failed: " + error.toStdString());
                 const CorrectionState whole = CorrectionStateOf(corrections, first);
-                // The short form: every fifth such write of the saves' (a process each).
-                const int every = brief ? 5 * stride : stride;
-                for (int n = 1; n < 2000; n += every) {
+                // The short form: every 70th write (a process each), from one drawn from the seed.
+                const int every = brief ? 70 : stride;
+                for (int n = 1 + int(keeper.seed / 100000 % std::uint64_t(every)); n < 2000; n += every) {
                     const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("K%1-%2-%3").arg(kind, fault).arg(n));
                     save.Close();
                     lookups.Close();
@@ -1535,7 +1542,8 @@ int main(int argc, char** argv) {
                     if (said) break;  // no fault met: past the correction's last write
                 }
                 const std::string phase = std::string("7. ") + what + (fault == QLatin1String("kill") ? " killed" : " cut by a power loss") +
-                                          " before write n (every " + std::to_string(every) + ")";
+                                          " before write n (every " + std::to_string(every) + ", from " +
+                                          std::to_string(1 + int(keeper.seed / 100000 % std::uint64_t(every))) + ")";
                 Figures(phase.c_str(), attempts, 0, check.failures - before);
             }
         }
@@ -1766,7 +1774,9 @@ int main(int argc, char** argv) {
     // back its pending records, and the cashier keys again the intent not told saved. Judged:
     // on file twice, told saved and not on file, told not saved (the last answer "failed") and
     // on file, pending records left after the restart. The short form: one n, the error
-    // lasting one write, the end at every tenth write.
+    // lasting one write, the end at every tenth write from one drawn from the seed, each kind
+    // with one end: the kinds in turn with a kill and a power loss, the seed choosing which
+    // (so each run meets both ends, and runs in turn every kind with each).
     // --phases=8R: this part alone, in full.
     if (phases.contains(QStringLiteral("8")) || phases.contains(QStringLiteral("8r")) || phases.contains(QStringLiteral("8R"))) {
         const bool light = !phases.contains(QStringLiteral("8")) && !phases.contains(QStringLiteral("8R"));
@@ -1808,7 +1818,12 @@ int main(int argc, char** argv) {
         };
         std::vector<Row> table;
         long run = 0, attempts = 0;
+        int kindIndex = -1;
         for (const QString& kind : restartKinds) {
+            ++kindIndex;
+            const std::uint64_t drawn = keeper.seed / 10000000 + std::uint64_t(kindIndex);
+            // The first end after the answer known: write 1, or in the short form one drawn.
+            const int firstM = light ? 1 + int(drawn / 2 % std::uint64_t(endStride)) : 1;
             Row row;
             row.kind = kind;
             auto keyOf = [&] { return kind != QLatin1String("memo") ? QString::number(100000 + ++run) : QStringLiteral("-"); };
@@ -1844,10 +1859,11 @@ int main(int argc, char** argv) {
             const int firstN = light ? std::max(1, row.writes * 2 / 3) : 1;
             for (int n = firstN; n <= row.writes; n += light ? row.writes : restartStride) {
                 for (int e = 0; e < 2; ++e) {
+                    if (light && e != int(drawn % 2)) continue;
                     const QString end = e == 0 ? QStringLiteral("kill") : QStringLiteral("power");
                     Tally& tally = row.ends[e];
                     for (const int lasting : lastings) {
-                        for (int m = firstEnd; m < 400; m += (m == 0 ? 1 : endStride)) {
+                        for (int m = firstEnd; m < 400; m += (m == 0 ? firstM : endStride)) {
                             QProcess::ExitStatus status = QProcess::NormalExit;
                             int code = 0;
                             const QString key = keyOf();
@@ -1907,8 +1923,8 @@ int main(int argc, char** argv) {
                     }
                 }
             }
-            std::printf("8r. %s: %d writes, runs %ld, failures %d\n", qPrintable(kind), row.writes,
-                        row.ends[0].runs + row.ends[1].runs, check.failures);
+            std::printf("8r. %s: %d writes, runs %ld (ends from write %d), failures %d\n", qPrintable(kind), row.writes,
+                        row.ends[0].runs + row.ends[1].runs, firstM, check.failures);
             std::fflush(stdout);
             table.push_back(row);
         }

@@ -700,12 +700,7 @@ public:
     // The cashier's shift the saves are taken in.
     QString shift = QStringLiteral("1");
     QString AssessID(int slip, int i) const { return assessIDs_.at(slip).value(i); }
-    // The saves' connection, apart from the session's (as the windows save): opened at the
-    // run's first save and kept for the run's others.
-    db::Connection Own() const {
-        if (!own_.IsOpen()) own_ = demo_->Open();
-        return own_;
-    }
+    db::Connection Own() const { return demo_->Open(); }
 
     static QString Scalar(const QString& sql) { return support::DemoDatabase::Scalar(sql); }
 
@@ -965,7 +960,6 @@ private:
     }
 
     std::unique_ptr<support::DemoDatabase> demo_;
-    mutable db::Connection own_;  // closed before the demo folder goes
     mutable std::map<QString, std::shared_ptr<report::ReportDocument>> opened_;  // by path
     QDate day0_;
     std::vector<QStringList> assessIDs_;

@@ -6,7 +6,10 @@
 // durable (CommitEndTest). The runs of a writer process killed, or losing power, at each write
 // of a commit in turn are suites of their own (KillAtCommitTest, FaultThenKillTest): each
 // starts a writer process for each write, tens of them, and runs alone, so that a loaded machine's slower starts
-// do not add up in one test run to its time limit.
+// do not add up in one test run to its time limit. They visit every third write, from one drawn
+// from a seed they print (DROVANEL_FAULT_SEED=<seed> runs the same writes again), so that runs
+// in turn visit each; DROVANEL_LONG_FAULTS=1 runs them over every write (and FaultThenKillTest
+// over more sequences).
 #include "DbTestSupport.h"
 #include "support/FaultyDisk.h"
 
@@ -500,18 +503,33 @@ std::unique_ptr<QProcess> RunWriter(const QStringList& args) {
     return process;
 }
 
+// The writes of a commit's end a sweep visits (every one in the long form, every third from a
+// seeded first one otherwise: see dbtest::WriteSweep), and the writes the commit made in all, as
+// the run that went through said ("writes w"); -1 when it did not say.
+int WritesSaid(const QByteArray& out) {
+    for (const QByteArray& line : out.split('\n'))
+        if (line.startsWith("writes ")) return line.mid(7).toInt();
+    return -1;
+}
+
+// A kill or a power loss before write n of a commit across two files, for the writes of a sweep
+// (every one with DROVANEL_LONG_FAULTS): whole or absent.
 TEST(KillAtCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOrAbsent) {
+    int which = 0;
     for (const QString& fault : {QStringLiteral("kill"), QStringLiteral("power")}) {
         SCOPED_TRACE(fault.toStdString());
+        const dbtest::WriteSweep sweep = dbtest::SweepOfWrites(which++);
+        SCOPED_TRACE(sweep.Describe());
         TestFolder folder;
         AddPairsTable(folder);
-        int n = 1;
-        int absent = 0;
-        for (;; ++n) {
+        int n = sweep.first;
+        int absent = 0, runs = 0, writes = -1;
+        for (;; n += sweep.stride) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 200) << "the commit never ended";
             auto writer = RunWriter({QStringLiteral("pair-fault"), folder.Path(), fault, QString::number(n)});
             ASSERT_TRUE(writer->waitForFinished(120000));
+            ++runs;
             const QByteArray said = writer->readAllStandardOutput();
             const bool committed = said.contains("committed");
             if (committed) {
@@ -529,11 +547,22 @@ TEST(KillAtCommitTest, AKillOrAPowerLossBeforeAnyWriteOfTheCommitLeavesItWholeOr
             EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-mj*")}, QDir::Files | QDir::Hidden).size(), 0)
                 << "commit records left";
             if (halves == 0) ++absent;
-            if (committed) break;  // no fault met: past the commit's last write
+            if (committed) {  // no fault met: past the commit's last write
+                writes = WritesSaid(said);
+                break;
+            }
         }
-        EXPECT_GE(n, 8);
-        EXPECT_GE(absent, 4);
+        // The commit writes the journals, the commit record and both files, each synced: seven
+        // writes at least, and the sweep ended within a stride past its last. A kill before any
+        // of its first four (the journals' writes and syncs) leaves it absent: of them, the
+        // sweep visits four, or at least one in the light form.
+        EXPECT_GE(writes, 7);
+        EXPECT_GT(n, writes);
+        EXPECT_LE(n, writes + sweep.stride);
+        EXPECT_GE(absent, sweep.VisitedAmong(4));
         EXPECT_EQ(folder.IntegrityCheck(), QStringLiteral("ok"));
+        std::printf("%s before write n: %d runs (%s), %d absent, the commit's writes %d\n", qPrintable(fault), runs,
+                    sweep.Describe().c_str(), absent, writes);
     }
 }
 
@@ -553,7 +582,7 @@ Said SaidOf(const QByteArray& out, const char* which) {
 // journal fails after the commit point (COMMIT itself reports success), or the folder's sync
 // after the commit record's removal fails; each fault lasting one write or more. Then the next
 // commit on the same connection is killed, or the power fails, before each of its writes in
-// turn. Each run: the folder passes its integrity check; a commit told done is whole on file,
+// turn (every third in the light form). Each run: the folder passes its integrity check; a commit told done is whole on file,
 // one told failed is not on file at all, one whose outcome is not known is whole or absent;
 // and once the folder has been opened again no commit record is left.
 TEST(FaultThenKillTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesEveryCommitWholeOrAbsent) {
@@ -569,14 +598,18 @@ TEST(FaultThenKillTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesE
         sequences.insert(sequences.end(), {{"emptying", 1, "kill"}, {"emptying", 3, "power"}, {"folder-sync", 1, "kill"},
                                            {"folder-sync", 3, "power"}});
     }
-    int runs = 0;
+    // The second commit's writes: every one in the longer form, every third from a seeded first
+    // one otherwise (dbtest::WriteSweep).
+    int runs = 0, which = 0;
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(std::string(s.first) + " failing " + std::to_string(s.lasting) + ", then " + s.then);
+        const dbtest::WriteSweep sweep = dbtest::SweepOfWrites(which++);
+        SCOPED_TRACE(sweep.Describe());
         // One folder for the whole sequence: each run starts from what the last one left.
         TestFolder folder;
         AddPairsTable(folder);
-        int n = 1;
-        for (;; ++n) {
+        int n = sweep.first, writes = -1;
+        for (;; n += sweep.stride) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 200) << "the second commit never ended";
             const int base = 10 * n;
@@ -598,9 +631,16 @@ TEST(FaultThenKillTest, AFaultAtACommitsEndThenAKillOrAPowerLossInTheNextLeavesE
             folder.Open().Close();
             EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("commit.db-*")}, QDir::Files | QDir::Hidden).size(), 0)
                 << "commit records left";
-            if (SaidOf(out, "second") == Said::Committed) break;  // no fault met: past its last write
+            if (SaidOf(out, "second") == Said::Committed) {  // no fault met: past its last write
+                writes = WritesSaid(out);
+                break;
+            }
         }
-        EXPECT_GE(n, 8);
+        // The second commit, from its BeginTrans on, made seven writes at least; the sweep ended
+        // within a stride past its last.
+        EXPECT_GE(writes, 7);
+        EXPECT_GT(n, writes);
+        EXPECT_LE(n, writes + sweep.stride);
     }
     std::printf("fault sequences: %d runs\n", runs);
 }

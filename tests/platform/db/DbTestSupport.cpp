@@ -2,8 +2,12 @@
 
 #include "platform/db/embedded/DataFolder.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace dbtest {
 
@@ -80,6 +84,37 @@ QString TestFolder::IntegrityCheck() const {
         sqlite3_close(handle);
     }
     return results.isEmpty() ? QStringLiteral("ok") : results.join(u'\n');
+}
+
+namespace {
+
+quint64 FaultSeed() {
+    static const quint64 seed = [] {
+        bool given = false;
+        const quint64 value = qEnvironmentVariable("DROVANEL_FAULT_SEED").toULongLong(&given);
+        const quint64 s = given ? value : QRandomGenerator::system()->generate64() % 1000000;
+        std::printf("fault sweeps: seed %llu (DROVANEL_FAULT_SEED=%llu runs them again)\n",
+                    static_cast<unsigned long long>(s), static_cast<unsigned long long>(s));
+        std::fflush(stdout);
+        return s;
+    }();
+    return seed;
+}
+
+}  // namespace
+
+WriteSweep SweepOfWrites(int which) {
+    WriteSweep sweep;
+    sweep.seed = FaultSeed();
+    if (qEnvironmentVariableIsSet("DROVANEL_LONG_FAULTS")) return sweep;
+    sweep.stride = WriteSweep::kLightStride;
+    sweep.first = 1 + int((sweep.seed + quint64(which)) % quint64(sweep.stride));
+    return sweep;
+}
+
+std::string WriteSweep::Describe() const {
+    return "writes " + std::to_string(first) + ", " + std::to_string(first + stride) + ", ... (DROVANEL_FAULT_SEED=" +
+           std::to_string(seed) + (stride == 1 ? ", DROVANEL_LONG_FAULTS)" : ")");
 }
 
 }  // namespace dbtest

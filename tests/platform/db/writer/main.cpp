@@ -22,7 +22,9 @@
 //   platform_db_writer pair-fault <folder> kill|power <n> one such transaction (sequence n)
 //                                                        whose commit meets a kill or a power
 //                                                        loss at its n-th write; prints
-//                                                        "committed" when it came through
+//                                                        "committed" when it came through,
+//                                                        then "writes w", the writes of its
+//                                                        commit
 //   platform_db_writer pair-sequence <folder> <fault> <lasting> kill|power <n> <base>
 //                                                        one such transaction (base + 1) whose
 //                                                        commit meets an I/O error lasting that
@@ -34,7 +36,8 @@
 //                                                        the next (base + 2), which meets a
 //                                                        kill or a power loss at its n-th write
 //                                                        from its BeginTrans on; prints "second
-//                                                        committed|failed|unknown"
+//                                                        committed|failed|unknown", then
+//                                                        "writes w" (from its BeginTrans on)
 //   platform_db_writer end-then-power <folder> one-file|two-files <lasting> <seq>
 //                                                        one transaction (sequence seq): a row
 //                                                        in billing, with one in inventory for
@@ -126,8 +129,9 @@ int main(int argc, char** argv) {
             pair(n);
             disk->Arm(writer == QLatin1String("kill") ? dbtest::Fault::Kill : dbtest::Fault::PowerLoss, n);
             conn.CommitTrans();
+            const int writes = disk->WritesSinceArmed();
             disk->Disarm();
-            std::printf("committed\n");
+            std::printf("committed\nwrites %d\n", writes);
             std::fflush(stdout);
             return 0;
         }
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
                 std::printf("second failed\n");
                 std::fflush(stdout);
             }
+            std::printf("writes %d\n", disk->WritesSinceArmed());
             disk->Disarm();
             return 0;
         }
