@@ -18,7 +18,6 @@
 #include "corrections/OverDepositRefund.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/report/RowSource.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
@@ -923,28 +922,10 @@ private:
         in.Connection = session::Current().Db;
         return in;
     }
-    // The rows of a report document, read through its query as a preview would. The run opens
-    // each document as its menu command does the first time it reads it, and gives it each
-    // later read's values as that opening fills them (in the fields' order, a date field's text
-    // as its date): the file is read once a run, not at every step's every day.
-    std::vector<Row> Rows(const QString& path, const std::vector<db::Variant>& values) const {
-        std::shared_ptr<report::ReportDocument>& doc = opened_[path];
-        if (!doc) {
-            OpenReportNoExport(QStringLiteral("Billing"), path, values);
-            doc = session::Current().CurrentReport;
-        } else {
-            std::vector<report::ParameterField>& fields = doc->ParameterFields();
-            for (report::ParameterField& field : fields) field.ClearCurrentValues();
-            for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
-                db::Variant value = values[i];
-                if (fields[i].IsDateType() && value.type() == db::Variant::Type::Text) {
-                    const QDateTime date = rt::ToDate(value.toText());
-                    if (date.isValid()) value = db::Variant(date);
-                }
-                fields[i].AddCurrentValue(value);
-            }
-            session::Current().CurrentReport = doc;
-        }
+    // The rows of a report document, read through its query as a preview would.
+    static std::vector<Row> Rows(const QString& path, const std::vector<db::Variant>& values) {
+        OpenReportNoExport(QStringLiteral("Billing"), path, values);
+        const std::shared_ptr<report::ReportDocument> doc = session::Current().CurrentReport;
         std::shared_ptr<report::RowSource> source = doc->MakeRowSource(doc->RunParameterValues());
         source->Open();
         const QStringList columns = source->Columns();
@@ -960,7 +941,6 @@ private:
     }
 
     std::unique_ptr<support::DemoDatabase> demo_;
-    mutable std::map<QString, std::shared_ptr<report::ReportDocument>> opened_;  // by path
     QDate day0_;
     std::vector<QStringList> assessIDs_;
 };
