@@ -1516,7 +1516,8 @@ int main(int argc, char** argv) {
                 const CorrectionState whole = CorrectionStateOf(corrections, first);
                 // The short form: every 70th write (a process each), from one drawn from the seed.
                 const int every = brief ? 70 : stride;
-                for (int n = 1 + int(keeper.seed / 100000 % std::uint64_t(every)); n < 2000; n += every) {
+                const int from = 1 + int(keeper.seed / 100000 % std::uint64_t(every));
+                for (int n = from; n < 2000; n += every) {
                     const QString receipt = SavedStockReceipt(save, lookups, QStringLiteral("K%1-%2-%3").arg(kind, fault).arg(n));
                     save.Close();
                     lookups.Close();
@@ -1543,7 +1544,7 @@ int main(int argc, char** argv) {
                 }
                 const std::string phase = std::string("7. ") + what + (fault == QLatin1String("kill") ? " killed" : " cut by a power loss") +
                                           " before write n (every " + std::to_string(every) + ", from " +
-                                          std::to_string(1 + int(keeper.seed / 100000 % std::uint64_t(every))) + ")";
+                                          std::to_string(from) + ")";
                 Figures(phase.c_str(), attempts, 0, check.failures - before);
             }
         }

@@ -182,12 +182,8 @@ public:
                     continue;
                 }
                 if (step.kind == Step::TextAhead) {
-                    // No pace: every key on its way at once, then back once they have been
-                    // handled, and what they set going.
-                    if (const QString refused = XSend::Run({QStringLiteral("type"), step.what}); !refused.isEmpty())
-                        failure = QStringLiteral("keys %1 not sent: %2").arg(step.what, refused);
-                    else if (!CatchUp(&stop) && !stop)
-                        failure = QStringLiteral("after keys %1 the desktop did not catch up").arg(step.what);
+                    // No pace: every key on its way at once.
+                    failure = Send({QStringLiteral("type"), step.what}, stop, /*paced=*/false);
                     if (!failure.isEmpty()) break;
                     continue;
                 }
@@ -297,9 +293,11 @@ public:
 
 private:
     // Has the X server make the keys or clicks (XSend) and waits until the desktop caught up
-    // with them (CatchUp); "" when it did what it was asked.
-    static QString Send(const QStringList& args, const std::atomic<bool>& abandon) {
-        if (const QString refused = XSend::Run(args, [&abandon] { return NextKeyReady(abandon); }); !refused.isEmpty())
+    // with them (CatchUp); "" when it did what it was asked. Paced, each key goes once the
+    // window handled the one before; unpaced, all of them at once.
+    static QString Send(const QStringList& args, const std::atomic<bool>& abandon, bool paced = true) {
+        const std::function<QString()> pace = [&abandon] { return NextKeyReady(abandon); };
+        if (const QString refused = XSend::Run(args, paced ? pace : std::function<QString()>()); !refused.isEmpty())
             return QStringLiteral("keys %1 not sent: %2").arg(args.join(QLatin1Char(' ')), refused);
         if (!CatchUp(&abandon) && !abandon)
             return QStringLiteral("after keys %1 the desktop did not catch up").arg(args.join(QLatin1Char(' ')));
