@@ -104,6 +104,7 @@
 #include "doctors/VoucherBatch.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PendingSaves.h"
+#include "platform/ui/MsgBox.h"
 #include "entry/common/UnsettledSaves.h"
 #include "platform/db/Transaction.h"
 #include "corrections/CorrectionRules.h"
@@ -986,9 +987,15 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
         if (ending == dbtest::Fault::PowerLoss) disk.LosePower();
         ::raise(SIGKILL);
     }
+    // Told as the window tells it: by a box, the record of a save on file kept until the box is
+    // answered (the fault goes on meanwhile: a kill while the box is up, or at the record's
+    // removal once it is answered, is swept too).
+    {
+        ui::ScriptedBoxes boxes;
+        boxes.onShow([&](const ui::ShownBox&) { Say(QStringLiteral("told %1 %2").arg(QLatin1String(AnswerWord(told)), intent)); });
+        ui::MsgBox(QString::fromLatin1(AnswerWord(told)));
+    }
     disk.Disarm();
-    Say(QStringLiteral("told %1 %2").arg(QLatin1String(AnswerWord(told)), intent));
-    entry::pending::Told();
     if (!fired) Say(QStringLiteral("writes %1").arg(writes));
     return 0;
 }
