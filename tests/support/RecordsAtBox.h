@@ -17,28 +17,20 @@
 
 namespace support {
 
-class RecordsAtBox {
+// The records' folder as it was at one moment (Take).
+class HeldRecords {
 public:
-    // Records the folder at each box `boxes` shows whose prompt starts with `prompt` ("" for
-    // every box); the last one counts.
-    RecordsAtBox(ui::ScriptedBoxes& boxes, QString prompt = {}) : boxes_(boxes), prompt_(std::move(prompt)) {
-        boxes_.onShow([this](const ui::ShownBox& box) {
-            if (!box.prompt.startsWith(prompt_)) return;
-            held_.clear();
-            seen_ = true;
-            const QDir folder(entry::pending::Folder());
-            for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
-                QFile file(folder.absoluteFilePath(name));
-                if (file.open(QIODevice::ReadOnly)) held_.insert(name, file.readAll());
-            }
-        });
+    void Take() {
+        held_.clear();
+        taken_ = true;
+        const QDir folder(entry::pending::Folder());
+        for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            QFile file(folder.absoluteFilePath(name));
+            if (file.open(QIODevice::ReadOnly)) held_.insert(name, file.readAll());
+        }
     }
-    ~RecordsAtBox() { boxes_.onShow({}); }
-    RecordsAtBox(const RecordsAtBox&) = delete;
-    RecordsAtBox& operator=(const RecordsAtBox&) = delete;
-
-    bool Seen() const { return seen_; }
-    // The records' texts while the box was up.
+    bool Taken() const { return taken_; }
+    // The records' texts then.
     QStringList Held() const {
         QStringList texts;
         for (const QByteArray& bytes : held_) texts << QString::fromUtf8(bytes);
@@ -56,10 +48,27 @@ public:
     }
 
 private:
+    QMap<QString, QByteArray> held_;
+    bool taken_ = false;
+};
+
+// The folder taken at each box `boxes` shows whose prompt starts with `prompt` ("" for every
+// box); the last one counts.
+class RecordsAtBox : public HeldRecords {
+public:
+    RecordsAtBox(ui::ScriptedBoxes& boxes, QString prompt = {}) : boxes_(boxes), prompt_(std::move(prompt)) {
+        boxes_.onShow([this](const ui::ShownBox& box) {
+            if (box.prompt.startsWith(prompt_)) Take();
+        });
+    }
+    ~RecordsAtBox() { boxes_.onShow({}); }
+    RecordsAtBox(const RecordsAtBox&) = delete;
+    RecordsAtBox& operator=(const RecordsAtBox&) = delete;
+    bool Seen() const { return Taken(); }
+
+private:
     ui::ScriptedBoxes& boxes_;
     QString prompt_;
-    QMap<QString, QByteArray> held_;
-    bool seen_ = false;
 };
 
 }  // namespace support
