@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -635,6 +636,57 @@ TEST_F(AdvanceDepositPending, AToldRecordThatCannotBeRemovedBlocksNoLaterDeposit
     PressSave(*w);
     EXPECT_EQ(Told(), "Data Successfully Saved!");
     EXPECT_EQ(Deposits(), "5");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies of the program for the same cashier on one data folder and one per-user folder,
+// each a process. The other copy saves a deposit of 1,500.50 (000004) and its answer's box is
+// up, its record kept. This copy opens the deposit window: nothing is told of the other's
+// deposit and its record is left to it; this copy's own deposit saves as 000005. The other
+// copy killed: the window opened again takes its record over, tells the deposit saved, keyed in
+// another copy of the program, and removes it; nothing is on file twice.
+TEST_F(AdvanceDepositPending, ARecordOfAnotherCopyIsLeftToItWhileItRunsAndTakenOverOnceItIsGone) {
+    QProcess other;
+    other.setProgram(QStringLiteral(OR_SAVE_STRESS_EXE));
+    other.setArguments({QStringLiteral("--hold-worker"), cards::UserConnection().ConnectionString(), cards::EmployeeCode(),
+                        QStringLiteral("150050")});
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QDateTime keyed = rt::Now();
+    other.start();
+    ASSERT_TRUE(other.waitForStarted());
+    QByteArray said;
+    while (!said.contains("told\n") && other.state() == QProcess::Running) {
+        other.waitForReadyRead(1000);
+        said += other.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.contains("told\n")) << said.toStdString();
+    ASSERT_TRUE(said.contains("store " + entry::pending::Folder().toUtf8() + "\nsaved\n")) << said.toStdString();
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+    ASSERT_EQ(QDir(entry::pending::Folder()).entryList(QDir::Files).size(), 1);
+
+    boxes_.clear();
+    auto w = Enter(QStringLiteral("200"));
+    EXPECT_EQ(Told(), "");
+    ShownReport form;
+    RecordReport(form);
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Stored("000005"), "24002|MENDOZA, CARLOS|200.0||0|");
+    EXPECT_EQ(QDir(entry::pending::Folder()).entryList(QDir::Files).size(), 1);
+
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished());
+    w.reset();
+    boxes_.clear();
+    w = Enter(QStringLiteral("1500.50"));
+    EXPECT_EQ(support::KeyedAt(Told(), keyed),
+              "Advance deposit 000004 for 1,500.50, keyed at <time> in another copy of the program, since closed, is "
+              "already saved. Do not key it again.");
+    EXPECT_EQ(Deposits(), "3");
     EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 }
 
