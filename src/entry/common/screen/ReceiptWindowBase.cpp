@@ -1,6 +1,8 @@
 #include "entry/common/screen/ReceiptWindowBase.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineTotals.h"
+#include "entry/common/PayorLookups.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -72,6 +74,32 @@ void ReceiptWindowBase::TenderOfScreen(ReceiptModel& receipt) const {
     receipt.check = txtCheckAmount->text();
     receipt.card = txtCardAmount->text();
     receipt.applied = txtTRAmount ? txtTRAmount->text() : QString();
+    receipt.debit = debitCardPaid_;
+}
+
+void ReceiptWindowBase::ShowDebitCardPayment(rt::Currency amount) {
+    tenderBeforeDebit_.clear();
+    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) {
+        tenderBeforeDebit_ << box->text();
+        const QSignalBlocker quiet(box);
+        box->setText(box == txtCashAmount || box == txtCashTendered ? QStringLiteral("0.00") : QString());
+    }
+    debitCardPaid_ = DisplayAmount(amount);
+    ShowFigures();
+}
+
+void ReceiptWindowBase::DebitCardPaymentDone(bool saved) {
+    if (debitCardPaid_.isEmpty()) return;
+    debitCardPaid_.clear();
+    if (!saved && tenderBeforeDebit_.size() == 4) {
+        int i = 0;
+        for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) {
+            const QSignalBlocker quiet(box);
+            box->setText(tenderBeforeDebit_.at(i++));
+        }
+    }
+    tenderBeforeDebit_.clear();
+    ShowFigures();
 }
 
 ReceiptModel ReceiptWindowBase::LineEntryReceipt(int row, TotalsRule rule, const session::Site& site) const {
@@ -110,6 +138,7 @@ void ReceiptWindowBase::ShowFigures() {
     // A cash amount that paid what the charges left beyond the check, card and temporary
     // receipts applied pays what they leave now; one still holding its proposal follows the
     // proposal; one typed to any other figure stays as typed.
+    tender_.TenderedFollowsCash();
     ReceiptModel receipt = Receipt();
     TenderOfScreen(receipt);
     ReceiptFigures figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
@@ -196,6 +225,22 @@ bool ReceiptWindowBase::AdvanceLine(int& row, const std::function<void()>& clear
 
 bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
     if (!TakeGridLine(row)) return false;
+    // The temporary receipts applied pay no more than the charges, after a removal as at their
+    // add: a removal that would leave them above what is left is refused.
+    if (txtTRAmount && !txtTRAmount->text().trimmed().isEmpty()) {
+        const ReceiptModel receipt = Receipt();
+        const PaymentLine& line = paymentLines_->line(row);
+        const rt::Currency off =
+            CountsInTotal(line) ? line.Amount - (line.DiscAmount + LineWithholding(line, receipt.totals.paymentCode,
+                                                                                    receipt.site, receipt.rule))
+                                : rt::Currency();
+        if (const std::optional<QString> refused = AppliedAboveChargesLeftMessage(
+                txtTRAmount->text(), DisplayAmount(ParseAmount(txtTotalAmount->text()) - off), txtCheckAmount->text(),
+                txtCardAmount->text(), QStringLiteral("The line was not removed."))) {
+            ui::MsgBox(*refused, ui::vbExclamation);
+            return false;
+        }
+    }
     RemoveSlipLines(*itemLines_, paymentLines_->line(row).Reference);
     if (keepSlipMark || paymentLines_->lineCount() != 1) RemovePaymentLine(*paymentLines_, row);
     else paymentLines_->setLine(0, PaymentLine{});
