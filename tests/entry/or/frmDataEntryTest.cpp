@@ -334,6 +334,58 @@ TEST_F(OrWindowTest, EnterFromACompanyAdmissionGoesOnToParticularsWithAButtonCou
     EXPECT_TRUE(w->txtParticulars->text().contains(QLatin1String("DELA CRUZ"))) << w->txtParticulars->text().toStdString();
 }
 
+// The slip box keeps digits and capitals only, whatever is typed: "as-00 00014" reads
+// AS0000014, which Enter finds revoked (not a number asking whether it is a manual slip). A
+// slip typed with the payor box emptied (its reminder answered Cancel) takes the slip's name
+// without a question: there is no name to keep. (The blank stayed, "AS00 00014" asked the manual-slip question; and the
+// question read "Change Payee Name from [] to [VILLANUEVA, JOSE R.]?".)
+TEST_F(OrWindowTest, TheSlipBoxKeepsDigitsAndCapitalsAndAnEmptyPayorTakesTheSlipsName) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    const auto focusIn = [](const char* name) {
+        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
+    };
+    {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        ui::ScriptedBoxes boxes;
+        support::XKeys keys;
+        keys.until("the payment code", focusIn("cboPaymentCode"))
+            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+            .type("as-00 00014")
+            .until("the slip typed", [&w] { return w->txtChargeSlip->text().size() >= 9; });
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(w->txtChargeSlip->text(), "AS0000014");
+        support::XKeys enter;
+        enter.key("Return").quiet();
+        enter.Play();
+        EXPECT_EQ(boxes.prompts(), QStringList{"This slip was revoked by the cost center. Please instruct the patient "
+                                               "to secure a new slip"});
+        EXPECT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
+    }
+    {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbCancel);  // no payor
+        support::XKeys keys;
+        keys.until("the payment code", focusIn("cboPaymentCode"))
+            .keyUntil("Return", "the payor", focusIn("txtPatientName"))
+            .key("ctrl+a BackSpace")
+            .until("the payor emptied", [&w] { return w->txtPatientName->text().isEmpty(); })
+            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+            .type("AS0000011")
+            .key("Return")
+            .until("the particulars", focusIn("txtParticulars"))
+            .quiet();
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; said "
+                                          << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(boxes.prompts(), QStringList{"Please type the payor's name."});
+        EXPECT_EQ(w->txtPatientName->text(), "VILLANUEVA, JOSE R.");
+    }
+}
+
 TEST_F(OrWindowTest, TheLoadSendsItsListStatementsAsWrittenForTheSite) {
     const QString cards = QStringLiteral("select * from BUILD_FILE..tbCoCard where Status = 1 order by CardID");
     const QString banks = QStringLiteral("select * from BUILD_FILE..tbCoBanks order by ReportOrder, Bank");
