@@ -151,10 +151,12 @@ TEST_F(CorrectionWindowsByKeys, AfterAnOverDepositRefundIsSavedTheMainWindowHasT
 }
 
 // Two over-deposit refunds in a row, by keys, under the numbers the OR window offers: the first
-// by Save/Next, the second by Alt+S from an empty refund box's neighbour. Each takes its number
-// from the cashier's main series and moves its counter, so the OR window beneath then offers
-// the number after both (it went on offering the first refund's number, and its save refused
-// it as used).
+// by Save/Next, the second by Alt+S. Each takes its number from the cashier's main series and
+// moves its counter, so the OR window beneath then offers the number after both (it went on
+// offering the first refund's number, and its save refused it as used). On the way: the empty
+// refund box is left by Tab without a word (its message came at every leave), and the second
+// refund saved with no number says so and puts the keyboard in the number box (it stayed in
+// the doctor's box, where the number typed next went).
 TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSeries) {
     auto* orNumber = main_.DataEntryWindow()->findChild<QLineEdit*>(QStringLiteral("txtRefNum"));
     ASSERT_NE(orNumber, nullptr);
@@ -168,6 +170,10 @@ TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSerie
             .type("24005").key("Return")
             .until("the patient found", [] { return support::XKeys::FocusName() != QLatin1String("txtIDNum"); })
             .keyUntil("Return", "the refund", At("txtGrossAmount"))
+            .key("Tab")
+            .until("the empty refund left", At("txtItemCode"))
+            .key("shift+Tab")
+            .until("back in the refund", At("txtGrossAmount"))
             .type("100").key("Return")
             .until("the first doctor", At("txtItemCode"));
     };
@@ -178,8 +184,13 @@ TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSerie
     keys.key("alt+n")
         .until("the first saved", Box(QStringLiteral("Over Deposit Refund OR000001A has been saved.")))
         .key("Return");
-    refund(keys, "OR000002A");
+    refund(keys, "");
     keys.key("alt+s")
+        .until("the number asked", Box(QStringLiteral("Please type the OR Number of the refund.")))
+        .key("Return")
+        .until("the number box", At("txtRefNum"))
+        .type("OR000002A")
+        .key("alt+s")
         .until("the second saved", Box(QStringLiteral("Over Deposit Refund OR000002A has been saved.")))
         .key("Return")
         .until("the window closed", [this] { return done_; })
