@@ -850,6 +850,15 @@ private:
             }
             if (t == QLatin1String("[frmDebitCardInfo]")) {
                 if (!AnswerDebitCard(total)) return;
+                // The card's payment accepted: the receipt as the window shows it going on to be
+                // written is the one judged on file.
+                if (debitPlan_ == DebitPlan::Card) {
+                    Settle();
+                    atPress_ = p_->Gui([this] {
+                        return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
+                                                      w_->txtChange->text(), w_->txtPatientName->text()};
+                    });
+                }
                 continue;
             }
             if (t == QLatin1String("[frmChange]")) TakePrinterPrompt();
@@ -1383,7 +1392,8 @@ QStringList AllWays() {
     return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company"),
             QStringLiteral("Qty keyed by Hosp. No."), QStringLiteral("bill line on a zero bill"), QStringLiteral("INDIVIDUAL account taken"),
             QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid"),
-            QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc")};
+            QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc"),
+            QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender")};
 }
 
 QStringList AllJudgments() {

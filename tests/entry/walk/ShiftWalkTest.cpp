@@ -97,17 +97,19 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // Drawn among every step, the clicks that skip a box and the lists left by Esc: on the OR
     // window seed 29929 (the demo's own, six steps) has PH0000012 refused and AS0000012 typed over
     // it, clicks a discount option and Tabs on, pays part by check, leaves the code list of a
-    // typed line by Esc and types the cash into the empty Cash Amount clicked; seed 1009 (three
-    // steps) pays AS0000003 whole by check and saves it with no cash tendered; seed 4732 (GARPU,
-    // three steps) types the cash into the clicked Cash Amount and leaves the card list by Esc;
-    // on the manual window seed 9432 (two steps) types the cash into the clicked Cash Amount; on
-    // the PR window seed 3785 (two steps) clicks a discount option. The seeds after them each
-    // reach a fault held out in ShiftWalk.h while it is not mended, and play the step's other
-    // way meanwhile: seed 1816 (a check paying all after a cash tendered), 2386 (Cash Tendered
-    // clicked straight), PR seed 1929 (the cash typed into the PR window's clicked Cash Amount),
-    // 803 (the debit card accepted), 351 (FOLU, a company's line with its withholding), 15676
-    // (GARPU, PH0000012 refused with the separate series), 450 (the MD fee list left by Esc)
-    // and 386 (the account codes left by Esc).
+    // typed line by Esc (the account codes while they are held out) and types the cash into the
+    // empty Cash Amount clicked; seed 1009 (three steps) pays AS0000012 whole by check and saves
+    // it with no cash tendered; seed 4732 (GARPU, three steps) tenders in Cash Tendered clicked
+    // straight and leaves the card list by Esc; on the manual window seed 9432 (two steps) types
+    // the cash into the clicked Cash Amount; on the PR window seed 3785 (two steps) clicks a
+    // discount option. Each seed after them plays a step that found a fault: seed 1816 (a check
+    // paying all after a cash tendered: Change the whole tender), 2386 (Cash Tendered clicked
+    // straight: Change the whole tender, Cash Amount empty), PR seed 1929 (the cash typed into
+    // the clicked Cash Amount: Total Payment 0.00), 803 (the debit card accepted: the row saved
+    // other than shown), 351 (FOLU, a company's line with its withholding: its net the gross),
+    // 15676 (GARPU, PH0000012 refused with the separate series: the VAT series chosen), 450 (the
+    // MD fee list left by Esc: the admission emptied) and 386 (the account codes left by Esc,
+    // held out while the box keeps the cashier: the code list meanwhile).
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
