@@ -106,8 +106,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // steps) does so (Total Payment stayed 0.00) and clicks a discount option. Each seed after
     // them plays a step that found a fault: seed 12419 (a check paying all after a cash tendered:
     // Change was the whole tender; the save refuses the tender, which the cashier takes back),
-    // 803 (the debit card accepted: the row saved other than shown), 351 (FOLU, a company's line
-    // with its withholding: its net was the gross), 15676 (GARPU, PH0000012 refused with the
+    // 3895 (FOLU: the debit card accepted, the row saved other than shown; then a company's line
+    // with its withholding, its net the gross), 15676 (GARPU, PH0000012 refused with the
     // separate series: the VAT series was chosen) and 450 (the MD fee list left by Esc: the
     // admission was emptied).
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
@@ -124,8 +124,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {29929, shiftwalk::WindowKind::Or, 6, Seed::Every}, {1009, shiftwalk::WindowKind::Or, 3, Seed::Every},
                                              {4732, shiftwalk::WindowKind::Or, 3, Seed::Every}, {9432, shiftwalk::WindowKind::Manual, 2, Seed::Every},
                                              {1929, shiftwalk::WindowKind::Pr, 3, Seed::Every},
-                                             {12419, shiftwalk::WindowKind::Or, 3, Seed::Every}, {803, shiftwalk::WindowKind::Or, 1, Seed::Every},
-                                             {351, shiftwalk::WindowKind::Or, 1, Seed::Every}, {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
+                                             {12419, shiftwalk::WindowKind::Or, 3, Seed::Every}, {3895, shiftwalk::WindowKind::Or, 2, Seed::Every},
+                                             {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
                                              {450, shiftwalk::WindowKind::Or, 1, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
