@@ -88,6 +88,7 @@ void frmDataEntry::BindSlipFields() {
     ui::KeyRules rules;
     rules.upperCase = true;
     rules.allowed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    rules.blanks = false;
     ui::KeyFilter::apply(txtChargeSlip, rules);
     // The field takes digits and letters only: Backspace deletes nothing.
     entry::screen::InstallSlipFieldKeys(

@@ -24,6 +24,7 @@
 #include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -200,6 +201,10 @@ void frmTemporaryReceipt::BindFields() {
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    // F2 saves, as in the OR window.
+    auto* save = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, [this] { cmdSave_Click(); });
     txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
     txtGrossAmount->installEventFilter(new OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); }));
 

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -20,8 +21,31 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 
+#include <functional>
 #include <utility>
+
+namespace {
+
+// Watches an open list's keys for Esc, which closes the list.
+class ListEscWatch : public QObject {
+public:
+    ListEscWatch(QObject* parent, std::function<void()> onEsc) : QObject(parent), onEsc_(std::move(onEsc)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            onEsc_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEsc_;
+};
+
+}  // namespace
 
 namespace entry::screen {
 
@@ -49,6 +73,13 @@ ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile
         ui::FocusGuard::setCausesValidation(key, false);
         connect(key, &QShortcut::activated, this, &ReceiptWindowBase::CloseByKey);
     }
+    // An open list (a box's popup) takes Esc before the window: the list closes. The window's
+    // shortcut is offered the same key (the list is a child of the window's box), and leaves it
+    // to the list.
+    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->installEventFilter(new ListEscWatch(this, [this] {
+        escOnList_ = true;
+        QTimer::singleShot(0, this, [this] { escOnList_ = false; });
+    }));
 }
 
 void ReceiptWindowBase::BindFigures() {
@@ -167,6 +198,8 @@ void ReceiptWindowBase::ShowFigures() {
 }
 
 void ReceiptWindowBase::CloseByKey() {
+    // Esc on an open list of a box closed the list: the window stays.
+    if (escOnList_) return;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
     else close();
 }

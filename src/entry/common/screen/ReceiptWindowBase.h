@@ -126,8 +126,9 @@ protected:
     void RunUnchecked(const std::function<void()>& step);
 
     // Esc or Ctrl+F4: the window closes as its frame's close would, asking first when an
-    // entry would be lost.
+    // entry would be lost. Not for the Esc that closed an open list of a box (escOnList_).
     void CloseByKey();
+    bool escOnList_ = false;
 
     // Runs on activation (and, where the window asks, when it is first shown).
     virtual void Activate() = 0;
