@@ -257,9 +257,9 @@ bool SlipController::AskManualSlip() {
     return true;
 }
 
-void SlipController::SelectSeriesForSlip() {
+void SlipController::SelectSeriesForSlip(const std::optional<QString>& taken) {
     if (!profile_.seriesSwitch || !host_.selectVatSeries || !host_.site.isSepORVAT) return;
-    const QString slip = view_.Text(EntryField::ChargeSlip);
+    const QString slip = taken ? *taken : view_.Text(EntryField::ChargeSlip);
     if (slip.startsWith(QLatin1String("PH")) && view_.Text(EntryField::PaymentCode).startsWith(QLatin1String("CA")))
         host_.selectVatSeries();
 }

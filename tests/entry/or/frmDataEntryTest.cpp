@@ -182,6 +182,51 @@ TEST_F(OrWindowTest, TheWindowOpensAtThePaymentCodeSoTheFirstKeysNeverBecomeTheN
     }
 }
 
+// Esc on an open list of the window closes the list and nothing else: the window stays, asking
+// nothing, the list's choice as it was and the focus in its box; the next Esc is the window's.
+// The payment codes' list on a window opened afresh, and the card list with AS0000001 loaded.
+// (The window's own Esc took the key over the open list: it closed the window, or asked to drop
+// the receipt being entered.)
+TEST_F(OrWindowTest, EscOnAnOpenListClosesTheListAlone) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* list;
+        const char* slip;  // loaded first, or ""
+    };
+    for (const Case& c : {Case{"cboPaymentCode", ""}, Case{"cboCard", "AS0000001"}}) {
+        SCOPED_TRACE(c.list);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbNo);  // the payee kept; the receipt kept, were it asked
+        auto w = std::make_unique<frmDataEntry>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        auto* list = w->findChild<QComboBox*>(QLatin1String(c.list));
+        ASSERT_NE(list, nullptr);
+        support::XKeys keys;
+        keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; });
+        if (*c.slip)
+            keys.key("Return Return")
+                .until("the payor box", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); })
+                .type(QLatin1String(c.slip))
+                .key("Return")
+                .until("the slip loaded", [] { return support::XKeys::FocusName() == QLatin1String("txtParticulars"); });
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        const QString chosen = list->currentText();
+        boxes.clear();
+        support::XKeys esc;
+        esc.click(QLatin1String(c.list))
+            .until("the list open", [list] { return list->view()->isVisible(); })
+            .key("Escape")
+            .until("the list closed", [list] { return !list->view()->isVisible(); });
+        EXPECT_EQ(esc.Play(), QString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(boxes.prompts(), QStringList());
+        EXPECT_EQ(list->currentText(), chosen);
+        EXPECT_EQ(support::XKeys::FocusName(), QLatin1String(c.list));
+    }
+}
+
 // The slip box holding AS0000002 typed twice, and the OR window not the active one (a
 // message just closed, or another window of the program active): a press on its Cash Amount
 // reaches it before it is active again. The press checks the slip box first, as it does with
