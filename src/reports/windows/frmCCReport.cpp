@@ -241,8 +241,8 @@ bool frmCCReport::ShowCreditCardReport() {
     if (!opened) return false;
     const QString file = reportwin::CardExportFile(ExportFolder, rt::Now());
     if (ui::MsgBox(QStringLiteral("Do you want to export the file?"), ui::vbYesNo | ui::vbInformation) == ui::vbYes) {
-        QDir().mkpath(ExportFolder);
-        ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatExcel50);
+        ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatExcel50, true,
+                       /*programNamed=*/true);
     }
     return true;
 }
