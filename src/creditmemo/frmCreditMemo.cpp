@@ -576,6 +576,9 @@ void frmCreditMemo::Process(bool all) {
                                                             services_.userRights ? services_.userRights() : QString());
         if (refusal) {
             ui::MsgBox(refusal.text, ui::vbOKOnly | refusal.icon, refusal.title);
+            // The cashier goes on in the box the message is about.
+            if (refusal.box == Refusal::Box::Collector) txtCollectorID->setFocus(Qt::OtherFocusReason);
+            else if (refusal.box == Refusal::Box::Shift) cmbShift->setFocus(Qt::OtherFocusReason);
             return;
         }
     } catch (const db::DbError& e) {
