@@ -774,6 +774,7 @@ void frmDataEntry::cmdSave_Click() {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }
     if (result == IReceiptSaver::Saved) GoOnAfterSave(change);
+    DebitCardPaymentDone(result == IReceiptSaver::Saved);
     end();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QShortcut>
@@ -210,6 +211,8 @@ void frmTemporaryReceipt::BindFields() {
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
     txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
+    // Typed over however they are entered: a click keeps the proposal selected.
+    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) ui::SelectAllOnEntry(box);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
