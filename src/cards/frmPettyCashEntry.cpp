@@ -243,10 +243,16 @@ bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
                 lblHelpTip->setText(QStringLiteral("Type Doctor's Last Name to Search then press ENTER Key"));
         }
         if (watched == grdEntry && in) {
-            const int column = grdEntry->currentColumn() < kRevenue ? kRevenue : grdEntry->currentColumn();
-            const int row = grdEntry->currentRow() < 1 ? 1 : grdEntry->currentRow();
-            if (column != kDescription && column != kTotal)
-                QMetaObject::invokeMethod(this, [this, column, row] { PlaceCellEditor(column, row); }, Qt::QueuedConnection);
+            // The cell the grid stands on once the click or key that brought the focus is done
+            // (read then: a click moves the current cell after the focus came).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const int column = grdEntry->currentColumn() < kRevenue ? kRevenue : grdEntry->currentColumn();
+                    const int row = grdEntry->currentRow() < 1 ? 1 : grdEntry->currentRow();
+                    if (column != kDescription && column != kTotal) PlaceCellEditor(column, row);
+                },
+                Qt::QueuedConnection);
         }
         if (watched == txtEntry) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -255,14 +261,7 @@ bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
             const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
                                       reason == Qt::MenuBarFocusReason;
             if (in) {
-                static const char* const tips[] = {"",
-                                                   "Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.",
-                                                   "Type ITEM CODE or Press ENTER KEY to see list of ITEMS.",
-                                                   "Revenue Code Description",
-                                                   "Enter DEBIT amount.",
-                                                   "Enter CREDIT amount.",
-                                                   "DEBIT and CREDIT total"};
-                if (editColumn_ >= 1 && editColumn_ <= 6) lblHelpTip->setText(QLatin1String(tips[editColumn_]));
+                ShowCellTip();
                 if (!windowChange) txtEntry->selectAll();
             } else {
                 // The text typed stays in its cell wherever the focus goes; the editor stays
@@ -577,6 +576,19 @@ void frmPettyCashEntry::PlaceCellEditor(int column, int row) {
     txtEntry->show();
     txtEntry->setFocus();
     txtEntry->selectAll();
+    // The tip of the cell the box is in now (it kept the tip of the cell it came from).
+    ShowCellTip();
+}
+
+void frmPettyCashEntry::ShowCellTip() {
+    static const char* const tips[] = {"",
+                                       "Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.",
+                                       "Type ITEM CODE or Press ENTER KEY to see list of ITEMS.",
+                                       "Revenue Code Description",
+                                       "Enter DEBIT amount.",
+                                       "Enter CREDIT amount.",
+                                       "DEBIT and CREDIT total"};
+    if (editColumn_ >= 1 && editColumn_ <= 6) lblHelpTip->setText(QLatin1String(tips[editColumn_]));
 }
 
 void frmPettyCashEntry::StoreEditor() {
@@ -724,7 +736,8 @@ void frmPettyCashEntry::RecomputeTotals() {
 }
 
 void frmPettyCashEntry::RecomputeNet() {
-    const auto gross = pettycash::ParseAmount(txtAmountEntered->text());
+    // A gross below zero (credits above the debits) is a figure too: its net follows it.
+    const auto gross = pettycash::ParseAmount(txtAmountEntered->text(), /*signedAllowed=*/true);
     txtNetAmount->setText(pettycash::Fixed2(
         pettycash::Net(gross ? *gross : rt::Currency(), txtCommission->text(), txtWTax->text())));
 }
@@ -784,7 +797,9 @@ bool frmPettyCashEntry::ValidateEntry() {
         txtORNumber->setFocus();
         ok = false;
     }
-    const auto gross = pettycash::ParseAmount(txtAmountEntered->text());
+    // Only a gross of nothing is "No amount entered."; one below zero is an amount, which the
+    // save refuses in its own words.
+    const auto gross = pettycash::ParseAmount(txtAmountEntered->text(), /*signedAllowed=*/true);
     if (!gross || *gross == rt::Currency()) {
         ui::MsgBox(QStringLiteral("No amount entered."), ui::vbOKOnly, QStringLiteral("Information"));
         ok = false;

@@ -119,7 +119,7 @@ frmCreditMemo::frmCreditMemo(Services services, Kind kind, QWidget* parent)
     hint->setObjectName(QStringLiteral("Label3"));
     hint->setWordWrap(true);
 
-    cmdProcessInv = new QPushButton(QStringLiteral("Process Individually"), this);
+    cmdProcessInv = new QPushButton(QStringLiteral("Process &Individually"), this);
     cmdProcessInv->setObjectName(QStringLiteral("cmdProcessInv"));
     auto* all = new QPushButton(QStringLiteral("&Process All"), this);
     all->setObjectName(QStringLiteral("cmdCancel"));

@@ -112,10 +112,10 @@ frmPF::frmPF(QWidget* parent) : QDialog(parent) {
     ll->addWidget(new QLabel(QStringLiteral("Total PF"), lines), 1, 1, Qt::AlignRight);
     ll->addWidget(txtTotal, 1, 2);
 
-    cmdAccept = new QPushButton(QStringLiteral("Accept"), this);
+    cmdAccept = new QPushButton(QStringLiteral("&Accept"), this);
     cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
     cmdAccept->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

@@ -242,6 +242,42 @@ TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyb
     EXPECT_EQ(calculator, 0);
 }
 
+// Individual Adjustment: a number not on file left by a click on Select All is said and the
+// number box keeps the keyboard (it stayed on Select All); Alt+A with no line ticked asks, then
+// says nothing is tagged, writes nothing and leaves the window open on its lines (it closed
+// the window without a word).
+TEST_F(CorrectionWindowsByKeys, IndividualAdjustmentKeepsTheCashierWhereTheFaultIs) {
+    const QString reversals = QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'OR900008A'");
+    const QString before = Scalar(reversals);
+    support::XKeys keys;
+    keys.key("alt+f")
+        .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+        .key("i")
+        .until("the supervisor's password", ActiveIs("frmPassword"))
+        .until("the user ID", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the password", At("txtPassword"))
+        .type("supervisor").key("Return")
+        .until("the number box of the window", At("txtORNumber"))
+        .type("OR777777A")
+        .click("chkSelectAll")
+        .until("the number refused", Box(QStringLiteral("Receipt OR777777A not found on file.")))
+        .key("Return")
+        .until("the number box again", At("txtORNumber"))
+        .key("ctrl+a").type("OR900008A").key("Return")
+        .until("the list of lines", At("grdDetails"))
+        .key("alt+a")
+        .until("the question", Box(QStringLiteral("Are you sure you want to adjust these item(s)?")))
+        .key("Return")
+        .until("nothing tagged said", Box(QStringLiteral("No item is tagged for adjustment.")))
+        .key("Return")
+        .until("back on the lines", At("grdDetails"))
+        .key("alt+c")
+        .until("the window closed", [this] { return !main_.ChildWindow(QStringLiteral("frmORDetailedCancellation")); });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    EXPECT_EQ(Scalar(reversals), before);
+}
+
 // OR Cancellation of an earlier day's receipt by keys: the supervisor's question and access
 // code; Alt+O without a reason says so and leaves the cashier in the reason box (the focus went
 // to the lines); the reason typed while the lines have the focus goes to the reason box (it was
