@@ -615,6 +615,13 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
             before.checked << Cell(grdEntry, row, c)->data(kChecked).toBool();
         }
     }
+    // The line's item as it stands before the key, validated or not.
+    QString itemBefore;
+    bool itemBeforeChecked = false;
+    if (key == Qt::Key_Return && column == kItem && row < grdEntry->rowCount()) {
+        itemBefore = CellOf(grdEntry, row, kItem);
+        itemBeforeChecked = Cell(grdEntry, row, kItem)->data(kChecked).toBool();
+    }
     StoreEditor();
     editRow_ = editColumn_ = -1;  // stored: what the key does below is not overwritten by it
     if (key == Qt::Key_Return) {
@@ -677,8 +684,16 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
                         RecomputeTotals();
                         break;
                     }
-                    // The rejected text does not stay: the cell waits for a valid code.
                     QTableWidgetItem* item = Cell(grdEntry, row, kItem);
+                    if (itemBeforeChecked && !itemBefore.trimmed().isEmpty()) {
+                        // The line had its item (the list left by Esc, or a code not found typed
+                        // over it): it keeps it, with the description and amounts that are its
+                        // (the line was left with them and no item).
+                        item->setText(itemBefore);
+                        item->setData(kChecked, true);
+                        break;
+                    }
+                    // The rejected text does not stay: the cell waits for a valid code.
                     item->setText(QString());
                     item->setData(kChecked, false);
                 }

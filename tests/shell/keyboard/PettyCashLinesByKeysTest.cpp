@@ -118,6 +118,18 @@ TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotS
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
                                       << "; line " << Line(1).join('|').toStdString();
 
+    // On the line's own item: a code typed over it that is not found (the list left by Esc):
+    // "Invalid Code", and the line keeps CBC with its amounts (it lost its item and kept CBC's
+    // description and amounts).
+    w.PlaceCellEditor(2, 1);
+    keys.until("the first line's item", EditorAt(1, 2))
+        .key("ctrl+a").type("NOSUCHITEM").key("Return")
+        .keyUntil("Escape", "the code refused", Box(QStringLiteral("Invalid Code")))
+        .key("Return")
+        .until("the line keeping its item", [this, line] { return Line(1) == line; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                      << "; line " << Line(1).join('|').toStdString();
+
     // An item-less line (XR chosen, no item): Save says which line, and nothing is saved.
     w.PlaceCellEditor(1, 1);
     keys.until("the first line's revenue", EditorAt(1, 1))
