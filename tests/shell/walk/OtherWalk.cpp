@@ -481,7 +481,14 @@ private:
             if (QWidget* pop = QApplication::activePopupWidget()) return QStringLiteral("[popup %1]").arg(NameOf(pop));
             QWidget* m = QApplication::activeModalWidget();
             QWidget* w = Window();
-            if (!m || (w && m == w->window())) return {};
+            if (!m || (w && m == w->window())) {
+                // A box shown but not yet the modal window on top is up all the same (the key
+                // that answers it waits until it takes the keys).
+                m = nullptr;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (qobject_cast<QMessageBox*>(top) && top->isVisible()) m = top;
+                if (!m) return {};
+            }
             if (auto* box = qobject_cast<QMessageBox*>(m)) return box->text();
             return QStringLiteral("[%1]").arg(NameOf(m));
         });
@@ -590,7 +597,8 @@ private:
             if (!ClickBox(box)) return;
             Answer(yes);
             if (result_.violation || !Window()) return;
-            stepBox_ = box;
+            // The box the keys go to: the one clicked, or the one that kept the keyboard.
+            stepBox_ = FocusName();
             typedBad_ = kind != 0;
             loaded_ = box == QLatin1String(spec_.keyBox);
             Key(QStringLiteral("ctrl+a"));
