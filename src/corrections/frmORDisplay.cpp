@@ -165,6 +165,8 @@ bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
 
 void frmORDisplay::ClearLoaded() {
     loaded_.clear();
+    // The reason was the receipt's: the next one starts without it.
+    txtReasonForORCancellation->clear();
     lines_ = corrections::ReceiptLines{};
     txtReceivedFrom->clear();
     txtCutOffDate->clear();
@@ -185,6 +187,8 @@ bool frmORDisplay::txtORNumber_Validate() {
         // The receipt as it is on file, whatever way its number was typed.
         number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
         if (number != txtORNumber->text()) txtORNumber->setText(number);
+        // Another receipt: the reason typed for the one loaded goes with it.
+        if (number != loaded_) txtReasonForORCancellation->clear();
         found = ReceiptCancellation::Lookup(session::Current().Db, number);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);

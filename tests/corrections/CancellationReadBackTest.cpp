@@ -13,6 +13,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
+#include "support/RecordsAtBox.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -222,6 +223,34 @@ TEST_F(CancellationReadBack, ACardCancellationOnFileWhoseAnswerIsLostIsToldNotKn
     EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') + ';' + cast((select count(*) from billing..tbCashCancelledOR "
                                     "where Refnum = 'CC000001') as varchar) from billing..tbCashORMaster where RefNum = 'CC000001'")),
               QStringLiteral("C;1"));
+}
+
+}  // namespace
+
+namespace {
+
+// A cancellation posted: its record stays until the cashier has answered what the window tells
+// of it. The program killed while that box is up: the window opened again says the
+// cancellation is already saved, and it is on file once.
+TEST_F(CancellationReadBack, OneKilledBeforeItsAnswerIsReadIsToldSavedWhenTheWindowOpensAgain) {
+    {
+        support::RecordsAtBox atBox(boxes, QStringLiteral("OR has been CANCELLED."));
+        boxes.answer(ui::vbYes);
+        Cancel();
+        EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("This will CANCEL the receipt. Do you want to proceed?"),
+                                                QStringLiteral("OR has been CANCELLED.")}));
+        ASSERT_TRUE(atBox.Seen());
+        ASSERT_EQ(atBox.Held().size(), 1);
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("OR000001A"))) << atBox.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+    window.reset();
+    boxes.clear();
+    OpenWindow();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The cancellation of OR000001A was saved: it is on file, though the "
+                                                          "answer of its commit was lost. Do not post it again.")});
+    EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/DemoDatabase.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
+#include "support/RecordsAtBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -414,4 +415,33 @@ TEST_F(DoctorsRefundReadBack, VouchersWhoseAnswerIsLostAreNotNumberedAgainAndAre
     EXPECT_EQ(boxes_.prompts()[0],
               QStringLiteral("Refund transactions have been processed and updated: voucher RF00000003."));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("3"));
+}
+
+// Two fees numbered: their record stays until the cashier has answered that they were
+// processed. The program killed while the box is up: the window opened again says the vouchers
+// are already saved, and nothing is numbered twice.
+TEST_F(DoctorsRefundReadBack, VouchersKilledBeforeTheirAnswerIsReadAreToldSavedWhenTheWindowOpensAgain) {
+    frmDoctorsRefund* w = Open();
+    w->SelectPendingRow(1);
+    w->cmdTag->click();
+    w->ToggleTag(2);
+    {
+        support::RecordsAtBox atBox(boxes_, QStringLiteral("Refund transactions have been processed"));
+        SaveTagged(w);
+        ASSERT_TRUE(atBox.Seen()) << boxes_.prompts().join(u'\n').toStdString();
+        ASSERT_EQ(atBox.Held().size(), 1);
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("RF00000002"))) << atBox.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+    delete w;
+    boxes_.clear();
+    w = Open();
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes_.prompts()[0].startsWith(QStringLiteral("Refund voucher batch RF00000001 to RF00000002")))
+        << boxes_.prompts()[0].toStdString();
+    EXPECT_TRUE(boxes_.prompts()[0].endsWith(QStringLiteral("is already saved. Do not key it again.")))
+        << boxes_.prompts()[0].toStdString();
+    EXPECT_EQ(w->PendingRows(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("2"));
 }

@@ -20,10 +20,12 @@
 #include "support/Desktop.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -922,20 +924,22 @@ TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
-// At FOLU a company line's net keeps its gross, the charges taking its withholding off: C001,
-// admission 24001 of 1,200.00 with 50.00 withheld, Next: the charges 1,200.00 - 50.00 =
-// 1,150.00 and the line's net 1,200.00. Enter on the empty Charge Slip, 1,150.00 proposed and
-// tendered, F2: saved, a master of 1,200.00 paid 1,150.00 in cash. (The figures after Next
-// brought the line's net down to 1,150.00 as well, and the save's own check refused the
-// receipt: its amount not what its lines post.)
-TEST_F(KeyedOrSave, AtFoluACompanyLineWithholdingIsSavedAfterNext) {
+// At FOLU, with the separate VAT series, a company line's withholding comes off the line as it
+// comes off the charges: C001, admission 24001 of 1,200.00 with 50.00 withheld, Next: the
+// line's net and the charges 1,200.00 - 50.00 = 1,150.00. Enter on the empty Charge Slip,
+// 1,150.00 proposed and tendered, F2: saved, a master of 1,150.00 paid 1,150.00 in cash, and
+// the paper's Total Payment 1,150.00 beside its cash. (The line kept its gross 1,200.00 as its
+// net: saved Amount 1,200.00 beside CashAmount 1,150.00, and the paper's Total Payment said
+// 1,200.00 under a TOTAL of 1,150.00.)
+TEST_F(KeyedOrSave, AtFoluACompanyLinesWithholdingComesOffTheLineTheRowAndThePaper) {
     session::Current().site.SiteCode = QStringLiteral("FOLU");
+    session::Current().site.isSepORVAT = true;
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
     AcceptDetailsAndChange(windows);
     auto w = Open();
     ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w, QStringLiteral("50"), "1,150.00"));
-    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(120000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(115000));
     Key(*w, "txtChargeSlip");
     ASSERT_EQ(w->txtCashAmount->text(), "1150.00");
     Key(*w, "txtCashAmount");
@@ -946,7 +950,12 @@ TEST_F(KeyedOrSave, AtFoluACompanyLineWithholdingIsSavedAfterNext) {
     ASSERT_FALSE(saved.isEmpty()) << boxes.prompts().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) "
                                     "from billing..tbCashORMaster where RefNum = '%1'").arg(saved)),
-              "1200.0|1150.0");
+              "1150.0|1150.0");
+    const QStringList printed = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = FlatPdfText(printFolder_ + u'/' + printed.first());
+    EXPECT_TRUE(text.contains(QLatin1String("Total Payment 1,150.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("1,200.00"))) << text.toStdString();
 }
 
 // The same company line of 1,200.00 and the lines ended: a click into the TR box and Enter

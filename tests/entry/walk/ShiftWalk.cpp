@@ -464,6 +464,11 @@ private:
         case StepKind::ClassPercent: return ClassPercentStep(st);
         case StepKind::HospCash: return HospCashStep(st);
         case StepKind::OtherCode: return OtherCodeStep(st);
+        case StepKind::SkipClick: return SkipClickStep(st);
+        case StepKind::PaidWhole: return PaidWholeStep(st);
+        case StepKind::DiscountOption: return DiscountOptionStep(st);
+        case StepKind::ListEsc: return ListEscStep(st);
+        case StepKind::RefusedSlip: return RefusedSlipStep(st);
         }
     }
 
@@ -489,7 +494,10 @@ private:
         // it and the cashier; Enter there asks again, answered Yes.
         bool payeeCancel = st.b == 1;
         const QString payorBefore = p_->Gui([this] { return w_->txtPatientName->text(); });
-        if (first) {
+        if (overRefused_) {
+            // Typed over a slip refused in the box that keeps the focus (RefusedSlipStep).
+            if (!first) r_.fieldsLine = -1;
+        } else if (first) {
             if (Focus() == QLatin1String("cboPaymentCode")) {
                 Key(QStringLiteral("Return"));
                 if (kind_ == WindowKind::Or) {
@@ -818,6 +826,7 @@ private:
             return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
                                           w_->txtChange->text(), w_->txtPatientName->text()};
         });
+        atPress_ = shown;
         switch (st.b % 3) {
         case 0: Key(QStringLiteral("alt+s")); break;
         case 1:
@@ -885,7 +894,7 @@ private:
         if (cardAsked && !debitSaid_) return Fail(QStringLiteral("saved"), QStringLiteral("%1 saved and Debit Card Info never asked for the card").arg(number));
         if (!cardAsked && debitSaid_) return Fail(QStringLiteral("saved"), QStringLiteral("%1: Debit Card Info asked where the model has no card").arg(number));
         r_.paidByDebit = cardAsked && debitPlan_ == DebitPlan::Card;
-        if (r_.paidByDebit) balance_ -= total;
+        if (r_.paidByDebit) balance_ -= DrawerAtSave().debit;
         JudgePrinterPrompt(number);
         JudgeSaved(number, shown);
         JudgePrinted(number, printedBefore, shown);
@@ -1123,10 +1132,7 @@ private:
             wrong << QStringLiteral("Total Amount Of Charges %1, not %2").arg(Shown(shownTotal), Amount(total));
         // The line in the boxes: Sub Total = Item Amount - Total Discount; and its amount the line's.
         const auto gross = Parse(s.gross), disc = Parse(s.disc), net = Parse(s.net), wtax = Parse(s.wtax);
-        // At FOLU a company line keeps its net before the withholding (the charges alone take it
-        // off): a line shown again (Edit Line) reads that net as its Sub Total.
-        const bool keptBeforeWTax = variant_.site == QLatin1String("FOLU") && gross && net && *net == *gross - disc.value_or(0);
-        if (gross && net && *net != *gross - disc.value_or(0) - wtax.value_or(0) && !keptBeforeWTax)
+        if (gross && net && *net != *gross - disc.value_or(0) - wtax.value_or(0))
             wrong << QStringLiteral("Sub Total %1 for Item Amount %2 less %3 less W/Tax %4")
                          .arg(Amount(*net), Amount(*gross), Amount(disc.value_or(0)), Amount(wtax.value_or(0)));
         if (r_.fieldsLine >= 0 && gross && *gross != r_.lines[std::size_t(r_.fieldsLine)].amount)
@@ -1151,8 +1157,17 @@ private:
         const auto payment = Parse(s.payment);
         if (payment && cash && *payment != *cash + others)
             wrong << QStringLiteral("Total Payment %1 for cash %2").arg(Amount(*payment), Amount(*cash));
+        // Change: what the cash tendered exceeds the cash amount by. A receipt with no cash (a
+        // check or card paying it all) has none, whatever was tendered before; while the cash is
+        // not known (Cash Amount empty) it shows none.
         const auto change = Parse(s.change), tendered = Parse(s.tendered);
-        if (change && tendered && cash && s.focus != QLatin1String("txtCashTendered") && *change != *tendered - *cash)
+        if (s.focus != QLatin1String("txtCashTendered") && change && *change != 0) {
+            if (!cash)
+                wrong << QStringLiteral("Change %1 with Cash Amount empty (%2 tendered)").arg(Amount(*change), Shown(tendered));
+            else if (*cash <= 0)
+                wrong << QStringLiteral("Change %1 on a receipt with no cash (Cash Amount %2, %3 tendered)").arg(Amount(*change), Amount(*cash), Shown(tendered));
+        }
+        if (change && tendered && cash && *cash > 0 && s.focus != QLatin1String("txtCashTendered") && *change != *tendered - *cash)
             wrong << QStringLiteral("Change %1 for %2 tendered against cash %3").arg(Amount(*change), Amount(*tendered), Amount(*cash));
         JudgeAppliedFigures(wrong);
         if (!wrong.isEmpty()) Fail(QStringLiteral("figures"), wrong.join(QStringLiteral("; ")));
@@ -1192,10 +1207,9 @@ private:
             Fail(QStringLiteral("fresh"), QStringLiteral("%1: the window offers %2, not %3").arg(when, number, ExpectedNumber(false)));
     }
 
-    // The net a line keeps (its row in the grid and on file): at FOLU a company payment's line
-    // keeps its amount less its discount, the charges alone taking its withholding off (the
-    // receipt on file is then of the lines' gross, paid the charges).
-    Cents Kept(const MLine& l) const { return variant_.site == QLatin1String("FOLU") ? l.amount - l.discount : l.Net(); }
+    // The net a line keeps (its row in the grid and on file): its amount less its discount and
+    // its withholding, at every site (the line, the total, the row and the paper agree).
+    Cents Kept(const MLine& l) const { return l.Net(); }
     Cents KeptTotal() const {
         Cents t = 0;
         for (const MLine& l : r_.lines) t += Kept(l);
@@ -1216,13 +1230,17 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        // A receipt its debit card paid took no cash, whatever was tendered; the cash column
-        // carries the applied temporary receipts' cash beside the receipt's own.
-        const Cents cash = r_.paidByDebit ? 0 : r_.Cash(), tendered = r_.paidByDebit ? 0 : r_.cashTendered;
-        if (cents(m[1]) != cash + r_.Applied())
+        // What the drawer holds: the cash, the cash tendered when there is cash (none on a
+        // receipt a check or card paid whole, whatever was tendered before), and the change
+        // the tendered exceeds the cash by. A receipt its debit card paid is saved as the
+        // window showed it at the press. The cash column carries the applied temporary
+        // receipts' cash beside the receipt's own.
+        const Drawer d = DrawerAtSave();
+        if (cents(m[1]) != d.cash + r_.Applied())
             wrong << QStringLiteral("CashAmount %1, shown %2%3 and %4 applied").arg(m[1], shown[1], r_.paidByDebit ? " (the debit card paid)" : "", Amount(r_.Applied()));
-        if (cents(m[2]) != tendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
-        if (cents(m[3]) != tendered - cash) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        if (cents(m[2]) != d.tendered) wrong << QStringLiteral("CashTendered %1, the drawer holds %2 (shown %3)").arg(m[2], Amount(d.tendered), shown[2]);
+        if (cents(m[3]) != d.tendered - d.cash)
+            wrong << QStringLiteral("ChangeAmount %1, the drawer gives %2 (shown %3)").arg(m[3], Amount(d.tendered - d.cash), shown[3]);
         JudgeSavedDebit(number, wrong);
         JudgeSavedTender(number, wrong);
         JudgeSavedApplied(number, wrong);
@@ -1260,6 +1278,7 @@ private:
 #include "ShiftWalkTender.inc"
 #include "ShiftWalkPrClass.inc"
 #include "ShiftWalkCodes.inc"
+#include "ShiftWalkSkips.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
@@ -1320,6 +1339,11 @@ QString Name(StepKind kind) {
     case StepKind::ClassPercent: return QStringLiteral("class percent");
     case StepKind::HospCash: return QStringLiteral("hosp. no. cash");
     case StepKind::OtherCode: return QStringLiteral("other code");
+    case StepKind::SkipClick: return QStringLiteral("skip click");
+    case StepKind::PaidWhole: return QStringLiteral("paid whole");
+    case StepKind::DiscountOption: return QStringLiteral("disc. option");
+    case StepKind::ListEsc: return QStringLiteral("list Esc");
+    case StepKind::RefusedSlip: return QStringLiteral("refused slip");
     }
     return {};
 }
@@ -1331,11 +1355,21 @@ std::vector<StepKind> AllSteps() {
             StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
             StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine,
             StepKind::Series,   StepKind::DebitCard, StepKind::AppliedTR, StepKind::ClassPercent, StepKind::HospCash,
-            StepKind::OtherCode};
+            StepKind::OtherCode, StepKind::SkipClick, StepKind::PaidWhole, StepKind::DiscountOption, StepKind::ListEsc,
+            StepKind::RefusedSlip};
+}
+
+std::vector<StepKind> StepsBeforeSkips() {
+    std::vector<StepKind> out = AllSteps();
+    std::erase_if(out, [](StepKind k) {
+        return k == StepKind::SkipClick || k == StepKind::PaidWhole || k == StepKind::DiscountOption || k == StepKind::ListEsc ||
+               k == StepKind::RefusedSlip;
+    });
+    return out;
 }
 
 std::vector<StepKind> StepsBeforeCodes() {
-    std::vector<StepKind> out = AllSteps();
+    std::vector<StepKind> out = StepsBeforeSkips();
     std::erase_if(out, [](StepKind k) { return k == StepKind::HospCash || k == StepKind::OtherCode; });
     return out;
 }
@@ -1349,7 +1383,8 @@ std::vector<StepKind> StepsBeforeTender() {
 QStringList AllWays() {
     return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company"),
             QStringLiteral("Qty keyed by Hosp. No."), QStringLiteral("bill line on a zero bill"), QStringLiteral("INDIVIDUAL account taken"),
-            QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid")};
+            QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid"),
+            QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc")};
 }
 
 QStringList AllJudgments() {

@@ -366,6 +366,12 @@ void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum) {
     s.txtTotalHospbill->setText(DisplayAmount(ParseAmount(bill)));
 }
 
+void AfterSearchedFeeList(ReceiptEntryScreen& s, bool taken) {
+    if (taken) s.txtChargeSlip->clear();
+    s.txtTransCode->clear();
+    s.txtTransCode->setEnabled(!taken);
+}
+
 bool AskInpatientDeposit() {
     return ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
 }

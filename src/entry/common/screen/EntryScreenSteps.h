@@ -160,6 +160,12 @@ bool SearchCompanyAccount(ReceiptEntryScreen& s);
 // The patient's total hospital bill for the ID and the account given, in the display form.
 void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum);
 
+// After the doctors' fee list of a company's admission: taken, its fee lines are in and the
+// slip and code boxes are emptied, the code box closed; left without a choice (Esc, Cancel),
+// the line stays the admission's (the slip box and the line's reference kept) and the code
+// box is emptied and open, as when no fee is found.
+void AfterSearchedFeeList(ReceiptEntryScreen& s, bool taken);
+
 // "In Patient Deposit?" (Yes and No): true for Yes, an in-patient's deposit.
 bool AskInpatientDeposit();
 // The payor name left: an empty name gives "Please type the payor's name." (OK and Cancel).
