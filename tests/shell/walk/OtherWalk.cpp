@@ -134,14 +134,15 @@ const std::vector<Spec>& Specs() {
          "OR has been CANCELLED."},
         {"adjustment", "mnuAdjust", "frmReceiptUpdate",
          {{"txtRefNum", "OR900003A", "OR900999A"}, {"txtRemarks", "WRONG DATE", "WRONG DATE"}},
-         "txtRefNum", {"txtRemarks"}},
+         // The reason stays for the next receipt, as the window's rules say.
+         "txtRefNum"},
         {"individual adjustment", "mnuIndividualAdjustment", "frmORDetailedCancellation",
          {{"txtORNumber", "OR900003A", "OR900999A"}}, "txtORNumber", {"chkSelectAll"}},
         {"item refund", "mnuItem", "frmReceiptAdjustment", {{"txtRefNum", "OR900003A", "OR900999A"}}, "txtRefNum"},
         {"over-deposit refund", "mnuOverDepositRefund", "frmRefund",
          {{"txtRefNum", "OR000901D", "OR000999D"}, {"txtIDNum", "24005", "99999"}, {"txtGrossAmount", "8500", "99999999"}},
          "", {}, {}, "Escape",
-         {{"txtRefNum", "OR000901D", "Return"}, {"", "", "I"}, {"", "24005", "Return"}, {"", "", "Return"},
+         {{"txtRefNum", "{OR}", "Return"}, {"", "", "I"}, {"", "24005", "Return"}, {"", "", "Return"},
           {"txtGrossAmount", "8500", "Return"}, {"", "", "alt+s"}},
          "Over Deposit Refund", {{"Please type the OR Number", "txtRefNum"}}},
         {"card maintenance", "mnuCardTrans", "frmCardCancel",
@@ -166,7 +167,8 @@ const std::vector<Spec>& Specs() {
         {"petty cash", "mnuPettyCashEntry", "frmPettyCashEntry",
          {{"txtAmountEntered", "500", "99999999"}, {"txtPaymentFor", "OFFICE SUPPLIES", "OFFICE SUPPLIES"}}, "", {}, {}, "Escape",
          {}, nullptr, {}, "DEMO", {}, PettyCashFigures},
-        {"loyalty inquiry", "mnuLoyaltyCompany", "frmLoyaltyCardCompany", {}, ""},
+        {"loyalty inquiry", "key:Card", "frmLoyaltyCardInquiry", {{"txtCardNo", "000101", "999999"}}, "txtCardNo"},
+        {"loyalty company", "mnuLoyaltyCompany", "frmLoyaltyCardCompany", {}},
         {"debit-card inquiry", "mnuDebitCardInquiry", "frmDebitCardInquiry", {{"txtCardNum", "DC-000110", "DC-999999"}}, "txtCardNum"},
         {"receipt inquiry", "mnuReceiptInquiry", "frmReceiptInquiry", {{"txtSearch", "OR900003A", "OR900999A"}}, "txtSearch"},
         {"reprinting", "mnuReprint", "frmReceiptEntry", {{"txtReceipt", "OR900003A", "OR900999A"}}, "txtReceipt", {}, {}, "Escape",
@@ -655,8 +657,10 @@ private:
             if (*g.box && !ClickBox(QLatin1String(g.box))) return;
             if (*g.box) Answer(yes);
             if (*g.text) {
+                // "{OR}": the number the OR window beneath offers.
+                const QString text = QLatin1String(g.text) == QLatin1String("{OR}") ? OrNumberOffered() : QLatin1String(g.text);
                 Key(QStringLiteral("ctrl+a"));
-                TypeKeys(QLatin1String(g.text), QString());
+                TypeKeys(text, QString());
             }
             for (const QString& k : QString::fromLatin1(g.keys).split(QLatin1Char(' '), Qt::SkipEmptyParts)) Key(k);
             Answer(yes);
@@ -885,7 +889,7 @@ QString Describe(const Step& st) {
     case StepKind::Click: return QStringLiteral("click on box %1").arg(st.a);
     default: break;
     }
-    return Name(st.kind) + (st.b % 2 ? QStringLiteral(" (No)") : QString());
+    return Name(st.kind) + (st.b % 2 && st.kind != StepKind::Save ? QStringLiteral(" (No)") : QString());
 }
 
 std::vector<Step> Generate(const QString& window, std::uint64_t seed, int steps) {

@@ -6,7 +6,8 @@
 // The fixed run (`make test`): the seeds below. DROVANEL_OTHER_WALK_SEEDS, _STEPS and _SEED (the
 // first seed) play a run of seeds in a row, each on every window (`make other-walk`);
 // DROVANEL_OTHER_WALK_WINDOW=<name> keeps to one window; DROVANEL_OTHER_WALK_VERBOSE prints every
-// walk's keys; DROVANEL_OTHER_WALK_ALL=1 plays what OtherWalk.h holds out.
+// walk's keys; DROVANEL_OTHER_WALK_LIST lists the walks without playing them;
+// DROVANEL_OTHER_WALK_ALL=1 plays what OtherWalk.h holds out.
 
 #include "OtherWalk.h"
 
@@ -34,11 +35,12 @@ struct Seed {
 TEST(OtherWalk, EveryStepLeavesTheWindowAsTheRulesSay) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     ui::InstallAltTypesNothing();
-    // The fixed run: one seed for each of ten windows, five steps (`steps` below), chosen green
+    // The fixed run: one seed for each of eleven windows, five steps (`steps` below), chosen green
     // on the windows as they stand and cheap; `make other-walk` plays every window at length.
     static const std::vector<Seed> kFixed = {
-        {"adjustment", 2}, {"TR posting", 2},         {"credit memo deposit", 2}, {"DV codes", 2},     {"petty cash", 2},
-        {"debit-card inquiry", 2}, {"receipt inquiry", 2}, {"card report", 2},   {"collection report", 2}, {"shift dialog", 2},
+        {"adjustment", 2},  {"TR posting", 1},         {"credit memo deposit", 2}, {"DV codes", 2},  {"petty cash", 4},
+        {"loyalty inquiry", 4}, {"debit-card inquiry", 10}, {"receipt inquiry", 3}, {"card report", 2}, {"collection report", 2},
+        {"shift dialog", 2},
     };
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_OTHER_WALK_SEEDS", 1);
@@ -61,6 +63,13 @@ TEST(OtherWalk, EveryStepLeavesTheWindowAsTheRulesSay) {
     std::map<otherwalk::StepKind, int> played;
     for (const auto& [window, seed] : walks) {
         std::vector<otherwalk::Step> walk = otherwalk::Generate(window, std::uint64_t(seed), steps);
+        if (qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_LIST")) {
+            // The walks only listed, not played (to find a seed that plays a given step).
+            QStringList described;
+            for (const otherwalk::Step& st : walk) described << otherwalk::Describe(st);
+            std::printf("%s seed %d: %s\n", qPrintable(window), seed, qPrintable(described.join(QStringLiteral("; "))));
+            continue;
+        }
         otherwalk::RunResult result = otherwalk::Play(window, walk);
         if (verbose)
             std::printf("%s seed %d:\n%s\n", qPrintable(window), seed, qPrintable(result.log.join(QLatin1Char('\n'))));
