@@ -5,6 +5,7 @@
 
 #include "../../entry/PrintedFolder.h"
 
+#include "common/ctlGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/AltKeys.h"
 #include "platform/ui/MsgBox.h"
@@ -125,6 +126,27 @@ QString PettyCashFigures(QWidget* w) {
     return {};
 }
 
+// A credit memo's lines: each line's net is its amount less its discount, and no more is
+// returned than was received (the columns found by their headings).
+QString CreditMemoFigures(QWidget* w) {
+    auto* grid = w ? w->findChild<ctlGrid*>(QStringLiteral("grdCreditMemo")) : nullptr;
+    if (!grid) return {};
+    std::map<QString, int> col;
+    for (int c = 0; c < grid->Cols(); ++c) col[grid->GetText(0, c)] = c;
+    for (const char* heading : {"QTY. REC.", "QTY. RET.", "AMOUNT", "DISCOUNT", "NET AMOUNT"})
+        if (!col.count(QLatin1String(heading))) return QStringLiteral("no column %1").arg(QLatin1String(heading));
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const auto at = [&](const char* heading) { return grid->GetText(r, col.at(QLatin1String(heading))); };
+        const auto amount = Cents(at("AMOUNT")), discount = Cents(at("DISCOUNT")), net = Cents(at("NET AMOUNT"));
+        if (amount && net && *net != *amount - discount.value_or(0))
+            return QStringLiteral("line %1: net %2 for %3 less %4").arg(r).arg(at("NET AMOUNT"), at("AMOUNT"), at("DISCOUNT"));
+        const auto received = Cents(at("QTY. REC.")), returned = Cents(at("QTY. RET."));
+        if (received && returned && *returned > *received)
+            return QStringLiteral("line %1: %2 returned of %3 received").arg(r).arg(at("QTY. RET."), at("QTY. REC."));
+    }
+    return {};
+}
+
 const std::vector<Spec>& Specs() {
     static const std::vector<Spec> specs = {
         {"cancellation", "mnuCancel", "frmORDisplay",
@@ -152,9 +174,13 @@ const std::vector<Spec>& Specs() {
         {"TR posting", "key:TRPosting", "frmTRPosting", {{"txtPRNumber", "PR0000101", "PR0009999"}}, "txtPRNumber", {}, {}, "Escape", {},
          nullptr, {}, "DEMO", {}, {}, true},
         {"credit memo", "mnuCreditMemo", "frmCreditMemo",
-         {{"txtORNumber", "OR900541A", "OR900999A"}, {"txtCollectorID", "1001", "9999"}}, "txtORNumber", {}, {}, "Escape",
-         {{"txtORNumber", "PH0000462", "Return"}, {"txtCollectorID", "1001", "Return"}, {"", "", "alt+p"}},
-         "Credit Memo Advise has been processed.", {{"Please select the cashier on-duty", "txtCollectorID"}}},
+         {{"txtORNumber", "OR900541A", "OR900999A"}, {"txtCollectorID", "1001", "9999"}}, "txtORNumber", {},
+          // The receipt's first line: its item picked (Enter to ITEMID, Enter there, Enter in the
+         // list), three returned; then the item's list opened by its button and left by Esc.
+         {{"optOR", "", ""}, {"txtORNumber", "OR900541A", "Return"}, {"", "", "Return Return Return"}, {"", "3", "Return"}, {"cmdEntry", "", ""}},
+         "Escape", {{"txtORNumber", "PH0000462", "Return"}, {"txtCollectorID", "1001", "Return"}, {"", "", "alt+p"}},
+         "Credit Memo Advise has been processed.", {{"Please select the cashier on-duty", "txtCollectorID"}}, "DEMO", {},
+         CreditMemoFigures},
         {"credit memo deposit", "mnuCreditMemoDeposit", "frmCreditMemoDeposit",
          {{"txtORNumber", "OR900542A", "OR900999A"}, {"txtCollectorID", "1001", "9999"}}, "txtORNumber", {}, {}, "Escape", {},
          nullptr, {{"Please select the cashier on-duty", "txtCollectorID"}}},
@@ -246,10 +272,13 @@ QString CaptionOfKey(QWidget* w, QChar key) {
     return {};
 }
 
+// A button that closes the window (its ways out, and the ones that do the window's job and
+// are done: a report viewed or printed, a choice made).
 bool ClosingCaption(QString caption) {
     caption = caption.toLower();
-    return caption.contains(QLatin1String("close")) || caption.contains(QLatin1String("exit")) ||
-           caption.contains(QLatin1String("cancel")) || caption.contains(QLatin1String("quit"));
+    for (const char* word : {"close", "exit", "cancel", "quit", "ignore", "view", "print", "ok", "proceed"})
+        if (caption.contains(QLatin1String(word))) return true;
+    return false;
 }
 
 // What the cashier sees of the window: every named box's text, choice, tick, date and rows.
@@ -259,6 +288,7 @@ Snapshot Snap(QWidget* w, const std::vector<const char*>& skip = {}) {
     for (QWidget* c : w->findChildren<QWidget*>()) {
         const QString name = c->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+        if (c->window() != w->window()) continue;  // a list or box of its own over the window
         if (std::any_of(skip.begin(), skip.end(), [&name](const char* s) { return name == QLatin1String(s); })) continue;
         QString state;
         if (auto* e = qobject_cast<QLineEdit*>(c)) {
@@ -284,7 +314,13 @@ Snapshot Snap(QWidget* w, const std::vector<const char*>& skip = {}) {
             }
             state = QStringLiteral("%1 rows [%2]").arg(t->topLevelItemCount()).arg(rows.join(QLatin1Char(' ')));
         } else if (auto* v = qobject_cast<QAbstractItemView*>(c)) {
-            state = QStringLiteral("%1 rows").arg(v->model() ? v->model()->rowCount() : 0);
+            // A grid of its own model: every cell shown.
+            const QAbstractItemModel* m = v->model();
+            QStringList cells;
+            for (int r = 0; m && r < m->rowCount(); ++r)
+                for (int k = 0; k < m->columnCount(); ++k)
+                    if (const QString t = m->index(r, k).data().toString(); !t.isEmpty()) cells << QStringLiteral("%1,%2=%3").arg(r).arg(k).arg(t);
+            state = QStringLiteral("%1 rows [%2]").arg(m ? m->rowCount() : 0).arg(cells.join(QLatin1Char(' ')));
         } else {
             continue;
         }
@@ -676,9 +712,17 @@ private:
         const Snapshot shown = p_->Gui([this] { return Snap(Window()); });
         for (const QString& k : QString::fromLatin1(open.keys).split(QLatin1Char(' '), Qt::SkipEmptyParts)) Key(k);
         if (Up().isEmpty()) return;
+        const int saidBefore = int(said_.size());
         Key(QStringLiteral("Escape"));
         Answer(yes);
         Judged("fresh");
+        // Nothing was chosen: nothing to say either.
+        for (int i = saidBefore; i < int(said_.size()); ++i)
+            if (!said_[i].startsWith(QLatin1Char('[')))
+                return Fail(QStringLiteral("fresh"), QStringLiteral("the list left by Esc says \"%1\"").arg(said_[i]));
+        if (trace_)
+            std::fprintf(stderr, "    list: before it %s\n    list: after %s\n", qPrintable(Differences(before, shown, 8)),
+                         qPrintable(Differences(shown, p_->Gui([this] { return Snap(Window()); }), 8)));
         if (const QString diff = Differences(shown, p_->Gui([this] { return Snap(Window()); })); !diff.isEmpty())
             Fail(QStringLiteral("fresh"), QStringLiteral("the list left by Esc changed: %1").arg(diff));
         (void)before;
