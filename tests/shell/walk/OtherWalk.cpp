@@ -95,6 +95,8 @@ struct Spec {
     // The window closes the OR window as it opens (and opens it again only after a save): once
     // it is closed the keys go to the main window.
     bool closesOrWindow = false;
+    // The box that has the keyboard after the guided save, the window still open ("" any).
+    const char* afterSave = "";
 };
 
 const QString kInvalid = QStringLiteral("x#9");
@@ -198,7 +200,7 @@ const std::vector<Spec>& Specs() {
         {"debit-card inquiry", "mnuDebitCardInquiry", "frmDebitCardInquiry", {{"txtCardNum", "DC-000110", "DC-999999"}}, "txtCardNum"},
         {"receipt inquiry", "mnuReceiptInquiry", "frmReceiptInquiry", {{"txtSearch", "OR900003A", "OR900999A"}}, "txtSearch"},
         {"reprinting", "mnuReprint", "frmReceiptEntry", {{"txtReceipt", "OR900003A", "OR900999A"}}, "txtReceipt", {}, {}, "Escape",
-         {{"txtReceipt", "OR900003A", "alt+v"}}},
+         {{"txtReceipt", "OR900003A", "alt+v"}}, nullptr, {}, "DEMO", {}, {}, false, "txtReceipt"},
         {"card report", "mnuCreditCardReport", "frmCCReport", {{"txtCardID", "VISA", "ZZZZ"}}},
         {"collection report", "mnuDailyCollectionAll", "frmReportDateShift", {{"txtCollectorID", "1001", "9999"}}, "", {}, {}, "Escape",
          {{"", "", "alt+v"}}},
@@ -733,6 +735,13 @@ private:
         const QString number = OrNumberOffered();
         Guide(spec_.save, true);
         if (result_.violation) return;
+        // The next receipt's box, once the save is done and the window stays.
+        if (*spec_.afterSave && Window() && Up().isEmpty()) {
+            Judged("keyboard");
+            const QString box = QLatin1String(spec_.afterSave);
+            if (!p_->WaitFor([box] { return KeyPlayer::FocusName() == box; }, 2000))
+                return Fail(QStringLiteral("keyboard"), QStringLiteral("after the save the focus is in %1, not %2").arg(FocusName(), box));
+        }
         if (!spec_.saved) return;
         const bool saved = std::any_of(said_.begin(), said_.end(), [this](const QString& t) { return t.startsWith(QLatin1String(spec_.saved)); });
         if (!saved) return;
