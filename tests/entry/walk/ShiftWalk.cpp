@@ -1,6 +1,7 @@
 #include "ShiftWalk.h"
 
 #include "KeyPlayer.h"
+#include "ShrinkWalk.h"
 
 #include "../DemoReceiptSession.h"
 #include "../PrintedFolder.h"
@@ -1485,42 +1486,7 @@ QString Describe(const Variant& v) {
 }
 
 std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result, const Variant& variant) {
-    if (!result.violation) return steps;
-    const QString judgment = result.violation->judgment;
-    // The kind of step it broke at: a shorter walk must break the same judgment at the same kind.
-    const StepKind at = steps[std::size_t(result.violation->step)].kind;
-    // Nothing after the step that broke it matters.
-    std::vector<Step> played;
-    const auto same = [&judgment, &at, &played](const RunResult& r) {
-        return r.violation && r.violation->judgment == judgment && r.violation->step < int(played.size()) &&
-               played[std::size_t(r.violation->step)].kind == at;
-    };
-    {
-        std::vector<Step> upTo(steps.begin(), steps.begin() + result.violation->step + 1);
-        played = upTo;
-        RunResult r = Play(window, upTo, variant);
-        if (!same(r)) return steps;  // not broken again the same way: printed as played
-        steps = upTo;
-        result = r;
-    }
-    for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2); chunk >= 1; chunk /= 2) {
-        for (std::size_t at = 0; at + chunk <= steps.size();) {
-            std::vector<Step> shorter = steps;
-            shorter.erase(shorter.begin() + std::ptrdiff_t(at), shorter.begin() + std::ptrdiff_t(at + chunk));
-            if (shorter.empty()) break;
-            played = shorter;
-            RunResult r = Play(window, shorter, variant);
-            if (same(r)) {
-                steps = shorter;
-                steps.resize(std::size_t(r.violation->step + 1));
-                result = r;
-            } else {
-                at += chunk;
-            }
-        }
-        if (chunk == 1) break;
-    }
-    return steps;
+    return ShrinkWalk(std::move(steps), result, [&](const std::vector<Step>& walk) { return Play(window, walk, variant); });
 }
 
 }  // namespace shiftwalk
