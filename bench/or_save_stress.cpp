@@ -104,6 +104,7 @@
 #include "doctors/VoucherBatch.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/PendingSaves.h"
+#include "platform/ui/MsgBox.h"
 #include "entry/common/UnsettledSaves.h"
 #include "platform/db/Transaction.h"
 #include "corrections/CorrectionRules.h"
@@ -125,6 +126,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -134,6 +136,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <iostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -791,22 +794,23 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
 const QString kRestartUser = QStringLiteral("1001");
 
 // An advance deposit of `cents` as the deposit window saves it; the answer the cashier is given.
-entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 cents) {
+entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 cents,
+                                         const QString& user = kRestartUser) {
     const rt::Currency amount = rt::Currency::FromCents(cents);
     QString request;
     try {
-        const entry::pending::PendingScope keep = unsettled.Arm(kRestartUser, save);
+        const entry::pending::PendingScope keep = unsettled.Arm(user, save);
         db::Transaction t(save);
         {
             db::Recordset rs = save.Execute(cards::SaveAdvanceDepositCommand(QStringLiteral("24002"), QStringLiteral("MENDOZA, CARLOS"),
                                                                              entry::FixedAmount(amount), QString(),
-                                                                             QStringLiteral("CASH"), kRestartUser));
+                                                                             QStringLiteral("CASH"), user));
             if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
         }
         entry::KeptSave kept;
         kept.kind = QStringLiteral("Advance deposit");
         kept.reads = entry::KeptKind::AdvanceDeposit;
-        kept.user = kRestartUser;
+        kept.user = user;
         kept.rows.push_back({request, amount});
         if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
         try {
@@ -986,10 +990,41 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
         if (ending == dbtest::Fault::PowerLoss) disk.LosePower();
         ::raise(SIGKILL);
     }
+    // Told as the window tells it: by a box, the record of a save on file kept until the box is
+    // answered (the fault goes on meanwhile: a kill while the box is up, or at the record's
+    // removal once it is answered, is swept too).
+    {
+        ui::ScriptedBoxes boxes;
+        boxes.onShow([&](const ui::ShownBox&) { Say(QStringLiteral("told %1 %2").arg(QLatin1String(AnswerWord(told)), intent)); });
+        ui::MsgBox(QString::fromLatin1(AnswerWord(told)));
+    }
     disk.Disarm();
-    Say(QStringLiteral("told %1 %2").arg(QLatin1String(AnswerWord(told)), intent));
-    entry::pending::Told();
     if (!fired) Say(QStringLiteral("writes %1").arg(writes));
+    return 0;
+}
+
+// Another copy of the program on the same data folder and per-user folder, for the tests of
+// whose a pending record is: an advance deposit of `cents` saved by `user` on the database of
+// `connection` as its window saves it, then its answer's box up (its record kept) until the
+// standard input ends. Prints "store <the pending store's folder>", its answer
+// ("saved|failed|unknown") and, once the box is up, "told".
+int HoldWorker(const QString& connection, const QString& user, qint64 cents) {
+    // The per-user folders of the test programs.
+    QStandardPaths::setTestModeEnabled(true);
+    db::Connection save;
+    save.Open(connection);
+    save.SetDefaultDatabase(QStringLiteral("BILLING"));
+    entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
+    const entry::SaveAnswer answer = SaveDepositAsItsWindow(save, unsettled, cents, user);
+    Say(QStringLiteral("store ") + entry::pending::Folder());
+    Say(QString::fromLatin1(AnswerWord(answer)));
+    ui::ScriptedBoxes boxes;
+    boxes.onShow([](const ui::ShownBox&) {
+        Say(QStringLiteral("told"));
+        for (std::string line; std::getline(std::cin, line);) {
+        }
+    });
+    ui::MsgBox(QStringLiteral("Data Successfully Saved!"));
     return 0;
 }
 
@@ -1256,6 +1291,8 @@ int main(int argc, char** argv) {
             return SequenceWorker(args[2], args[3], args[4], args[5], args[6].toInt(), args[7], args[8].toInt());
         if (args.size() >= 9 && args[1] == QLatin1String("--intent-worker"))
             return IntentWorker(args[2], args[3], args[4], args[5].toInt(), args[6].toInt(), args[7], args[8].toInt());
+        if (args.size() >= 5 && args[1] == QLatin1String("--hold-worker"))
+            return HoldWorker(args[2], args[3], args[4].toLongLong());
         if (args.size() >= 6 && args[1] == QLatin1String("--restart-worker"))
             return RestartWorker(args[2], args[3], args[4], args[5] == QLatin1String("1"));
         if (args.size() >= 7 && args[1] == QLatin1String("--correction-fault-worker"))

@@ -188,7 +188,12 @@ bool CorrectionReadBack::Restore(const QString& user, const QString& connectionS
     if (pending_) return true;
     entry::pending::Told();
     if (slot_.isEmpty()) return false;
-    const std::optional<QJsonObject> record = entry::pending::Read(slot_, user, connectionString);
+    const std::optional<QJsonObject> record =
+        entry::pending::Take(slot_, user, connectionString, [](const QJsonObject& o) {
+            return CheckNamed(o.value(QStringLiteral("reads")).toString()).has_value() &&
+                   !(o.value(QStringLiteral("number")).toString().isEmpty() &&
+                     o.value(QStringLiteral("newNumber")).toString().isEmpty());
+        });
     if (!record) return false;
     const std::optional<CorrectionCheck> check = CheckNamed(record->value(QStringLiteral("reads")).toString());
     if (!check) return false;
@@ -198,6 +203,7 @@ bool CorrectionReadBack::Restore(const QString& user, const QString& connectionS
     what_ = record->value(QStringLiteral("what")).toString();
     // A document numbered by the post is told by its number too ("Refund voucher RV1523").
     if (record->value(QStringLiteral("number")).toString().isEmpty()) what_ += u' ' + key_.number;
+    if (record->value(QStringLiteral("elsewhere")).toBool()) what_ += QStringLiteral(", keyed in another copy of the program, since closed,");
     outcome_ = CorrectionOutcome{};
     outcome_.newNumber = record->value(QStringLiteral("newNumber")).toString();
     outcome_.failedAtCommit = true;

@@ -1,5 +1,9 @@
 #include "corrections/OverDepositRefund.h"
 
+#include "corrections/CashierSeries.h"
+#include "corrections/TRPosting.h"
+#include "receipts/ReceiptOnFile.h"
+
 #include "platform/runtime/ReceiptNumber.h"
 #include "entry/common/EntryAmounts.h"
 #include "platform/db/Recordset.h"
@@ -8,6 +12,8 @@
 #include "platform/ui/MsgBox.h"
 #include "receipts/commands/CommandBuilders.h"
 #include "receipts/commands/StoredProcs.h"
+
+#include <algorithm>
 
 
 namespace corrections {
@@ -71,38 +77,46 @@ QString OverDepositRefund::PatientType(const QString& idNum) {
 }
 
 RefundRefusal OverDepositRefund::Check(const OverDepositRefundInput& in, double creditBalance) {
+    using Box = RefundRefusal::Box;
     const QString number = in.receiptNumber.trimmed();
     if (number.size() <= 2)
-        return {QStringLiteral("Please type the OR Number of the refund."), QString(), ui::vbInformation};
+        return {QStringLiteral("Please type the OR Number of the refund."), QString(), ui::vbInformation, Box::Number};
     if (in.paymentCode != QLatin1String("I") && in.paymentCode != QLatin1String("O"))
-        return {QStringLiteral("Please choose the Payment Code."), QString(), ui::vbInformation};
+        return {QStringLiteral("Please choose the Payment Code."), QString(), ui::vbInformation, Box::PaymentCode};
     if (in.idNum.trimmed().isEmpty() || in.payor.trimmed().isEmpty())
-        return {QStringLiteral("Please select the patient whose over-deposit is refunded."), QString(), ui::vbInformation};
+        return {QStringLiteral("Please select the patient whose over-deposit is refunded."), QString(), ui::vbInformation,
+                Box::Patient};
     if (in.hospitalRefund.trimmed().isEmpty())
-        return {QStringLiteral("Please input the Total Hospital Refund."), QStringLiteral("Important!"), ui::vbCritical};
+        return {QStringLiteral("Please input the Total Hospital Refund."), QStringLiteral("Important!"), ui::vbCritical,
+                Box::Refund};
     const std::optional<double> refund = Amount(in.hospitalRefund);
-    if (!refund) return {QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation};
-    if (*refund <= 0) return {QStringLiteral("Amount must not be equal or less than zero."), QString(), 0};
+    if (!refund) return {QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation, Box::Refund};
+    if (*refund <= 0) return {QStringLiteral("Amount must not be equal or less than zero."), QString(), 0, Box::Refund};
     for (std::size_t i = 0; i < in.lines.size(); ++i) {
         const RefundFeeLine& line = in.lines[i];
         if (line.amount.trimmed().isEmpty()) continue;
         const QString where = QStringLiteral("Line ") + QString::number(i + 1) + QStringLiteral(": ");
         const std::optional<double> fee = Amount(line.amount);
-        if (!fee) return {where + QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation};
-        if (*fee <= 0) return {where + QStringLiteral("Amount must not be equal or less than zero."), QString(), 0};
+        const int at = int(i);
+        if (!fee)
+            return {where + QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation,
+                    Box::LineAmount, at};
+        if (*fee <= 0)
+            return {where + QStringLiteral("Amount must not be equal or less than zero."), QString(), 0, Box::LineAmount, at};
         if (line.doctor.trimmed().isEmpty())
             return {where + QStringLiteral("Please enter the doctor paid this professional fee."), QString(),
-                    ui::vbInformation};
+                    ui::vbInformation, Box::LineDoctor, at};
         if (!line.tax.trimmed().isEmpty() && !rt::IsNumeric(line.tax))
-            return {where + QStringLiteral("Tax entered is not a valid number."), QString(), ui::vbExclamation};
+            return {where + QStringLiteral("Tax entered is not a valid number."), QString(), ui::vbExclamation,
+                    Box::LineTax, at};
     }
     if (FeeTotal(in.lines) > *refund + 0.005)
         return {QStringLiteral("The Total PF Payment must not be more than the Hospital Refund."), QString(),
-                ui::vbInformation};
+                ui::vbInformation, Box::Refund};
     if (*refund > creditBalance + 0.005)
         return {QStringLiteral("The Hospital Refund is more than the credit balance of the patient's bill (") +
                     rt::Format(creditBalance, QStringLiteral("#,##0.00")) + QStringLiteral(")."),
-                QString(), ui::vbInformation};
+                QString(), ui::vbInformation, Box::Refund};
     return {};
 }
 
@@ -153,24 +167,47 @@ QString OverDepositRefund::BillCommand(const QString& idNum) {
     return QStringLiteral("billing..spCash_ComputeHospitalBill ") + db::Quote(idNum.trimmed()) + QStringLiteral(",''");
 }
 
+OverDepositRefund::SeriesNumber OverDepositRefund::ReadSeriesNumber(const QString& receiptNumber,
+                                                                   const QString& suffix) {
+    const TRPosting::ORNumberReading reading = TRPosting::ReadORNumber(receiptNumber, suffix);
+    SeriesNumber n;
+    n.ok = reading.ok;
+    n.number = reading.number;
+    n.text = reading.text;
+    if (!n.ok)
+        n.refusal = QStringLiteral("%1 is not a number of your OR series (OR, its digits and \"%2\").")
+                        .arg(receiptNumber.trimmed(), suffix.trimmed());
+    return n;
+}
+
 CorrectionOutcome OverDepositRefund::Post(const OverDepositRefundInput& in, const RefundContext& c, db::Connection own) {
     return RunCorrection(own, [&](db::Connection& save, CorrectionOutcome&) {
-        // Checked again where nobody can change it before the commit.
-        db::Recordset used = save.Execute(QStringLiteral("Select RefNum from Billing..tbCashORMaster where RefNum = ") +
-                                          db::Quote(in.receiptNumber));
-        const bool onFile = !used.Eof();
-        used.Close();
-        if (onFile) throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), in.receiptNumber + QStringLiteral(" was already used."));
+        // Checked again where nobody can change it before the commit: a number of the cashier's
+        // main series, in its one form, on file under none of its spellings.
+        const SeriesNumber number = ReadSeriesNumber(in.receiptNumber, c.terminal.ORSuffix);
+        if (!number.ok) throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), number.refusal);
+        if (const QStringList used = receipts::ReceiptsOnFile(save, number.text); !used.isEmpty())
+            throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), used.front() + QStringLiteral(" was already used."));
         db::Recordset bill = save.Execute(BillCommand(in.idNum));
         const double credit = bill.Eof() ? 0 : CreditBalance(bill.Text(QStringLiteral("Total Hospital Bill")));
         bill.Close();
         const RefundRefusal refusal = Check(in, credit);
         if (refusal) throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), refusal.text);
 
-        save.Execute(MasterCommand(in, c));
-        save.Execute(RefundRowCommand(in, c));
-        for (const RefundFeeLine& line : in.lines)
-            if (Amount(line.amount).value_or(0) != 0) save.Execute(FeeRowCommand(in, line, c));
+        OverDepositRefundInput refund = in;
+        refund.receiptNumber = number.text;
+        save.Execute(MasterCommand(refund, c));
+        save.Execute(RefundRowCommand(refund, c));
+        for (const RefundFeeLine& line : refund.lines)
+            if (Amount(line.amount).value_or(0) != 0) save.Execute(FeeRowCommand(refund, line, c));
+        // The series moves past the number taken, from the further of the session's counter and
+        // the one on file (a second desk of the same cashier may have moved it).
+        const TerminalSeriesOnFile onFile = ReadTerminalSeries(save, c.terminal.EmployeeCode);
+        UpdateTerminalArgs terminal = c.terminal;
+        terminal.NextORNumber =
+            CounterAfterTaking(std::max<session::ReceiptCounter>(terminal.NextORNumber, session::ReceiptCounter(onFile.counter)),
+                               number.number);
+        save.Execute(BuildUpdateTerminalCommand(terminal));
     });
 }
 

@@ -3,16 +3,20 @@
 // The refund of a patient's over-deposit, as plain functions: the reading of the typed
 // amounts, the checks of a save, the command texts and the posting.
 //
-// A refund is one receipt of its own under the number the cashier typed: a receipt master row
+// A refund is one official receipt of the cashier's main series, under the number the cashier
+// typed: a receipt master row
 // of transaction code "DO" ("OVER DEPOSIT REFUND") whose amount is the fees paid out less the
 // hospital refund, one payment row "DO" carrying the hospital refund negative, and one payment
 // row "PO" per doctor's fee line with an amount. The rows write the patient's bill lines, so
 // the bill moves by the refund and the fees. The posting is one transaction on the window's own
 // connection (RunCorrection): the number and the patient's credit balance are checked again
-// inside it, and any failure leaves nothing written.
+// inside it, the series' counter on the terminal row moves past the number taken (so the OR
+// window offers the next one), and any failure leaves nothing written.
 
 #include "corrections/CorrectionRules.h"
 
+#include "receipts/commands/CommandBuilders.h"
+#include "session/ReceiptCounter.h"
 #include "session/Site.h"
 
 #include <QDate>
@@ -47,13 +51,20 @@ struct RefundContext {
     QString shiftNum;
     QString principalOR;
     QString batchNo;
+    // The cashier's terminal row as the session holds it: the series the number is taken from
+    // (its suffix) and the row written with the counter moved.
+    UpdateTerminalArgs terminal;
 };
 
-// A refused save: its text, title ("" the application's) and icon (ui::vb... value).
+// A refused save: its text, title ("" the application's), icon (ui::vb... value) and the box
+// it is about (the line's box for a line's fault).
 struct RefundRefusal {
+    enum class Box { None, Number, PaymentCode, Patient, Refund, LineAmount, LineDoctor, LineTax };
     QString text;
     QString title;
     int icon = 0;
+    Box box = Box::None;
+    int line = -1;
     explicit operator bool() const { return !text.isEmpty(); }
 };
 
@@ -91,9 +102,21 @@ public:
     // The bill look-up "billing..spCash_ComputeHospitalBill '<ID>',''".
     static QString BillCommand(const QString& idNum);
 
-    // Posts the refund in one transaction on `own`: the number refused when on file and the
-    // refund when it exceeds the patient's credit balance (read inside the transaction), then
-    // the master, the "DO" row and the "PO" rows.
+    // The refund's number read as a number of the cashier's main series (suffix `suffix`):
+    // its one form, or a refusal naming the series.
+    struct SeriesNumber {
+        bool ok = false;
+        session::ReceiptCounter number = 0;
+        QString text;
+        QString refusal;
+    };
+    static SeriesNumber ReadSeriesNumber(const QString& receiptNumber, const QString& suffix);
+
+    // Posts the refund in one transaction on `own`: the number refused when it is no number of
+    // the cashier's main series or on file, and the refund when it exceeds the patient's credit
+    // balance (read inside the transaction); then the master, the "DO" row, the "PO" rows and
+    // the terminal row, its counter past the number when the number is at or beyond the counter
+    // (the session's or the one on file, the further).
     static CorrectionOutcome Post(const OverDepositRefundInput& in, const RefundContext& context, db::Connection own);
 };
 

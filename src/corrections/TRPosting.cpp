@@ -1,5 +1,7 @@
 #include "corrections/TRPosting.h"
 
+#include "corrections/CashierSeries.h"
+
 #include "platform/runtime/ReceiptNumber.h"
 #include "common/SharedHelpers.h"
 #include "receipts/ReceiptOnFile.h"
@@ -156,19 +158,14 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
         const QString orNumber = reading.text;
         if (const QStringList onFile = receipts::ReceiptsOnFile(c, orNumber); !onFile.isEmpty())
             Refuse(QStringLiteral("%1 is already on file.").arg(onFile.front()));
-        db::Recordset rs = c.Execute(QStringLiteral("select isnull(ORNumber, '') as ORNumber, isnull(ORFrom, 0) as ORFrom, "
-                                                    "isnull(ORTo, 0) as ORTo from billing..tbCashReceiptTerminal "
-                                                    "where TerminalID = ") +
-                                     db::Quote(p.terminal.EmployeeCode));
-        const double onFile = rs.Eof() ? 0 : rt::Val(rs.Text(QStringLiteral("ORNumber")));
+        const TerminalSeriesOnFile series = ReadTerminalSeries(c, p.terminal.EmployeeCode);
+        const double onFile = series.counter;
         // The cashier's range: the one the posting writes back and the one on file, both.
         double from = p.terminal.ORFrom, to = p.terminal.ORTo;
-        if (!rs.Eof()) {
-            from = std::max(from, rs.Number(QStringLiteral("ORFrom")));
-            const double toOnFile = rs.Number(QStringLiteral("ORTo"));
-            if (toOnFile > 0) to = to > 0 ? std::min(to, toOnFile) : toOnFile;
+        if (series.found) {
+            from = std::max(from, series.from);
+            if (series.to > 0) to = to > 0 ? std::min(to, series.to) : series.to;
         }
-        rs.Close();
         if (number < from || (to > 0 && number > to))
             Refuse(QStringLiteral("%1 is outside your OR range (%2 to %3).")
                        .arg(orNumber, PlainNumber(from), to > 0 ? PlainNumber(to) : QStringLiteral("...")));

@@ -164,6 +164,9 @@ bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmORDisplay::ClearLoaded() {
+    // The reason was the loaded receipt's: the next one starts without it (a reason given
+    // before any receipt was loaded waits for the one the cashier loads).
+    if (!loaded_.isEmpty()) txtReasonForORCancellation->clear();
     loaded_.clear();
     lines_ = corrections::ReceiptLines{};
     txtReceivedFrom->clear();
@@ -185,6 +188,8 @@ bool frmORDisplay::txtORNumber_Validate() {
         // The receipt as it is on file, whatever way its number was typed.
         number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
         if (number != txtORNumber->text()) txtORNumber->setText(number);
+        // Another receipt: the reason typed for the one loaded goes with it.
+        if (!loaded_.isEmpty() && number != loaded_) txtReasonForORCancellation->clear();
         found = ReceiptCancellation::Lookup(session::Current().Db, number);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);

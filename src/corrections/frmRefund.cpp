@@ -2,6 +2,7 @@
 
 #include "receipts/ReceiptOnFile.h"
 #include "corrections/CorrectionWidgets.h"
+#include "corrections/CashierSeries.h"
 
 #include "common/SharedLookups.h"
 #include "common/clsMain.h"
@@ -366,8 +367,32 @@ bool frmRefund::txtIDNum_Validate() {
 }
 
 bool frmRefund::txtGrossAmount_Validate() {
-    // Going back (Shift+Tab) checks nothing: the save checks the refund again before it takes it.
-    return ui::FocusGuard::leavingBackwards() || PositiveAmountOrSay(txtGrossAmount->text());
+    // Going back (Shift+Tab) checks nothing, nor does an empty box (the save asks for the refund):
+    // the save checks the refund again before it takes it.
+    return ui::FocusGuard::leavingBackwards() || txtGrossAmount->text().trimmed().isEmpty() ||
+           PositiveAmountOrSay(txtGrossAmount->text());
+}
+
+void frmRefund::FocusOn(const corrections::RefundRefusal& refusal) {
+    using Box = corrections::RefundRefusal::Box;
+    const int line = refusal.line >= 0 && refusal.line < OverDepositRefund::kLines ? refusal.line : 0;
+    QWidget* box = nullptr;
+    switch (refusal.box) {
+    case Box::None: return;
+    case Box::Number: box = txtRefNum; break;
+    case Box::PaymentCode: box = cboPaymentCode; break;
+    case Box::Patient: box = txtIDNum->isEnabled() ? static_cast<QWidget*>(txtIDNum) : cboPaymentCode; break;
+    case Box::Refund: box = txtGrossAmount; break;
+    case Box::LineAmount: box = txtPFAmount[line]; break;
+    case Box::LineDoctor: box = txtItemCode[line]; break;
+    case Box::LineTax: box = txtWTax[line]; break;
+    }
+    // The box the message is about takes the keyboard; the box left is not checked on the way
+    // (the save checked the whole entry).
+    ui::FocusGuard* guard = ui::FocusGuard::install(this);
+    guard->setEnabled(false);
+    box->setFocus(Qt::OtherFocusReason);
+    guard->setEnabled(true);
 }
 
 bool frmRefund::FillDoctor(int index, bool always) {
@@ -458,7 +483,7 @@ bool frmRefund::SaveOverDepositRefund() {
     case corrections::EarlierCorrection::Stays: return false;
     case corrections::EarlierCorrection::Saved: return true;
     }
-    const corrections::OverDepositRefundInput in = Input();
+    corrections::OverDepositRefundInput in = Input();
     // The fee total is the lines' own, whatever the box showed.
     ShowFeeTotal();
     double credit = 0;
@@ -471,9 +496,19 @@ bool frmRefund::SaveOverDepositRefund() {
     const corrections::RefundRefusal refusal = OverDepositRefund::Check(in, credit);
     if (refusal) {
         ui::MsgBox(refusal.text, ui::vbOKOnly | refusal.icon, refusal.title);
+        FocusOn(refusal);
         return false;
     }
-    const session::Session& s = session::Current();
+    session::Session& s = session::Current();
+    // The number is one of the cashier's main series, written in the series' one form.
+    const OverDepositRefund::SeriesNumber number = OverDepositRefund::ReadSeriesNumber(in.receiptNumber, s.ORSuffix);
+    if (!number.ok) {
+        ui::MsgBox(number.refusal, ui::vbOKOnly | ui::vbExclamation);
+        FocusOn({number.refusal, QString(), 0, corrections::RefundRefusal::Box::Number});
+        return false;
+    }
+    if (number.text != txtRefNum->text()) txtRefNum->setText(number.text);
+    in.receiptNumber = number.text;
     corrections::RefundContext context;
     context.employeeCode = corrections::CurrentEmployeeCode();
     context.collectionDate = s.CollectionDate;
@@ -481,6 +516,7 @@ bool frmRefund::SaveOverDepositRefund() {
     context.shiftNum = s.ShiftNum;
     context.principalOR = s.PrincipalOR;
     context.batchNo = s.BatchNo;
+    context.terminal = corrections::SessionTerminal(context.employeeCode);
     // A commit that fails is read back by the refund's receipt: on file under its number,
     // written by this cashier. Its pending record is written before the commit.
     const QString what = QStringLiteral("The over deposit refund ") + in.receiptNumber;
@@ -490,8 +526,12 @@ bool frmRefund::SaveOverDepositRefund() {
         readBack_, key, what, [&](db::Connection& own) { return OverDepositRefund::Post(in, context, own); });
     if (!outcome.committed) {
         corrections::CorrectionOutcome committed;
-        return corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed);
+        if (!corrections::SettleFailedCorrection(outcome, readBack_, what, key, committed)) return false;
+        s.NextORNumber = corrections::CounterAfterTaking(s.NextORNumber, number.number);
+        return true;
     }
+    // The OR window offers the number after the one the refund took.
+    s.NextORNumber = corrections::CounterAfterTaking(s.NextORNumber, number.number);
     ui::MsgBox(QStringLiteral("Over Deposit Refund ") + in.receiptNumber + QStringLiteral(" has been saved."),
                ui::vbOKOnly | ui::vbInformation);
     return true;

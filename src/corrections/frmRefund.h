@@ -78,6 +78,8 @@ private:
     bool LookUpPatient(bool inpatient);
     bool FillDoctor(int index, bool always);
     void ShowFeeTotal();
+    // The focus to the box a refused save's message is about.
+    void FocusOn(const corrections::RefundRefusal& refusal);
     void Save(bool next);
     // A refund whose commit failed, until its read-back answers.
     corrections::CorrectionReadBack readBack_{QStringLiteral("OverDepositRefund")};

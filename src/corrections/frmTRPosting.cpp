@@ -1,4 +1,6 @@
 #include "corrections/frmTRPosting.h"
+
+#include "corrections/CashierSeries.h"
 #include "platform/runtime/Clock.h"
 
 #include "corrections/CorrectionWidgets.h"
@@ -51,28 +53,6 @@ entry::SeriesCounters SessionCounters() {
     return c;
 }
 
-// The cashier's terminal row as the session holds it.
-UpdateTerminalArgs SessionTerminal(const QString& employeeCode) {
-    const session::Session& s = session::Current();
-    UpdateTerminalArgs t;
-    t.ORFrom = s.ORFrom;
-    t.ORTo = s.ORTo;
-    t.NextORNumber = s.NextORNumber;
-    t.UserCode = employeeCode;
-    t.ORSuffix = s.ORSuffix;
-    t.NextPRNumber = CommandValues::ShortForm(s.NextPRNumber);
-    t.NextDiagnosticNumber = CommandValues::ShortForm(s.NextDiagnosticNumber);
-    t.NextManualORNumber = s.NextManualORNumber;
-    t.ManualORSuffix = s.ManualORSuffix;
-    t.NextVatORNumber = s.NextVatORNumber;
-    t.VatORSuffix = s.VatORSuffix;
-    t.EmployeeCode = employeeCode;
-    t.PrincipalOR = s.PrincipalOR;
-    t.BatchNo = s.BatchNo;
-    t.CashierName = s.CashierName;
-    t.ReceiptType = s.ReceiptType;
-    return t;
-}
 
 }  // namespace
 
@@ -272,7 +252,7 @@ void frmTRPosting::cmdCancel_Click(int index) {
     p.lines = lines_;
     p.employeeCode = corrections::CurrentEmployeeCode();
     p.collectionDate = session::Current().CollectionDate;
-    p.terminal = SessionTerminal(p.employeeCode);
+    p.terminal = corrections::SessionTerminal(p.employeeCode);
     const QString refusal = TRPosting::Refusal(p);
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, kCaption);

@@ -19,12 +19,14 @@
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
 #include "support/KeyedAt.h"
+#include "support/RecordsAtBox.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -491,15 +493,17 @@ TEST_F(AdvanceDepositPending, ARecordLeftByAWindowGoneIsReadBackWhenTheNextOneOp
     EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
 }
 
-// A deposit saved: its record stays on the disk until the cashier is told, so that a kill
-// between the commit and "Data Successfully Saved!" leaves it to be read back as saved (it is
-// there when the commit point passes); once the box is on the screen the record is gone, so that
-// a kill while the cashier reads it does not tell the deposit again after a restart.
-TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierSeesSaved) {
+// A deposit saved: its record stays on the disk until the cashier has answered "Data
+// Successfully Saved!" (it is there when the commit point passes, and while the box is up), so
+// that a kill between the commit and the answer leaves it to be read back as saved. Killed while
+// the box is up and started again, the window tells the deposit saved once more, and nothing is
+// on file twice.
+TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierHasAnsweredSaved) {
     auto w = Enter(QStringLiteral("1500.50"));
+    const QDateTime keyed = rt::Now();
     ShownReport form;
     RecordReport(form);
-    QStringList atCommitPoint, whenTold;
+    QStringList atCommitPoint;
     const auto records = [] {
         QStringList held;
         for (const QFileInfo& f : QDir(entry::pending::Folder()).entryInfoList(QDir::Files)) {
@@ -512,7 +516,7 @@ TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierSeesSave
         if (dbtest::CommitPointPassed(d)) atCommitPoint = records();
         return false;
     });
-    boxes_.onShow([&whenTold, &records](const ui::ShownBox&) { whenTold = records(); });
+    support::RecordsAtBox atBox(boxes_, QStringLiteral("Data Successfully Saved!"));
     boxes_.clear();
     PressSave(*w);
     disk.Disarm();
@@ -520,9 +524,23 @@ TEST_F(AdvanceDepositPending, ASavedRequestKeepsItsRecordUntilTheCashierSeesSave
     ASSERT_EQ(atCommitPoint.size(), 1);
     EXPECT_TRUE(atCommitPoint[0].contains(QStringLiteral("{\"amount\":1500.5,\"key\":\"000004\"}")))
         << atCommitPoint[0].toStdString();
-    EXPECT_TRUE(whenTold.isEmpty()) << whenTold.join(u'\n').toStdString();
+    ASSERT_TRUE(atBox.Seen());
+    ASSERT_EQ(atBox.Held().size(), 1);
+    EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("{\"amount\":1500.5,\"key\":\"000004\"}")))
+        << atBox.Held()[0].toStdString();
+    // Answered: the record is gone.
     EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
-    boxes_.onShow({});
+
+    // Killed while the box was up, started again.
+    w.reset();
+    atBox.PutBack();
+    boxes_.clear();
+    w = Enter(QStringLiteral("1500.50"));
+    EXPECT_EQ(support::KeyedAt(Told(), keyed),
+              "Advance deposit 000004 of MENDOZA, CARLOS for 1,500.50, keyed at <time>, is already saved. Do not key it "
+              "again.");
+    EXPECT_EQ(Deposits(), "2");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 }
 
 // The records' folder on a profile where it is not there yet: the sync of its entry into the
@@ -619,6 +637,140 @@ TEST_F(AdvanceDepositPending, AToldRecordThatCannotBeRemovedBlocksNoLaterDeposit
     EXPECT_EQ(Told(), "Data Successfully Saved!");
     EXPECT_EQ(Deposits(), "5");
     EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Two copies of the program for the same cashier on one data folder and one per-user folder,
+// each a process. The other copy saves a deposit of 1,500.50 (000004) and its answer's box is
+// up, its record kept. This copy opens the deposit window: nothing is told of the other's
+// deposit and its record is left to it; this copy's own deposit saves as 000005. The other
+// copy killed: the window opened again takes its record over, tells the deposit saved, keyed in
+// another copy of the program, and removes it; nothing is on file twice.
+TEST_F(AdvanceDepositPending, ARecordOfAnotherCopyIsLeftToItWhileItRunsAndTakenOverOnceItIsGone) {
+    QProcess other;
+    other.setProgram(QStringLiteral(OR_SAVE_STRESS_EXE));
+    other.setArguments({QStringLiteral("--hold-worker"), cards::UserConnection().ConnectionString(), cards::EmployeeCode(),
+                        QStringLiteral("150050")});
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QDateTime keyed = rt::Now();
+    other.start();
+    ASSERT_TRUE(other.waitForStarted());
+    QByteArray said;
+    while (!said.contains("told\n") && other.state() == QProcess::Running) {
+        other.waitForReadyRead(1000);
+        said += other.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.contains("told\n")) << said.toStdString();
+    ASSERT_TRUE(said.contains("store " + entry::pending::Folder().toUtf8() + "\nsaved\n")) << said.toStdString();
+    EXPECT_EQ(Stored("000004"), "24002|MENDOZA, CARLOS|1500.5||0|");
+    ASSERT_EQ(QDir(entry::pending::Folder()).entryList(QDir::Files).size(), 1);
+
+    boxes_.clear();
+    auto w = Enter(QStringLiteral("200"));
+    EXPECT_EQ(Told(), "");
+    ShownReport form;
+    RecordReport(form);
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Stored("000005"), "24002|MENDOZA, CARLOS|200.0||0|");
+    EXPECT_EQ(QDir(entry::pending::Folder()).entryList(QDir::Files).size(), 1);
+
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished());
+    w.reset();
+    boxes_.clear();
+    w = Enter(QStringLiteral("1500.50"));
+    EXPECT_EQ(support::KeyedAt(Told(), keyed),
+              "Advance deposit 000004 for 1,500.50, keyed at <time> in another copy of the program, since closed, is "
+              "already saved. Do not key it again.");
+    EXPECT_EQ(Deposits(), "3");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A deposit saved, the program killed while "Data Successfully Saved!" is up, and its record
+// then damaged (cut short by a disk, or overwritten). Started again, the window keeps the file
+// aside (never deletes it) and reads back what can be read of it:
+// - cut after its rows (its number and amount whole): read back, told saved;
+// - cut before its rows, or garbage: told in plain words which kind, which cashier, and that the
+//   last deposit must be checked, with what can be read of it (the payor, when it was keyed).
+// Nothing is saved twice and the next deposit saves as any other.
+TEST_F(AdvanceDepositPending, ADamagedRecordIsKeptAsideAndWhatCanBeReadOfItIsReadBack) {
+    const struct {
+        const char* what;
+        // The damaged bytes, of the record as it was.
+        QByteArray (*damage)(const QByteArray&);
+        const char* told;
+    } cases[] = {
+        {"cut after its rows", [](const QByteArray& b) { return b.left(b.indexOf("}],") + 3); },
+         "Advance deposit 000004 of MENDOZA, CARLOS for 1,500.50, keyed at <time>, is already saved. Do not key it "
+         "again."},
+        {"cut before its rows", [](const QByteArray& b) { return b.left(b.indexOf("\"rows\"")); },
+         "The record this workstation kept of the last advance deposit of MENDOZA, CARLOS, keyed at <time>, saved by "
+         "cashier 1001 is damaged and cannot be read, so it is not known whether that advance deposit is on file. "
+         "Check the last advance deposit of cashier 1001 before keying it again: it may already be saved. The damaged "
+         "record was kept aside as <kept>."},
+        {"garbage", [](const QByteArray& b) { return QByteArray(b.size(), '\x07').replace(0, 3, "\x1b[2"); },
+         "The record this workstation kept of the last advance deposit saved by cashier 1001 is damaged and cannot be "
+         "read, so it is not known whether that advance deposit is on file. Check the last advance deposit of cashier "
+         "1001 before keying it again: it may already be saved. The damaged record was kept aside as <kept>."},
+    };
+    const QDir keptAside(entry::pending::Folder() + QStringLiteral("/KeptAside"));
+    int deposits = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = Enter(QStringLiteral("1500.50"));
+        const QDateTime keyed = rt::Now();
+        ShownReport form;
+        RecordReport(form);
+        QByteArray damaged;
+        {
+            support::RecordsAtBox atBox(boxes_, QStringLiteral("Data Successfully Saved!"));
+            boxes_.clear();
+            PressSave(*w);
+            ++deposits;
+            ASSERT_EQ(atBox.Held().size(), 1);
+            atBox.PutBack();
+        }
+        w.reset();
+        const QStringList files = QDir(entry::pending::Folder()).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile record(QDir(entry::pending::Folder()).absoluteFilePath(files[0]));
+        ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+        damaged = c.damage(record.readAll());
+        record.resize(0);
+        record.write(damaged);
+        record.close();
+        const QStringList asideBefore = keptAside.entryList(QDir::Files);
+
+        boxes_.clear();
+        w = Enter(QStringLiteral("1500.50"));
+        // The one file kept aside, as it was.
+        QStringList aside = keptAside.entryList(QDir::Files);
+        for (const QString& f : asideBefore) aside.removeAll(f);
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(keptAside.absoluteFilePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+        EXPECT_EQ(support::KeyedAt(Told(), keyed).replace(QDir::toNativeSeparators(kept.fileName()), QStringLiteral("<kept>")),
+                  QString::fromUtf8(c.told));
+        EXPECT_EQ(Deposits(), QString::number(deposits));
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+    }
+    // The next deposit saves as any other.
+    auto w = Enter(QStringLiteral("200"));
+    ShownReport form;
+    RecordReport(form);
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Deposits(), QString::number(deposits + 1));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
 #include "support/KeyedAt.h"
+#include "support/RecordsAtBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -450,6 +451,33 @@ TEST_F(PettyCashReadBack, AVoucherNotKnownWhenItsWindowClosedIsReadBackByTheNext
     EXPECT_EQ(Told(), "Data successfully saved.");
     EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "1");
     EXPECT_EQ(Count("tbCashPettyCashVoucher", QStringLiteral("PC-000002")), "2");
+}
+
+// A voucher saved: its record stays until the cashier has answered "Data successfully saved.".
+// The program killed while the box is up: the window opened again says the voucher is already
+// saved, and it is on file once.
+TEST_F(PettyCashReadBack, AVoucherKilledBeforeItsAnswerIsReadIsToldSavedWhenTheWindowOpensAgain) {
+    QDateTime keyed;
+    {
+        frmPettyCashEntry w;
+        EnterDoctorsVoucher(w, QStringLiteral("PC-000002"));
+        keyed = rt::Now();
+        support::RecordsAtBox atBox(boxes_, QStringLiteral("Data successfully saved."));
+        PressSave(w);
+        EXPECT_EQ(Told(), "Data successfully saved.");
+        ASSERT_TRUE(atBox.Seen());
+        ASSERT_EQ(atBox.Held().size(), 1);
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("\"key\":\"PC-000002\""))) << atBox.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+    boxes_.clear();
+    frmPettyCashEntry w;
+    ASSERT_EQ(Prompts(boxes_).size(), 1) << Told().toStdString();
+    EXPECT_EQ(support::KeyedAt(Prompts(boxes_)[0], keyed),
+              "Petty cash voucher PC-000002 for 1,519.50, keyed at <time>, is already saved. Do not key it again.");
+    EXPECT_EQ(Count("tbCashPettyCash", QStringLiteral("PC-000002")), "1");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
+#include "support/RecordsAtBox.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -222,6 +223,62 @@ TEST_F(CancellationReadBack, ACardCancellationOnFileWhoseAnswerIsLostIsToldNotKn
     EXPECT_EQ(Scalar(QStringLiteral("select isnull(Status, '') + ';' + cast((select count(*) from billing..tbCashCancelledOR "
                                     "where Refnum = 'CC000001') as varchar) from billing..tbCashORMaster where RefNum = 'CC000001'")),
               QStringLiteral("C;1"));
+}
+
+}  // namespace
+
+namespace {
+
+// A cancellation posted: its record stays until the cashier has answered what the window tells
+// of it. The program killed while that box is up: the window opened again says the
+// cancellation is already saved, and it is on file once.
+TEST_F(CancellationReadBack, OneKilledBeforeItsAnswerIsReadIsToldSavedWhenTheWindowOpensAgain) {
+    {
+        support::RecordsAtBox atBox(boxes, QStringLiteral("OR has been CANCELLED."));
+        boxes.answer(ui::vbYes);
+        Cancel();
+        EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("This will CANCEL the receipt. Do you want to proceed?"),
+                                                QStringLiteral("OR has been CANCELLED.")}));
+        ASSERT_TRUE(atBox.Seen());
+        ASSERT_EQ(atBox.Held().size(), 1);
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("OR000001A"))) << atBox.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+    window.reset();
+    boxes.clear();
+    OpenWindow();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The cancellation of OR000001A was saved: it is on file, though the "
+                                                          "answer of its commit was lost. Do not post it again.")});
+    EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
+}
+
+}  // namespace
+
+namespace {
+
+// A cancellation on a full disk: nothing of it is written, and the cashier is told so in the
+// cashier's words (the receipt as it was), what to do, then the engine's words as a detail.
+// With room again, Cancel cancels it.
+TEST_F(CancellationReadBack, OneOnAFullDiskIsToldNotCancelledAndWhatToDo) {
+    disk.SetFull(true);
+    boxes.answer(ui::vbYes);
+    Cancel();
+    disk.SetFull(false);
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes.prompts()[1],
+              QStringLiteral("The cancellation of OR000001A was not saved: nothing of it is on file, the receipt is as it "
+                             "was. It may be posted again.\n\nThe disk is full. Free space on it (or call the system "
+                             "administrator), then try again.\n\nDetails for the system administrator:\nError 13 (Embedded "
+                             "database):\ndatabase or disk is full"));
+    EXPECT_EQ(OnFile(), QStringLiteral(";0"));
+    EXPECT_TRUE(window->isVisible());
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    Cancel();
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("OR has been CANCELLED.")) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
 }
 
 }  // namespace

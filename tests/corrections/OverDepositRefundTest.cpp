@@ -7,6 +7,7 @@
 
 #include "CorrectionsFixture.h"
 
+#include "corrections/CashierSeries.h"
 #include "corrections/OverDepositRefund.h"
 #include "entry/common/SaveChecks.h"
 #include "entry/common/screen/EntryLookups.h"
@@ -43,6 +44,7 @@ protected:
         c.shiftNum = QStringLiteral("1");
         c.principalOR = QStringLiteral("PO0000001");
         c.batchNo = QStringLiteral("1");
+        c.terminal = corrections::SessionTerminal(QStringLiteral("1001"));
         return c;
     }
     static double Bill(const QString& id = QStringLiteral("24005")) {
@@ -240,6 +242,46 @@ TEST_F(OverDepositRefundTest, EachCheckOfASaveRefusesWithItsMessage) {
     EXPECT_EQ(out.error.Description, QStringLiteral("The Hospital Refund is more than the credit balance of the patient's "
                                                     "bill (0.00)."));
     EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QStringLiteral("OR900547A")), 0);
+}
+
+// The refund is an official receipt of the cashier's main series (letter A, counter at 5 in the
+// session and on file): a number of another series is refused with nothing written; one at or
+// beyond the counter moves it past the number, on the terminal row inside the posting; one the
+// series already passed is taken (not on file) and moves nothing back.
+TEST_F(OverDepositRefundTest, TheRefundTakesItsNumberFromTheCashiersSeries) {
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashReceiptTerminal set ORNumber = '5' where TerminalID = '1001'"));
+    struct Case {
+        const char* typed;
+        const char* written;  // "" when refused
+        const char* refusal;
+        int counterAfter;
+    };
+    const Case cases[] = {
+        {"OR900547B", "", "OR900547B is not a number of your OR series (OR, its digits and \"A\").", 5},
+        {"PR0000101", "", "PR0000101 is not a number of your OR series (OR, its digits and \"A\").", 5},
+        {"OR5", "OR000005A", "", 6},
+        {"OR000009A", "OR000009A", "", 10},
+        {"OR3", "OR000003A", "", 10},
+    };
+    int counter = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        corrections::RefundContext context = Context();
+        context.terminal.NextORNumber = counter;
+        OverDepositRefundInput in = Refund(QString::fromLatin1(c.typed));
+        in.hospitalRefund = QStringLiteral("100");
+        in.lines.assign(OverDepositRefund::kLines, {});
+        const corrections::CorrectionOutcome out = OverDepositRefund::Post(in, context, demo_.Open());
+        EXPECT_EQ(out.committed, *c.written != 0) << out.error.Description.toStdString();
+        EXPECT_EQ(out.error.Description, QString::fromLatin1(c.refusal));
+        if (*c.written)
+            EXPECT_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = '%1'")
+                                 .arg(QLatin1String(c.written))),
+                      QStringLiteral("-100"));
+        EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+                  QString::number(c.counterAfter));
+        counter = c.counterAfter;
+    }
 }
 
 TEST_F(OverDepositRefundTest, TheWholeTextIsReadAsTheAmountAndTheNumberGetsItsPrefix) {

@@ -32,6 +32,8 @@
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
+#include "support/KeyedAt.h"
+#include "support/RecordsAtBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -889,4 +891,38 @@ TEST_F(VoucherBatchReadBack, ABatchWhoseAnswerIsLostIsNotPostedAgainAndIsToldSav
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where VoucherNum in ('RF00000001', "
                                     "'RF00000002')")),
               QStringLiteral("2"));
+}
+
+// A batch posted: its record stays until the cashier has answered "Data successfully saved!".
+// The program killed while the box is up: the window opened again says the batch is already
+// saved, and its vouchers are in it once.
+TEST_F(VoucherBatchReadBack, ABatchKilledBeforeItsAnswerIsReadIsToldSavedWhenTheWindowOpensAgain) {
+    frmUnionBank* w = Window();
+    w->SSTab1->setCurrentIndex(1);
+    Add(w, QStringLiteral("RF00000001"));
+    Add(w, QStringLiteral("RF00000002"));
+    w->txtRefundYear->setText(QStringLiteral("2026"));
+    w->txtRefundMonth->setText(QStringLiteral("12"));
+    w->txtRefundBatch->setText(QStringLiteral("1"));
+    const QDateTime keyed = rt::Now();
+    {
+        support::RecordsAtBox atBox(boxes_, QStringLiteral("Data successfully saved!"));
+        boxes_.clear();
+        w->cmdSave->click();
+        EXPECT_EQ(boxes_.prompts().join(u'\n'), QStringLiteral("Data successfully saved!\n\n2 vouchers posted in batch 2026120001."));
+        ASSERT_TRUE(atBox.Seen());
+        ASSERT_EQ(atBox.Held().size(), 1);
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("RF00000002"))) << atBox.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+    delete w;
+    boxes_.clear();
+    Window();
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(support::KeyedAt(boxes_.prompts()[0], keyed),
+              QStringLiteral("Disbursement batch 2026120001 for 6,112.36, keyed at <time>, is already saved. Do not key it again."));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where BatchNo = '2026120001'")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 }

@@ -15,6 +15,7 @@
 #include "support/DemoDatabase.h"
 #include "support/FaultyDisk.h"
 #include "support/ModalDriver.h"
+#include "support/RecordsAtBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -199,9 +200,10 @@ TEST_F(DoctorsRefundTest, WorkedExampleOnTheProcessedTab) {
 }
 
 // A doctor picked from the search list by Enter in the doctor box: his code is filled and the
-// focus is back in the box (it was on the search button, where a key typed went nowhere); Enter
-// there goes on without a second look-up. Both tabs.
-TEST_F(DoctorsRefundTest, APickedDoctorLeavesTheFocusInTheDoctorBox) {
+// focus goes on, as after a code typed whole, past the box's search button (it stayed on that
+// button, where a key typed went nowhere, and then in the box, where a second Enter was needed).
+// Both tabs.
+TEST_F(DoctorsRefundTest, APickedDoctorGoesOnPastTheSearchButton) {
     frmDoctorsRefund* w = Open();
     for (int tab : {0, 1}) {
         SCOPED_TRACE(tab);
@@ -217,11 +219,9 @@ TEST_F(DoctorsRefundTest, APickedDoctorLeavesTheFocusInTheDoctorBox) {
         EXPECT_EQ(doctors_->lists.size(), 1u);
         EXPECT_EQ(box->text(), QStringLiteral("D002"));
         EXPECT_EQ(name->text(), QStringLiteral("DR. O'BRIEN, PATRICK"));
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        QTest::keyClick(box, Qt::Key_Return);
-        QApplication::processEvents();
-        EXPECT_EQ(doctors_->lists.size(), 1u);
+        QWidget* search = tab == 0 ? static_cast<QWidget*>(w->cmdDoctor) : w->cmdDoctor2;
         EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_NE(QApplication::focusWidget(), search);
     }
 }
 
@@ -414,4 +414,33 @@ TEST_F(DoctorsRefundReadBack, VouchersWhoseAnswerIsLostAreNotNumberedAgainAndAre
     EXPECT_EQ(boxes_.prompts()[0],
               QStringLiteral("Refund transactions have been processed and updated: voucher RF00000003."));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("3"));
+}
+
+// Two fees numbered: their record stays until the cashier has answered that they were
+// processed. The program killed while the box is up: the window opened again says the vouchers
+// are already saved, and nothing is numbered twice.
+TEST_F(DoctorsRefundReadBack, VouchersKilledBeforeTheirAnswerIsReadAreToldSavedWhenTheWindowOpensAgain) {
+    frmDoctorsRefund* w = Open();
+    w->SelectPendingRow(1);
+    w->cmdTag->click();
+    w->ToggleTag(2);
+    {
+        support::RecordsAtBox atBox(boxes_, QStringLiteral("Refund transactions have been processed"));
+        SaveTagged(w);
+        ASSERT_TRUE(atBox.Seen()) << boxes_.prompts().join(u'\n').toStdString();
+        ASSERT_EQ(atBox.Held().size(), 1);
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("RF00000002"))) << atBox.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+    delete w;
+    boxes_.clear();
+    w = Open();
+    ASSERT_EQ(boxes_.prompts().size(), 1) << boxes_.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes_.prompts()[0].startsWith(QStringLiteral("Refund voucher batch RF00000001 to RF00000002")))
+        << boxes_.prompts()[0].toStdString();
+    EXPECT_TRUE(boxes_.prompts()[0].endsWith(QStringLiteral("is already saved. Do not key it again.")))
+        << boxes_.prompts()[0].toStdString();
+    EXPECT_EQ(w->PendingRows(), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbBillRefundVoucher")), QStringLiteral("2"));
 }

@@ -1755,7 +1755,7 @@ private:
         const Cents refund = kRefundAmounts[op.a % std::size(kRefundAmounts)];
         const Cents fee = op.b % 2 ? kRefundFee : 0;
         Receipt r;
-        r.number = NextNumber(false);
+        r.number = ORNumber(model_.nextOR);  // an official receipt of the main series, on any desk
         r.day = model_.day;
         r.depositRefund = true;
         r.typedPatientType = QStringLiteral("I");
@@ -1775,6 +1775,13 @@ private:
         r.shift = desk_.shift;
         c.principalOR = QStringLiteral("PO0000001");
         c.batchNo = QStringLiteral("1");
+        // The cashier's terminal row as the receipt saves write it: the refund takes its number
+        // from the main series and moves its counter.
+        entry::ReceiptSaveInput desk = desk_.Input(r.number, model_.day);
+        desk.counters.NextORNumber = model_.nextOR;
+        desk.terminal.NextManualORNumber = model_.nextManual;
+        desk.terminal.ManualORSuffix = QStringLiteral("M");
+        c.terminal = entry::TerminalRowArgs(desk, desk.counters, model_.nextPR);
         const Cents credit = -model_.Owed24005();
         const bool allowed = refund <= credit && fee <= refund;
         expect_ = allowed ? Expect::Succeed : Expect::Refuse;

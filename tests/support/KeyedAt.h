@@ -14,7 +14,7 @@
 namespace support {
 
 inline QString KeyedAt(QString text, const QDateTime& from) {
-    static const QRegularExpression at(QStringLiteral(", keyed at (\\d\\d:\\d\\d [AP]M),"));
+    static const QRegularExpression at(QStringLiteral(", keyed at (\\d\\d:\\d\\d [AP]M)[, ]"));
     const QRegularExpressionMatch m = at.match(text);
     if (!m.hasMatch()) return text;
     const QTime told = QTime::fromString(m.captured(1), QStringLiteral("hh:mm AP"));

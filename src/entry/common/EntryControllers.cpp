@@ -51,6 +51,23 @@ void TenderController::CashAmountEntered() {
                                         AppliedTotal())
                     : ProposeCashAmount(total, QString(), QString(), AppliedTotal());
     view_.SetText(EntryField::CashAmount, proposed_);
+    TenderedFollowsCash();
+}
+
+void TenderController::TenderedFollowsCash() {
+    if (!tenderedFrom_) return;
+    const QString tendered = view_.Text(EntryField::CashTendered);
+    const QString cash = view_.Text(EntryField::CashAmount);
+    // Typed over, the tendered is the cashier's: it stays, and the Change tells whether it
+    // still covers the cash.
+    if (!ReadAmount(tendered).ok || ParseAmount(tendered) != *tenderedFrom_) {
+        tenderedFrom_.reset();
+        return;
+    }
+    const rt::Currency now = ParseAmount(cash);
+    if (now == *tenderedFrom_) return;
+    tenderedFrom_ = now;
+    view_.SetText(EntryField::CashTendered, DisplayAmount(now));
 }
 
 bool TenderController::CashHoldsProposal() const {
@@ -63,8 +80,15 @@ QString TenderController::AppliedTotal() const {
 }
 
 void TenderController::CashTenderedEntered() {
-    view_.SetText(EntryField::CashTendered,
-                  ProposeCashTendered(view_.Text(EntryField::CashTendered), view_.Text(EntryField::CashAmount)));
+    // Reached by a click past the cash amount, the tendered finds the cash proposed first: the
+    // Change is never worked out against a cash amount nobody gave.
+    if (view_.Text(EntryField::CashAmount).trimmed().isEmpty() && view_.IsEnabled(EntryField::CashAmount) &&
+        view_.IsVisible(EntryField::CashAmount))
+        CashAmountEntered();
+    const QString before = view_.Text(EntryField::CashTendered);
+    const QString cash = view_.Text(EntryField::CashAmount);
+    if (before.trimmed().isEmpty() && !cash.trimmed().isEmpty()) tenderedFrom_ = ParseAmount(cash);
+    view_.SetText(EntryField::CashTendered, ProposeCashTendered(before, cash));
 }
 
 QString TenderController::CashLeftOf(const QString& charges) const {
@@ -81,17 +105,20 @@ bool TenderController::FollowsCharges(const QString& proposal, const QString& ca
         // Where the window proposes what is left, the cash still holds its proposal.
         if (CashHoldsProposal() && proposal == cashLeft) proposed_ = proposal;
         view_.SetText(EntryField::CashAmount, cashLeft);
+        TenderedFollowsCash();
         return true;
     }
     if (!CashHoldsProposal() || proposal == proposed_) return false;
     proposed_ = proposal;
     view_.SetText(EntryField::CashAmount, proposal);
+    TenderedFollowsCash();
     return true;
 }
 
 void TenderController::CashFollowsRemoval() {
     if (view_.Text(EntryField::CashAmount).isEmpty()) return;
     view_.SetText(EntryField::CashAmount, CashLeftOf(view_.Text(EntryField::TotalAmount)));
+    TenderedFollowsCash();
 }
 
 std::optional<rt::Currency> TenderController::CashTenderedAfterRemoval() {
@@ -112,6 +139,7 @@ void TenderController::AppliedTotalChanged() {
     if (CashHoldsProposal()) CashAmountEntered();
     // The cash tendered follows what is now to be paid in cash.
     view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
+    tenderedFrom_ = ParseAmount(view_.Text(EntryField::CashAmount));
 }
 
 void TenderController::AppliedListDone() {
@@ -119,8 +147,10 @@ void TenderController::AppliedListDone() {
     // Only receipts applied tender anything here: with none the cash tendered is the cashier's
     // to type, or the receipt would go as paid with no money taken.
     if (rt::ParseAmount(AppliedTotal()) == rt::Currency()) return;
-    if (view_.Text(EntryField::CashTendered).trimmed().isEmpty())
+    if (view_.Text(EntryField::CashTendered).trimmed().isEmpty()) {
         view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
+        tenderedFrom_ = ParseAmount(view_.Text(EntryField::CashAmount));
+    }
 }
 
 std::optional<rt::Currency> TenderController::CashTenderedLeft() {

@@ -57,7 +57,8 @@ public:
     // card and applied temporary receipts). A box still holding the last proposal, not typed
     // over, counts as blank.
     void CashAmountEntered();
-    // The cash tendered gets the focus: its own text, else the cash amount.
+    // The cash tendered gets the focus: its own text, else the cash amount (proposed first
+    // when the box was passed over empty, by a click past it).
     void CashTenderedEntered();
     // The total of the temporary receipts applied changed: a cash amount still holding its
     // proposal is proposed again (less what the receipts applied paid), and the cash tendered
@@ -88,6 +89,10 @@ public:
     // The cash tendered is left: refused (with the message) below the cash amount or not a
     // number; accepted, its display form shown, and the change returned.
     std::optional<rt::Currency> CashTenderedLeft();
+    // The cash amount changed under a cash tendered proposed from it and not typed over: the
+    // tendered follows it (the drawer takes what the cash now is; nothing when nothing is
+    // paid in cash). A tendered typed over stays the cashier's.
+    void TenderedFollowsCash();
     // The check or card amount is left: blank passes; otherwise a number above 0, shown in
     // display form; refused with the message.
     bool AmountLeft(EntryField box);
@@ -99,10 +104,13 @@ private:
     bool CashHoldsProposal() const;
     // What `charges` leave to the cash beyond the check, card and receipts applied, "0.00" form.
     QString CashLeftOf(const QString& charges) const;
+
     EntryView& view_;
     TenderRules rules_;
     QString proposed_;  // the cash amount last proposed
     QString cashLeft_;  // what the charges left to the cash as the figures last stood
+    // The cash amount the cash tendered was last proposed from, while it holds that proposal.
+    std::optional<rt::Currency> tenderedFrom_;
 };
 
 }  // namespace entry

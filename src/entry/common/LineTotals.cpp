@@ -44,14 +44,17 @@ rt::Currency LineWithholding(const PaymentLine& line, const QString& paymentCode
 
 namespace {
 
-// The withholding tax a line's own net takes off: LineWithholding, but at FOLU (the full rule)
-// only a line of code "CR" or "28" (`code`) takes it off its net; a company payment's other
-// lines keep their gross as their net, the total alone taking the withholding off.
+// The withholding tax a line's own net takes off: the one the total takes off it, so that the
+// line, the total, the receipt saved and its paper agree. At FOLU (the full rule) the code that
+// withholds is `code` (the line being entered reads its Trans. Code box), "CR" or "28", beside
+// a company payment's every line.
 rt::Currency NetWithholding(const PaymentLine& line, const QString& code, const QString& paymentCode,
                             const session::Site& site, TotalsRule rule) {
-    if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes())
-        return IsCreditCode(code.trimmed()) ? ParseAmount(line.WTaxPercent) : rt::Currency();
-    return LineWithholding(line, paymentCode, site, rule);
+    if (rule == TotalsRule::Full && site.WithholdsOnCreditCodes() && IsCreditCode(code.trimmed()))
+        return ParseAmount(line.WTaxPercent);
+    PaymentLine asCoded = line;
+    asCoded.Code = code.trimmed();
+    return LineWithholding(asCoded, paymentCode, site, rule);
 }
 
 }  // namespace

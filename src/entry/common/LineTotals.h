@@ -67,8 +67,8 @@ QString SlipLinesKeepPaymentCodeMessage();
 
 // Recomputes the line at `row` (its net, and with loyalty points on its two loyalty bases)
 // and the receipt's total of charges; the other lines' nets are brought to the figures the
-// line's own net takes (under the payment code as it is now: at FOLU a company payment's line
-// keeps its gross as its net while the total takes its withholding off). In hospital-number cash mode the line-entry boxes give
+// line's own net takes (under the payment code as it is now: a line's net takes off the
+// withholding the total takes off it, at every site). In hospital-number cash mode the line-entry boxes give
 // the net and the items give the total, and the receipt's one payment line (row 0) takes the
 // items' gross as its amount and their total as its net.
 TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items, int row, const TotalsInputs& in,

@@ -90,6 +90,13 @@ TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringL
 std::optional<QString> AppliedAboveChargesMessage(const QString& number, const QString& appliedTotalText,
                                                   const QString& chargesText, const QString& checkText,
                                                   const QString& cardText) {
+    return AppliedAboveChargesLeftMessage(appliedTotalText, chargesText, checkText, cardText,
+                                      QStringLiteral("%1 was not added.").arg(number));
+}
+
+std::optional<QString> AppliedAboveChargesLeftMessage(const QString& appliedTotalText, const QString& chargesText,
+                                                      const QString& checkText, const QString& cardText,
+                                                      const QString& outcome) {
     const rt::Currency applied = ParseAmount(appliedTotalText);
     const rt::Currency charges = ParseAmount(chargesText);
     const rt::Currency tendered = ParseAmount(checkText) + ParseAmount(cardText);
@@ -98,11 +105,11 @@ std::optional<QString> AppliedAboveChargesMessage(const QString& number, const Q
     if (applied <= left) return std::nullopt;
     if (tendered == rt::Currency())
         return QStringLiteral("The temporary receipts applied would come to %1, more than the Total Amount Of Charges "
-                              "of %2. %3 was not added.")
-            .arg(DisplayAmount(applied), DisplayAmount(charges), number);
+                              "of %2. %3")
+            .arg(DisplayAmount(applied), DisplayAmount(charges), outcome);
     return QStringLiteral("The temporary receipts applied would come to %1, more than the %2 the Total Amount Of "
-                          "Charges of %3 leaves after check and card. %4 was not added.")
-        .arg(DisplayAmount(applied), DisplayAmount(left), DisplayAmount(charges), number);
+                          "Charges of %3 leaves after check and card. %4")
+        .arg(DisplayAmount(applied), DisplayAmount(left), DisplayAmount(charges), outcome);
 }
 
 QString TakeOffListQuestion(const QString& number) {

@@ -101,6 +101,12 @@ std::optional<QString> AppliedAboveChargesMessage(const QString& number, const Q
                                                   const QString& chargesText, const QString& checkText = QString(),
                                                   const QString& cardText = QString());
 
+// The same rule after a step that lowers the charges to `chargesText` (a line removed): the
+// refusal's message ends with `outcome`, what stays as it was.
+std::optional<QString> AppliedAboveChargesLeftMessage(const QString& appliedTotalText, const QString& chargesText,
+                                                      const QString& checkText, const QString& cardText,
+                                                      const QString& outcome);
+
 // The question that takes an applied temporary receipt off the list, asked when its number is
 // typed again.
 QString TakeOffListQuestion(const QString& number);

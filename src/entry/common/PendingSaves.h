@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace entry::pending {
@@ -35,7 +36,15 @@ QString NotKeptText(const QString& reason);
 // The store's folder.
 QString Folder();
 
-// The record of `slot` for `user` on the database of `connectionString`.
+// A record belongs to the program that wrote it while that program lives: its file is named by
+// the slot, a digest of the cashier and the connection string, and the program's mark (a
+// token it holds locked in the store's folder `Owners` for as long as it runs,
+// rt::OwnMark). Write, Read and Remove touch only this program's own records. Another copy of
+// the program, for the same cashier on the same database, leaves them alone while their
+// writer runs (that one tells its own cashier); once the writer is gone (killed, closed, the
+// machine restarted), Take takes its record over.
+
+// This program's record of `slot` for `user` on the database of `connectionString`.
 bool Write(const QString& slot, const QString& user, const QString& connectionString, const QJsonObject& record,
            QString* error = nullptr);
 std::optional<QJsonObject> Read(const QString& slot, const QString& user, const QString& connectionString);
@@ -45,13 +54,29 @@ std::optional<QJsonObject> Read(const QString& slot, const QString& user, const 
 // removal is tried again with the next ones. A program started again reads it back once more.
 bool Remove(const QString& slot, const QString& user, const QString& connectionString);
 
+// The record a window reads back when it opens and before a save: this program's own, else
+// one whose writer is gone (an earlier run, another copy of the program since closed), moved
+// under this program's mark so that no other copy settles it too; such a record holds
+// "elsewhere": true (the cashier is told it was keyed elsewhere). A record that cannot be read
+// whole (a file cut short, or garbage) is moved aside into the store's folder `KeptAside`:
+// what can be read of it (each whole entry of it) is taken when `usable` takes it; otherwise
+// the cashier is told in plain words which kind of save of which cashier must be checked
+// (DamagedText), and nothing is taken.
+std::optional<QJsonObject> Take(const QString& slot, const QString& user, const QString& connectionString,
+                                const std::function<bool(const QJsonObject&)>& usable);
+// What the cashier is told of a record of `slot` for `user` that cannot be read; `seen`: what
+// could be read of it ("of X for 100.00, keyed at 10:42 AM"), `keptAs` where it was kept aside.
+QString DamagedText(const QString& slot, const QString& user, const QString& seen, const QString& keptAs);
+// The cashier's words for the saves of `slot` ("official receipt", "advance deposit").
+QString SlotWords(const QString& slot);
+
 // A record whose save is on file (its commit returned, or a read-back found it) stays until
 // the cashier has been told so: a kill between the commit and the answer leaves it to be read
 // back ("saved") after a restart, so that what the cashier was never told is not keyed again.
-// It is removed once the next message box is on the screen (ui::WhenNextShown: the cashier
-// sees what it tells, so a kill while it is shown does not tell it again after a restart), the
-// receipt is printed, this program's next save or read-back of a window begins, or the program
-// ends as it should (Told).
+// It is removed once the next message box is answered (ui::AfterNextAnswer: the cashier has
+// read what it tells; a kill while it is on the screen tells it once more after a restart,
+// which is harmless), the receipt is printed, this program's next save or read-back of a
+// window begins, or the program ends as it should (Told).
 void RemoveOnceTold(const QString& slot, const QString& user, const QString& connectionString);
 // The cashier has been told: the records RemoveOnceTold keeps are removed.
 void Told();

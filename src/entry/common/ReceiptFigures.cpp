@@ -11,6 +11,8 @@ QString ChangeShown(const QString& cashText, const QString& tenderedText) {
     if (!tendered.ok) return {};
     const rt::Currency cash = ParseAmount(cashText).RoundedAsShown();
     if (tendered.value < cash) return {};
+    // Tendered with no cash to pay: no change is due, and the box is refused when left.
+    if (cash == rt::Currency() && tendered.value > rt::Currency()) return {};
     return DisplayAmount((tendered.value - cash).RoundedAsShown());
 }
 
@@ -31,8 +33,11 @@ ReceiptFigures WorkOutFigures(PaymentLineModel& lines, const ItemLineModel& item
                            : ProposeCashAmount(out.totalAmount, QString(), QString(), receipt.applied);
     out.cashLeft = ProposeCashAmount(out.totalAmount, receipt.check, receipt.card, receipt.applied);
     const bool nothingTendered = receipt.cash.trimmed().isEmpty() && receipt.card.trimmed().isEmpty() &&
-                                 receipt.check.trimmed().isEmpty() && receipt.applied.trimmed().isEmpty();
-    if (!nothingTendered) out.totalPayment = TotalPaymentText(receipt.cash, receipt.card, receipt.check, receipt.applied);
+                                 receipt.check.trimmed().isEmpty() && receipt.applied.trimmed().isEmpty() &&
+                                 receipt.debit.isEmpty();
+    if (!nothingTendered)
+        out.totalPayment = TotalPaymentText(receipt.cash, receipt.card, receipt.check,
+                                            DisplayAmount(ParseAmount(receipt.applied) + ParseAmount(receipt.debit)));
     out.change = ChangeShown(receipt.cash, receipt.tendered);
     return out;
 }

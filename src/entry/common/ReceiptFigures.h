@@ -31,6 +31,8 @@ struct ReceiptModel {
     QString card;
     // The total of the temporary receipts applied ("" on a screen without them).
     QString applied;
+    // What the patient's debit card pays of the receipt, once accepted at the save ("" else).
+    QString debit;
     // The cash proposed is what the check and card leave of the charges (else the whole
     // charges, the temporary receipt's rule).
     bool cashLessCheckAndCard = true;

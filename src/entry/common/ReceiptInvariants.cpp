@@ -62,6 +62,8 @@ QString TenderBreach(const MasterTender& m) {
         return QStringLiteral("a mode of payment below zero (cash %1, check %2, card %3)")
             .arg(Shown(m.cash), Shown(m.check), Shown(m.card));
     const Currency own = m.cash - m.carriedCash;
+    if (own == zero && (m.tendered != zero || m.change != zero))
+        return QStringLiteral("cash tendered %1 and change %2 with no cash").arg(Shown(m.tendered), Shown(m.change));
     if (m.tendered != zero && m.tendered < own)
         return QStringLiteral("cash tendered %1 below the cash %2").arg(Shown(m.tendered), Shown(own));
     const Currency change = m.tendered == zero ? zero : m.tendered - own;

@@ -7,7 +7,8 @@
 //    withholding rows, where a site keeps the gross before withholding in the master); none is
 //    below zero; cash tendered is not below the cash, and the change is the cash tendered less
 //    the cash (none when no cash was tendered), the cash of temporary receipts applied left out
-//    of both (it was tendered on them);
+//    of both (it was tendered on them); a receipt with no cash of its own has no cash tendered
+//    and no change;
 //  - the card-master row of a receipt, one at most, carries the master's card amount;
 //  - a company payment's rows against cash add up to what its tender pays;
 //  - reversals net to what they reverse: no line is taken back beyond its net, a reversal
@@ -34,7 +35,8 @@ struct MasterTender {
 };
 // What is wrong with a master's tender taken alone: a mode of payment below zero, cash
 // tendered below the receipt's own cash (its cash less the cash carried), a change that is not
-// the cash tendered less that cash (none when no cash was tendered). Empty when nothing is; the
+// the cash tendered less that cash (none when no cash was tendered), a cash tendered or a change
+// with none of its own cash. Empty when nothing is; the
 // save's own check and the checker share it.
 QString TenderBreach(const MasterTender& m);
 

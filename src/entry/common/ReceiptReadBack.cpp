@@ -179,7 +179,11 @@ QString Described(const SaveSeen& seen) {
         text += QStringLiteral(", keyed at ") + seen.at.toString(QStringLiteral("hh:mm AP"));
         if (seen.at.date() != rt::Now().date()) text += QStringLiteral(" on ") + seen.at.toString(QStringLiteral("MM/dd/yyyy"));
     }
-    return text.isEmpty() ? text : text + (seen.at.isValid() ? QStringLiteral(",") : QString());
+    // Keyed by another copy of the program: not by the one telling, whose cashier may not know it.
+    if (seen.elsewhere)
+        text += (seen.at.isValid() ? QStringLiteral(" in") : QStringLiteral(", keyed in")) +
+                QStringLiteral(" another copy of the program, since closed");
+    return text.isEmpty() ? text : text + (seen.at.isValid() || seen.elsewhere ? QStringLiteral(",") : QString());
 }
 
 }  // namespace

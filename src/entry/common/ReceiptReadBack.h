@@ -53,6 +53,7 @@ struct SaveSeen {
     rt::Currency amount;  // zero: not said
     QDateTime at;         // not valid: not said
     bool receipt = false; // a receipt: it can be reprinted
+    bool elsewhere = false; // keyed in a copy of the program gone since, not in this one
 };
 
 struct KeptSave;

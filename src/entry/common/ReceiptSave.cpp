@@ -73,6 +73,14 @@ void TenderShare::Close(SavedReceipt& closing, bool last) {
     closing.cashTendered = std::min(closing.cashAmount, tendered);
     tendered -= closing.cashTendered;
     closing.change = rt::Currency();
+    // The receipt that takes the last of the cash takes the rest of the tendered and the
+    // change with it: a receipt after it takes no cash, so it has no change to give.
+    if (closing.cashAmount != rt::Currency() && cash == rt::Currency()) {
+        closing.cashTendered += tendered;
+        closing.change = change;
+        tendered = rt::Currency();
+        change = rt::Currency();
+    }
     closing.cut = true;
 }
 

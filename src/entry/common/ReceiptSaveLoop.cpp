@@ -58,12 +58,10 @@ LineFigures LinePostedFigures(PostingRoutine routine, const PaymentLine& line, c
         if (company) offNet = offTotal = typedWithholding;
         break;
     case LineNetRule::OfficialReceipt:
-        if (ctx.policy.site.WithholdsOnCreditCodes() && IsCreditCodeLine(line)) {
+        // The master keeps what the total takes: a company line's net less its withholding at
+        // every site, and at FOLU a "CR" or "28" line's on any payment.
+        if ((ctx.policy.site.WithholdsOnCreditCodes() && IsCreditCodeLine(line)) || company)
             offNet = offTotal = typedWithholding;
-        } else if (company) {
-            offTotal = typedWithholding;
-            if (!ctx.policy.site.WithholdsOnCreditCodes()) offNet = typedWithholding;
-        }
         break;
     }
     f.net = base - offNet;

@@ -162,6 +162,13 @@ QString CurrentReceiptNumber(const session::Site& site, const SeriesOptions& opt
     return ReceiptNumberText(CounterValue(counters, s.counter), s.pattern, s.suffix);
 }
 
+bool SeriesPassedNumber(const QString& fieldText, const session::Site& site, const SeriesOptions& options,
+                        const SeriesCounters& counters) {
+    const SeriesChoice s = ChooseSeries(site, options, counters);
+    const SeriesNumberReading reading = ReadSeriesNumber(fieldText, {QStringLiteral("OR"), s.pattern, s.suffix});
+    return reading.numeric && reading.number < CounterValue(counters, s.counter);
+}
+
 QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& options,
                               SeriesCounters& counters, const ReceiptLookup& lookup,
                               const std::function<void(const QString&)>& report) {

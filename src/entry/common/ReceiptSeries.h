@@ -140,6 +140,11 @@ QString NextFreeReceiptNumber(const session::Site& site, const SeriesOptions& op
                               SeriesCounters& counters, const ReceiptLookup& lookup,
                               const std::function<void(const QString&)>& report);
 
+// Whether the field's text is a number of the chosen series that the series' counter has
+// passed: a number offered before another save (a correction's) took it.
+bool SeriesPassedNumber(const QString& fieldText, const session::Site& site, const SeriesOptions& options,
+                        const SeriesCounters& counters);
+
 // A number typed into the receipt-number field, brought into the series' form.
 struct NormalisedNumber {
     // False when the text has no number of the series in it (refused with `message`, the

@@ -176,7 +176,8 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     // leaving it refuses it, and the cashier is taken there.
     const bool cashTaken = ParseAmount(in.cashAmount) > rt::Currency();
     if (!in.cashTendered.trimmed().isEmpty() || (cashTaken && in.cashTenderedOpen)) {
-        if (const TenderedCheck tendered = CheckCashTendered(in.cashTendered, in.cashAmount); !tendered.ok) {
+        if (const TenderedCheck tendered = CheckCashTendered(in.cashTendered, in.cashAmount);
+            !tendered.ok && tendered.message != NoCashTenderedMessage()) {
             msg(tendered.message, box::Information, QStringLiteral("Information"));
             if (in.cashTenderedOpen) r.focus = SaveFocus::CashTendered;
             return Stop(5, false, r);
@@ -188,6 +189,14 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
         && in.cardAmount.trimmed().isEmpty()) {
         msg(QStringLiteral("Please Input Any Of The Mode Of Payment."), box::Information, QString());
         return Stop(6, true, r);
+    }
+    // A receipt paid with no cash takes no cash tendered and gives no change: the change on
+    // file is always the tendered less the cash.
+    if (!in.cashTendered.trimmed().isEmpty() && ParseAmount(in.cashAmount).RoundedAsShown() == rt::Currency() &&
+        ParseAmount(in.cashTendered) > rt::Currency()) {
+        msg(NoCashTenderedMessage(), box::Information, QStringLiteral("Information"));
+        if (in.cashTenderedOpen) r.focus = SaveFocus::CashTendered;
+        return Stop(6, false, r);
     }
 
     // 7. A slip, where one payment line is all there is.

@@ -190,7 +190,8 @@ bool SlipController::AfterSlipLoaded(bool assessment) {
     // the number as the payor of a receipt holding the slip's patient.
     const bool payeeIsTheSlip =
         !h.SlipNumber.isEmpty() && payee.trimmed().compare(h.SlipNumber.trimmed(), Qt::CaseInsensitive) == 0;
-    if (payee == QLatin1String(".")) {
+    // No name to keep (the box empty, or its "." placeholder): the slip's name, unasked.
+    if (payee == QLatin1String(".") || payee.trimmed().isEmpty()) {
         view_.SetText(EntryField::PatientName, h.SlipPayorName);
     } else if (payee != h.SlipPayorName) {
         const int answer = payeeIsTheSlip ? kBoxYes
@@ -256,9 +257,9 @@ bool SlipController::AskManualSlip() {
     return true;
 }
 
-void SlipController::SelectSeriesForSlip() {
+void SlipController::SelectSeriesForSlip(const std::optional<QString>& taken) {
     if (!profile_.seriesSwitch || !host_.selectVatSeries || !host_.site.isSepORVAT) return;
-    const QString slip = view_.Text(EntryField::ChargeSlip);
+    const QString slip = taken ? *taken : view_.Text(EntryField::ChargeSlip);
     if (slip.startsWith(QLatin1String("PH")) && view_.Text(EntryField::PaymentCode).startsWith(QLatin1String("CA")))
         host_.selectVatSeries();
 }

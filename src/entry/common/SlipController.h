@@ -129,8 +129,9 @@ public:
     // A company payment's patient: the slip text searched ("I" admitted, any other kind
     // out-patients); the line's fields set for the patient picked. False when none was picked.
     bool SearchPatientForSlip(const QString& kind);
-    // A pharmacy slip on a cash payment switches to the VAT series (where the site keeps one).
-    void SelectSeriesForSlip();
+    // A pharmacy slip on a cash payment switches to the VAT series (where the site keeps one):
+    // `taken`, the slip the line took, else the slip box's text.
+    void SelectSeriesForSlip(const std::optional<QString>& taken = std::nullopt);
     // Everything the controller keeps of a receipt, forgotten (a new receipt).
     void Reset();
 

@@ -86,6 +86,12 @@ TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cash
         r.message = QStringLiteral("Cash Tendered must not be lesser than the Cash Amount.");
         return r;
     }
+    // Nothing paid in cash takes no cash and gives no change.
+    if (cash.RoundedAsShown() == rt::Currency() && tendered > rt::Currency()) {
+        r.ok = false;
+        r.message = NoCashTenderedMessage();
+        return r;
+    }
     r.text = DisplayAmount(tendered);
     // The cash amount as its "0.00" text reads.
     r.change = (tendered - cash.RoundedAsShown()).RoundedAsShown();
@@ -93,8 +99,14 @@ TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cash
     return r;
 }
 
+QString NoCashTenderedMessage() {
+    return QStringLiteral("There is no Cash Amount to pay: Cash Tendered must be 0.00.");
+}
+
 rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText) {
     if (tenderedText.trimmed().isEmpty()) return {};
+    // No cash: no change, whatever the tendered box holds (the save's checks refuse it).
+    if (ParseAmount(cashText).RoundedAsShown() == rt::Currency()) return {};
     const rt::Currency change = ParseAmount(tenderedText) - ParseAmount(cashText);
     return change > rt::Currency() ? change.RoundedAsShown() : rt::Currency();
 }
@@ -103,8 +115,10 @@ TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, c
                             const QString& tenderedText) {
     if (const TenderCheck c = CheckTenderAmount(checkText); !c.ok) return {TenderBox::Check, c.message};
     if (const TenderCheck c = CheckTenderAmount(cardText); !c.ok) return {TenderBox::Card, c.message};
+    // A tendered with no cash to pay is the save checks' to refuse, once the totals and the mode
+    // of payment are checked.
     if (!tenderedText.trimmed().isEmpty())
-        if (const TenderedCheck t = CheckCashTendered(tenderedText, cashText); !t.ok)
+        if (const TenderedCheck t = CheckCashTendered(tenderedText, cashText); !t.ok && t.message != NoCashTenderedMessage())
             return {TenderBox::CashTendered, t.message};
     return {};
 }

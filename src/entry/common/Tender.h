@@ -51,9 +51,12 @@ struct TenderedCheck {
     rt::Currency change; // rounded to the cent
 };
 
-// The cash tendered: numeric, above 0 when there is cash to pay, not below the cash amount;
+// The cash tendered: numeric, above 0 when there is cash to pay, not below the cash amount,
+// and 0 when there is none (a receipt paid by check or card takes no cash and gives no change);
 // the change is tendered less cash.
 TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cashText);
+// The refusal of a cash tendered above 0 with no cash amount to pay.
+QString NoCashTenderedMessage();
 
 // The change due on a receipt being saved, from the boxes as they stand: tendered less cash,
 // rounded to the cent. A tendered box left empty (the cashier skipped it) means the exact

@@ -46,9 +46,9 @@ CompanyCode ClassifyCompanyCode(const QString& typedCode, const QString& payment
     const bool lumpSum = paymentCode == QLatin1String("LU");
     CompanyCode out;
     if (list == CompanyCodeList::TemporaryReceipt || list == CompanyCodeList::ManualReceipt) {
-        // The manual window writes "PB" itself for a class-Q company: left with it, the field
-        // keeps it.
-        const bool keptPB = list == CompanyCodeList::ManualReceipt && code == QLatin1String("PB");
+        // The manual and temporary receipt windows write "PB" themselves for a class-Q company:
+        // left with it, the field keeps it.
+        const bool keptPB = code == QLatin1String("PB");
         if (code == QLatin1String("HB") || code == QLatin1String("CP") || keptPB) {
             out.kind = CompanyCodeKind::HospitalBill;
             out.storedCode = keptPB ? code : QStringLiteral("CP");

@@ -70,6 +70,7 @@ SaveSeen KeptSave::Seen() const {
     seen.payor = payor;
     for (const KeptRow& r : rows) seen.amount += r.amount;
     seen.at = at;
+    seen.elsewhere = elsewhere;
     return seen;
 }
 
@@ -89,6 +90,7 @@ std::optional<KeptSave> KeptOfRecord(const QJsonObject& o) {
     s.shown = o.value(QStringLiteral("shown")).toString();
     s.payor = o.value(QStringLiteral("payor")).toString();
     s.at = QDateTime::fromString(o.value(QStringLiteral("at")).toString(), Qt::ISODate);
+    s.elsewhere = o.value(QStringLiteral("elsewhere")).toBool();
     if (s.rows.empty()) return std::nullopt;
     return s;
 }
@@ -133,7 +135,8 @@ SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::Er
 }
 
 std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString) {
-    const std::optional<QJsonObject> record = pending::Read(slot, user, connectionString);
+    const std::optional<QJsonObject> record = pending::Take(
+        slot, user, connectionString, [](const QJsonObject& o) { return KeptOfRecord(o).has_value(); });
     if (!record) return std::nullopt;
     return KeptOfRecord(*record);
 }

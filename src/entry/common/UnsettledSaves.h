@@ -62,6 +62,8 @@ struct KeptSave {
     // (written with its pending record).
     QString payor;
     QDateTime at;
+    // Keyed in a copy of the program gone since (taken over from its record).
+    bool elsewhere = false;
 
     // What the cashier saw of it, to tell it by: the payor, its rows' amount, the time.
     SaveSeen Seen() const;

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct OrSaveRequest {
     // The entry: lines, items, tender, series and the slip state the postings follow.
     entry::ReceiptSaveInput input;
@@ -31,6 +33,9 @@ struct OrSaveRequest {
     bool debitDepositMade = false;
     bool hospnumCashMode = false;
     rt::Currency change;  // the change the saved receipt holds, shown in the change box
+    // A payment from the patient's debit card, accepted before the receipt is written: the
+    // window shows the receipt as it will be saved (the card paying the amount, no cash).
+    std::function<void(rt::Currency)> showDebitCardPayment;
 };
 
 class IReceiptSaver {

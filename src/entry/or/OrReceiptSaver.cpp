@@ -143,6 +143,8 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             in.debitDepositMade = card.DebitDeposit;
             if (card.DebitDeposit)
                 in.debitMovement = entry::ReceiptSaveInput::DebitMovement{card.RevenueID, card.CardNumber(), card.Amount};
+            if (entry::PaidByDebitCard(in) && request.showDebitCardPayment)
+                request.showDebitCardPayment(entry::ParseAmount(in.totalAmount));
         }
     }
 

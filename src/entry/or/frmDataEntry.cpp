@@ -150,7 +150,12 @@ void frmDataEntry::LoadSiteLists() {
 }
 
 void frmDataEntry::Activate() {
-    if (txtRefNum->text().trimmed().isEmpty()) txtRefNum->setText(NextFreeReceiptNumber());
+    // The number offered is offered again when another window's save (an over-deposit refund)
+    // took it meanwhile; a number the cashier is typing stays.
+    if (txtRefNum->text().trimmed().isEmpty() ||
+        (!txtRefNum->isModified() &&
+         entry::SeriesPassedNumber(txtRefNum->text(), site_, SeriesOptions(), state::ReadSeries())))
+        txtRefNum->setText(NextFreeReceiptNumber());
     // The dates are the cashier's once the window is open: only the load and the reset set
     // them, so a check or card date set before another window was used is kept.
     if (!site_.isSepORVAT) {
@@ -769,6 +774,7 @@ void frmDataEntry::cmdSave_Click() {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }
     if (result == IReceiptSaver::Saved) GoOnAfterSave(change);
+    DebitCardPaymentDone(result == IReceiptSaver::Saved);
     end();
 }
 

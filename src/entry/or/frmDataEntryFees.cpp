@@ -127,9 +127,7 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
             txtChargeSlip->setText(slip);
         }
     }
-    txtChargeSlip->clear();
-    txtTransCode->clear();
-    txtTransCode->setEnabled(false);
+    entry::screen::AfterSearchedFeeList(*this, valid);
     return valid;
 }
 

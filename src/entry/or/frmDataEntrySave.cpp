@@ -45,6 +45,7 @@ OrSaveRequest frmDataEntry::SaveRequest() {
     request.loyaltyCardNumber = LoyaltyCardNumber;
     request.debitDepositMade = DebitDepositMade;
     request.hospnumCashMode = HospitalNumberCashMode;
+    request.showDebitCardPayment = [this](rt::Currency amount) { ShowDebitCardPayment(amount); };
     return request;
 }
 

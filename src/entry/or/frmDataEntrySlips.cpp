@@ -88,6 +88,7 @@ void frmDataEntry::BindSlipFields() {
     ui::KeyRules rules;
     rules.upperCase = true;
     rules.allowed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    rules.blanks = false;
     ui::KeyFilter::apply(txtChargeSlip, rules);
     // The field takes digits and letters only: Backspace deletes nothing.
     entry::screen::InstallSlipFieldKeys(
@@ -152,8 +153,11 @@ void frmDataEntry::txtChargeSlip_LostFocus() {
 bool frmDataEntry::txtChargeSlip_Validate() {
     // (It said "Please enter the Charge Slip" and kept the cashier there.)
     if (entry::screen::FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
-    slips_->SelectSeriesForSlip();
+    // The slip's series is chosen once the slip is taken: a refused slip changes nothing of the
+    // receipt.
+    const QString slip = txtChargeSlip->text();
     if (!EnterSlipLine()) return false;
+    slips_->SelectSeriesForSlip(slip);
     entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
     return true;
 }

@@ -21,8 +21,10 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/SelectOnEntry.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -199,12 +201,18 @@ void frmTemporaryReceipt::BindFields() {
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    // F2 saves, as in the OR window.
+    auto* save = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, [this] { cmdSave_Click(); });
     txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
     txtGrossAmount->installEventFilter(new OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); }));
 
     // The tender.
     txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
     txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
+    // Typed over however they are entered: a click keeps the proposal selected.
+    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) ui::SelectAllOnEntry(box);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtAccountCode, [this] { return txtAccountCode_Validate(); });
     guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });

@@ -193,9 +193,7 @@ bool frmTemporaryReceipt::AddSearchedFeeLines(const QString& idNum, const QStrin
         idNum, accountNum, patientName, query,
         entry::screen::FeesOnLines(*paymentLines_, CurrentRow, entry::FeeLineSource::CompanySearch, idNum));
     if (valid) AddFeeLines(entry::FeeLines(), entry::FeeLineSource::CompanySearch, idNum);
-    txtChargeSlip->clear();
-    txtTransCode->clear();
-    txtTransCode->setEnabled(false);
+    entry::screen::AfterSearchedFeeList(*this, valid);
     return valid;
 }
 

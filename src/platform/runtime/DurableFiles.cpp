@@ -80,6 +80,14 @@ bool RemoveFileDurably(const QString& path, QString* error) {
 
 bool SyncFolderEntry(const QString&, QString*) { return true; }
 
+bool MoveFileDurably(const QString& path, const QString& target, QString* error) {
+    QFile::remove(target);
+    QFile file(path);
+    if (file.rename(target)) return true;
+    if (error) *error = file.errorString();
+    return false;
+}
+
 bool MakeFolderDurably(const QString& folder, QString* error) {
     if (QDir().mkpath(folder)) return true;
     if (error) *error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
@@ -131,6 +139,15 @@ bool RemoveFileDurably(const QString& path, QString* error) {
     if (const int e = Hook("remove", file)) return Fail(error, QStringLiteral("Removing"), path, e);
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) return Fail(error, QStringLiteral("Removing"), path, errno);
     return SyncFolderOf(path, error);
+}
+
+bool MoveFileDurably(const QString& path, const QString& target, QString* error) {
+    const std::string from = QFile::encodeName(path).toStdString();
+    const std::string to = QFile::encodeName(target).toStdString();
+    if (const int e = Hook("rename", from, to)) return Fail(error, QStringLiteral("Moving"), path, e);
+    if (::rename(from.c_str(), to.c_str()) != 0) return Fail(error, QStringLiteral("Moving"), path, errno);
+    if (!SyncFolderOf(target, error)) return false;
+    return QFileInfo(target).absolutePath() == QFileInfo(path).absolutePath() || SyncFolderOf(path, error);
 }
 
 bool MakeFolderDurably(const QString& folder, QString* error) {

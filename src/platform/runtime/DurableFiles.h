@@ -17,6 +17,10 @@ namespace rt {
 bool WriteFileDurably(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Removes a file and syncs its folder; a file that is not there is removed already.
 bool RemoveFileDurably(const QString& path, QString* error = nullptr);
+// Moves a file to `target` (in the same file system; a file there is replaced) and syncs the
+// folders of both. False, with the file left where it was, when it is not there any more (another
+// program moved or removed it first): a move is whole or not made.
+bool MoveFileDurably(const QString& path, const QString& target, QString* error = nullptr);
 // Makes a folder (and those above it) and syncs the folder above each one made.
 bool MakeFolderDurably(const QString& folder, QString* error = nullptr);
 // Syncs the folder above `folder`, so that `folder`'s own entry there is durable (a folder made

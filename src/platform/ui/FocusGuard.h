@@ -73,6 +73,25 @@ public:
     // Suspends all checks of the window (e.g. while the window resets its fields).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+
+    // The checks of a window suspended for a scope (the window moves the focus or empties its
+    // fields itself, no cashier leaves a field): they run again as they were before, however
+    // the scope is left (an early return, an exception).
+    class Paused {
+    public:
+        explicit Paused(FocusGuard* guard) : guard_(guard), was_(guard && guard->isEnabled()) {
+            if (guard_) guard_->setEnabled(false);
+        }
+        ~Paused() {
+            if (guard_) guard_->setEnabled(was_);
+        }
+        Paused(const Paused&) = delete;
+        Paused& operator=(const Paused&) = delete;
+
+    private:
+        QPointer<FocusGuard> guard_;
+        bool was_;
+    };
     // A check running now (in any window) was started by Shift+Tab: the focus is to go back to
     // the field before once the check passed.
     static bool leavingBackwards();

@@ -39,6 +39,7 @@ KeyRules KeyRules::Date() {
 }
 
 QChar KeyRules::applyChar(QChar c, const QString& textSoFar) const {
+    if (c == u' ' && !blanks) return QChar();
     if (c.unicode() <= 32) return c;
     if (upperCase) c = c.toUpper();
     for (const auto& [from, to] : replaced)

@@ -20,6 +20,7 @@ struct KeyRules {
     QList<QPair<QChar, QChar>> replaced;  // applied after upper-casing
     QString dropped;                       // characters removed
     QString allowed;                       // when not empty, only these (and blanks) stay
+    bool blanks = true;                    // false: a blank is dropped as well
     bool onePoint = false;                 // a second "." is dropped
 
     // Letters in capitals.

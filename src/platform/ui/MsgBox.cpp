@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -141,26 +140,11 @@ struct RunAfterAnswer {
 
 void AfterNextAnswer(std::function<void()> run) { g_afterAnswer.push_back(std::move(run)); }
 
-namespace {
-
-std::vector<std::function<void()>> g_whenShown;
-
-void RunWhenShown() {
-    std::vector<std::function<void()>> run;
-    run.swap(g_whenShown);
-    for (const std::function<void()>& f : run) f();
-}
-
-}  // namespace
-
-void WhenNextShown(std::function<void()> run) { g_whenShown.push_back(std::move(run)); }
-
 int MsgBox(const QString& prompt, int style, const QString& title) {
     const RunAfterAnswer after;
     const QString shownTitle = titleOrApp(title);
     if (ScriptedBoxes* script = g_script) {
         script->shown_.push_back(ShownBox{false, prompt, shownTitle, style});
-        RunWhenShown();
         int result = defaultAnswer(style);
         if (!script->answers_.empty()) {
             result = script->answers_.front();
@@ -174,8 +158,10 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
         return result;
     }
 
-    QMessageBox box(iconOf(style), shownTitle, prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // Over the window the message is about, also when a list closed just before it has not yet
+    // handed the activation back (the box went over the closed list, and once answered gave
+    // the keyboard to no window).
+    QMessageBox box(iconOf(style), shownTitle, prompt, QMessageBox::NoButton, OwnerForNewWindow());
     const ButtonSet set = buttonsOf(style);
     const int def = defaultAnswer(style);
     for (int answer : set.answers) {
@@ -185,11 +171,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     const int esc = escapeAnswer(style);
     if (esc != 0) box.setEscapeButton(box.button(standardButton(esc)));
     fitTitle(box, shownTitle);
-    // Once the box's own loop runs, the box is on the screen.
-    if (!g_whenShown.empty()) QTimer::singleShot(0, &box, &RunWhenShown);
     ExecModal(box);
-    // A box answered before its loop ran (a test's driver) was shown all the same.
-    RunWhenShown();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return esc != 0 ? esc : def;
     const QMessageBox::StandardButton which = box.standardButton(clicked);
@@ -214,7 +196,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         return result;
     }
 
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(OwnerForNewWindow());
     dialog.setWindowTitle(shownTitle);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);

@@ -26,8 +26,6 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 // Runs `run` once the next message box has been answered (the cashier has read what it told),
 // once.
 void AfterNextAnswer(std::function<void()> run);
-// Runs `run` once the next message box is on the screen (the cashier sees what it tells), once.
-void WhenNextShown(std::function<void()> run);
 
 // The width a box needs to show its whole title beside the frame's icon and buttons (the
 // window frame does not widen a box for its title). Message and input boxes are at least

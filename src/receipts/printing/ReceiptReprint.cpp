@@ -180,6 +180,8 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
 }
 
 void ReceiptReprint::View(const QString& receipt, bool withLogo) {
+    // No receipt, nothing shown and no reprint logged.
+    if (receipt.trimmed().isEmpty()) return;
     std::unique_ptr<clsReceiptPrinting> job = PrepareView(receipt, withLogo);
     job->PrintReceipt();
 }

@@ -86,10 +86,16 @@ bool frmReceiptEntry::txtReceipt_Validate() {
 
 void frmReceiptEntry::cmdView_Click() {
     // The button can be pressed without the focus leaving the box (Alt+V): the number must
-    // pass its check before it is printed.
-    if (txtReceipt->text() != reprint_.CheckedReceipt() && !txtReceipt_Validate()) return;
+    // pass its check before it is printed. An empty box was never checked: it is checked now
+    // (and refused), so no blank receipt is shown nor its reprint logged.
+    if ((txtReceipt->text().trimmed().isEmpty() || txtReceipt->text() != reprint_.CheckedReceipt()) &&
+        !txtReceipt_Validate())
+        return;
     const QString receipt = txtReceipt->text();
     RunReporting([&] { reprint_.View(receipt, chkLogo->isChecked()); });
+    // The next number is typed over this one.
+    txtReceipt->setFocus(Qt::OtherFocusReason);
+    txtReceipt->selectAll();
 }
 
 void frmReceiptEntry::cmdClose_Click() { reject(); }

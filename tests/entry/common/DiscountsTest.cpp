@@ -364,9 +364,9 @@ TEST(ReceiptTotalsTest, NetsAndTotalsWithWithholdingByPaymentCodeAndSite) {
         // code in the transaction-code box.
         {"FOLU", "CASH TRANS", "", "800.00", "2,249.00"},
         {"FOLU", "CASH TRANS", " CR ", "700.00", "2,249.00"},
-        // A FOLU company payment whose current code is neither: the net ignores its withholding,
-        // the total subtracts it.
-        {"FOLU", "COMPANY PAYMENT", "FP", "800.00", "2,149.00"},
+        // A FOLU company payment whose current code is neither: the net takes its withholding
+        // off as the total does, so that the line and the total agree.
+        {"FOLU", "COMPANY PAYMENT", "FP", "700.00", "2,149.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + c.paymentCode + " [" + c.transCode + "]");

@@ -1,4 +1,5 @@
 #include "entry/common/Tender.h"
+#include "entry/common/ReceiptInvariants.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,9 @@ TEST(Tender, CashTenderedAndChange) {
         {"0", "500.00", false, "Cash Tendered must not be Zero or less than Zero.", "", "", 0},
         {"499.99", "500.00", false, "Cash Tendered must not be lesser than the Cash Amount.", "", "", 0},
         {"2,000.50", "1,234.25", true, "", "2,000.50", "766.25", 76625},
+        // A check or card paying everything: no cash, so nothing tendered and no change.
+        {"1,250.50", "0.00", false, "There is no Cash Amount to pay: Cash Tendered must be 0.00.", "", "", 0},
+        {"1000", "", false, "There is no Cash Amount to pay: Cash Tendered must be 0.00.", "", "", 0},
     };
     for (const Case& c : cases) {
         const TenderedCheck r = CheckCashTendered(c.tendered, c.cash);
@@ -66,5 +70,33 @@ TEST(Tender, ChangeDueIsWorkedOutForEveryReceipt) {
     EXPECT_EQ(ChangeDue("500.00", ""), Currency());
     EXPECT_EQ(ChangeDue("500.00", "1,000.00"), Currency::FromCents(50000));
     EXPECT_EQ(ChangeDue("", ""), Currency());
+    // No cash: no change, whatever was typed as tendered.
+    EXPECT_EQ(ChangeDue("0.00", "1,250.50"), Currency());
     EXPECT_EQ(TotalPaymentText("500", "300.50", "1,200"), "2,000.50");
+}
+
+// What the save's own check refuses of a master row's tender: the change is the cash tendered
+// less the receipt's own cash, and a receipt with none of its own cash tendered nothing.
+TEST(Tender, AMasterRowsChangeIsItsTenderedLessItsOwnCash) {
+    struct Case {
+        const char* label;
+        qint64 cash, check, tendered, change, carried;  // cents
+        const char* breach;
+    } const cases[] = {
+        {"a check paying all, the proposal kept as tendered", 0, 125050, 125050, 125050, 0,
+         "cash tendered 1,250.50 and change 1,250.50 with no cash"},
+        {"a check paying all", 0, 125050, 0, 0, 0, ""},
+        {"change short of tendered less cash", 50000, 0, 100000, 40000, 0,
+         "change 400.00 where the cash tendered less the cash is 500.00"},
+        {"change as tendered less cash", 50000, 0, 100000, 50000, 0, ""},
+        {"a temporary receipt's cash paying all", 50000, 0, 0, 0, 50000, ""},
+        {"tendered over a temporary receipt's cash", 50000, 0, 20000, 20000, 50000,
+         "cash tendered 200.00 and change 200.00 with no cash"},
+    };
+    for (const Case& c : cases) {
+        const entry::MasterTender m{Currency::FromCents(c.cash),     Currency::FromCents(c.check), Currency(),
+                                    Currency::FromCents(c.tendered), Currency::FromCents(c.change),
+                                    Currency::FromCents(c.carried)};
+        EXPECT_EQ(entry::TenderBreach(m), QLatin1String(c.breach)) << c.label;
+    }
 }

@@ -91,8 +91,12 @@ TEST(TypedLineRulesTest, TheManualReceiptsCompanyCodesKeepTheCodeItsWindowWrote)
                                  ? "Please type HB for Hospital Bill or MD for Professional Fee."
                                  : "");
     }
-    // The temporary receipt's list still refuses "PB".
-    EXPECT_EQ(ClassifyCompanyCode("PB", "CO", CompanyCodeList::TemporaryReceipt).kind, CompanyCodeKind::Refused);
+    // The temporary receipt's window writes "PB" for a class-Q company as well: left with it,
+    // the field keeps it (it refused the code it had written itself).
+    const CompanyCode pr = ClassifyCompanyCode("PB", "CO", CompanyCodeList::TemporaryReceipt);
+    EXPECT_EQ(pr.kind, CompanyCodeKind::HospitalBill);
+    EXPECT_EQ(pr.storedCode, "PB");
+    EXPECT_EQ(pr.message, "");
 }
 
 TEST(TypedLineRulesTest, AmountForms) {

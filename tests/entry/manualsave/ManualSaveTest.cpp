@@ -283,9 +283,16 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
     EXPECT_EQ(cash + check, total);
     EXPECT_EQ(check, rt::Currency::FromCents(200000));
     // The 5,000.00 tendered (the PR's 500.00 was tendered on the PR); the change is 5,000.00 less
-    // the cash taken on the receipts (the total less the check and the PR).
+    // the cash taken on the receipts (the total less the check and the PR), on the receipt that
+    // took the last of the cash; a receipt with no cash of its own has no tendered and no change.
     EXPECT_EQ(tendered, rt::Currency::FromCents(500000));
-    EXPECT_EQ(r.receipts[2].change,
+    rt::Currency change;
+    for (const entry::SavedReceipt& s : r.receipts) {
+        change += s.change;
+        if (s.cashAmount == s.carriedCash)
+            EXPECT_EQ(s.cashTendered + s.change, rt::Currency()) << s.number.toStdString();
+    }
+    EXPECT_EQ(change,
               rt::Currency::FromCents(500000) - (total - rt::Currency::FromCents(200000) - rt::Currency::FromCents(50000)));
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(Amount) as text) from billing..tbCashORMaster where RefNum in "
                                     "('OR00001M', 'OR00003M', 'OR00004M')")),
@@ -338,6 +345,7 @@ TEST_F(ManualSaveTest, AFailureAtAnyWriteLeavesNothingAndTheCountersAsTheyWere) 
     // 199.50 by card, the rest (250.50) paid by PR0000102.
     in.cardAmount = QStringLiteral("199.50");
     in.cashAmount.clear();
+    in.cashTendered.clear();  // the card pays all: no cash handed over
     in.card = QStringLiteral("VISA");
     in.temporaryReceipts = {QStringLiteral("PR0000102")};
     TemporaryReceiptsOfNow();

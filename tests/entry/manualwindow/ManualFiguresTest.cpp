@@ -362,3 +362,106 @@ TEST_F(ManualFigures, NextByItsAccessKeyLeavesARefusedTendered) {
     EXPECT_EQ(w->txtChargeSlip->text(), "");
     EXPECT_EQ(w->txtTotalAmount->text(), "2,538.00");
 }
+
+// AS0000011 (650.00) loaded; a click straight into Cash Tendered, past Cash Amount: the cash is
+// proposed on the way (650.00), 1000 typed, Tab: Change 350.00, and Alt+S saves 650.00 cash,
+// 1,000.00 tendered and 350.00 change. (Cash Amount stayed empty and Change read 1,000.00.)
+TEST_F(ManualFigures, AClickPastCashAmountIntoCashTenderedProposesTheCashFirst) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    QTest::mouseClick(w->txtCashTendered, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtCashTendered") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtCashAmount->text(), "650.00");
+    Type(QStringLiteral("1000"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(w->txtChange->text(), "350.00");
+    Press(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")}) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(CashAmount as text) + '|' + cast(CashTendered as text) + '|' + "
+                                    "cast(ChangeAmount as text) from billing..tbCashORMaster where RefNum = 'OR00001M'")),
+              "650.0|1000.0|350.0");
+}
+
+// AS0000011 (FBS 250.00 + UA 400.00 = 650.00) loaded, PR0000102 (250.50) applied in "TR #".
+// UA removed on the Detail tab would leave 250.00, below the temporary receipt: refused with the
+// rule's message, both items kept. Remove Line on the only line would leave charges of nothing:
+// refused the same way, the line kept, the charges 650.00 and the cash proposed 650.00 - 250.50
+// = 399.50. (The line went: Total Payment 250.50 on an empty receipt, and a 200.00 line typed
+// after it left the receipt refused only at the save.) Taken off the list, the temporary
+// receipt lets the line go.
+TEST_F(ManualFigures, ALineIsNotRemovedFromUnderTheTemporaryReceiptsApplied) {
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);
+    auto w = Open();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    Type(QStringLiteral("AS0000011"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtSearch");
+    Type(QStringLiteral("PR0000102"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTRAmount->text(), "250.50") << boxes.prompts().join('|').toStdString();
+
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    int ua = -1;
+    for (int r = 0; r < w->ItemLines().lineCount(); ++r)
+        if (w->ItemLines().line(r).GrossAmount == rt::Currency::FromCents(40000)) ua = r;
+    ASSERT_GE(ua, 0);
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {},
+                      w->grdPentry->visualRect(w->ItemLines().index(ua, 1)).center());
+    boxes.clear();
+    Press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The temporary receipts applied would come to 250.50, more "
+                                                          "than the Total Amount Of Charges of 250.00. The item was not "
+                                                          "removed.")});
+    EXPECT_EQ(w->ItemLines().lineCount(), 2);
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QApplication::processEvents();
+
+    boxes.clear();
+    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
+                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
+    QApplication::processEvents();
+    QTest::mouseClick(w->cmdRemove, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The temporary receipts applied would come to 250.50, more "
+                                                          "than the Total Amount Of Charges of 0.00. The line was not "
+                                                          "removed.")});
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->txtCashAmount->text(), "399.50");
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);  // taken off the list
+    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
+    QApplication::processEvents();
+    Type(QStringLiteral("PR0000102"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTRAmount->text(), "") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
+                      w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
+    QApplication::processEvents();
+    boxes.clear();
+    QTest::mouseClick(w->cmdRemove, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->txtTotalAmount->text(), "");
+}

@@ -14,6 +14,7 @@
 #include "support/AccessKeys.h"
 #include "support/FaultyDisk.h"
 #include "support/KeyedAt.h"
+#include "support/RecordsAtBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -157,6 +158,44 @@ TEST_F(ManualWindowReadBack, ASaveNotKnownAndNotOnFileWhenTheWindowClosedIsToldN
                           QStringLiteral("Manual receipt OR00001M of DELA CRUZ, JUAN S. for 150.00, keyed at <time>, was "
                                          "not saved: it is not on file, and its number is still free."),
                           QStringLiteral("OR00001M"), 1, QStringLiteral("OR00001M|120.0")});
+}
+
+}  // namespace
+
+namespace {
+
+// A manual receipt saved whose printing fails (no printer): the box that says so is what tells
+// the cashier it was saved, and its pending record stays until that box is answered. The program
+// killed while the box is up: the window opened again says the receipt is already saved and
+// offers the next number; nothing is on file twice.
+TEST_F(ManualWindowReadBack, AReceiptKilledBeforeItsAnswerIsReadIsToldSavedWhenTheWindowOpensAgain) {
+    ui::ScriptedBoxes boxes;
+    QDateTime keyed;
+    {
+        auto w = Open();
+        Enter(*w, QStringLiteral("150.00"));
+        keyed = rt::Now();
+        entrytest::StopPrintingIntoFolder();
+        support::RecordsAtBox atBox(boxes);
+        AltS(*w);
+        report::PrintSettings::RedirectToFolder(printFolder_);
+        EXPECT_EQ(w->LastSaved, QStringList{QStringLiteral("OR00001M")}) << boxes.prompts().join(u'\n').toStdString();
+        ASSERT_TRUE(atBox.Seen()) << boxes.prompts().join(u'\n').toStdString();
+        ASSERT_EQ(atBox.Held().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("{\"amount\":150,\"key\":\"OR00001M\"}")))
+            << atBox.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+    boxes.clear();
+    auto w = Open();
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(support::KeyedAt(boxes.prompts()[0], keyed),
+              QStringLiteral("Manual receipt OR00001M of DELA CRUZ, JUAN S. for 150.00, keyed at <time>, is already saved. "
+                             "Do not key it again; reprint it from Receipt Reprinting if it was not printed."));
+    EXPECT_EQ(w->txtRefNum->text(), "OR00002M");
+    EXPECT_EQ(Column(QStringLiteral("select RefNum from billing..tbCashORMaster where RefNum like 'OR0000_M'")),
+              QStringLiteral("OR00001M"));
 }
 
 }  // namespace

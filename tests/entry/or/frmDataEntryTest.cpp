@@ -182,6 +182,51 @@ TEST_F(OrWindowTest, TheWindowOpensAtThePaymentCodeSoTheFirstKeysNeverBecomeTheN
     }
 }
 
+// Esc on an open list of the window closes the list and nothing else: the window stays, asking
+// nothing, the list's choice as it was and the focus in its box; the next Esc is the window's.
+// The payment codes' list on a window opened afresh, and the card list with AS0000001 loaded.
+// (The window's own Esc took the key over the open list: it closed the window, or asked to drop
+// the receipt being entered.)
+TEST_F(OrWindowTest, EscOnAnOpenListClosesTheListAlone) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* list;
+        const char* slip;  // loaded first, or ""
+    };
+    for (const Case& c : {Case{"cboPaymentCode", ""}, Case{"cboCard", "AS0000001"}}) {
+        SCOPED_TRACE(c.list);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbNo);  // the payee kept; the receipt kept, were it asked
+        auto w = std::make_unique<frmDataEntry>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        auto* list = w->findChild<QComboBox*>(QLatin1String(c.list));
+        ASSERT_NE(list, nullptr);
+        support::XKeys keys;
+        keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; });
+        if (*c.slip)
+            keys.key("Return Return")
+                .until("the payor box", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); })
+                .type(QLatin1String(c.slip))
+                .key("Return")
+                .until("the slip loaded", [] { return support::XKeys::FocusName() == QLatin1String("txtParticulars"); });
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        const QString chosen = list->currentText();
+        boxes.clear();
+        support::XKeys esc;
+        esc.click(QLatin1String(c.list))
+            .until("the list open", [list] { return list->view()->isVisible(); })
+            .key("Escape")
+            .until("the list closed", [list] { return !list->view()->isVisible(); });
+        EXPECT_EQ(esc.Play(), QString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(boxes.prompts(), QStringList());
+        EXPECT_EQ(list->currentText(), chosen);
+        EXPECT_EQ(support::XKeys::FocusName(), QLatin1String(c.list));
+    }
+}
+
 // The slip box holding AS0000002 typed twice, and the OR window not the active one (a
 // message just closed, or another window of the program active): a press on its Cash Amount
 // reaches it before it is active again. The press checks the slip box first, as it does with
@@ -332,6 +377,58 @@ TEST_F(OrWindowTest, EnterFromACompanyAdmissionGoesOnToParticularsWithAButtonCou
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
     EXPECT_EQ(w->txtChargeSlip->text(), "24001");
     EXPECT_TRUE(w->txtParticulars->text().contains(QLatin1String("DELA CRUZ"))) << w->txtParticulars->text().toStdString();
+}
+
+// The slip box keeps digits and capitals only, whatever is typed: "as-00 00014" reads
+// AS0000014, which Enter finds revoked (not a number asking whether it is a manual slip). A
+// slip typed with the payor box emptied (its reminder answered Cancel) takes the slip's name
+// without a question: there is no name to keep. (The blank stayed, "AS00 00014" asked the manual-slip question; and the
+// question read "Change Payee Name from [] to [VILLANUEVA, JOSE R.]?".)
+TEST_F(OrWindowTest, TheSlipBoxKeepsDigitsAndCapitalsAndAnEmptyPayorTakesTheSlipsName) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    const auto focusIn = [](const char* name) {
+        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
+    };
+    {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        ui::ScriptedBoxes boxes;
+        support::XKeys keys;
+        keys.until("the payment code", focusIn("cboPaymentCode"))
+            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+            .type("as-00 00014")
+            .until("the slip typed", [&w] { return w->txtChargeSlip->text().size() >= 9; });
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(w->txtChargeSlip->text(), "AS0000014");
+        support::XKeys enter;
+        enter.key("Return").quiet();
+        enter.Play();
+        EXPECT_EQ(boxes.prompts(), QStringList{"This slip was revoked by the cost center. Please instruct the patient "
+                                               "to secure a new slip"});
+        EXPECT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
+    }
+    {
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbCancel);  // no payor
+        support::XKeys keys;
+        keys.until("the payment code", focusIn("cboPaymentCode"))
+            .keyUntil("Return", "the payor", focusIn("txtPatientName"))
+            .key("ctrl+a BackSpace")
+            .until("the payor emptied", [&w] { return w->txtPatientName->text().isEmpty(); })
+            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+            .type("AS0000011")
+            .key("Return")
+            .until("the particulars", focusIn("txtParticulars"))
+            .quiet();
+        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; said "
+                                          << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(boxes.prompts(), QStringList{"Please type the payor's name."});
+        EXPECT_EQ(w->txtPatientName->text(), "VILLANUEVA, JOSE R.");
+    }
 }
 
 TEST_F(OrWindowTest, TheLoadSendsItsListStatementsAsWrittenForTheSite) {

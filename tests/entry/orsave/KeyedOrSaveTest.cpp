@@ -20,10 +20,12 @@
 #include "support/Desktop.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -410,6 +412,55 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
                                     "convert(varchar(20), HospitalShare) + '|' + convert(varchar(20), DoctorShareTax) "
                                     "from billing..tbCashDumpOR where UserID = '1001' order by DumpID")),
               "HB|1701.25|0.0|0.0,MDD002|5000.0|1000.0|519.6,MDD001|3000.0|600.0|240.0");
+}
+
+// INPATIENT-BILL for admission 24003 (its own account picked), "MD": the fee list offers
+// D004's 800.00, whose doctor withholds nothing by default; the cashier keys "Y" and a rate of
+// 10 into it and accepts; 800.00 tendered, F2. The fee's row is the patient's and carries the
+// rate typed: IDNum 24003, TaxRate 10, WithheldTax 80.00 (10 % of 800.00 by hand). (It was
+// saved with an empty IDNum and a TaxRate of 0, the doctor's default, and the doctors' refund
+// listed it without its patient.)
+TEST_F(KeyedOrSave, AFeesRowCarriesItsPatientAndTheRateTypedInTheFeeList) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+    });
+    QStringList feeList;
+    windows.On(QStringLiteral("frmPF"), [&feeList](QWidget* d) {
+        const auto press = [](Qt::Key key, const QString& typed = {}) {
+            QWidget* f = QApplication::focusWidget();
+            if (!typed.isEmpty()) {
+                if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
+                QTest::keyClicks(f, typed);
+            }
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+        };
+        auto* grid = d->findChild<QTableWidget*>(QStringLiteral("grdEntry"));
+        feeList << grid->item(0, 2)->text() + QLatin1Char('|') + grid->item(0, 4)->text();
+        press(Qt::Key_F2);                          // the fee's amount open
+        press(Qt::Key_Return);                      // 800.00 kept
+        press(Qt::Key_Return, QStringLiteral("Y"));  // tax withheld
+        press(Qt::Key_Return, QStringLiteral("10")); // its rate
+        press(Qt::Key_Return);                      // the withheld tax as worked out
+        feeList << QApplication::focusWidget()->objectName();
+        press(Qt::Key_Return);                      // Accept
+    });
+    AcceptDetailsAndChange(windows);
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24003"), QStringLiteral("MD")));
+    EXPECT_EQ(feeList, (QStringList{"D004|800.00", "cmdAccept"}));
+    ASSERT_EQ(w->txtTotalAmount->text(), "800.00") << boxes.prompts().join('|').toStdString();
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("800"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select DoctorID + '|' + isnull(IDNum, '') + '|' + convert(varchar(20), TaxRate) + '|' + "
+                                    "convert(varchar(20), WithheldTax) from billing..tbCashDoctorFee "
+                                    "where RefNum = 'OR000001A'")),
+              "D004|24003|10.0|80.0");
 }
 
 // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, its line of
@@ -922,20 +973,22 @@ TEST_F(KeyedOrSave, TypingAfterAClickOnTRGoesIntoTheTRBox) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
-// At FOLU a company line's net keeps its gross, the charges taking its withholding off: C001,
-// admission 24001 of 1,200.00 with 50.00 withheld, Next: the charges 1,200.00 - 50.00 =
-// 1,150.00 and the line's net 1,200.00. Enter on the empty Charge Slip, 1,150.00 proposed and
-// tendered, F2: saved, a master of 1,200.00 paid 1,150.00 in cash. (The figures after Next
-// brought the line's net down to 1,150.00 as well, and the save's own check refused the
-// receipt: its amount not what its lines post.)
-TEST_F(KeyedOrSave, AtFoluACompanyLineWithholdingIsSavedAfterNext) {
+// At FOLU, with the separate VAT series, a company line's withholding comes off the line as it
+// comes off the charges: C001, admission 24001 of 1,200.00 with 50.00 withheld, Next: the
+// line's net and the charges 1,200.00 - 50.00 = 1,150.00. Enter on the empty Charge Slip,
+// 1,150.00 proposed and tendered, F2: saved, a master of 1,150.00 paid 1,150.00 in cash, and
+// the paper's Total Payment 1,150.00 beside its cash. (The line kept its gross 1,200.00 as its
+// net: saved Amount 1,200.00 beside CashAmount 1,150.00, and the paper's Total Payment said
+// 1,200.00 under a TOTAL of 1,150.00.)
+TEST_F(KeyedOrSave, AtFoluACompanyLinesWithholdingComesOffTheLineTheRowAndThePaper) {
     session::Current().site.SiteCode = QStringLiteral("FOLU");
+    session::Current().site.isSepORVAT = true;
     ui::ScriptedBoxes boxes;
     ModalDriver windows;
     AcceptDetailsAndChange(windows);
     auto w = Open();
     ASSERT_NO_FATAL_FAILURE(KeyCompanyLineToNext(*w, QStringLiteral("50"), "1,150.00"));
-    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(120000));
+    EXPECT_EQ(w->PaymentLines().line(0).Net, rt::Currency::FromCents(115000));
     Key(*w, "txtChargeSlip");
     ASSERT_EQ(w->txtCashAmount->text(), "1150.00");
     Key(*w, "txtCashAmount");
@@ -946,7 +999,12 @@ TEST_F(KeyedOrSave, AtFoluACompanyLineWithholdingIsSavedAfterNext) {
     ASSERT_FALSE(saved.isEmpty()) << boxes.prompts().join(u'|').toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) + '|' + convert(varchar(20), CashAmount) "
                                     "from billing..tbCashORMaster where RefNum = '%1'").arg(saved)),
-              "1200.0|1150.0");
+              "1150.0|1150.0");
+    const QStringList printed = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = FlatPdfText(printFolder_ + u'/' + printed.first());
+    EXPECT_TRUE(text.contains(QLatin1String("Total Payment 1,150.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("1,200.00"))) << text.toStdString();
 }
 
 // The same company line of 1,200.00 and the lines ended: a click into the TR box and Enter

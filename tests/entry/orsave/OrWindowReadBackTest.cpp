@@ -23,6 +23,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 #include "support/KeyedAt.h"
+#include "support/RecordsAtBox.h"
 #include "support/ModalDriver.h"
 #include "../DemoReceiptSession.h"
 
@@ -327,6 +328,50 @@ TEST_F(OrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackWhenTheWindow
     EXPECT_EQ(saver_.LastSaved(), "OR000002A") << boxes.prompts().join(u'\n').toStdString();
     EXPECT_EQ(ReceiptsOnFile(), "OR000001A|850.5|1,OR000002A|400.0|1");
     EXPECT_EQ(Counter(), "3");
+}
+
+}  // namespace
+
+namespace {
+
+// A receipt saved whose printing fails (no printer): the box that says so is what tells the
+// cashier it was saved, and its pending record stays until that box is answered. The program
+// killed while the box is up and started again: the window says the receipt is already saved
+// (it is read on file) and offers the next number; nothing is on file twice.
+TEST_F(OrWindowReadBack, AReceiptKilledBeforeItsAnswerIsReadIsToldSavedAfterARestartNotKeyedTwice) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    Answer(windows);
+    auto w = Open();
+    Enter(*w, QStringLiteral("CBC"), QStringLiteral("1000"));
+    ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
+    const QDateTime keyed = rt::Now();
+    entrytest::StopPrintingIntoFolder();
+    {
+        support::RecordsAtBox atBox(boxes);
+        F2(*w);
+        report::PrintSettings::RedirectToFolder(printFolder_);
+        EXPECT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(saver_.LastPrintFailed());
+        ASSERT_TRUE(atBox.Seen()) << boxes.prompts().join(u'\n').toStdString();
+        ASSERT_EQ(atBox.Held().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_TRUE(atBox.Held()[0].contains(QStringLiteral("{\"amount\":850.5,\"key\":\"OR000001A\"}")))
+            << atBox.Held()[0].toStdString();
+        // Answered: gone.
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+        atBox.PutBack();
+    }
+
+    OrReceiptSaver restarted;
+    boxes.clear();
+    w = Restart(std::move(w), restarted);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(support::KeyedAt(boxes.prompts()[0], keyed),
+              QStringLiteral("Receipt OR000001A of SANTOS, ANA LOPEZ for 850.50, keyed at <time>, is already saved. Do "
+                             "not key it again; reprint it from Receipt Reprinting if it was not printed."));
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+    EXPECT_EQ(ReceiptsOnFile(), "OR000001A|850.5|1");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/MsgBox.h"
+#include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
 #include "support/PdfText.h"
 
@@ -100,6 +101,11 @@ protected:
         return Scalar(QStringLiteral("select %1 from billing..tbCashORMaster where RefNum = '%2'")
                           .arg(QLatin1String(columns), QLatin1String(receipt)));
     }
+
+    // The receipt's tender columns as saved: cash, cash tendered and change.
+    static QString SavedTender(const char* receipt) { return Master(receipt, "convert(varchar(20), CashAmount) + '|' + "
+                                                                              "convert(varchar(20), CashTendered) + '|' + "
+                                                                              "convert(varchar(20), ChangeAmount)"); }
 
     QStringList PrintedFiles() const {
         QStringList files = QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
@@ -495,6 +501,184 @@ TEST_F(ReceiptAsShown, ADebitCardPaymentOnTheVatSeriesPrintsWhatTheCardPaid) {
     EXPECT_TRUE(text.contains(QLatin1String("VAT Series"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Debit Card 1,930.50"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("Cash 1,930.50"))) << text.toStdString();
+}
+
+// A slip's lines ended, Enter in Cash Amount (the charges proposed), Enter in Cash Tendered
+// (the cash proposed again); then a check or a card pays it all: SANTOS's AS0000001 (1,250.50)
+// by a check, REYES's AS0000002 (480.00) by VISA. The cash amount goes to 0.00 and the tendered
+// proposed from it follows to 0.00: Change 0.00. F2 saves no cash, nothing tendered and no
+// change, and the paper prints no tendered and no change. (The tendered stayed at the charges:
+// saved and printed as 1,250.50 tendered and 1,250.50 change.)
+TEST_F(ReceiptAsShown, ACheckOrCardPayingAllLeavesNoCashTenderedAndNoChange) {
+    struct Case {
+        bool byCard;
+        const char* slip;
+        const char* charges;   // as Total Amount Of Charges shows them
+        const char* proposed;  // the cash, as proposed
+        const char* typed;     // the check or card amount typed
+        const char* number;
+        const char* paid;      // the check or card column
+    } const cases[] = {
+        {false, "AS0000001", "1,250.50", "1250.50", "1250.50", "OR000001A", "1250.5"},
+        {true, "AS0000002", "480.00", "480.00", "480", "OR000002A", "480.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slip);
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        AcceptDetailsAndCatchBoxes(windows);
+        auto w = Open();
+        EnterToSlip(*w);
+        KeySlip(*w, boxes, QLatin1String(c.slip), ui::vbYes);
+        Next(*w);
+        ASSERT_EQ(w->txtTotalAmount->text(), c.charges) << boxes.prompts().join('\n').toStdString();
+        Key(*w, "txtChargeSlip");
+        Key(*w, "txtCashAmount");
+        ASSERT_EQ(FocusName(), "txtCashTendered");
+        EXPECT_EQ(w->txtCashTendered->text(), c.proposed);
+        if (c.byCard) {
+            w->cboCard->setFocus();
+            Settle();
+            QTest::keyClicks(w->cboCard, QStringLiteral("V"));
+            ASSERT_EQ(w->cboCard->currentText(), "VISA");
+            entrytest::ClickAndType(w->txtApproval, QStringLiteral("5566"));
+            entrytest::ClickAndType(w->txtCardAmount, QLatin1String(c.typed));
+            QTest::keyClick(w->txtCardAmount, Qt::Key_Return);
+        } else {
+            entrytest::ClickAndType(w->txtDraweeBank, QStringLiteral("BPI"));
+            entrytest::ClickAndType(w->txtCheckNum, QStringLiteral("123456"));
+            entrytest::ClickAndType(w->txtCheckAmount, QLatin1String(c.typed));
+            QTest::keyClick(w->txtCheckAmount, Qt::Key_Return);
+        }
+        Settle();
+        EXPECT_EQ(w->txtCashAmount->text(), "0.00");
+        EXPECT_EQ(w->txtCashTendered->text(), "0.00");
+        EXPECT_EQ(w->txtChange->text(), "0.00");
+        EXPECT_EQ(w->txtTotalPayment->text(), c.charges);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        Settle();
+        ASSERT_EQ(saver_.LastSaved(), c.number) << boxes.prompts().join('\n').toStdString();
+        EXPECT_EQ(SavedTender(c.number), "0.0|0.0|0.0");
+        EXPECT_EQ(Master(c.number, c.byCard ? "convert(varchar(20), CardAmount)" : "convert(varchar(20), CheckAmount)"),
+                  c.paid);
+        const QStringList printed = PrintedFiles();
+        ASSERT_FALSE(printed.isEmpty());
+        const QString text = FlatPdfText(printed.last());
+        EXPECT_TRUE(text.contains(QStringLiteral("Total Payment %1").arg(QLatin1String(c.charges)))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Cash Tendered"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Change"))) << text.toStdString();
+    }
+}
+
+// REYES's AS0000002 (480.00), the lines ended by Enter on the empty slip box: a click straight
+// into Cash Tendered, past Cash Amount. The cash is proposed on the way (480.00), 1000 typed,
+// Tab: Change 520.00, and F2 saves 480.00 cash, 1,000.00 tendered and 520.00 change. (Cash
+// Amount stayed empty and Change read 1,000.00.)
+TEST_F(ReceiptAsShown, AClickPastCashAmountIntoCashTenderedProposesTheCashFirst) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000002"), ui::vbYes);
+    Next(*w);
+    QTest::mouseClick(w->txtCashTendered, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(FocusName(), "txtCashTendered") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(w->txtCashAmount->text(), "480.00");
+    QTest::keyClicks(w->txtCashTendered, QStringLiteral("1000"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(w->txtCashTendered->text(), "1,000.00");
+    EXPECT_EQ(w->txtChange->text(), "520.00");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    Settle();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(SavedTender("OR000001A"), "480.0|1000.0|520.0");
+}
+
+// TAN's AS0000013 (1,930.50; his debit card DC-000110), 2000 tendered (Change 69.50), F2, the
+// card typed and accepted. Once the card pays, the window shows the receipt being saved: no
+// cash, nothing tendered, no change, the card's 1,930.50 in Total Payment, as the change box
+// finds it; the row holds the same. (The window went on showing cash 1,930.50, tendered
+// 2,000.00 and change 69.50 while the receipt was saved with none.) With Cancel on the card,
+// nothing is saved and the tender is as typed.
+TEST_F(ReceiptAsShown, ADebitCardPaymentIsShownAsItIsSaved) {
+    session::Current().site.IsAllowDebitCard = true;
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        ui::ScriptedBoxes boxes;
+        ModalDriver windows;
+        QStringList shownAtChange;
+        std::unique_ptr<frmDataEntry> w = Open();
+        frmDataEntry* window = w.get();
+        windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
+            QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+        });
+        windows.On(QStringLiteral("frmDebitCardInfo"), [accept](QWidget* d) {
+            auto* card = static_cast<frmDebitCardInfo*>(d);
+            card->txtCardNum->setFocus();
+            QTest::keyClicks(card->txtCardNum, QStringLiteral("DC-000110"));
+            QTest::keyClick(card, accept ? Qt::Key_A : Qt::Key_C, Qt::AltModifier);
+            support::LetAccessKeyClicksFinish();
+        });
+        windows.On(QStringLiteral("frmChange"), [&shownAtChange, window](QWidget* d) {
+            shownAtChange << window->txtCashAmount->text() << window->txtCashTendered->text() << window->txtChange->text()
+                          << window->txtTotalPayment->text() << static_cast<frmChange*>(d)->lblChange()->text();
+        });
+        EnterToSlip(*w);
+        KeySlip(*w, boxes, QStringLiteral("AS0000013"), ui::vbYes);
+        Next(*w);
+        ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50") << boxes.prompts().join('\n').toStdString();
+        Key(*w, "txtChargeSlip");
+        Key(*w, "txtCashAmount");
+        Key(*w, "txtCashTendered", QStringLiteral("2000"));
+        ASSERT_EQ(w->txtChange->text(), "69.50");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        Settle();
+        if (!accept) {
+            EXPECT_EQ(saver_.LastSaved(), "");
+            EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster")), 0);
+            EXPECT_EQ(w->txtCashAmount->text(), "1930.50");
+            EXPECT_EQ(w->txtCashTendered->text(), "2,000.00");
+            EXPECT_EQ(w->txtChange->text(), "69.50");
+            EXPECT_EQ(w->txtTotalPayment->text(), "1,930.50");
+            continue;
+        }
+        ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+        EXPECT_EQ(shownAtChange, (QStringList{"0.00", "0.00", "0.00", "1,930.50", "0.00"}));
+        EXPECT_EQ(SavedTender("OR000001A"), "0.0|0.0|0.0");
+        EXPECT_EQ(Scalar(QStringLiteral("select convert(varchar(20), Amount) from billing..tbCashDebitDeposit "
+                                        "where RefNum = 'OR000001A'")),
+                  "-1930.5");
+    }
+}
+
+// The separate VAT series on, the window on Non-Vat (OR000001A): PH0000012 typed in the slip
+// box is refused ("blank pharmacy discount"), OK; AS0000011 typed, Yes; saved. The refused
+// pharmacy slip chose no series: the receipt is OR000001A on the main series, the VAT counter
+// where it was. (The refused slip switched the receipt to Vat: saved OR000001V.)
+TEST_F(ReceiptAsShown, ARefusedPharmacySlipLeavesTheReceiptOnItsSeries) {
+    session::Current().site.isSepORVAT = true;
+    session::Current().NextVatORNumber = 1;
+    session::Current().VatORSuffix = QStringLiteral("V");
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    auto w = Open();
+    ASSERT_TRUE(w->optNonVat->isChecked());
+    EnterToSlip(*w);
+    boxes.answer(ui::vbOK);
+    Key(*w, "txtChargeSlip", QStringLiteral("PH0000012"));
+    ASSERT_EQ(FocusName(), "txtChargeSlip") << boxes.prompts().join('\n').toStdString();
+    EXPECT_TRUE(w->optNonVat->isChecked());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000001A");
+    KeySlip(*w, boxes, QStringLiteral("AS0000011"), ui::vbYes);
+    Next(*w);
+    PayCash(*w, QStringLiteral("5000"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(session::Current().NextVatORNumber, 1);
+    EXPECT_DOUBLE_EQ(session::Current().NextORNumber, 2);
 }
 
 }  // namespace

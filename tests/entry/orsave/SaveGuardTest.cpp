@@ -392,12 +392,12 @@ TEST_F(SaveGuard, TheInvariantCheckerNamesEachBreachOfATamperedFolder) {
     }
 }
 
-// At FOLU a company payment keeps the gross before withholding in the master when its code is
-// neither "CR" nor "28": a bill of 1,000.00 with 100.00 withheld is a master of 1,000.00 paid
-// 900.00, its receivable row 900.00. A line of code "CR" takes the withholding off its net too:
-// 1,000.00 less 100.00 is a master of 900.00 paid 900.00. The save's own check holds each
-// receipt to that rule, and refuses the first paid in full.
-TEST_F(SaveGuard, FolusCompanyPaymentKeepsTheGrossBeforeWithholdingInTheMaster) {
+// At FOLU a company payment's master keeps what its charges take, the withholding off, whatever
+// the line's code: a bill of 1,000.00 with 100.00 withheld is a master of 900.00 paid 900.00,
+// its receivable row 900.00, as a line of code "CR" is. The save's own check holds each receipt
+// to that rule, and refuses a line that kept its gross as its net (a master of 1,000.00 paid
+// 900.00, which the paper printed as a Total Payment of 1,000.00 under a TOTAL of 900.00).
+TEST_F(SaveGuard, FolusCompanyPaymentTakesTheWithholdingOffItsMasterAsOffItsCharges) {
     session::Current().site.SiteCode = QStringLiteral("FOLU");
     auto company = [&](const char* number, const char* code, qint64 netCents, const char* paid) {
         ReceiptSaveInput in = AssessmentReceipt();
@@ -414,7 +414,7 @@ TEST_F(SaveGuard, FolusCompanyPaymentKeepsTheGrossBeforeWithholdingInTheMaster) 
         in.totalAmount = in.cashAmount = in.cashTendered = QString::fromLatin1(paid);
         return in;
     };
-    ReceiptSaveResult r = Save(Kind::Official, company("OR000001A", "HB", 100000, "900.00"));
+    ReceiptSaveResult r = Save(Kind::Official, company("OR000001A", "HB", 90000, "900.00"));
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.refusal.toStdString() << r.error.Description.toStdString();
     r = Save(Kind::Official, company("OR000002A", "CR", 90000, "900.00"));
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.refusal.toStdString() << r.error.Description.toStdString();
@@ -422,10 +422,10 @@ TEST_F(SaveGuard, FolusCompanyPaymentKeepsTheGrossBeforeWithholdingInTheMaster) 
                                     "(select cast(sum(p.Amount) as text) from billing..tbCashPaymentDiscount p where "
                                     "p.RefNum = m.RefNum and p.EntryType = 'AR') from billing..tbCashORMaster m where "
                                     "RefNum in ('OR000001A', 'OR000002A') order by RefNum")),
-              "OR000001A|1000.0|900.0|900.0,OR000002A|900.0|900.0|900.0");
+              "OR000001A|900.0|900.0|900.0,OR000002A|900.0|900.0|900.0");
     EXPECT_TRUE(Invariants().isEmpty()) << Invariants().join(QLatin1Char('\n')).toStdString();
 
-    r = Save(Kind::Official, company("OR000003A", "HB", 100000, "1,000.00"));
+    r = Save(Kind::Official, company("OR000003A", "HB", 100000, "900.00"));
     ASSERT_EQ(r.status, ReceiptSaveResult::Refused);
     EXPECT_TRUE(r.refusal.contains(QStringLiteral("1,000.00 against 900.00"))) << r.refusal.toStdString();
     EXPECT_EQ(Written(QStringLiteral("OR000003A")), 0);

@@ -254,3 +254,76 @@ TEST_F(PrAfterRefusals, TheSaveAfterTheOnlyLineWasRemovedSaysTheChargesAreZero) 
 }
 
 }  // namespace
+
+namespace {
+
+class PrTender : public PrAfterRefusals {
+protected:
+    // AS0000011 (650.00) typed in the payor, the payee's name taken.
+    void Slip650(frmTemporaryReceipt& w, ui::ScriptedBoxes& boxes) {
+        boxes.answer(ui::vbYes);
+        SlipInPayor(QStringLiteral("AS0000011"));
+        ASSERT_EQ(w.txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+        boxes.clear();
+    }
+};
+
+}  // namespace
+
+// AS0000011 (650.00): a click into the empty Cash Amount proposes 650.00, all of it selected:
+// 650 typed over it is 650 (it was left unselected, and 650 typed made 650650.00). A click
+// straight into Cash Tendered, past the empty Cash Amount, proposes the cash on the way: 1000
+// typed, Tab: Change 350.00 (Cash Amount stayed empty and Change read 1,000.00).
+TEST_F(PrTender, AClickIntoTheTenderFindsTheCashProposedAndSelected) {
+    for (const bool pastCash : {false, true}) {
+        SCOPED_TRACE(pastCash ? "into Cash Tendered" : "into Cash Amount");
+        ui::ScriptedBoxes boxes;
+        auto w = Open();
+        ASSERT_NO_FATAL_FAILURE(Slip650(*w, boxes));
+        QLineEdit* box = pastCash ? w->txtCashTendered : w->txtCashAmount;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(FocusName(), box->objectName()) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(w->txtCashAmount->text(), "650.00");
+        EXPECT_EQ(box->selectedText(), box->text());
+        if (pastCash) {
+            Type(QStringLiteral("1000"));
+            Press(Qt::Key_Tab);
+            EXPECT_EQ(w->txtCashTendered->text(), "1,000.00");
+            EXPECT_EQ(w->txtChange->text(), "350.00");
+        } else {
+            Type(QStringLiteral("650"));
+            EXPECT_EQ(w->txtCashAmount->text(), "650");
+        }
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    }
+}
+
+// COMPANY PAYMENT for C001 (a class-Q company), admission 24001 typed in the slip box: the
+// window writes "PB" in Trans. Code itself. The box left by Tab keeps it, asking nothing, and
+// the line is a hospital bill of code PB. (Tab refused the code the window wrote: "Please type
+// HB for Hospital Bill or MD for Professional Fee.")
+TEST_F(PrTender, TheHospitalBillCodeTheWindowWritesIsKept) {
+    demo_.BindSearchComponents();
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    Choose(*w, QStringLiteral("COMPANY PAYMENT"));
+    QTest::mouseClick(w->txtIDNum, Qt::LeftButton);
+    QApplication::processEvents();
+    Type(QStringLiteral("C001"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtPatientName->text(), "MEDILINK HEALTH PLAN INC.") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtChargeSlip, Qt::LeftButton);
+    QApplication::processEvents();
+    Type(QStringLiteral("24001"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(w->txtTransCode->text(), "PB") << boxes.prompts().join('|').toStdString();
+    QTest::mouseClick(w->txtTransCode, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(FocusName(), "txtTransCode") << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    Press(Qt::Key_Tab);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_NE(FocusName(), "txtTransCode");
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "PB");
+}

@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 #include "support/KeyedAt.h"
+#include "support/RecordsAtBox.h"
 #include "support/ModalDriver.h"
 
 #include "support/AccessKeys.h"
@@ -122,6 +123,44 @@ TEST_F(PrWindowReadBack, ASaveNotKnownWhenTheWindowClosedIsReadBackBeforeTheWind
                                     "'PR0000002A') and Amount = 750")),
               "2");
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'PR0000003A'")), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A temporary receipt saved: its paper previewed is what tells the cashier, and its pending
+// record stays while the viewer is up. The program killed then and started again: the window
+// says the receipt is already saved and offers the next number; nothing is on file twice.
+TEST_F(PrWindowReadBack, AReceiptKilledWhileItsPaperIsPreviewedIsToldSavedAfterARestartNotKeyedTwice) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    support::HeldRecords atPreview;
+    driver.then([&atPreview](QDialog&) { atPreview.Take(); });
+    QDateTime keyed;
+    {
+        auto w = Open();
+        EnterTypedCashLine(*w);
+        keyed = rt::Now();
+        w->txtCashTendered->setFocus();
+        QTest::keyClick(w->txtCashTendered, Qt::Key_S, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+        EXPECT_EQ(w->LastSavedNumber, "PR0000001A") << boxes.prompts().join(u'\n').toStdString();
+        ASSERT_TRUE(atPreview.Taken());
+        ASSERT_EQ(atPreview.Held().size(), 1);
+        EXPECT_TRUE(atPreview.Held()[0].contains(QStringLiteral("{\"amount\":750,\"key\":\"PR0000001A\"}")))
+            << atPreview.Held()[0].toStdString();
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+    }
+    atPreview.PutBack();
+    boxes.clear();
+    auto w = Open();
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(support::KeyedAt(boxes.prompts()[0], keyed),
+              QStringLiteral("Temporary receipt PR0000001A of DELA CRUZ, JUAN S. for 750.00, keyed at <time>, is already "
+                             "saved. Do not key it again; reprint it from Receipt Reprinting if it was not printed."));
+    EXPECT_EQ(w->txtRefNum->text(), "PR0000002A");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'PR0000001A'")), "1");
 }
 
 }  // namespace

@@ -260,7 +260,11 @@ TEST_F(PrLinesTest, CompanyCodesTakeHospitalBillOrTheDoctorsSearch) {
         EXPECT_FALSE(w->txtItemCode->isEnabled());
         EXPECT_TRUE(w->txtGrossAmount->isEnabled());
     }
-    for (const char* typed : {"FP", "PB", "XX"}) {
+    // "PB", the code the window writes for a class-Q company, is kept as written.
+    w->txtTransCode->setText(QStringLiteral("PB"));
+    EXPECT_TRUE(w->txtTransCode_Validate());
+    EXPECT_EQ(w->txtTransCode->text(), "PB");
+    for (const char* typed : {"FP", "XX"}) {
         boxes.clear();
         w->txtTransCode->setText(QString::fromLatin1(typed));
         EXPECT_FALSE(w->txtTransCode_Validate()) << typed;

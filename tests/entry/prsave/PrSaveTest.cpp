@@ -416,6 +416,7 @@ TEST_F(PrSaveTest, ASaveFailingAtAnyWriteLeavesNothingAndTheCounterAsItWas) {
     entry::ReceiptSaveInput in = TypedCashReceipt();
     in.cardAmount = QStringLiteral("450.00");
     in.cashAmount.clear();
+    in.cashTendered.clear();  // the card pays all: no cash handed over
     in.card = QStringLiteral("VISA");
     const char* triggers[] = {
         "before delete on tbCashDumpOR",         "before insert on tbCashOPDTransSlip",

@@ -1,6 +1,7 @@
 #include "ShiftWalk.h"
 
 #include "KeyPlayer.h"
+#include "ShrinkWalk.h"
 
 #include "../DemoReceiptSession.h"
 #include "../PrintedFolder.h"
@@ -463,6 +464,11 @@ private:
         case StepKind::ClassPercent: return ClassPercentStep(st);
         case StepKind::HospCash: return HospCashStep(st);
         case StepKind::OtherCode: return OtherCodeStep(st);
+        case StepKind::SkipClick: return SkipClickStep(st);
+        case StepKind::PaidWhole: return PaidWholeStep(st);
+        case StepKind::DiscountOption: return DiscountOptionStep(st);
+        case StepKind::ListEsc: return ListEscStep(st);
+        case StepKind::RefusedSlip: return RefusedSlipStep(st);
         }
     }
 
@@ -488,7 +494,10 @@ private:
         // it and the cashier; Enter there asks again, answered Yes.
         bool payeeCancel = st.b == 1;
         const QString payorBefore = p_->Gui([this] { return w_->txtPatientName->text(); });
-        if (first) {
+        if (overRefused_) {
+            // Typed over a slip refused in the box that keeps the focus (RefusedSlipStep).
+            if (!first) r_.fieldsLine = -1;
+        } else if (first) {
             if (Focus() == QLatin1String("cboPaymentCode")) {
                 Key(QStringLiteral("Return"));
                 if (kind_ == WindowKind::Or) {
@@ -796,8 +805,12 @@ private:
         // without its card is refused by the save's own checks. A check and a card that pay the
         // whole receipt leave no cash to tender: the save takes it with no cash tendered.
         const bool tenderPasses = r_.Cash() == 0 || (r_.Cash() > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash());
-        const bool checksPass = !r_.lines.empty() && total > 0 && tenderPasses && (r_.card == 0 || !r_.cardName.isEmpty()) &&
-                                !r_.slipHeld;
+        // A cash tendered typed before a check or card came to pay it all stays in its box: with
+        // no cash to pay, the save refuses it (the drawer takes nothing) and takes the cashier
+        // to it.
+        const bool tenderWithoutCash = r_.Cash() == 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered > 0;
+        const bool checksPass = !r_.lines.empty() && total > 0 && tenderPasses && !tenderWithoutCash &&
+                                (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
         // Past the save's checks, the patient's debit card is asked for (Debit Card Info): a
         // payment from it above its balance is refused there, and Cancel stops the save.
         const bool cardAsked = checksPass && DebitCardAsked();
@@ -817,6 +830,7 @@ private:
             return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
                                           w_->txtChange->text(), w_->txtPatientName->text()};
         });
+        atPress_ = shown;
         switch (st.b % 3) {
         case 0: Key(QStringLiteral("alt+s")); break;
         case 1:
@@ -841,6 +855,15 @@ private:
             }
             if (t == QLatin1String("[frmDebitCardInfo]")) {
                 if (!AnswerDebitCard(total)) return;
+                // The card's payment accepted: the receipt as the window shows it going on to be
+                // written is the one judged on file.
+                if (debitPlan_ == DebitPlan::Card) {
+                    Settle();
+                    atPress_ = p_->Gui([this] {
+                        return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
+                                                      w_->txtChange->text(), w_->txtPatientName->text()};
+                    });
+                }
                 continue;
             }
             if (t == QLatin1String("[frmChange]")) TakePrinterPrompt();
@@ -866,6 +889,21 @@ private:
             // Debit Card Info stops the save: by Cancel, or its own message (the card's balance).
             if (said.isEmpty() && !(cardAsked && debitPlan_ != DebitPlan::Without))
                 Fail(QStringLiteral("saved"), QStringLiteral("the save refused without a word"));
+            // Refused for a cash tendered with no cash to pay: the cashier takes it back, the box
+            // emptied.
+            const QString noCash = QStringLiteral("There is no Cash Amount to pay: Cash Tendered must be 0.00.");
+            if (tenderWithoutCash && !r_.lines.empty() && !r_.slipHeld && total > 0 && (r_.card == 0 || !r_.cardName.isEmpty())) {
+                if (!said.contains(noCash))
+                    return Fail(QStringLiteral("saved"), QStringLiteral("%1 tendered with no cash to pay, the save said: %2")
+                                                             .arg(Amount(r_.cashTendered), said.join(QStringLiteral(" | "))));
+                if (!FocusIs(QStringLiteral("txtCashTendered"), 1500))
+                    return Fail(QStringLiteral("keyboard"), QStringLiteral("the tendered with no cash refused, the focus is in %1, not Cash Tendered").arg(Focus()));
+                Key(QStringLiteral("ctrl+a"));
+                Key(QStringLiteral("BackSpace"));
+                r_.tendered = r_.tenderKept = false;
+                r_.cashTendered = 0;
+                return Count(StepKind::Save, &StepCount::refused);
+            }
             // Refused for want of a cash tendered, the save takes the cashier to Cash Tendered,
             // which proposes the cash left: the next save pays it.
             if (!r_.tendered && !r_.tenderKept && r_.Cash() > 0 && !r_.lines.empty() && !r_.slipHeld &&
@@ -884,7 +922,7 @@ private:
         if (cardAsked && !debitSaid_) return Fail(QStringLiteral("saved"), QStringLiteral("%1 saved and Debit Card Info never asked for the card").arg(number));
         if (!cardAsked && debitSaid_) return Fail(QStringLiteral("saved"), QStringLiteral("%1: Debit Card Info asked where the model has no card").arg(number));
         r_.paidByDebit = cardAsked && debitPlan_ == DebitPlan::Card;
-        if (r_.paidByDebit) balance_ -= total;
+        if (r_.paidByDebit) balance_ -= DrawerAtSave().debit;
         JudgePrinterPrompt(number);
         JudgeSaved(number, shown);
         JudgePrinted(number, printedBefore, shown);
@@ -1122,10 +1160,7 @@ private:
             wrong << QStringLiteral("Total Amount Of Charges %1, not %2").arg(Shown(shownTotal), Amount(total));
         // The line in the boxes: Sub Total = Item Amount - Total Discount; and its amount the line's.
         const auto gross = Parse(s.gross), disc = Parse(s.disc), net = Parse(s.net), wtax = Parse(s.wtax);
-        // At FOLU a company line keeps its net before the withholding (the charges alone take it
-        // off): a line shown again (Edit Line) reads that net as its Sub Total.
-        const bool keptBeforeWTax = variant_.site == QLatin1String("FOLU") && gross && net && *net == *gross - disc.value_or(0);
-        if (gross && net && *net != *gross - disc.value_or(0) - wtax.value_or(0) && !keptBeforeWTax)
+        if (gross && net && *net != *gross - disc.value_or(0) - wtax.value_or(0))
             wrong << QStringLiteral("Sub Total %1 for Item Amount %2 less %3 less W/Tax %4")
                          .arg(Amount(*net), Amount(*gross), Amount(disc.value_or(0)), Amount(wtax.value_or(0)));
         if (r_.fieldsLine >= 0 && gross && *gross != r_.lines[std::size_t(r_.fieldsLine)].amount)
@@ -1150,8 +1185,17 @@ private:
         const auto payment = Parse(s.payment);
         if (payment && cash && *payment != *cash + others)
             wrong << QStringLiteral("Total Payment %1 for cash %2").arg(Amount(*payment), Amount(*cash));
+        // Change: what the cash tendered exceeds the cash amount by. A receipt with no cash (a
+        // check or card paying it all) has none, whatever was tendered before; while the cash is
+        // not known (Cash Amount empty) it shows none.
         const auto change = Parse(s.change), tendered = Parse(s.tendered);
-        if (change && tendered && cash && s.focus != QLatin1String("txtCashTendered") && *change != *tendered - *cash)
+        if (s.focus != QLatin1String("txtCashTendered") && change && *change != 0) {
+            if (!cash)
+                wrong << QStringLiteral("Change %1 with Cash Amount empty (%2 tendered)").arg(Amount(*change), Shown(tendered));
+            else if (*cash <= 0)
+                wrong << QStringLiteral("Change %1 on a receipt with no cash (Cash Amount %2, %3 tendered)").arg(Amount(*change), Amount(*cash), Shown(tendered));
+        }
+        if (change && tendered && cash && *cash > 0 && s.focus != QLatin1String("txtCashTendered") && *change != *tendered - *cash)
             wrong << QStringLiteral("Change %1 for %2 tendered against cash %3").arg(Amount(*change), Amount(*tendered), Amount(*cash));
         JudgeAppliedFigures(wrong);
         if (!wrong.isEmpty()) Fail(QStringLiteral("figures"), wrong.join(QStringLiteral("; ")));
@@ -1191,10 +1235,9 @@ private:
             Fail(QStringLiteral("fresh"), QStringLiteral("%1: the window offers %2, not %3").arg(when, number, ExpectedNumber(false)));
     }
 
-    // The net a line keeps (its row in the grid and on file): at FOLU a company payment's line
-    // keeps its amount less its discount, the charges alone taking its withholding off (the
-    // receipt on file is then of the lines' gross, paid the charges).
-    Cents Kept(const MLine& l) const { return variant_.site == QLatin1String("FOLU") ? l.amount - l.discount : l.Net(); }
+    // The net a line keeps (its row in the grid and on file): its amount less its discount and
+    // its withholding, at every site (the line, the total, the row and the paper agree).
+    Cents Kept(const MLine& l) const { return l.Net(); }
     Cents KeptTotal() const {
         Cents t = 0;
         for (const MLine& l : r_.lines) t += Kept(l);
@@ -1215,13 +1258,17 @@ private:
         auto cents = [](const QString& v) { return std::llround(v.toDouble() * 100.0); };
         if (m.size() < 6) return Fail(QStringLiteral("saved"), QStringLiteral("%1: no master row").arg(number));
         if (cents(m[0]) != total) wrong << QStringLiteral("Amount %1, shown %2").arg(m[0], Amount(total));
-        // A receipt its debit card paid took no cash, whatever was tendered; the cash column
-        // carries the applied temporary receipts' cash beside the receipt's own.
-        const Cents cash = r_.paidByDebit ? 0 : r_.Cash(), tendered = r_.paidByDebit ? 0 : r_.cashTendered;
-        if (cents(m[1]) != cash + r_.Applied())
+        // What the drawer holds: the cash, the cash tendered when there is cash (none on a
+        // receipt a check or card paid whole, whatever was tendered before), and the change
+        // the tendered exceeds the cash by. A receipt its debit card paid is saved as the
+        // window showed it at the press. The cash column carries the applied temporary
+        // receipts' cash beside the receipt's own.
+        const Drawer d = DrawerAtSave();
+        if (cents(m[1]) != d.cash + r_.Applied())
             wrong << QStringLiteral("CashAmount %1, shown %2%3 and %4 applied").arg(m[1], shown[1], r_.paidByDebit ? " (the debit card paid)" : "", Amount(r_.Applied()));
-        if (cents(m[2]) != tendered) wrong << QStringLiteral("CashTendered %1, shown %2").arg(m[2], shown[2]);
-        if (cents(m[3]) != tendered - cash) wrong << QStringLiteral("ChangeAmount %1, shown %2").arg(m[3], shown[3]);
+        if (cents(m[2]) != d.tendered) wrong << QStringLiteral("CashTendered %1, the drawer holds %2 (shown %3)").arg(m[2], Amount(d.tendered), shown[2]);
+        if (cents(m[3]) != d.tendered - d.cash)
+            wrong << QStringLiteral("ChangeAmount %1, the drawer gives %2 (shown %3)").arg(m[3], Amount(d.tendered - d.cash), shown[3]);
         JudgeSavedDebit(number, wrong);
         JudgeSavedTender(number, wrong);
         JudgeSavedApplied(number, wrong);
@@ -1259,6 +1306,7 @@ private:
 #include "ShiftWalkTender.inc"
 #include "ShiftWalkPrClass.inc"
 #include "ShiftWalkCodes.inc"
+#include "ShiftWalkSkips.inc"
 
     WindowKind kind_;
     std::vector<Step> steps_;
@@ -1319,6 +1367,11 @@ QString Name(StepKind kind) {
     case StepKind::ClassPercent: return QStringLiteral("class percent");
     case StepKind::HospCash: return QStringLiteral("hosp. no. cash");
     case StepKind::OtherCode: return QStringLiteral("other code");
+    case StepKind::SkipClick: return QStringLiteral("skip click");
+    case StepKind::PaidWhole: return QStringLiteral("paid whole");
+    case StepKind::DiscountOption: return QStringLiteral("disc. option");
+    case StepKind::ListEsc: return QStringLiteral("list Esc");
+    case StepKind::RefusedSlip: return QStringLiteral("refused slip");
     }
     return {};
 }
@@ -1330,11 +1383,21 @@ std::vector<StepKind> AllSteps() {
             StepKind::Reset,    StepKind::Save,     StepKind::ShiftTab, StepKind::Escape, StepKind::EditLine,
             StepKind::Check,    StepKind::Card,     StepKind::SlipPicked, StepKind::TypedLine, StepKind::F9, StepKind::CompanyLine,
             StepKind::Series,   StepKind::DebitCard, StepKind::AppliedTR, StepKind::ClassPercent, StepKind::HospCash,
-            StepKind::OtherCode};
+            StepKind::OtherCode, StepKind::SkipClick, StepKind::PaidWhole, StepKind::DiscountOption, StepKind::ListEsc,
+            StepKind::RefusedSlip};
+}
+
+std::vector<StepKind> StepsBeforeSkips() {
+    std::vector<StepKind> out = AllSteps();
+    std::erase_if(out, [](StepKind k) {
+        return k == StepKind::SkipClick || k == StepKind::PaidWhole || k == StepKind::DiscountOption || k == StepKind::ListEsc ||
+               k == StepKind::RefusedSlip;
+    });
+    return out;
 }
 
 std::vector<StepKind> StepsBeforeCodes() {
-    std::vector<StepKind> out = AllSteps();
+    std::vector<StepKind> out = StepsBeforeSkips();
     std::erase_if(out, [](StepKind k) { return k == StepKind::HospCash || k == StepKind::OtherCode; });
     return out;
 }
@@ -1348,7 +1411,9 @@ std::vector<StepKind> StepsBeforeTender() {
 QStringList AllWays() {
     return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company"),
             QStringLiteral("Qty keyed by Hosp. No."), QStringLiteral("bill line on a zero bill"), QStringLiteral("INDIVIDUAL account taken"),
-            QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid")};
+            QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid"),
+            QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc"),
+            QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender")};
 }
 
 QStringList AllJudgments() {
@@ -1421,42 +1486,7 @@ QString Describe(const Variant& v) {
 }
 
 std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result, const Variant& variant) {
-    if (!result.violation) return steps;
-    const QString judgment = result.violation->judgment;
-    // The kind of step it broke at: a shorter walk must break the same judgment at the same kind.
-    const StepKind at = steps[std::size_t(result.violation->step)].kind;
-    // Nothing after the step that broke it matters.
-    std::vector<Step> played;
-    const auto same = [&judgment, &at, &played](const RunResult& r) {
-        return r.violation && r.violation->judgment == judgment && r.violation->step < int(played.size()) &&
-               played[std::size_t(r.violation->step)].kind == at;
-    };
-    {
-        std::vector<Step> upTo(steps.begin(), steps.begin() + result.violation->step + 1);
-        played = upTo;
-        RunResult r = Play(window, upTo, variant);
-        if (!same(r)) return steps;  // not broken again the same way: printed as played
-        steps = upTo;
-        result = r;
-    }
-    for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2); chunk >= 1; chunk /= 2) {
-        for (std::size_t at = 0; at + chunk <= steps.size();) {
-            std::vector<Step> shorter = steps;
-            shorter.erase(shorter.begin() + std::ptrdiff_t(at), shorter.begin() + std::ptrdiff_t(at + chunk));
-            if (shorter.empty()) break;
-            played = shorter;
-            RunResult r = Play(window, shorter, variant);
-            if (same(r)) {
-                steps = shorter;
-                steps.resize(std::size_t(r.violation->step + 1));
-                result = r;
-            } else {
-                at += chunk;
-            }
-        }
-        if (chunk == 1) break;
-    }
-    return steps;
+    return ShrinkWalk(std::move(steps), result, [&](const std::vector<Step>& walk) { return Play(window, walk, variant); });
 }
 
 }  // namespace shiftwalk

@@ -62,6 +62,12 @@ enum class StepKind {
     // The OR window's other payment codes (ShiftWalkCodes.inc).
     HospCash,     // CASH TRANS by a hospital number: items typed by code and item (the quantity keyed at GARPU), Next taking each
     OtherCode,    // DEPOSIT, PARTIAL PAYMENT, INPATIENT-BILL or OPD-BILL: the patient by the ID, the amount typed or the bill's line
+    // The boxes reached by a click that skips the one before, and the lists left by Esc (ShiftWalkSkips.inc).
+    SkipClick,      // Cash Tendered clicked straight (Cash Amount never reached), or the empty Cash Amount clicked and the cash typed
+    PaidWhole,      // a check or a card paying everything the cash would, also after a cash tendered was typed
+    DiscountOption, // the OR and PR windows' discount options clicked: None, General, Senior Citizen, QFS
+    ListEsc,        // a list left by Esc: the code list, the account codes, the card list; the line as before it
+    RefusedSlip,    // PH0000012 typed (its pharmacy discount blank: refused), then a slip over it
 };
 
 struct Step {
@@ -77,6 +83,8 @@ std::vector<StepKind> AllSteps();
 std::vector<StepKind> StepsBeforeTender();
 // Every step but the OR window's other payment codes.
 std::vector<StepKind> StepsBeforeCodes();
+// Every step but the clicks that skip a box and the lists left by Esc (ShiftWalkSkips.inc).
+std::vector<StepKind> StepsBeforeSkips();
 // The judgments.
 QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
@@ -149,6 +157,31 @@ struct HeldOut {
     // taken, the cash -580.86). A discount, percent or removal that would take the charges below
     // the receipts applied, and a receipt taken beyond what check and card leave, are not played.
     static constexpr bool appliedAboveCharges = false;
+    // A check or card paying everything after a cash tendered was typed (or proposed by Tab):
+    // Cash Amount 0.00 and Change the whole tender, saved and printed so (CashTendered and
+    // ChangeAmount the tender). A receipt with no cash now has no change and nothing tendered.
+    static constexpr bool wholeCheckAfterTender = false;
+    // Cash Tendered clicked straight, Cash Amount never reached: Change showed the whole tender
+    // while Cash Amount was empty. The click now proposes the cash.
+    static constexpr bool tenderClickedStraight = false;
+    // The PR window's empty Cash Amount clicked and the cash typed: Total Payment stayed 0.00
+    // and Change was the whole tender (PR seed 1929). The box is now selected and taken.
+    static constexpr bool prCashClickedFills = false;
+    // The patient's debit card accepted at the save: the row on file took no cash, tendered or
+    // change while the window still showed them. The card's payment is now shown before the
+    // receipt is written.
+    static constexpr bool debitCardSavedUnshown = false;
+    // A company's line with its withholding tax at FOLU: the line's net and the Sub Total kept
+    // the withholding, the total took it off, and the row saved the gross.
+    static constexpr bool foluWithholding = false;
+    // PH0000012 refused with the separate VAT series on moved the receipt to the VAT series
+    // (and the number offered with it).
+    static constexpr bool refusedSlipSeries = false;
+    // The MD fee list left by Esc emptied the company line's admission and the grid's reference.
+    static constexpr bool feeListEscEmpties = false;
+    // The account codes list left by Esc over an emptied Account Code: the box opens it again
+    // on every way out (Shift+Tab too), the cashier kept in it (OR seeds 29929 and 386).
+    static constexpr bool accountCodeTrap = true;
 };
 
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed

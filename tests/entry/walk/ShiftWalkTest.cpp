@@ -56,7 +56,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         // The steps the walk is drawn among: those there were before the temporary receipts and
         // the discount class were walked, or before the OR window's other payment codes were
         // (the walks the seeds below were chosen for), or every step.
-        enum Among { BeforeTender, BeforeCodes, Every } among = BeforeTender;
+        enum Among { BeforeTender, BeforeCodes, BeforeSkips, Every } among = BeforeTender;
     };
     // The fixed run's seeds (ten steps, or the first steps given): together they play every
     // step not held out, each way of a step counted apart and every judgment, on each window a
@@ -94,17 +94,39 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // step) 1,000.00 typed on its bill line, refused as the bill is zero. Seed 20578 (WENTAF,
     // four steps) pays visit 000103B's other charges (AMBULANCE SERVICE picked, 2,345.60 typed
     // over the bill proposed) and saves the receipt.
+    // Drawn among every step, the clicks that skip a box and the lists left by Esc: on the OR
+    // window seed 29929 (the demo's own, six steps) has PH0000012 refused and AS0000012 typed over
+    // it, clicks a discount option and Tabs on, pays part by check, leaves the code list of a
+    // typed line by Esc (the account codes once they are no longer held out) and types the cash
+    // into the empty Cash Amount clicked; seed 1009 (three steps) pays AS0000012 whole by check
+    // and saves it with no cash tendered; seed 4732 (GARPU, three steps) tenders in Cash
+    // Tendered clicked straight (Change was the whole tender, Cash Amount empty) and leaves the
+    // card list by Esc (the window asked to drop the receipt); on the manual window seed 9432
+    // (two steps) types the cash into the clicked Cash Amount; on the PR window seed 1929 (three
+    // steps) does so (Total Payment stayed 0.00) and clicks a discount option. Each seed after
+    // them plays a step that found a fault: seed 12419 (a check paying all after a cash tendered:
+    // Change was the whole tender; the save refuses the tender, which the cashier takes back),
+    // 3895 (FOLU: the debit card accepted, the row saved other than shown; then a company's line
+    // with its withholding, its net the gross), 15676 (GARPU, PH0000012 refused with the
+    // separate series: the VAT series was chosen) and 450 (the MD fee list left by Esc: the
+    // admission was emptied).
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
                                              {20, shiftwalk::WindowKind::Manual, 8}, {19, shiftwalk::WindowKind::Pr, 9},
                                              {801, shiftwalk::WindowKind::Or, 3, Seed::BeforeCodes},     {523, shiftwalk::WindowKind::Manual, 3, Seed::BeforeCodes},
                                              {116, shiftwalk::WindowKind::Manual, 7, Seed::BeforeCodes}, {11, shiftwalk::WindowKind::Pr, 8, Seed::BeforeCodes},
-                                             {40, shiftwalk::WindowKind::Or, 5, Seed::Every},  {44, shiftwalk::WindowKind::Or, 5, Seed::Every},
-                                             {31, shiftwalk::WindowKind::Or, 6, Seed::Every},  {18669, shiftwalk::WindowKind::Or, 3, Seed::Every},
-                                             {1273, shiftwalk::WindowKind::Or, 1, Seed::Every}, {1221, shiftwalk::WindowKind::Or, 1, Seed::Every},
-                                             {1234, shiftwalk::WindowKind::Or, 1, Seed::Every}, {1577, shiftwalk::WindowKind::Or, 1, Seed::Every},
-                                             {20578, shiftwalk::WindowKind::Or, 4, Seed::Every}};
+                                             {40, shiftwalk::WindowKind::Or, 5, Seed::BeforeSkips},  {44, shiftwalk::WindowKind::Or, 5, Seed::BeforeSkips},
+                                             {31, shiftwalk::WindowKind::Or, 6, Seed::BeforeSkips},  {18669, shiftwalk::WindowKind::Or, 3, Seed::BeforeSkips},
+                                             {1273, shiftwalk::WindowKind::Or, 1, Seed::BeforeSkips}, {1221, shiftwalk::WindowKind::Or, 1, Seed::BeforeSkips},
+                                             {1234, shiftwalk::WindowKind::Or, 1, Seed::BeforeSkips}, {1577, shiftwalk::WindowKind::Or, 1, Seed::BeforeSkips},
+                                             {20578, shiftwalk::WindowKind::Or, 4, Seed::BeforeSkips},
+                                             {29929, shiftwalk::WindowKind::Or, 6, Seed::Every}, {1009, shiftwalk::WindowKind::Or, 3, Seed::Every},
+                                             {4732, shiftwalk::WindowKind::Or, 3, Seed::Every}, {9432, shiftwalk::WindowKind::Manual, 2, Seed::Every},
+                                             {1929, shiftwalk::WindowKind::Pr, 3, Seed::Every},
+                                             {12419, shiftwalk::WindowKind::Or, 3, Seed::Every}, {3895, shiftwalk::WindowKind::Or, 2, Seed::Every},
+                                             {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
+                                             {450, shiftwalk::WindowKind::Or, 1, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
@@ -131,6 +153,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
         const char* window = WindowName(seed.window);
         // A shorter walk is the longer one's first steps.
         const std::vector<shiftwalk::StepKind> among = !fixed || seed.among == Seed::Every ? kinds
+                                                       : seed.among == Seed::BeforeSkips ? shiftwalk::StepsBeforeSkips()
                                                        : seed.among == Seed::BeforeCodes ? shiftwalk::StepsBeforeCodes()
                                                                                          : shiftwalk::StepsBeforeTender();
         std::vector<shiftwalk::Step> walk = shiftwalk::Generate(std::uint64_t(seed.seed), steps, among);

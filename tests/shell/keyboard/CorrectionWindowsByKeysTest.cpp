@@ -132,7 +132,7 @@ TEST_F(CorrectionWindowsByKeys, AfterAnOverDepositRefundIsSavedTheMainWindowHasT
     FromFileMenu(keys, QStringLiteral("Over Deposit Refund"));
     keys.until("Over Deposit Refund active", ActiveIs("frmRefund"))
         .until("the number box", At("txtRefNum"))
-        .type("OR000901D").key("Return")
+        .type("OR000901A").key("Return")
         .until("the payment code", At("cboPaymentCode"))
         .key("i")
         .until("the patient", At("txtIDNum"))
@@ -142,12 +142,65 @@ TEST_F(CorrectionWindowsByKeys, AfterAnOverDepositRefundIsSavedTheMainWindowHasT
         .type("8500").key("Return")
         .until("the first doctor", At("txtItemCode"))
         .key("alt+s")
-        .until("the save said", Box(QStringLiteral("Over Deposit Refund OR000901D has been saved.")))
+        .until("the save said", Box(QStringLiteral("Over Deposit Refund OR000901A has been saved.")))
         .key("Return")
         .until("the window closed", [this] { return done_; });
     ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000901D'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000901A'")).toInt(), 1);
     ExpectAltFOpensTheFileMenu();
+}
+
+// Two over-deposit refunds in a row, by keys, under the numbers the OR window offers: the first
+// by Save/Next, the second by Alt+S. Each takes its number from the cashier's main series and
+// moves its counter, so the OR window beneath then offers the number after both (it went on
+// offering the first refund's number, and its save refused it as used). On the way: the empty
+// refund box is left by Tab without a word (its message came at every leave), and the second
+// refund saved with no number says so and puts the keyboard in the number box (it stayed in
+// the doctor's box, where the number typed next went).
+TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSeries) {
+    auto* orNumber = main_.DataEntryWindow()->findChild<QLineEdit*>(QStringLiteral("txtRefNum"));
+    ASSERT_NE(orNumber, nullptr);
+    ASSERT_EQ(orNumber->text(), QStringLiteral("OR000001A"));
+    auto refund = [](support::XKeys& keys, const char* number) {
+        keys.until("the number box", At("txtRefNum"))
+            .type(number).key("Return")
+            .until("the payment code", At("cboPaymentCode"))
+            .key("i")
+            .until("the patient", At("txtIDNum"))
+            .type("24005").key("Return")
+            .until("the patient found", [] { return support::XKeys::FocusName() != QLatin1String("txtIDNum"); })
+            .keyUntil("Return", "the refund", At("txtGrossAmount"))
+            .key("Tab")
+            .until("the empty refund left", At("txtItemCode"))
+            .key("shift+Tab")
+            .until("back in the refund", At("txtGrossAmount"))
+            .type("100").key("Return")
+            .until("the first doctor", At("txtItemCode"));
+    };
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Over Deposit Refund"));
+    keys.until("Over Deposit Refund active", ActiveIs("frmRefund"));
+    refund(keys, "OR000001A");
+    keys.key("alt+n")
+        .until("the first saved", Box(QStringLiteral("Over Deposit Refund OR000001A has been saved.")))
+        .key("Return");
+    refund(keys, "");
+    keys.key("alt+s")
+        .until("the number asked", Box(QStringLiteral("Please type the OR Number of the refund.")))
+        .key("Return")
+        .until("the number box", At("txtRefNum"))
+        .type("OR000002A")
+        .key("alt+s")
+        .until("the second saved", Box(QStringLiteral("Over Deposit Refund OR000002A has been saved.")))
+        .key("Return")
+        .until("the window closed", [this] { return done_; })
+        .until("the OR window offering the next number", [orNumber] { return orNumber->text() == QLatin1String("OR000003A"); });
+    ASSERT_EQ(keys.Play(), QString()) << Showing().toStdString() << ", the OR window offers "
+                                      << orNumber->text().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum in ('OR000001A', 'OR000002A') "
+                                    "and TransCode = 'DO'")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '2001'")).toInt(), 3);
+    EXPECT_EQ(session::Current().NextORNumber, 3);
 }
 
 // Individual Adjustment from the File menu: the supervisor's password, OR900008A's pharmacy
@@ -187,6 +240,42 @@ TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyb
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900008A'")).toDouble(),
                      300.0);
     EXPECT_EQ(calculator, 0);
+}
+
+// Individual Adjustment: a number not on file left by a click on Select All is said and the
+// number box keeps the keyboard (it stayed on Select All); Alt+A with no line ticked asks, then
+// says nothing is tagged, writes nothing and leaves the window open on its lines (it closed
+// the window without a word).
+TEST_F(CorrectionWindowsByKeys, IndividualAdjustmentKeepsTheCashierWhereTheFaultIs) {
+    const QString reversals = QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'OR900008A'");
+    const QString before = Scalar(reversals);
+    support::XKeys keys;
+    keys.key("alt+f")
+        .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+        .key("i")
+        .until("the supervisor's password", ActiveIs("frmPassword"))
+        .until("the user ID", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the password", At("txtPassword"))
+        .type("supervisor").key("Return")
+        .until("the number box of the window", At("txtORNumber"))
+        .type("OR777777A")
+        .click("chkSelectAll")
+        .until("the number refused", Box(QStringLiteral("Receipt OR777777A not found on file.")))
+        .key("Return")
+        .until("the number box again", At("txtORNumber"))
+        .key("ctrl+a").type("OR900008A").key("Return")
+        .until("the list of lines", At("grdDetails"))
+        .key("alt+a")
+        .until("the question", Box(QStringLiteral("Are you sure you want to adjust these item(s)?")))
+        .key("Return")
+        .until("nothing tagged said", Box(QStringLiteral("No item is tagged for adjustment.")))
+        .key("Return")
+        .until("back on the lines", At("grdDetails"))
+        .key("alt+c")
+        .until("the window closed", [this] { return !main_.ChildWindow(QStringLiteral("frmORDetailedCancellation")); });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    EXPECT_EQ(Scalar(reversals), before);
 }
 
 // OR Cancellation of an earlier day's receipt by keys: the supervisor's question and access
@@ -319,6 +408,136 @@ TEST_F(CorrectionWindowsByKeys, AReasonTypedAheadIsTheReason) {
     }
     // Closed without a cancellation: nothing written.
     EXPECT_EQ(Scalar(cancelled).toInt(), cancelledBefore);
+}
+
+// OR Cancellation's reason belongs to the receipt it was typed for: once another number is
+// looked up (refused, or loaded) the reason box is empty (the reason typed for OR900003A stayed
+// for the receipts looked up after it).
+TEST_F(CorrectionWindowsByKeys, TheCancellationReasonGoesWithItsReceipt) {
+    auto reasonIs = [](const char* reason) {
+        return [reason] {
+            auto* w = QApplication::activeWindow();
+            auto* box = w ? w->findChild<QLineEdit*>(QStringLiteral("txtReasonForORCancellation")) : nullptr;
+            return box && box->text() == QLatin1String(reason);
+        };
+    };
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Receipt Cancellation"));
+    keys.until("OR Cancellation active", ActiveIs("frmORDisplay"))
+        .until("the number box", At("txtORNumber"))
+        .type("900003A").key("Return")
+        .until("the receipt loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .keyUntil("Tab", "the reason box", At("txtReasonForORCancellation"))
+        .type("WRONG PAYOR")
+        .until("the reason typed", reasonIs("WRONG PAYOR"))
+        .keyUntil("shift+Tab", "back in the number box", At("txtORNumber"))
+        .key("ctrl+a").type("900999A").key("Return")
+        .until("the refusal", Box(QStringLiteral("Receipt OR900999A is not on file.")))
+        .key("Return")
+        .until("the number box again", At("txtORNumber"))
+        .until("no reason after the refusal", reasonIs(""))
+        .key("ctrl+a").type("900008A").key("Return")
+        .until("the next receipt loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .until("no reason for the next receipt", reasonIs(""))
+        .keyUntil("Tab", "the reason box", At("txtReasonForORCancellation"))
+        .type("PAID TWICE")
+        .keyUntil("shift+Tab", "back in the number box", At("txtORNumber"))
+        .key("ctrl+a").type("900003A").key("Return")
+        .until("the first receipt loaded again", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .until("no reason for it", reasonIs(""))
+        .key("alt+c")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+}
+
+// Receipt Reprinting: after the receipt's viewer closes, the number box has the keyboard with
+// its number selected, so the next number typed replaces it (the focus stayed on the button,
+// and the number went nowhere). A box emptied and shown by Alt+V from Close is refused as the
+// box itself refuses it, and no reprint is logged (a blank receipt was shown and a reprint of
+// receipt '' logged).
+TEST_F(CorrectionWindowsByKeys, ReprintingTakesTheNextNumberAndRefusesAnEmptyBox) {
+    const QString logged = QStringLiteral("select count(*) from billing..tbCashReprintLog");
+    const int before = Scalar(logged).toInt();
+    auto viewerShown = [] {
+        QWidget* w = QApplication::activeWindow();
+        return w && w->objectName().startsWith(QLatin1String("frmReportViewer"));
+    };
+    support::XKeys keys;
+    FromFileMenu(keys, QStringLiteral("Receipt Reprinting"));
+    keys.until("Receipt Reprinting active", ActiveIs("frmReceiptEntry"))
+        .until("the number box", At("txtReceipt"))
+        .type("900008A").key("Return").key("Return")
+        .until("the receipt shown", viewerShown)
+        .key("Escape")
+        .until("back in Receipt Reprinting", ActiveIs("frmReceiptEntry"))
+        .until("the number box has the keyboard", At("txtReceipt"))
+        .type("900007A").key("Return").key("Return")
+        .until("the next receipt shown", viewerShown)
+        .key("Escape")
+        .until("back in the number box", At("txtReceipt"))
+        .key("ctrl+a").key("BackSpace")
+        .keyUntil("shift+Tab", "the Close button", At("cmdClose"))
+        .key("alt+v")
+        .until("the empty box refused", Box(QStringLiteral("Receipt # OR is not found on file.")))
+        .key("Return")
+        .until("the number box", At("txtReceipt"))
+        .key("alt+c")
+        .until("Receipt Reprinting closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    EXPECT_EQ(Scalar(logged).toInt(), before + 2);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReprintLog where RefNum in ('', 'OR')")).toInt(), 0);
+}
+
+// A refusal's message leaves the keyboard in the box it is about: Credit Memo's Process All
+// before the cashier on duty is chosen puts it in the cashier's box (it went back where it
+// was). Card Transaction Maintenance with a wrong access code says so once, in the access-code
+// box's own words (a second refusal of the window followed it).
+TEST_F(CorrectionWindowsByKeys, ARefusalIsSaidOnceAndLeavesTheKeyboardInItsBox) {
+    Run("mnuCreditMemo");
+    support::XKeys memo;
+    memo.until("Credit Memo active", ActiveIs("frmCreditMemo"))
+        .until("the number box", At("txtORNumber"))
+        .type("PH0000462").key("Return")
+        .until("the advise loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .key("alt+p")
+        .until("the cashier asked", Box(QStringLiteral("Please select the cashier on-duty.")))
+        .key("Return")
+        .until("the cashier's box", At("txtCollectorID"))
+        .key("alt+l")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(memo.Play(), QString()) << Showing().toStdString();
+
+    int boxes = 0;
+    const QMetaObject::Connection counting = QObject::connect(qApp, &QApplication::focusChanged, [&boxes](QWidget*, QWidget* now) {
+        if (now && qobject_cast<QMessageBox*>(now->window()) && now->window()->property("counted").isNull()) {
+            now->window()->setProperty("counted", true);
+            ++boxes;
+        }
+    });
+    Run("mnuCardTrans");
+    support::XKeys card;
+    card.until("Card Transaction Maintenance active", ActiveIs("frmCardCancel"))
+        .until("the number box", At("txtSearch"))
+        .type("CC000001").key("Return")
+        .until("the transaction loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtSearch"); })
+        .keyUntil("Tab", "the reason", At("txtReason"))
+        .type("DECLINED")
+        .key("alt+n")
+        .until("the question", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
+        .key("alt+y")
+        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
+        .until("the user box", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the code box", At("txtAccessCode"))
+        .type("1357").key("Return")
+        .until("the code refused", Box(QStringLiteral("You are not allowed to used this option. Please contact MIS Department!")))
+        .key("Return")
+        .until("back in the window", ActiveIs("frmCardCancel"))
+        .key("alt+c")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(card.Play(), QString()) << Showing().toStdString();
+    QObject::disconnect(counting);
+    EXPECT_EQ(boxes, 2);  // the question and the access code's refusal
 }
 
 // Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt

@@ -91,6 +91,50 @@ TEST_F(MainWindowKeysTest, AltPReachesThePaymentEntryMenuPastAClosedPercentBox) 
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
 }
 
+// F2 saves in the PR window as in the OR window: on an empty receipt it runs the save, whose
+// first check speaks (F2 did nothing, only Alt+S saved); with the slip keyed and the cash
+// tendered reached, F2 saves it: one more temporary receipt on file.
+TEST_F(MainWindowKeysTest, F2SavesTheTemporaryReceipt) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ui::ScriptedBoxes boxes;
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    window.tlbCashier_ButtonClick(QStringLiteral("TEMPORARY"));
+    QMdiSubWindow* frame = window.ChildWindow(QStringLiteral("frmTemporaryReceipt"));
+    ASSERT_NE(frame, nullptr);
+    auto* pr = qobject_cast<frmTemporaryReceipt*>(frame->widget());
+    ASSERT_NE(pr, nullptr);
+    ASSERT_TRUE(support::BackTo(window));
+
+    support::XKeys empty;
+    empty.key("F2").until("the save's check said", [&boxes] { return !boxes.prompts().isEmpty(); });
+    EXPECT_EQ(empty.Play(), QString());
+    ASSERT_TRUE(support::BackTo(window));
+
+    for (int i = 0; i < 4; ++i) boxes.answer(ui::vbYes);
+    const QString temporaryReceipts = QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum like 'PR%'");
+    const int before = Scalar(temporaryReceipts).toInt();
+    pr->cboPaymentCode->setFocus();
+    support::XKeys keys;
+    keys.key("Return")
+        .until("the payor", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); })
+        .type("DELA CRUZ, JUAN").key("Return")
+        .until("the slip", [] { return support::XKeys::FocusName() == QLatin1String("txtChargeSlip"); })
+        .type("AS0000001").key("Return")
+        .until("the slip loaded", [] { return support::XKeys::FocusName() == QLatin1String("txtParticulars"); })
+        .key("Return Return Return")
+        .until("the next slip", [] { return support::XKeys::FocusName() == QLatin1String("txtChargeSlip"); })
+        .key("Return")
+        .until("the tender", [] { return support::XKeys::FocusName() == QLatin1String("txtCashAmount"); })
+        .key("Return")
+        .until("the cash tendered", [] { return support::XKeys::FocusName() == QLatin1String("txtCashTendered"); })
+        .key("F2")
+        .until("the receipt saved", [before, temporaryReceipts] { return Scalar(temporaryReceipts).toInt() == before + 1; });
+    EXPECT_EQ(keys.Play(), QString()) << boxes.prompts().join(u'|').toStdString();
+}
+
 // The PR window inside the main window with its "&Percent" box open (a discount class chosen on
 // the line): Alt+P is the window's Percent, the open window's control winning over the menus
 // marked P, at each press (the presses used to take turns with the menus).
@@ -236,12 +280,11 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
         .until("the password", at("txtPassword"))
         .type("supervisor").key("Return")
         .until("the number box of the window", at("txtORNumber"))
-        // A number not on file first: said, and the number box is one Shift+Tab away.
+        // A number not on file first: said, and the number box keeps the keyboard (the focus
+        // went on to the payor box).
         .type("OR777777A").key("Return")
         .until("the number refused", box("Receipt OR777777A not found on file."))
         .keyUntil("Return", "the refusal answered", [] { return !QApplication::activeModalWidget(); })
-        .until("the payor box", at("txtReceivedFrom"))
-        .key("shift+Tab")
         .until("the number box again", at("txtORNumber"))
         .key("ctrl+a").type("or900008a").key("Return")
         .until("the list of lines", at("grdDetails"));

@@ -110,6 +110,9 @@ const std::vector<Exception>& Exceptions() {
          "menu bar before the toolbar)"},
         {"frmReportViewer", "clash", "p", Why::Fixed,
          "the report's \"&Print\" and the menus marked P share P; the open window's control wins: Alt+P prints"},
+        {"frmReportViewer", "clash", "c", Why::Fixed,
+         "the report's \"&Close\" and the main window's \"&Calculator\" share C; the open window's control wins: "
+         "Alt+C closes the report (it started the calculator, which took the keyboard)"},
         {"frmORDetailedCancellation", "clash", "c", Why::Fixed,
          "the window's \"&Close\" and the main window's \"&Calculator\" share C; the open window's control wins"},
         {"frmCard", "clash", "c", Why::Fixed, "\"&CANCEL\" and \"&CLOSE\" share C"},
@@ -969,11 +972,11 @@ TEST_F(ReachCheckTest, AfterEachMessageAndTheSaveTheKeyboardIsInTheProgram) {
         // TAN's 8,500.00 over the bill: Save before the refund is keyed, then more than the
         // credit, then the 8,500.00 refunded.
         {"mnuOverDepositRefund", "frmRefund",
-         {{"OR000901D", Qt::Key_Return}, {"", Qt::Key_I}, {"24005", Qt::Key_Return}, {"", Qt::Key_Return},
+         {{"OR000901A", Qt::Key_Return}, {"", Qt::Key_I}, {"24005", Qt::Key_Return}, {"", Qt::Key_Return},
           {"", Qt::Key_S, Qt::AltModifier}, {"20000", Qt::Key_S, Qt::AltModifier, "txtGrossAmount"},
           {"", Qt::Key_A, Qt::ControlModifier, "txtGrossAmount"}, {"8500", Qt::Key_Return},
           {"", Qt::Key_S, Qt::AltModifier}},
-         "Over Deposit Refund OR000901D has been saved."},
+         "Over Deposit Refund OR000901A has been saved."},
         // The credit advise PH0000462: Process All before the cashier on duty is chosen, then with
         // 1001, the question answered No, then Yes.
         {"mnuCreditMemo", "frmCreditMemo",

@@ -5,6 +5,7 @@
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/PayorLookups.h"
 #include "entry/common/Tender.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/dialogs/frmPF.h"
@@ -366,6 +367,12 @@ void ShowHospitalBill(ReceiptEntryScreen& s, const QString& accountNum) {
     s.txtTotalHospbill->setText(DisplayAmount(ParseAmount(bill)));
 }
 
+void AfterSearchedFeeList(ReceiptEntryScreen& s, bool taken) {
+    if (taken) s.txtChargeSlip->clear();
+    s.txtTransCode->clear();
+    s.txtTransCode->setEnabled(!taken);
+}
+
 bool AskInpatientDeposit() {
     return ui::MsgBox(QStringLiteral("In Patient Deposit?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
 }
@@ -432,6 +439,15 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
     }
     GoOnFromCardAmount(s);
     return true;
+}
+
+bool AppliedStayWithinCharges(const ReceiptEntryScreen& s, rt::Currency off, const QString& outcome) {
+    if (!s.txtTRAmount || s.txtTRAmount->text().trimmed().isEmpty()) return true;
+    const std::optional<QString> refused = AppliedAboveChargesLeftMessage(
+        s.txtTRAmount->text(), DisplayAmount(ParseAmount(s.txtTotalAmount->text()) - off), s.txtCheckAmount->text(),
+        s.txtCardAmount->text(), outcome);
+    if (refused) ui::MsgBox(*refused, ui::vbExclamation);
+    return !refused;
 }
 
 bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle) {

@@ -1,6 +1,7 @@
 #include "entry/common/screen/ReceiptWindowBase.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/LineTotals.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -19,8 +21,31 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 
+#include <functional>
 #include <utility>
+
+namespace {
+
+// Watches an open list's keys for Esc, which closes the list.
+class ListEscWatch : public QObject {
+public:
+    ListEscWatch(QObject* parent, std::function<void()> onEsc) : QObject(parent), onEsc_(std::move(onEsc)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            onEsc_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEsc_;
+};
+
+}  // namespace
 
 namespace entry::screen {
 
@@ -48,6 +73,13 @@ ReceiptWindowBase::ReceiptWindowBase(QWidget* parent, EntryScreenProfile profile
         ui::FocusGuard::setCausesValidation(key, false);
         connect(key, &QShortcut::activated, this, &ReceiptWindowBase::CloseByKey);
     }
+    // An open list (a box's popup) takes Esc before the window: the list closes. The window's
+    // shortcut is offered the same key (the list is a child of the window's box), and leaves it
+    // to the list.
+    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->installEventFilter(new ListEscWatch(this, [this] {
+        escOnList_ = true;
+        QTimer::singleShot(0, this, [this] { escOnList_ = false; });
+    }));
 }
 
 void ReceiptWindowBase::BindFigures() {
@@ -72,6 +104,32 @@ void ReceiptWindowBase::TenderOfScreen(ReceiptModel& receipt) const {
     receipt.check = txtCheckAmount->text();
     receipt.card = txtCardAmount->text();
     receipt.applied = txtTRAmount ? txtTRAmount->text() : QString();
+    receipt.debit = debitCardPaid_;
+}
+
+void ReceiptWindowBase::ShowDebitCardPayment(rt::Currency amount) {
+    tenderBeforeDebit_.clear();
+    for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) {
+        tenderBeforeDebit_ << box->text();
+        const QSignalBlocker quiet(box);
+        box->setText(box == txtCashAmount || box == txtCashTendered ? QStringLiteral("0.00") : QString());
+    }
+    debitCardPaid_ = DisplayAmount(amount);
+    ShowFigures();
+}
+
+void ReceiptWindowBase::DebitCardPaymentDone(bool saved) {
+    if (debitCardPaid_.isEmpty()) return;
+    debitCardPaid_.clear();
+    if (!saved && tenderBeforeDebit_.size() == 4) {
+        int i = 0;
+        for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) {
+            const QSignalBlocker quiet(box);
+            box->setText(tenderBeforeDebit_.at(i++));
+        }
+    }
+    tenderBeforeDebit_.clear();
+    ShowFigures();
 }
 
 ReceiptModel ReceiptWindowBase::LineEntryReceipt(int row, TotalsRule rule, const session::Site& site) const {
@@ -110,6 +168,7 @@ void ReceiptWindowBase::ShowFigures() {
     // A cash amount that paid what the charges left beyond the check, card and temporary
     // receipts applied pays what they leave now; one still holding its proposal follows the
     // proposal; one typed to any other figure stays as typed.
+    tender_.TenderedFollowsCash();
     ReceiptModel receipt = Receipt();
     TenderOfScreen(receipt);
     ReceiptFigures figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
@@ -139,6 +198,8 @@ void ReceiptWindowBase::ShowFigures() {
 }
 
 void ReceiptWindowBase::CloseByKey() {
+    // Esc on an open list of a box closed the list: the window stays.
+    if (escOnList_) return;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
     else close();
 }
@@ -196,6 +257,17 @@ bool ReceiptWindowBase::AdvanceLine(int& row, const std::function<void()>& clear
 
 bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
     if (!TakeGridLine(row)) return false;
+    // The temporary receipts applied pay no more than the charges, after a removal as at their
+    // add: a removal that would leave them above what is left is refused.
+    if (txtTRAmount && !txtTRAmount->text().trimmed().isEmpty()) {
+        const ReceiptModel receipt = Receipt();
+        const PaymentLine& line = paymentLines_->line(row);
+        const rt::Currency off =
+            CountsInTotal(line) ? line.Amount - (line.DiscAmount + LineWithholding(line, receipt.totals.paymentCode,
+                                                                                    receipt.site, receipt.rule))
+                                : rt::Currency();
+        if (!AppliedStayWithinCharges(*this, off, QStringLiteral("The line was not removed."))) return false;
+    }
     RemoveSlipLines(*itemLines_, paymentLines_->line(row).Reference);
     if (keepSlipMark || paymentLines_->lineCount() != 1) RemovePaymentLine(*paymentLines_, row);
     else paymentLines_->setLine(0, PaymentLine{});

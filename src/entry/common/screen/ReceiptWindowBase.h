@@ -17,6 +17,7 @@
 #include "platform/runtime/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QAbstractItemView;
@@ -53,6 +54,13 @@ public:
     // nets take off (the payment code, the transaction code) runs it at its end. No window
     // writes a figure of its own.
     void ShowFigures();
+
+    // A payment from the patient's debit card accepted at the save: the window shows the
+    // receipt as it is saved, the card paying `amount` (in the Total Payment) and nothing
+    // taken in cash, check or card. Once the save is done, or stopped (the tender as it was
+    // given back), DebitCardPaymentDone.
+    void ShowDebitCardPayment(rt::Currency amount);
+    void DebitCardPaymentDone(bool saved);
 
     // The card list and the discount classes filled again (the load and the reset do it).
     void LoadCards();
@@ -118,8 +126,9 @@ protected:
     void RunUnchecked(const std::function<void()>& step);
 
     // Esc or Ctrl+F4: the window closes as its frame's close would, asking first when an
-    // entry would be lost.
+    // entry would be lost. Not for the Esc that closed an open list of a box (escOnList_).
     void CloseByKey();
+    bool escOnList_ = false;
 
     // Runs on activation (and, where the window asks, when it is first shown).
     virtual void Activate() = 0;
@@ -142,6 +151,8 @@ protected:
 
 private:
     bool showingFigures_ = false;
+    QString debitCardPaid_;           // what the debit card pays, while its save runs
+    QStringList tenderBeforeDebit_;  // cash, tendered, check and card as typed before it
     CardList cards_;
     bool dropAgreed_ = false;
 };

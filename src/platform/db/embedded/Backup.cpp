@@ -1,6 +1,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/embedded/DataFolder.h"
+#include "platform/db/embedded/SqliteHandles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -27,23 +28,17 @@ constexpr int kReadLockSeconds = 120;
     throw DbError(number, QString::fromLatin1(errc::kSourceEngine), description);
 }
 
-// A SQLite handle that closes itself.
-struct SqliteHandle {
-    sqlite3* db = nullptr;
-    ~SqliteHandle() { sqlite3_close_v2(db); }
-    QString Error() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
-};
+QString ErrorOf(const SqliteDb& db) { return db ? QString::fromUtf8(sqlite3_errmsg(db.get())) : QString(); }
 
 // Runs one statement to its end; the result code.
 int Step(sqlite3* db, const QByteArray& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    SqliteStatement stmt;
+    int rc = PrepareSqlite(db, sql, stmt);
     if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         }
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    sqlite3_finalize(stmt);
     return rc;
 }
 
@@ -72,46 +67,46 @@ void BeginReadOfEveryFile(sqlite3* db, const QString& folder) {
 }
 
 void CopyInto(const QString& folder, const QString& dir) {
-    SqliteHandle source;
-    if (sqlite3_open_v2(":memory:", &source.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
+    SqliteDb source;
+    if (OpenSqlite(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr, source)
         != SQLITE_OK)
-        BackupFail(errc::kDataFolder, QStringLiteral("Cannot open SQLite: %1").arg(source.Error()));
-    sqlite3_extended_result_codes(source.db, 1);
-    sqlite3_busy_timeout(source.db, kReadLockSeconds * 1000);  // attaching reads each file's header
+        BackupFail(errc::kDataFolder, QStringLiteral("Cannot open SQLite: %1").arg(ErrorOf(source)));
+    sqlite3_extended_result_codes(source.get(), 1);
+    sqlite3_busy_timeout(source.get(), kReadLockSeconds * 1000);  // attaching reads each file's header
     for (const QString& name : DatabaseNames()) {
         // Read and write: a save cut short by a kill leaves a journal that the first reader
         // of the file plays back.
         const QByteArray uri = (QUrl::fromLocalFile(DatabaseFile(folder, name)).toString(QUrl::FullyEncoded)
                                 + QStringLiteral("?mode=rw")).toUtf8();
-        sqlite3_stmt* attach = nullptr;
+        SqliteStatement attach;
         const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS \"%1\"").arg(name).toUtf8();
-        int rc = sqlite3_prepare_v2(source.db, sql.constData(), -1, &attach, nullptr);
+        int rc = PrepareSqlite(source.get(), sql, attach);
         if (rc == SQLITE_OK) {
-            sqlite3_bind_text(attach, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(attach);
+            sqlite3_bind_text(attach.get(), 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(attach.get());
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
-        sqlite3_finalize(attach);
+        attach.reset();
         if (rc != SQLITE_OK) {
             BackupFail(rc, QStringLiteral("The database file %1 of the data folder \"%2\" cannot be opened: %3")
-                               .arg(QFileInfo(DatabaseFile(folder, name)).fileName(), folder, source.Error()));
+                               .arg(QFileInfo(DatabaseFile(folder, name)).fileName(), folder, ErrorOf(source)));
         }
     }
-    sqlite3_busy_timeout(source.db, 0);
-    BeginReadOfEveryFile(source.db, folder);
+    sqlite3_busy_timeout(source.get(), 0);
+    BeginReadOfEveryFile(source.get(), folder);
     // Within the read: the schema digest goes with the files it describes.
     const QString id = QDir(folder).filePath(QStringLiteral("schema.id"));
     if (QFileInfo::exists(id) && !QFile::copy(id, QDir(dir).filePath(QStringLiteral("schema.id"))))
         BackupFail(errc::kDataFolder, QStringLiteral("Cannot copy %1.").arg(id));
     for (const QString& name : DatabaseNames()) {
         const QString file = DatabaseFile(dir, name);
-        SqliteHandle target;
-        int rc = sqlite3_open_v2(file.toUtf8().constData(), &target.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+        SqliteDb target;
+        int rc = OpenSqlite(file.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr, target);
         if (rc == SQLITE_OK) {
-            sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, name.toUtf8().constData());
+            sqlite3_backup* backup =
+                sqlite3_backup_init(target.get(), "main", source.get(), name.toUtf8().constData());
             if (!backup) {
-                rc = sqlite3_errcode(target.db);
+                rc = sqlite3_errcode(target.get());
             } else {
                 rc = sqlite3_backup_step(backup, -1);
                 const int finished = sqlite3_backup_finish(backup);
@@ -119,12 +114,12 @@ void CopyInto(const QString& folder, const QString& dir) {
             }
         }
         if (rc != SQLITE_OK) {
-            Step(source.db, "ROLLBACK");
+            Step(source.get(), "ROLLBACK");
             BackupFail(rc, QStringLiteral("The copy of %1 of the data folder \"%2\" failed: %3")
-                               .arg(QFileInfo(file).fileName(), folder, target.Error()));
+                               .arg(QFileInfo(file).fileName(), folder, ErrorOf(target)));
         }
     }
-    Step(source.db, "COMMIT");
+    Step(source.get(), "COMMIT");
 }
 
 }  // namespace

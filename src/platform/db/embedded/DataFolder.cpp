@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/embedded/Schema.h"
+#include "platform/db/embedded/SqliteHandles.h"
 #include "platform/db/embedded/Translator.h"
 
 #include <QCoreApplication>
@@ -74,43 +75,39 @@ const char* DemoDayVfsName() {
     return g_demoDayVfs.zName;
 }
 
-// An open SQLite handle that closes itself.
+// An open SQLite handle of a database file being built or upgraded.
 class Handle {
 public:
     explicit Handle(const QString& file, bool create = true) {
-        int rc = sqlite3_open_v2(file.toUtf8().constData(), &db_,
-                                 SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), DemoDayVfsName());
+        int rc = OpenSqlite(file.toUtf8(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0),
+                            DemoDayVfsName(), db_);
         if (rc != SQLITE_OK) {
-            QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
+            QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_.get()))
                                   : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
+            db_.reset();
             Fail(QStringLiteral("Cannot %1 %2: %3").arg(create ? QStringLiteral("create") : QStringLiteral("open"),
                                                           file, message));
         }
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 30000);
+        sqlite3_extended_result_codes(db_.get(), 1);
+        sqlite3_busy_timeout(db_.get(), 30000);
     }
-    ~Handle() { sqlite3_close_v2(db_); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
 
     // Runs a script; on failure raises DbError naming `what`.
     void Exec(const QString& script, const QString& what) {
         char* error = nullptr;
-        int rc = sqlite3_exec(db_, script.toUtf8().constData(), nullptr, nullptr, &error);
+        int rc = sqlite3_exec(db_.get(), script.toUtf8().constData(), nullptr, nullptr, &error);
         if (rc != SQLITE_OK) {
             QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_free(error);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw DbError(sqlite3_extended_errcode(db_), QString::fromLatin1(errc::kSourceEngine),
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw DbError(sqlite3_extended_errcode(db_.get()), QString::fromLatin1(errc::kSourceEngine),
                           QStringLiteral("%1: %2").arg(what, message));
         }
     }
-    sqlite3* get() const { return db_; }
+    sqlite3* get() const { return db_.get(); }
 
 private:
-    sqlite3* db_ = nullptr;
+    SqliteDb db_;
 };
 
 void WriteFingerprint(const QString& dir, const QByteArray& fingerprint) {
@@ -342,15 +339,17 @@ struct SchemaObject {
 
 std::vector<SchemaObject> SchemaObjects(sqlite3* handle) {
     std::vector<SchemaObject> out;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY CASE type WHEN 'table' THEN 0 "
-                       "WHEN 'index' THEN 1 ELSE 2 END, rowid",
-                       -1, &stmt, nullptr);
-    auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))); };
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) out.push_back({text(0), text(1), text(2), text(3)});
-    const int rc = sqlite3_finalize(stmt);
+    SqliteStatement stmt;
+    PrepareSqlite(handle,
+                  "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY CASE type WHEN 'table' THEN 0 "
+                  "WHEN 'index' THEN 1 ELSE 2 END, rowid",
+                  stmt);
+    auto text = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), i)));
+    };
+    while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW) out.push_back({text(0), text(1), text(2), text(3)});
+    const int rc = FinishSqlite(stmt);
     if (rc != SQLITE_OK) {
         throw DbError(sqlite3_extended_errcode(handle), QString::fromLatin1(errc::kSourceEngine),
                       QString::fromUtf8(sqlite3_errmsg(handle)));
@@ -360,13 +359,12 @@ std::vector<SchemaObject> SchemaObjects(sqlite3* handle) {
 
 QStringList ColumnsOf(sqlite3* handle, const QString& table) {
     QStringList out;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle, "SELECT name FROM pragma_table_info(?)", -1, &stmt, nullptr);
+    SqliteStatement stmt;
+    PrepareSqlite(handle, "SELECT name FROM pragma_table_info(?)", stmt);
     const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     return out;
 }
 
@@ -464,12 +462,10 @@ void ReplaceChangedViewsAndTriggers(Handle& handle, const QString& tablesSql, co
 }
 
 int UserVersion(Handle& handle) {
-    sqlite3_stmt* stmt = nullptr;
+    SqliteStatement stmt;
     int value = 0;
-    if (sqlite3_prepare_v2(handle.get(), "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
+    if (PrepareSqlite(handle.get(), "PRAGMA user_version", stmt) == SQLITE_OK && sqlite3_step(stmt.get()) == SQLITE_ROW)
+        value = sqlite3_column_int(stmt.get(), 0);
     return value;
 }
 
@@ -539,17 +535,17 @@ void CheckDataFolderIntegrity(const QString& folder) {
         // Opened as the upgrade opens it: a journal a program left behind is rolled back first,
         // as any opening of the file would, so the check reads what is on file.
         Handle handle(file, false);
-        sqlite3_stmt* stmt = nullptr;
+        SqliteStatement stmt;
         QString found;
-        int rc = sqlite3_prepare_v2(handle.get(), "PRAGMA integrity_check(3)", -1, &stmt, nullptr);
+        int rc = PrepareSqlite(handle.get(), "PRAGMA integrity_check(3)", stmt);
         if (rc == SQLITE_OK) {
             QStringList lines;
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-                lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+                lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
             if (rc == SQLITE_DONE && lines != QStringList{QStringLiteral("ok")}) found = lines.join(QStringLiteral("; "));
         }
         if (rc != SQLITE_OK && rc != SQLITE_DONE) found = QString::fromUtf8(sqlite3_errmsg(handle.get()));
-        sqlite3_finalize(stmt);
+        stmt.reset();
         const int primary = rc & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
             // Another program holds the file at this moment: not damage (the opening waits and

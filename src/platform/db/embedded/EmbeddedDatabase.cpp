@@ -165,9 +165,8 @@ EmbeddedDatabase::~EmbeddedDatabase() {
         if (it != registry.end() && it.value().expired()) registry.erase(it);
     }
     cache_.reset();
-    for (auto& statements : atomicStatements_)
-        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
-    if (handle_) sqlite3_close_v2(handle_);
+    atomicStatements_.clear();  // finalized before the handle closes
+    db_.reset();
     if (gateFd_ >= 0) ::close(gateFd_);  // gives back the writers' lock with it
 }
 
@@ -188,16 +187,16 @@ void EmbeddedDatabase::Attach() {
     const QString mainFile = CommitFile(folder_);
     // Through the file system that keeps the end of a commit across files in order (see
     // OrderedFileSystem.h); the attached files go through it as well.
-    int rc = sqlite3_open_v2(mainFile.toUtf8().constData(), &handle_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             OrderedFileSystemName());
+    int rc = OpenSqlite(mainFile.toUtf8(),
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        OrderedFileSystemName(), db_);
     if (rc != SQLITE_OK) {
-        const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
+        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_.get()))
                                         : QString::fromUtf8(sqlite3_errstr(rc));
         ThrowEngineError(rc, QStringLiteral("The file %1 of the data folder \"%2\" cannot be opened or "
                                             "created: %3").arg(QFileInfo(mainFile).fileName(), folder_, message));
     }
-    sqlite3_extended_result_codes(handle_, 1);
+    sqlite3_extended_result_codes(db_.get(), 1);
     // A journal left to finish (a program ended while its commit's end was not yet durable):
     // the folder is synced before the reads below finish it, so that no journal is emptied
     // while the removal of the commit record it names may still be lost. (Should that sync
@@ -208,11 +207,11 @@ void EmbeddedDatabase::Attach() {
         if (sqlite3_vfs* vfs = sqlite3_vfs_find(OrderedFileSystemName())) SyncFolder(vfs, folder_);
         break;
     }
-    cache_ = std::make_unique<StatementCache>(handle_);
+    cache_ = std::make_unique<StatementCache>(db_.get());
     SetBusyTimeout(kDefaultBusySeconds);
     try {
         Run(QStringLiteral("SELECT count(*) FROM main.sqlite_master"), {});
-        if (sqlite3_db_readonly(handle_, "main") == 1) {
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
             ThrowEngineError(SQLITE_READONLY,
                              QStringLiteral("it can only be read (the folder or the file is read-only)"));
         }
@@ -239,7 +238,7 @@ void EmbeddedDatabase::Attach() {
             Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
             // Reads the file's schema now: a damaged file is named here, not at a later look-up.
             Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});
-            if (sqlite3_db_readonly(handle_, name.toUtf8().constData()) == 1) {
+            if (sqlite3_db_readonly(db_.get(), name.toUtf8().constData()) == 1) {
                 ThrowEngineError(SQLITE_READONLY,
                                  QStringLiteral("it can only be read (the folder or the file is read-only)"));
             }
@@ -250,7 +249,7 @@ void EmbeddedDatabase::Attach() {
                                                   folder_, e.Description()));
         }
     }
-    RegisterDialectFunctions(handle_);
+    RegisterDialectFunctions(db_.get());
 
     // What each column is declared as, so that the translator keeps a date-form text written
     // into (or compared with) a text column as it is. The table, and so every translation,
@@ -308,7 +307,7 @@ void EmbeddedDatabase::Attach() {
     // that no journal names are removed now, while no other program is committing (another
     // program saving leaves them to the next opening).
     sqlite3_vfs* vfs = nullptr;
-    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs && TryWritersLock()) {
+    if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs && TryWritersLock()) {
         RemoveUnnamedCommitRecords(vfs, folder_);
         RemoveLeftSyncFiles(vfs, folder_);
         ReleaseWritersLock();
@@ -325,7 +324,7 @@ void EmbeddedDatabase::SetBusyTimeout(int seconds) {
     std::lock_guard lock(mutex_);
     long long ms = seconds <= 0 ? 24LL * 3600 * 1000 : seconds * 1000LL;
     busyMs_ = int(std::min<long long>(ms, INT_MAX));
-    sqlite3_busy_handler(handle_, &EmbeddedDatabase::BusyWait, this);
+    sqlite3_busy_handler(db_.get(), &EmbeddedDatabase::BusyWait, this);
 }
 
 namespace {
@@ -412,7 +411,7 @@ bool EmbeddedDatabase::BeforeWrite() {
         return false;
     }
     if (gateHeld_) return false;
-    if (sqlite3_get_autocommit(handle_)) {
+    if (sqlite3_get_autocommit(db_.get())) {
         // A statement on its own: the lock for its run (it holds no other lock meanwhile).
         WaitWritersLock();
         try {
@@ -436,22 +435,22 @@ void EmbeddedDatabase::NoteWrittenFiles() {
     // One file that a statement changed rows in is enough: the commit reaches every file or
     // none, and a file with changed rows has its counter moved on by it. After that, a write
     // costs nothing more here.
-    if (outcomeFileNoted_ || sqlite3_get_autocommit(handle_)) return;
+    if (outcomeFileNoted_ || sqlite3_get_autocommit(db_.get())) return;
     static const std::vector<QByteArray> names = [] {
         std::vector<QByteArray> latin;
         for (const QString& name : DatabaseNames()) latin.push_back(name.toLatin1());
         return latin;
     }();
-    const bool changed = sqlite3_changes64(handle_) > 0;
+    const bool changed = sqlite3_changes64(db_.get()) > 0;
     for (int i = 0; i < int(names.size()); ++i) {
         if (notedMask_ & (1u << i)) continue;
         const QByteArray& name = names[std::size_t(i)];
-        if (sqlite3_txn_state(handle_, name.constData()) != SQLITE_TXN_WRITE) continue;
+        if (sqlite3_txn_state(db_.get(), name.constData()) != SQLITE_TXN_WRITE) continue;
         // The file's change counter (bytes 24-27 of its header) as on disk: the commit writes
         // it one higher. Nothing of this transaction is on disk yet.
         sqlite3_file* file = nullptr;
         unsigned char bytes[4] = {0, 0, 0, 0};
-        if (sqlite3_file_control(handle_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        if (sqlite3_file_control(db_.get(), name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
             || !file->pMethods || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
             continue;  // not known: this file does not tell the outcome
         notedMask_ |= 1u << i;
@@ -584,9 +583,9 @@ void RemoveUnnamedCommitRecords(sqlite3_vfs* vfs, const QString& folder) {
 EmbeddedDatabase::Outcome EmbeddedDatabase::FileOutcome(const Written& w) {
     const QByteArray name = DatabaseNames()[w.index].toLatin1();
     sqlite3_vfs* vfs = nullptr;
-    if (sqlite3_file_control(handle_, name.constData(), SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
+    if (sqlite3_file_control(db_.get(), name.constData(), SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs)
         return Outcome::Unknown;
-    const char* dbFile = sqlite3_db_filename(handle_, name.constData());
+    const char* dbFile = sqlite3_db_filename(db_.get(), name.constData());
     if (!dbFile || !*dbFile) return Outcome::Unknown;
     const QByteArray journal = QByteArray(dbFile) + "-journal";
     // Another program opening the folder may finish a journal meanwhile (undo it, or empty it
@@ -616,7 +615,7 @@ EmbeddedDatabase::Outcome EmbeddedDatabase::FileOutcome(const Written& w) {
         // (bytes 24-27 of its header) one higher.
         sqlite3_file* file = nullptr;
         unsigned char bytes[4] = {0, 0, 0, 0};
-        if (sqlite3_file_control(handle_, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        if (sqlite3_file_control(db_.get(), name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
             !file->pMethods || file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
             return Outcome::Unknown;
         if (BigEndian32(bytes) == w.counter) return w.changed ? Outcome::NotOnFile : Outcome::Nothing;
@@ -640,7 +639,7 @@ unsigned EmbeddedDatabase::WritingMask() const {
     }();
     unsigned mask = 0;
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (sqlite3_txn_state(handle_, names[i].constData()) == SQLITE_TXN_WRITE) mask |= 1u << i;
+        if (sqlite3_txn_state(db_.get(), names[i].constData()) == SQLITE_TXN_WRITE) mask |= 1u << i;
     return mask;
 }
 
@@ -650,8 +649,8 @@ bool EmbeddedDatabase::JournalsEmpty(unsigned mask) {
         if (!(mask & (1u << i))) continue;
         const QByteArray latin = names[i].toLatin1();
         sqlite3_vfs* vfs = nullptr;
-        const char* dbFile = sqlite3_db_filename(handle_, latin.constData());
-        if (sqlite3_file_control(handle_, latin.constData(), SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
+        const char* dbFile = sqlite3_db_filename(db_.get(), latin.constData());
+        if (sqlite3_file_control(db_.get(), latin.constData(), SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
             !dbFile || !*dbFile)
             return false;
         const QByteArray journal = QByteArray(dbFile) + "-journal";
@@ -667,20 +666,18 @@ bool EmbeddedDatabase::JournalsEmpty(unsigned mask) {
 
 void EmbeddedDatabase::FinishJournalsAsAtStart(unsigned mask) {
     sqlite3_vfs* vfs = nullptr;
-    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs) return;
-    sqlite3* fresh = nullptr;
-    if (sqlite3_open_v2(CommitFile(folder_).toUtf8().constData(), &fresh,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs->zName) != SQLITE_OK) {
-        sqlite3_close_v2(fresh);
+    if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs) return;
+    SqliteDb freshDb;
+    if (OpenSqlite(CommitFile(folder_).toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                   vfs->zName, freshDb) != SQLITE_OK)
         return;
-    }
+    sqlite3* const fresh = freshDb.get();
     sqlite3_busy_timeout(fresh, busyMs_);
     auto number = [fresh](const QByteArray& sql) {
-        sqlite3_stmt* stmt = nullptr;
+        SqliteStatement stmt;
         qint64 value = -1;
-        if (sqlite3_prepare_v2(fresh, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-            value = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
+        if (PrepareSqlite(fresh, sql, stmt) == SQLITE_OK && sqlite3_step(stmt.get()) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt.get(), 0);
         return value;
     };
     const QStringList& names = DatabaseNames();
@@ -710,7 +707,6 @@ void EmbeddedDatabase::FinishJournalsAsAtStart(unsigned mask) {
         if (sqlite3_exec(fresh, write.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             sqlite3_exec(fresh, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    sqlite3_close_v2(fresh);
 }
 
 void EmbeddedDatabase::VouchForLastCommit() {
@@ -733,7 +729,7 @@ void EmbeddedDatabase::VouchForLastCommit() {
 bool EmbeddedDatabase::CommitEndDurable() {
     if (!CommitEndPending(folder_)) return true;
     sqlite3_vfs* vfs = nullptr;
-    return sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs &&
+    return sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs &&
            MakeCommitEndDurable(vfs, folder_);
 }
 
@@ -750,7 +746,7 @@ void EmbeddedDatabase::VouchBeforeBegin() {
 void EmbeddedDatabase::VouchBeforeStatement() {
     // Inside a transaction the end of the last commit was vouched for when it began; while the
     // folder is being opened there is none yet.
-    if (gateFd_ < 0 || depth_ > 0 || !sqlite3_get_autocommit(handle_) || CommitEndDurable()) return;
+    if (gateFd_ < 0 || depth_ > 0 || !sqlite3_get_autocommit(db_.get()) || CommitEndDurable()) return;
     ThrowEngineError(errc::kOutcomeUnknown,
                      QStringLiteral("disk I/O error: the end of the last commit in the data folder \"%1\" is not yet "
                                     "durable and cannot be made so while the disk fails, so whether that commit is on "
@@ -762,7 +758,7 @@ void EmbeddedDatabase::ForgetEmptyings(unsigned mask) {
     const QStringList& names = DatabaseNames();
     for (int i = 0; i < int(names.size()); ++i) {
         if (!(mask & (1u << i))) continue;
-        const char* dbFile = sqlite3_db_filename(handle_, names[i].toLatin1().constData());
+        const char* dbFile = sqlite3_db_filename(db_.get(), names[i].toLatin1().constData());
         if (dbFile && *dbFile) ForgetJournalEmptying(QByteArray(dbFile) + "-journal");
     }
 }
@@ -786,7 +782,7 @@ EmbeddedDatabase::Outcome EmbeddedDatabase::CommitOutcome() {
     // back, and the commit would be undone).
     if (FolderSyncPending(folder_)) {
         sqlite3_vfs* vfs = nullptr;
-        if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
+        if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
             !SyncFolder(vfs, folder_))
             return Outcome::Unknown;
     }
@@ -802,13 +798,13 @@ void EmbeddedDatabase::CommitOutermost() {
         Control(QStringLiteral("COMMIT"));
     } catch (const DbError& failed) {
         // Still open (busy): the caller may commit again or roll back.
-        if (!sqlite3_get_autocommit(handle_)) throw;
+        if (!sqlite3_get_autocommit(db_.get())) throw;
         // Whatever the commit left is finished before anything more is begun.
         unvouched_ = (1u << DatabaseNames().size()) - 1;
         // The pages the handle keeps in memory are read again from the files: a commit that
         // failed part-way (a journal's write failing as it names the commit record) can leave
         // pages of it there, marked unchanged, and the next commit would write them.
-        sqlite3_db_release_memory(handle_);
+        sqlite3_db_release_memory(db_.get());
         // The engine ended the transaction. When the failing step came after the commit point
         // (the removal of the commit record, the emptying of the journal), the rows are on
         // file though COMMIT failed: the outcome is read from what the commit left (its
@@ -914,7 +910,7 @@ bool EmbeddedDatabase::RunBinding(const QString& sql, int count, BindFn bind, vo
 void EmbeddedDatabase::StepFailed(sqlite3_stmt* stmt, int rc) {
     // The message before reset, then bring the transaction state in line with the engine.
     try {
-        ThrowSqliteError(handle_, rc);
+        ThrowSqliteError(db_.get(), rc);
     } catch (const DbError& e) {
         sqlite3_reset(stmt);
         AfterFailure();
@@ -965,7 +961,7 @@ detail::ResultSet EmbeddedDatabase::RunWith(const QString& sql, std::size_t give
         ReadRow(stmt, columnCount, result.rows);
     }
     if (rc != SQLITE_DONE) StepFailed(stmt, rc);
-    if (changes) *changes = columnCount > 0 ? -1 : long(sqlite3_changes64(handle_));
+    if (changes) *changes = columnCount > 0 ? -1 : long(sqlite3_changes64(db_.get()));
     return result;
 }
 
@@ -998,7 +994,7 @@ public:
         done_ = true;
         if (rc == SQLITE_DONE) return false;
         try {
-            ThrowSqliteError(db_->handle_, rc);
+            ThrowSqliteError(db_->db_.get(), rc);
         } catch (...) {
             sqlite3_reset(statement_->stmt);
             db_->AfterFailure();
@@ -1048,18 +1044,18 @@ void EmbeddedDatabase::AfterFailure() {
     // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back.
     // The writers' lock stays until the transaction's end is seen by its holder (a failed
     // commit reads its outcome back under it).
-    if (!sqlite3_get_autocommit(handle_)) return;
+    if (!sqlite3_get_autocommit(db_.get())) return;
     // What the ended transaction left of its journals is finished before the next begins, and
     // the pages the handle keeps in memory are read again from the files (a commit that failed
     // part-way may leave pages of it there, which the next commit would write).
     // (Only a write's: a statement that only reads writes no journal.)
     if (depth_ > 0 || own_ == Own::Begun || gateHeld_) {
         unvouched_ = (1u << DatabaseNames().size()) - 1;
-        sqlite3_db_release_memory(handle_);
+        sqlite3_db_release_memory(db_.get());
     }
     if (depth_ > 0 && !aborted_) {
         aborted_ = true;
-        abortCause_ = QString::fromUtf8(sqlite3_errmsg(handle_));
+        abortCause_ = QString::fromUtf8(sqlite3_errmsg(db_.get()));
     }
 }
 
@@ -1100,7 +1096,7 @@ void EmbeddedDatabase::Begin(const void* owner) {
     }
     if (aborted_) ThrowAborted(QStringLiteral("No new transaction was begun"));
     if (depth_ == 0) {
-        if (!sqlite3_get_autocommit(handle_)) {
+        if (!sqlite3_get_autocommit(db_.get())) {
             ThrowEngineError(SQLITE_MISUSE, QStringLiteral("A transaction is already open."));
         }
         // The writers' lock first, holding no other lock: a save reads and then writes, and
@@ -1160,9 +1156,9 @@ void EmbeddedDatabase::Rollback(const void* owner) {
         depth_ = 0;
         owner_ = nullptr;
         try {
-            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+            if (!sqlite3_get_autocommit(db_.get())) Control(QStringLiteral("ROLLBACK"));
         } catch (...) {
-            if (sqlite3_get_autocommit(handle_)) EndOfWrite();
+            if (sqlite3_get_autocommit(db_.get())) EndOfWrite();
             throw;
         }
         EndOfWrite();
@@ -1184,12 +1180,12 @@ void EmbeddedDatabase::RollbackAll(const void* owner) {
     abortCause_.clear();
     if (open) {
         try {
-            if (!sqlite3_get_autocommit(handle_)) Control(QStringLiteral("ROLLBACK"));
+            if (!sqlite3_get_autocommit(db_.get())) Control(QStringLiteral("ROLLBACK"));
         } catch (const std::exception&) {
             // Closing goes on; SQLite rolls back what is left when the handle closes.
         }
     }
-    if (sqlite3_get_autocommit(handle_)) EndOfWrite();
+    if (sqlite3_get_autocommit(db_.get())) EndOfWrite();
 }
 
 bool EmbeddedDatabase::InTransaction() const {
@@ -1198,32 +1194,34 @@ bool EmbeddedDatabase::InTransaction() const {
 }
 
 bool EmbeddedDatabase::InTransactionHeld() const {
-    return depth_ > 0 || atomicDepth_ > 0 || !sqlite3_get_autocommit(handle_);
+    return depth_ > 0 || atomicDepth_ > 0 || !sqlite3_get_autocommit(db_.get());
 }
 
 void EmbeddedDatabase::Step(int depth, AtomicStep step) {
-    if (atomicStatements_.size() <= std::size_t(depth)) atomicStatements_.resize(std::size_t(depth) + 1, {});
-    sqlite3_stmt*& statement = atomicStatements_[std::size_t(depth)][std::size_t(step)];
-    if (!statement) {
+    if (atomicStatements_.size() <= std::size_t(depth)) atomicStatements_.resize(std::size_t(depth) + 1);
+    SqliteStatement& held = atomicStatements_[std::size_t(depth)][std::size_t(step)];
+    if (!held) {
         const QByteArray name = "drovanel_a" + QByteArray::number(depth);
         const QByteArray sql = step == AtomicStep::Savepoint ? "SAVEPOINT " + name
                                : step == AtomicStep::Release ? "RELEASE " + name
                                                              : "ROLLBACK TO " + name;
-        const int rc = sqlite3_prepare_v3(handle_, sql.constData(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT,
-                                          &statement, nullptr);
+        sqlite3_stmt* prepared = nullptr;
+        const int rc = sqlite3_prepare_v3(db_.get(), sql.constData(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT,
+                                          &prepared, nullptr);
+        held.reset(prepared);
         if (rc != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            statement = nullptr;
-            ThrowSqliteError(handle_, rc);
+            held.reset();
+            ThrowSqliteError(db_.get(), rc);
         }
     }
+    sqlite3_stmt* const statement = held.get();
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
         sqlite3_reset(statement);
         return;
     }
     try {
-        ThrowSqliteError(handle_, rc);
+        ThrowSqliteError(db_.get(), rc);
     } catch (...) {
         sqlite3_reset(statement);
         AfterFailure();
@@ -1234,7 +1232,7 @@ void EmbeddedDatabase::Step(int depth, AtomicStep step) {
 EmbeddedDatabase::AtomicScope::AtomicScope(EmbeddedDatabase& db, bool writeFirst) : db_(db) {
     db_.mutex_.lock();
     try {
-        if (db_.depth_ == 0 && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.handle_)) {
+        if (db_.depth_ == 0 && db_.atomicDepth_ == 0 && sqlite3_get_autocommit(db_.db_.get())) {
             // A group of its own: begun at its first write (at once with writeFirst).
             own_ = true;
             db_.own_ = Own::Pending;
@@ -1269,9 +1267,9 @@ EmbeddedDatabase::AtomicScope::~AtomicScope() {
     if (!done_) {
         try {
             if (own_) {
-                if (db_.own_ == Own::Begun && !sqlite3_get_autocommit(db_.handle_))
+                if (db_.own_ == Own::Begun && !sqlite3_get_autocommit(db_.db_.get()))
                     db_.Control(QStringLiteral("ROLLBACK"));
-            } else if (!sqlite3_get_autocommit(db_.handle_)) {
+            } else if (!sqlite3_get_autocommit(db_.db_.get())) {
                 db_.Step(depth_, AtomicStep::RollbackTo);
                 db_.Step(depth_, AtomicStep::Release);
             }
@@ -1281,7 +1279,7 @@ EmbeddedDatabase::AtomicScope::~AtomicScope() {
     if (own_) {
         db_.own_ = Own::None;
         db_.ownReads_ = 0;
-        if (sqlite3_get_autocommit(db_.handle_)) db_.EndOfWrite();
+        if (sqlite3_get_autocommit(db_.db_.get())) db_.EndOfWrite();
     }
     --db_.atomicDepth_;
     db_.mutex_.unlock();

@@ -2,6 +2,7 @@
 
 #include "platform/db/ConnectionBackend.h"
 #include "platform/db/ResultSet.h"
+#include "platform/db/embedded/SqliteHandles.h"
 #include "platform/db/embedded/SqliteValues.h"
 #include "platform/db/embedded/StatementCache.h"
 #include "platform/db/embedded/Translator.h"
@@ -71,7 +72,7 @@ public:
     EmbeddedDatabase(const EmbeddedDatabase&) = delete;
     EmbeddedDatabase& operator=(const EmbeddedDatabase&) = delete;
 
-    sqlite3* Handle() const { return handle_; }
+    sqlite3* Handle() const { return db_.get(); }
     const QString& Folder() const { return folder_; }
     std::recursive_mutex& Mutex() { return mutex_; }
     // Shared by the folders of one schema opened in the process (see Attach).
@@ -232,7 +233,7 @@ private:
     detail::ResultSet RunWith(const QString& sql, std::size_t given, const Bind& bind, long* changes, bool vouch = true);
 
     QString folder_;
-    sqlite3* handle_ = nullptr;
+    SqliteDb db_;
     mutable std::recursive_mutex mutex_;
     std::unique_ptr<StatementCache> cache_;
     std::shared_ptr<Translator> translator_;
@@ -266,7 +267,7 @@ private:
     // begun (a mask over DatabaseNames()); all of them after a failed COMMIT.
     unsigned unvouched_ = 0;
     int commitFiles_ = 0;  // files written by the commit under way
-    std::vector<std::array<sqlite3_stmt*, 3>> atomicStatements_;  // by depth
+    std::vector<std::array<SqliteStatement, 3>> atomicStatements_;  // by depth
 };
 
 }  // namespace db::embedded

@@ -1,0 +1,138 @@
+// Where a step leaves the cashier in the OR window, by the keys through the X server: a list
+// or dialog left by Esc, a message answered, each leaves the line as it was and the keyboard
+// in a box it can go on from.
+
+#include "common/frmChange.h"
+#include "entry/common/FeeLines.h"
+#include "entry/or/frmDataEntry.h"
+#include "platform/ui/MsgBox.h"
+#include "session/Session.h"
+#include "support/DemoDatabase.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
+#include "../DemoReceiptSession.h"
+#include "../ReceiptWindowTest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class OrBoxesTest : public entrytest::WindowTest<frmDataEntry> {
+protected:
+    void SetUp() override {
+        entrytest::WindowTest<frmDataEntry>::SetUp();
+        demo_.BindSearchComponents();
+        session::Session& s = session::Current();
+        SetDemoReceiptSession(s);
+        s.CollectionDate = QDate(2026, 12, 12);
+        entry::FeeLines().clear();
+        frmChange::Instance().setCurChange(rt::Currency());
+    }
+    static std::function<bool()> FocusIn(const char* name) {
+        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
+    }
+    static std::function<bool()> Active(const char* name) {
+        return [name] {
+            QWidget* a = QApplication::activeWindow();
+            return a && a->objectName() == QLatin1String(name) && QApplication::focusWidget();
+        };
+    }
+    // COMPANY PAYMENT for C001 by keys, admission 24001 found from "I24001" in the slip box
+    // (the in-patients searched: the caller's boxes answer Yes), then Shift+Tab back to Trans.
+    // Code.
+    static QString KeyCompanyAdmission(frmDataEntry& w) {
+        support::XKeys keys;
+        keys.until("the payment code", FocusIn("cboPaymentCode"))
+            .key("v")
+            .until("COMPANY PAYMENT", [&w] { return w.cboPaymentCode->currentText() == QLatin1String("COMPANY PAYMENT"); })
+            .keyUntil("Return", "the company box", FocusIn("txtIDNum"))
+            .type("C001")
+            .keyUntil("Return", "the account", FocusIn("txtAccountNum"))
+            .keyUntil("Return", "the company's name", FocusIn("txtPatientName"))
+            .keyUntil("Return", "the slip box", FocusIn("txtChargeSlip"))
+            .type("I24001")
+            .key("Return")
+            .until("the particulars", FocusIn("txtParticulars"))
+            .key("shift+Tab")
+            .until("the code", FocusIn("txtTransCode"))
+            .quiet();
+        return keys.Play();
+    }
+};
+
+}  // namespace
+
+// COMPANY PAYMENT, C001, admission 24001, Trans. Code "MD": the doctors' fees list opens; Esc
+// leaves it with no fee taken. The line stays the admission's: Admission No. 24001 and the
+// line's reference kept, the code box empty and open with the keyboard in it, as after "No
+// professional fees found."; HB then makes the admission's hospital-bill line (CP, reference
+// 24001). (Esc emptied the Admission No., and HB gave a line with no reference, refused only
+// at the save.)
+TEST_F(OrBoxesTest, EscOnTheDoctorsFeeListKeepsTheLinesAdmission) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    support::DemoDatabase::CancelAdmissionFeeReceipts();
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // Search Inpatient?
+    auto w = Open();
+    ASSERT_EQ(KeyCompanyAdmission(*w), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                                  << "; said " << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->txtChargeSlip->text(), "24001");
+    support::XKeys keys;
+    keys.key("ctrl+a")
+        .type("MD")
+        .key("Return")
+        .until("the fee list", Active("frmPF"))
+        .key("Escape")
+        .until("the code box again", [&w] { return QApplication::activeWindow() == w.get() && w->txtTransCode->hasFocus(); })
+        .quiet();
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(w->txtChargeSlip->text(), "24001");
+    EXPECT_EQ(w->txtTransCode->text(), "");
+    EXPECT_TRUE(w->txtTransCode->isEnabled());
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "24001");
+    support::XKeys hb;
+    hb.type("HB").key("Return").until("the amount", FocusIn("txtGrossAmount")).quiet();
+    ASSERT_EQ(hb.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).Reference, "24001");
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "CP");
+    EXPECT_EQ(w->txtChargeSlip->text(), "24001");
+}
+
+// The check's and the card's date each take one Tab stop, either way: from Check No. one Tab
+// reaches Check Date and the next Check Amount, and back; the same from Approval # through the
+// card's Date to Card Amount. (Each date box took three Tabs, one per part, so that an
+// approval number typed after counting the stops landed in the card's date.)
+TEST_F(OrBoxesTest, EachDateBoxOfTheTenderIsOneTabStop) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* from;
+        const char* keys;
+        const char* path[2];
+    };
+    const Case cases[] = {
+        {"txtCheckNum", "Tab", {"dtpCheckDate", "txtCheckAmount"}},
+        {"txtCheckAmount", "shift+Tab", {"dtpCheckDate", "txtCheckNum"}},
+        {"txtApproval", "Tab", {"dtpCardDate", "txtCardAmount"}},
+        {"txtCardAmount", "shift+Tab", {"dtpCardDate", "txtApproval"}},
+    };
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    support::XKeys start;
+    start.until("the payment code", FocusIn("cboPaymentCode")).keyUntil("Return", "the account", FocusIn("txtAccountNum"));
+    ASSERT_EQ(start.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.keys);
+        support::XKeys keys;
+        keys.click(QLatin1String(c.from))
+            .until(QLatin1String(c.from), FocusIn(c.from))
+            .key(QLatin1String(c.keys))
+            .until(QLatin1String(c.path[0]), FocusIn(c.path[0]))
+            .key(QLatin1String(c.keys))
+            .until(QLatin1String(c.path[1]), FocusIn(c.path[1]))
+            .quiet();
+        EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                          << "; said " << boxes.prompts().join('|').toStdString();
+    }
+}
