@@ -513,6 +513,21 @@ TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
     }
 }
 
+// A discount typed as an amount has no rate: OR02002's ultrasound line of 3,300.00 less 300.00
+// typed (employee discount ED) shows no "%" where OR02001's pharmacy item shows its 10.
+TEST_F(GroupedDay, ADiscountTypedAsAnAmountShowsNoRate) {
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Amount = 3300, DiscountCode = 'ED', "
+                                                 "DiscountPercent = 0, DiscountAmount = 300 where RefNum = 'OR02002'"));
+    DateRange range;
+    range.StartDate = range.EndDate = QStringLiteral("03/11/2026");
+    AtSite(QStringLiteral("NEDUL"));
+    const QString schedule = Render(*DateRangeCommand("mnuScheduleofDiscounts", range, in_));
+    EXPECT_TRUE(schedule.contains(QStringLiteral("OR02002 03/11/2026 SANTOS, ANA L. ULTRASOUND ITEM 3,300.00 300.00 3,000.00")))
+        << schedule.toStdString();
+    EXPECT_TRUE(schedule.contains(QStringLiteral("PHARMACY CEFUROXIME 500MG TABLET 10 588.00 58.80 529.20"))) << schedule.toStdString();
+    EXPECT_TRUE(schedule.contains(QStringLiteral("TOTAL DISCOUNTS 3,888.00 358.80 3,529.20"))) << schedule.toStdString();
+}
+
 // YUT's receipts print on documents of their own, each headed by what it is, with the
 // receipt's values in the official receipt's order.
 TEST_F(SiteDocumentsDay, YutsReceiptDocumentsPrintTheReceipt) {
