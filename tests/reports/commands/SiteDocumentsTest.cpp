@@ -407,6 +407,112 @@ TEST_F(SiteDocumentsDay, TheSeriesListTakesTheReceiptsOfItsSeries) {
     EXPECT_FALSE(Render(*DailyCollectionVat(QStringLiteral("J"), day, in_)).contains(QStringLiteral("OR0")));
 }
 
+// A day grouped by revenue: every document grouped by revenue or department puts each peso under
+// the revenue of what was sold, and its groups add up to the day's collection.
+//   OR02001 2,538.00 check: assessment AS0000012 loaded, one line without a code of its own; its
+//           items laboratory 1,200.00, X-ray 750.00, pharmacy 588.00 (less 58.80 senior discount
+//           on the pharmacy item: the line 2,479.20)
+//   OR02002 3,000.00 cash: a typed ultrasound line
+//   OR02003 3,000.00: PR02001's 500.00 of the day before applied, 2,500.00 cash; its line laboratory
+// The day's collection: 2,479.20 + 3,000.00 + 2,500.00 = 7,979.20. By revenue (net): laboratory
+// 1,200.00 + 3,000.00 = 4,200.00, X-ray 750.00, pharmacy 529.20, ultrasound 3,000.00, less the
+// earlier day's temporary receipt 500.00: 4,200.00 + 750.00 + 529.20 + 3,000.00 - 500.00 = 7,979.20.
+// Gross 4,200.00 + 750.00 + 588.00 + 3,000.00 - 500.00 = 8,038.00, discount 58.80.
+class GroupedDay : public SiteDocumentsTest {
+protected:
+    void SetUp() override {
+        SiteDocumentsTest::SetUp();
+        auto& db = session::Current().Db;
+        SaveReceipt(db, {"PR02001", "1001", "1", "2026-03-10", "09:00:00", 500.00, 0, 0, "LB"});
+        SaveReceipt(db, {"OR02001", "1001", "1", "2026-03-11", "08:30:00", 0, 2479.20, 0, ""});
+        SaveReceipt(db, {"OR02002", "1001", "1", "2026-03-11", "09:30:00", 3000.00, 0, 0, "US"});
+        SaveReceipt(db, {"OR02003", "1001", "1", "2026-03-11", "10:30:00", 2500.00, 0, 0, "LB"});
+        // The loaded assessment: its line as the receipt's save writes it, its items' payment
+        // rows under their departments (the senior discount on the pharmacy item).
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Reference = 'AS0000012', Amount = 2538, DiscountCode = 'SD', "
+                                  "DiscountPercent = 10, DiscountAmount = 58.80, NetAmount = 2479.20 where RefNum = 'OR02001'"));
+        struct ItemRow {
+            const char* dept;
+            const char* item;
+            double gross, net;
+        };
+        for (const ItemRow& i : {ItemRow{"LB", "LIPID", 1200.00, 1200.00}, ItemRow{"XR", "CXR-PAL", 750.00, 750.00},
+                                 ItemRow{"PH", "CEFU500", 588.00, 529.20}})
+            db.Execute(QStringLiteral("insert into billing..tbCashPaymentDiscount (RefNum, SlipNum, Code, ItemID, Amount, NetAmount, "
+                                      "DiscountCode, DrCr, TransDate) values ('OR02001', 'AS0000012', '%1', '%2', %3, %4, 'SD', 'D', "
+                                      "'03/11/2026')")
+                           .arg(QLatin1String(i.dept), QLatin1String(i.item))
+                           .arg(i.gross, 0, 'f', 2)
+                           .arg(i.net, 0, 'f', 2));
+        // The line's discount row beside them: no item's.
+        db.Execute(QStringLiteral("insert into billing..tbCashPaymentDiscount (RefNum, SlipNum, Code, Amount, DrCr, TransDate) "
+                                  "values ('OR02001', 'AS0000012', 'SD', -58.80, 'D', '03/11/2026')"));
+        // PR02001 applied to OR02003 in its window: the OR carries its money and its amount.
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set Amount = 3000 where RefNum = 'OR02003'"));
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Amount = 3000, NetAmount = 3000 where RefNum = 'OR02003'"));
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set Status = 'P' where RefNum = 'PR02001'"));
+        db.Execute(QStringLiteral("insert into billing..tbCashCancelledPR (PRNumber, RefNum, UserID, CancelDate) "
+                                  "values ('PR02001', 'OR02003', '1001', '2026-03-11 10:30:00')"));
+    }
+};
+
+TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
+    DateShift day;
+    day.SelectedDate = day.EndDate = QStringLiteral("03/11/2026");
+    DateShift card = day;
+    card.Card = true;
+    DateShift detailed = card;
+    detailed.Detailed = true;
+    DateRange range;
+    range.StartDate = range.EndDate = QStringLiteral("03/11/2026");
+    const Period theDay = frmSelectPeriod::Compute(frmSelectPeriod::Kind::Date, QDate(2026, 3, 11), {}, 0, {});
+    const Period theRange = frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, QDate(2026, 3, 11), QDate(2026, 3, 11), 0, {});
+    struct Case {
+        const char* site;
+        std::function<std::optional<ReportRequest>()> request;
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        {"DEMO", [&] { DateShift d = day; d.Detailed = true; return DailyCollection("mnuDailyCashReport", d, in_); },
+         {"LB LABORATORY 2 4,200.00 0.00 4,200.00", "PH PHARMACY 1 588.00 58.80 529.20", "US ULTRASOUND 1 3,000.00 0.00 3,000.00",
+          "XR X-RAY 1 750.00 0.00 750.00", "TR LESS: TEMPORARY RECEIPTS OF EARLIER DAYS 1 -500.00 0.00 -500.00",
+          "GRAND TOTAL 8,038.00 58.80 7,979.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuListofOfficialReceiptsDepartment", range, in_); },
+         {"Total LABORATORY 4,200.00 0.00 4,200.00", "Total PHARMACY 588.00 58.80 529.20", "Total X-RAY 750.00 0.00 750.00",
+          "Total ULTRASOUND 3,000.00 0.00 3,000.00", "TOTAL COLLECTIONS 8,038.00 58.80 7,979.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuCashAssessmentReport", range, in_); },
+         {"OR02001 03/11/2026 X-RAY CHEST PA AND LATERAL 750.00 0.00 750.00", "TOTAL CASH ASSESSMENTS 2,538.00 58.80 2,479.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuScheduleofDiscounts", range, in_); },
+         {"PHARMACY CEFUROXIME 500MG TABLET 10 588.00 58.80 529.20", "TOTAL DISCOUNTS 588.00 58.80 529.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuSummaryOfDiscounts", range, in_); }, {"Discount: SD PHARMACY 1 588.00 58.80 529.20"}},
+        {"SOLVIT", [&] { return DailyCollection("mnuDetailed", day, in_); },
+         {"Total LABORATORY 4,200.00 0.00 4,200.00", "Total X-RAY 750.00 0.00 750.00", "TOTAL COLLECTIONS 8,038.00 58.80 7,979.20"}},
+        {"SOLVIT", [&] { return DateRangeCommand("mnuListofTrans", range, in_); },
+         {"OR02001 SANTOS, ANA L. X-RAY CHEST PA AND LATERAL 750.00", "TOTAL 8,038.00 58.80 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", day, in_); },
+         {"LABORATORY 2 4,200.00 0.00 4,200.00", "X-RAY 1 750.00 0.00 750.00", "LESS: TEMPORARY RECEIPTS OF EARLIER DAYS 1 -500.00 0.00 -500.00",
+          "8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", card, in_); },
+         {"PHARMACY 1 588.00 58.80 0.00 0.00 529.20", "8,038.00 58.80 0.00 0.00 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", detailed, in_); },
+         {"Total LABORATORY 4,200.00 0.00 0.00 0.00 4,200.00", "TOTAL COLLECTIONS 8,038.00 58.80 0.00 0.00 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuMonthlyCollection", day, in_); },
+         {"LABORATORY 2 4,200.00 0.00 4,200.00", "8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
+        {"YUT", [&] { return PeriodCommand("mnuPharmaDiscountSum", theRange, in_); }, {"TOTAL PHARMACY DISCOUNTS 1 588.00 58.80 529.20"}},
+        {"BAWOLEKS", [&] { return DailyCollection("mnuDeptDiscount", day, in_); },
+         {"X-RAY", "8,038.00 58.80 7,979.20"}},
+        {"KAPO", [&] { return PeriodCommand("mnuPharmacyCash", theDay, in_); }, {"TOTAL PHARMACY CASH SALES 588.00 58.80 529.20"}},
+    };
+    for (const Case& c : cases) {
+        AtSite(QLatin1String(c.site));
+        const std::optional<ReportRequest> q = c.request();
+        ASSERT_TRUE(q) << c.site;
+        SCOPED_TRACE(std::string(c.site) + " " + q->File.toStdString());
+        const QString text = Render(*q);
+        for (const QString& s : c.shown) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 // YUT's receipts print on documents of their own, each headed by what it is, with the
 // receipt's values in the official receipt's order.
 TEST_F(SiteDocumentsDay, YutsReceiptDocumentsPrintTheReceipt) {
