@@ -1,6 +1,7 @@
 #include "corrections/CorrectionWidgets.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/ErrorCodes.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/runtime/Runtime.h"
@@ -94,7 +95,11 @@ bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack
                             const CorrectionKey& key, CorrectionOutcome& committed) {
     readBack.After(outcome, what, key);
     if (!readBack.Pending()) {
-        ui::DbErrorBox(db::DbError(outcome.error));
+        const db::DbError error(outcome.error);
+        // A fault: what became of the correction (nothing of it written) and what to do, the
+        // engine's words as a detail; a rule's refusal in its own words.
+        if (ui::IsRuleRefusal(error) || error.Number() == db::errc::kOutcomeUnknown) ui::DbErrorBox(error);
+        else ui::MsgBox(CorrectionNotSavedText(what) + ui::DbErrorPart(outcome.error), ui::vbCritical);
         return false;
     }
     return ReadBackAndTell(readBack, outcome.error, committed);

@@ -691,3 +691,86 @@ TEST_F(AdvanceDepositPending, ARecordOfAnotherCopyIsLeftToItWhileItRunsAndTakenO
 }
 
 }  // namespace
+
+namespace {
+
+// A deposit saved, the program killed while "Data Successfully Saved!" is up, and its record
+// then damaged (cut short by a disk, or overwritten). Started again, the window keeps the file
+// aside (never deletes it) and reads back what can be read of it:
+// - cut after its rows (its number and amount whole): read back, told saved;
+// - cut before its rows, or garbage: told in plain words which kind, which cashier, and that the
+//   last deposit must be checked, with what can be read of it (the payor, when it was keyed).
+// Nothing is saved twice and the next deposit saves as any other.
+TEST_F(AdvanceDepositPending, ADamagedRecordIsKeptAsideAndWhatCanBeReadOfItIsReadBack) {
+    const struct {
+        const char* what;
+        // The damaged bytes, of the record as it was.
+        QByteArray (*damage)(const QByteArray&);
+        const char* told;
+    } cases[] = {
+        {"cut after its rows", [](const QByteArray& b) { return b.left(b.indexOf("}],") + 3); },
+         "Advance deposit 000004 of MENDOZA, CARLOS for 1,500.50, keyed at <time>, is already saved. Do not key it "
+         "again."},
+        {"cut before its rows", [](const QByteArray& b) { return b.left(b.indexOf("\"rows\"")); },
+         "The record this workstation kept of the last advance deposit of MENDOZA, CARLOS, keyed at <time>, saved by "
+         "cashier 1001 is damaged and cannot be read, so it is not known whether that advance deposit is on file. "
+         "Check the last advance deposit of cashier 1001 before keying it again: it may already be saved. The damaged "
+         "record was kept aside as <kept>."},
+        {"garbage", [](const QByteArray& b) { return QByteArray(b.size(), '\x07').replace(0, 3, "\x1b[2"); },
+         "The record this workstation kept of the last advance deposit saved by cashier 1001 is damaged and cannot be "
+         "read, so it is not known whether that advance deposit is on file. Check the last advance deposit of cashier "
+         "1001 before keying it again: it may already be saved. The damaged record was kept aside as <kept>."},
+    };
+    const QDir keptAside(entry::pending::Folder() + QStringLiteral("/KeptAside"));
+    int deposits = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = Enter(QStringLiteral("1500.50"));
+        const QDateTime keyed = rt::Now();
+        ShownReport form;
+        RecordReport(form);
+        QByteArray damaged;
+        {
+            support::RecordsAtBox atBox(boxes_, QStringLiteral("Data Successfully Saved!"));
+            boxes_.clear();
+            PressSave(*w);
+            ++deposits;
+            ASSERT_EQ(atBox.Held().size(), 1);
+            atBox.PutBack();
+        }
+        w.reset();
+        const QStringList files = QDir(entry::pending::Folder()).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile record(QDir(entry::pending::Folder()).absoluteFilePath(files[0]));
+        ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+        damaged = c.damage(record.readAll());
+        record.resize(0);
+        record.write(damaged);
+        record.close();
+        const QStringList asideBefore = keptAside.entryList(QDir::Files);
+
+        boxes_.clear();
+        w = Enter(QStringLiteral("1500.50"));
+        // The one file kept aside, as it was.
+        QStringList aside = keptAside.entryList(QDir::Files);
+        for (const QString& f : asideBefore) aside.removeAll(f);
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(keptAside.absoluteFilePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+        EXPECT_EQ(support::KeyedAt(Told(), keyed).replace(QDir::toNativeSeparators(kept.fileName()), QStringLiteral("<kept>")),
+                  QString::fromUtf8(c.told));
+        EXPECT_EQ(Deposits(), QString::number(deposits));
+        EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+    }
+    // The next deposit saves as any other.
+    auto w = Enter(QStringLiteral("200"));
+    ShownReport form;
+    RecordReport(form);
+    boxes_.clear();
+    PressSave(*w);
+    EXPECT_EQ(Told(), "Data Successfully Saved!");
+    EXPECT_EQ(Deposits(), QString::number(deposits + 1));
+}
+
+}  // namespace

@@ -254,3 +254,31 @@ TEST_F(CancellationReadBack, OneKilledBeforeItsAnswerIsReadIsToldSavedWhenTheWin
 }
 
 }  // namespace
+
+namespace {
+
+// A cancellation on a full disk: nothing of it is written, and the cashier is told so in the
+// cashier's words (the receipt as it was), what to do, then the engine's words as a detail.
+// With room again, Cancel cancels it.
+TEST_F(CancellationReadBack, OneOnAFullDiskIsToldNotCancelledAndWhatToDo) {
+    disk.SetFull(true);
+    boxes.answer(ui::vbYes);
+    Cancel();
+    disk.SetFull(false);
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(boxes.prompts()[1],
+              QStringLiteral("The cancellation of OR000001A was not saved: nothing of it is on file, the receipt is as it "
+                             "was. It may be posted again.\n\nThe disk is full. Free space on it (or call the system "
+                             "administrator), then try again.\n\nDetails for the system administrator:\nError 13 (Embedded "
+                             "database):\ndatabase or disk is full"));
+    EXPECT_EQ(OnFile(), QStringLiteral(";0"));
+    EXPECT_TRUE(window->isVisible());
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    Cancel();
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("OR has been CANCELLED.")) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(OnFile(), QStringLiteral("C;1"));
+}
+
+}  // namespace

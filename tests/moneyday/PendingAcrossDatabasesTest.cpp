@@ -7,7 +7,9 @@
 #include "cards/PettyCash.h"
 #include "cards/frmPettyCashEntry.h"
 #include "entry/common/PendingSaves.h"
+#include "entry/common/ReceiptReadBack.h"
 #include "entry/common/UnsettledSaves.h"
+#include "entry/common/screen/ReceiptSaveSteps.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"
@@ -75,6 +77,42 @@ TEST(PendingAcrossDatabases, ARecordKeptOnOneDatabaseIsSettledThereOnlyNotByTheS
     EXPECT_EQ(Vouchers(v.number), "1");
     entry::pending::Told();
     EXPECT_TRUE(PettyCashRecords().isEmpty());
+}
+
+// The same for a receipt: an OR saved by the receipt window's save on the first database, killed
+// after its record was written (before any answer). The window on the second database, for the
+// same cashier, finds no kept save of its own (it offers a number and saves); on the first the
+// record is there to read back.
+TEST(PendingAcrossDatabases, AReceiptKeptOnOneDatabaseIsNoKeptSaveOfTheWindowOnAnother) {
+    ui::ScriptedBoxes boxes;
+    support::DemoDatabase first;
+    ASSERT_TRUE(first.ActAsCashier());
+    db::Connection saveOnFirst = first.Open();
+    entry::ReceiptSaveInput in;
+    in.user = cards::EmployeeCode();
+    in.payor = QStringLiteral("SANTOS, ANA LOPEZ");
+    entry::ReceiptSaveResult result;
+    result.receipts.push_back({});
+    result.receipts.back().number = QStringLiteral("OR000001A");
+    result.receipts.back().netTotal = rt::Currency::FromCents(85050);
+    {
+        const entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled, saveOnFirst, in);
+        entry::KeepBeforeCommit(entry::KeptReceipts(result, in.user));
+    }
+    const auto records = [] { return QDir(entry::pending::Folder()).entryList({QStringLiteral("OR_*")}, QDir::Files); };
+    ASSERT_EQ(records().size(), 1);
+
+    support::DemoDatabase second;
+    ASSERT_TRUE(second.ActAsCashier());
+    db::Connection saveOnSecond = second.Open();
+    ASSERT_NE(saveOnSecond.ConnectionString(), saveOnFirst.ConnectionString());
+    EXPECT_FALSE(entry::screen::HasKeptSave(QStringLiteral("OR"), saveOnSecond));
+    EXPECT_EQ(records().size(), 1);
+
+    ASSERT_TRUE(first.ActAsCashier());
+    EXPECT_TRUE(entry::screen::HasKeptSave(QStringLiteral("OR"), saveOnFirst));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -129,14 +129,18 @@ QJsonObject Salvage(const QByteArray& bytes) {
     return best;
 }
 
-// " of DELA CRUZ, JUAN for 1,500.50, keyed at 10:42 AM" of what a damaged record still holds.
+// " of DELA CRUZ, JUAN, keyed at 10:42 AM," of what a damaged record still holds ("" when
+// neither can be read).
 QString SeenOf(const QJsonObject& record) {
     QString text;
     const QString payor = record.value(QStringLiteral("payor")).toString().trimmed();
     if (!payor.isEmpty()) text += QStringLiteral(" of ") + payor;
     const QDateTime at = QDateTime::fromString(record.value(QStringLiteral("at")).toString(), Qt::ISODate);
-    if (at.isValid()) text += QStringLiteral(", keyed at ") + at.toString(QStringLiteral("hh:mm AP 'on' MM/dd/yyyy"));
-    return text;
+    if (at.isValid()) {
+        text += QStringLiteral(", keyed at ") + at.toString(QStringLiteral("hh:mm AP"));
+        if (at.date() != rt::Now().date()) text += QStringLiteral(" on ") + at.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    return text.isEmpty() ? text : text + u',';
 }
 
 }  // namespace
@@ -265,13 +269,17 @@ std::optional<QJsonObject> Take(const QString& slot, const QString& user, const 
         }
         // Damaged: kept aside, whatever can be read of it taken.
         QJsonObject salvaged = Salvage(bytes);
-        const QString aside = KeptAsideFolder() + u'/' + QFileInfo(path).completeBaseName() + u'-' +
-                              rt::Now().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral(".damaged");
+        const QString stamp = KeptAsideFolder() + u'/' + QFileInfo(path).completeBaseName() + u'-' +
+                              rt::Now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        QString aside = stamp + QStringLiteral(".damaged");
+        for (int n = 2; QFileInfo::exists(aside); ++n) aside = stamp + u'-' + QString::number(n) + QStringLiteral(".damaged");
         QString why;
         if (!rt::MakeFolderDurably(KeptAsideFolder(), &why) || !rt::MoveFileDurably(path, aside, &why)) continue;
         if (path == own) std::erase(g_takenOver, own);
         const bool elsewhere = path != own;
         salvaged.insert(QStringLiteral("damaged"), true);
+        // The file is named by its cashier: the one asking.
+        if (salvaged.value(QStringLiteral("user")).toString().isEmpty()) salvaged.insert(QStringLiteral("user"), user.trimmed());
         if (usable(salvaged) && Write(slot, user, connectionString, salvaged)) {
             if (elsewhere) {
                 g_takenOver.push_back(own);

@@ -1,5 +1,7 @@
 #include "platform/ui/AltKeys.h"
 
+#include "platform/ui/PlainText.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -47,6 +49,8 @@ QPointer<AltTypesNothing>& Installed() {
 }  // namespace
 
 void InstallAltTypesNothing() {
+    // Pasted text's control characters taken out, in every window the same way.
+    InstallPlainTextOnly();
     if (!qApp || Installed()) return;
     auto* filter = new AltTypesNothing(qApp);
     qApp->installEventFilter(filter);

@@ -11,7 +11,8 @@
 
 namespace ui {
 
-// "Error <number> (<source>):\n<description>", after `lead` and a blank line when one is given.
+// "Error <number> (<source>):\n<description>" alone; after `lead` (what became of the work),
+// DbErrorPart: what to do, then those lines as a detail.
 // A save or correction whose outcome is not known (db::errc::kOutcomeUnknown) is led by
 // OutcomeUnknownText instead: a lead saying it failed, or that nothing was written, would
 // have it saved again.
@@ -22,8 +23,16 @@ QString DbErrorText(const db::DbError& error, const QString& lead = QString());
 // DbErrorText and DbErrorPart show.
 QString DbErrorLines(const db::ErrorInfo& error);
 
-// DbErrorLines after a blank line, to follow a message that says what became of a save; "" when
-// there is no failure to tell (no number, no description).
+// What the cashier is to do after a failure, in the cashier's words, by its kind: a number taken
+// meanwhile by another save, a full disk, a disk failing, a data folder that cannot be written
+// or is damaged, the data busy, the data out of reach; else try again.
+QString FailureAdvice(const db::ErrorInfo& error);
+// "Details for the system administrator:" and a line break: what leads the engine's own words.
+QString DetailText();
+
+// What follows a message that says what became of a save: after a blank line FailureAdvice,
+// then after another DetailText and DbErrorLines; "" when there is no failure to tell (no
+// number, no description).
 QString DbErrorPart(const db::ErrorInfo& error);
 
 // True when the error is a procedure's refusal by a rule, not a fault.

@@ -35,6 +35,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -165,6 +166,30 @@ TEST_F(PrWindowSave, TwoReceiptsInARowAreSavedPreviewedAndTheWindowReadyForTheNe
     EXPECT_EQ(w->txtRefNum->text(), "PR0000003A");
     EXPECT_EQ(Scalar(QStringLiteral("select ltrim(PRNumber) from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
               "3");
+}
+
+// A payor pasted (Ctrl+V) with a TAB, a line break, SOH, a bell and an ESC in it: they are
+// taken out as it goes into the box (the TAB and the line break as spaces), and the receipt is
+// saved and printed with the payor as the box shows it.
+TEST_F(PrWindowSave, APayorPastedWithControlCharactersIsSavedAndPrintedWithoutThem) {
+    auto w = Open();
+    EnterTypedCashLine(*w);
+    w->txtPatientName->clear();
+    w->txtPatientName->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("DELA\tCRUZ,\nJUAN\x01\x07 S.\x1b[2J"));
+    QTest::keyClick(w->txtPatientName, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtPatientName->text(), "DELA CRUZ, JUAN S.[2J");
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-pasted-payor"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->LastSavedNumber, "PR0000001A");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'PR0000001A'")),
+              "DELA CRUZ, JUAN S.[2J");
+    EXPECT_TRUE(text.contains(QStringLiteral("DELA CRUZ, JUAN S.[2J"))) << text.toStdString();
 }
 
 TEST_F(PrWindowSave, TheChecksStopTheSaveInTheirOrderAndANumberOnFileOffersTheNext) {

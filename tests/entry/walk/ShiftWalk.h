@@ -159,28 +159,28 @@ struct HeldOut {
     static constexpr bool appliedAboveCharges = false;
     // A check or card paying everything after a cash tendered was typed (or proposed by Tab):
     // Cash Amount 0.00 and Change the whole tender, saved and printed so (CashTendered and
-    // ChangeAmount the tender). A receipt with no cash has no change.
-    static constexpr bool wholeCheckAfterTender = true;
-    // Cash Tendered clicked straight, Cash Amount never reached: Change shows the whole tender
-    // while Cash Amount is empty.
-    static constexpr bool tenderClickedStraight = true;
-    // The PR window's empty Cash Amount clicked: the box fills itself with the charges
-    // unselected, and the cash typed is added to them ("650" makes 650650.00).
-    static constexpr bool prCashClickedFills = true;
-    // The patient's debit card accepted at the save: the row on file takes no cash, tendered or
-    // change while the window showed them at the press.
-    static constexpr bool debitCardSavedUnshown = true;
-    // A company's line with its withholding tax at FOLU: the line's net and the Sub Total keep
-    // the withholding, the total takes it off, and the row saves the gross.
-    static constexpr bool foluWithholding = true;
-    // PH0000012 refused with the separate VAT series on: the receipt is moved to the VAT series
-    // (and the number offered with it) by the slip refused.
-    static constexpr bool refusedSlipSeries = true;
-    // The MD fee list left by Esc: the company line's admission, Trans. Code and the grid's
-    // reference emptied.
-    static constexpr bool feeListEscEmpties = true;
+    // ChangeAmount the tender). A receipt with no cash now has no change and nothing tendered.
+    static constexpr bool wholeCheckAfterTender = false;
+    // Cash Tendered clicked straight, Cash Amount never reached: Change showed the whole tender
+    // while Cash Amount was empty. The click now proposes the cash.
+    static constexpr bool tenderClickedStraight = false;
+    // The PR window's empty Cash Amount clicked and the cash typed: Total Payment stayed 0.00
+    // and Change was the whole tender (PR seed 1929). The box is now selected and taken.
+    static constexpr bool prCashClickedFills = false;
+    // The patient's debit card accepted at the save: the row on file took no cash, tendered or
+    // change while the window still showed them. The card's payment is now shown before the
+    // receipt is written.
+    static constexpr bool debitCardSavedUnshown = false;
+    // A company's line with its withholding tax at FOLU: the line's net and the Sub Total kept
+    // the withholding, the total took it off, and the row saved the gross.
+    static constexpr bool foluWithholding = false;
+    // PH0000012 refused with the separate VAT series on moved the receipt to the VAT series
+    // (and the number offered with it).
+    static constexpr bool refusedSlipSeries = false;
+    // The MD fee list left by Esc emptied the company line's admission and the grid's reference.
+    static constexpr bool feeListEscEmpties = false;
     // The account codes list left by Esc over an emptied Account Code: the box opens it again
-    // on every way out (Shift+Tab too), the cashier kept in it.
+    // on every way out (Shift+Tab too), the cashier kept in it (OR seeds 29929 and 386).
     static constexpr bool accountCodeTrap = true;
 };
 

@@ -185,7 +185,9 @@ TEST(DbErrorBox, ARefusalShowsItsWordsAndAFaultItsNumber) {
         {2812, "Embedded database", "Could not find stored procedure 'billing..spNone'.", QString(),
          "Error 2812 (Embedded database):\nCould not find stored procedure 'billing..spNone'.", vbCritical},
         {db::errc::kProcedureFault, "Embedded database", "billing..spX: bad_alloc", lead,
-         "No voucher was changed.\n\nError 3248 (Embedded database):\nbilling..spX: bad_alloc", vbCritical},
+         "No voucher was changed.\n\nTry again; if it fails again, call the system administrator.\n\nDetails for the "
+         "system administrator:\nError 3248 (Embedded database):\nbilling..spX: bad_alloc",
+         vbCritical},
         {50000, "ODBC", "", QString(), "Error 50000 (ODBC):\n", vbCritical},
     };
     for (const auto& c : cases) {
@@ -197,22 +199,42 @@ TEST(DbErrorBox, ARefusalShowsItsWordsAndAFaultItsNumber) {
     }
 }
 
-// The lines that follow a save's outcome ("... was not saved." and the like) are the same number,
-// source and description as the box's, after a blank line; no failure adds nothing.
-TEST(DbErrorBox, APartFollowsAMessageInTheBoxsOwnForm) {
+// What follows a save's outcome ("... was not saved." and the like): what the cashier is to do,
+// by the kind of failure, then the engine's number, source and description as a detail; no
+// failure adds nothing.
+TEST(DbErrorBox, APartFollowsAMessageWithWhatToDoThenTheEnginesWordsAsADetail) {
+    const QString detail = QStringLiteral("\n\nDetails for the system administrator:\n");
     const struct {
         db::ErrorInfo error;
-        const char* part;
+        const char* advice;
     } cases[] = {
-        {{5, QStringLiteral("Embedded database"), QStringLiteral("disk I/O error")},
-         "\n\nError 5 (Embedded database):\ndisk I/O error"},
-        {{50000, QStringLiteral("ODBC"), QStringLiteral("[SQL Server]The receipt is posted.")},
-         "\n\nError 50000 (ODBC):\n[SQL Server]The receipt is posted."},
+        {{13, QStringLiteral("Embedded database"), QStringLiteral("database or disk is full")},
+         "The disk is full. Free space on it (or call the system administrator), then try again."},
+        {{1105, QStringLiteral("ODBC"), QStringLiteral("[SQL Server]Could not allocate space")},
+         "The disk is full. Free space on it (or call the system administrator), then try again."},
+        {{2627, QStringLiteral("Embedded database"), QStringLiteral("Violation of PRIMARY KEY constraint: receipt OR1 is "
+                                                                    "already on file.")},
+         "Its number was used meanwhile by another save (another copy of the program, or another workstation). Try "
+         "again."},
+        {{778, QStringLiteral("Embedded database"), QStringLiteral("disk I/O error")},
+         "The disk could not be read or written. Call the system administrator before trying again."},
+        {{8, QStringLiteral("Embedded database"), QStringLiteral("attempt to write a readonly database")},
+         "The data folder cannot be written to. Call the system administrator."},
+        {{5, QStringLiteral("Embedded database"), QStringLiteral("database is locked")},
+         "Another save was using the data. Wait a moment, then try again."},
+        {{11, QStringLiteral("Embedded database"), QStringLiteral("database disk image is malformed")},
+         "The data folder is damaged. Save nothing more and call the system administrator."},
         {{0, QStringLiteral("Embedded database"), QStringLiteral("connection lost")},
-         "\n\nError 0 (Embedded database):\nconnection lost"},
-        {{}, ""},
+         "Try again; if it fails again, call the system administrator."},
+        // The server's numbers are not the engine's: 13 from ODBC is no full disk.
+        {{13, QStringLiteral("ODBC"), QStringLiteral("[SQL Server]Something else")},
+         "Try again; if it fails again, call the system administrator."},
     };
-    for (const auto& c : cases) EXPECT_EQ(DbErrorPart(c.error), QString::fromLatin1(c.part)) << c.part;
+    for (const auto& c : cases)
+        EXPECT_EQ(DbErrorPart(c.error), QStringLiteral("\n\n") + QString::fromLatin1(c.advice) + detail +
+                                            QStringLiteral("Error %1 (%2):\n%3").arg(c.error.Number).arg(c.error.Source, c.error.Description))
+            << c.advice;
+    EXPECT_EQ(DbErrorPart({}), QString());
 }
 
 }  // namespace

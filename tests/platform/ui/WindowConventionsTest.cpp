@@ -4,6 +4,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PlainText.h"
 
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
@@ -160,6 +161,35 @@ TEST_F(EntryWindow, AltAndAKeyThatIsNoAccessKeyTypesNothing) {
     EXPECT_EQ(cboBank->currentText(), "BPI");
     QTest::keyClick(cboBank, Qt::Key_B);
     EXPECT_EQ(cboBank->currentText(), "BDO");
+}
+
+// Pasted text (Ctrl+V, Shift+Insert) goes into a box without its control characters: a TAB, a
+// line break or a carriage return as a space (CR LF as one), C0 and C1 controls and DEL dropped;
+// what has none goes in as it is.
+TEST_F(EntryWindow, PastedTextGoesInWithoutControlCharacters) {
+    InstallAltTypesNothing();
+    const struct {
+        const char* what;
+        QString pasted;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* shown;
+    } cases[] = {
+        {"tab and line break", QStringLiteral("DELA\tCRUZ,\r\nJUAN"), Qt::Key_V, Qt::ControlModifier, "DELA CRUZ, JUAN"},
+        {"SOH, bell, ESC, DEL, C1", QStringLiteral("A\x01" "B\x07" "C\x1b" "[0mD\x7f" "\u0085" "E"), Qt::Key_Insert, Qt::ShiftModifier,
+         "ABC[0mDE"},
+        {"nothing to take out", QStringLiteral("SANTOS, ANA"), Qt::Key_V, Qt::ControlModifier, "SANTOS, ANA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        focus(txtAmount);
+        txtAmount->clear();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(txtAmount, c.key, c.mods);
+        EXPECT_EQ(txtAmount->text(), QString::fromLatin1(c.shown));
+    }
+    // A box of several lines keeps its line breaks.
+    EXPECT_EQ(WithoutControls(QStringLiteral("ONE\r\nTWO\tTHREE\x07"), true), QStringLiteral("ONE\nTWO THREE"));
 }
 
 // --- The focus colour ---------------------------------------------------------------------------

@@ -138,7 +138,9 @@ TEST_F(ClearanceSlipTest, FailedRecordingIsRolledBackReportedAndTheSlipStillShow
     RecordSlip(slip);
     reportwin::RunClearanceSlip([] { return kTime; }, lookup);
     ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_TRUE(boxes_.shown()[1].prompt.startsWith(QStringLiteral("The clearance was not recorded.\n\nError ")))
+    EXPECT_TRUE(boxes_.shown()[1].prompt.startsWith(QStringLiteral("The clearance was not recorded.\n\n")))
+        << boxes_.shown()[1].prompt.toStdString();
+    EXPECT_TRUE(boxes_.shown()[1].prompt.contains(QStringLiteral("\n\nDetails for the system administrator:\nError ")))
         << boxes_.shown()[1].prompt.toStdString();
     EXPECT_TRUE(slip.shown);
     EXPECT_EQ(Count(), QStringLiteral("0"));

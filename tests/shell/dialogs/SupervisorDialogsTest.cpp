@@ -75,7 +75,9 @@ TEST_F(SupervisorDialogs, PasswordDialogReportsADatabaseFailureAndStaysOpen) {
     shared.Close();
     dialog.cmdEnter->click();  // the failure stays inside the click
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("The password could not be checked.\n\nError ")))
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("The password could not be checked.\n\nThe data could not be reached. Try again; if "
+                                                             "it fails again, call the system administrator.\n\nDetails for "
+                                                             "the system administrator:\nError ")))
         << boxes.shown()[0].prompt.toStdString();
     EXPECT_EQ(boxes.shown()[0].style, ui::vbCritical);
     EXPECT_FALSE(dialog.OKCharge);

@@ -280,12 +280,11 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
         .until("the password", at("txtPassword"))
         .type("supervisor").key("Return")
         .until("the number box of the window", at("txtORNumber"))
-        // A number not on file first: said, and the number box is one Shift+Tab away.
+        // A number not on file first: said, and the number box keeps the keyboard (the focus
+        // went on to the payor box).
         .type("OR777777A").key("Return")
         .until("the number refused", box("Receipt OR777777A not found on file."))
         .keyUntil("Return", "the refusal answered", [] { return !QApplication::activeModalWidget(); })
-        .until("the payor box", at("txtReceivedFrom"))
-        .key("shift+Tab")
         .until("the number box again", at("txtORNumber"))
         .key("ctrl+a").type("or900008a").key("Return")
         .until("the list of lines", at("grdDetails"));
