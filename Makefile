@@ -26,7 +26,7 @@ BUILD_ENV    = GLIBC_TUNABLES="$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}$(BUILD_MALL
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: deps build run test test-shipped bench bench-programs fuzz fuzz-program build-extras money-day shift-walk clean
+.PHONY: deps build run test test-shipped bench bench-programs fuzz fuzz-program build-extras money-day shift-walk other-walk clean
 
 deps:
 	@scripts/install-deps
@@ -114,6 +114,20 @@ shift-walk: deps
 	cd $(RELEASE_DIR) && DROVANEL_SHIFT_WALK_SEEDS=$(SHIFT_WALK_SEEDS) DROVANEL_SHIFT_WALK_STEPS=$(SHIFT_WALK_STEPS) \
 	  DROVANEL_SHIFT_WALK_SEED=$(SHIFT_WALK_SEED) $(if $(SHIFT_WALK_ALL),DROVANEL_SHIFT_WALK_ALL=1) \
 	  $(CURDIR)/tests/support/desktop-run tests/entry/walk/entry_walk_tests --gtest_filter='ShiftWalk.*'
+
+# The windows beside the receipt windows walked at random by keys: OTHER_WALK_SEEDS seeds, each
+# on every window (OTHER_WALK_WINDOW=<name> keeps to one), of OTHER_WALK_STEPS steps from seed
+# OTHER_WALK_SEED; a failing walk is printed shrunk to its keys with its seed and window.
+OTHER_WALK_SEEDS ?= 20
+OTHER_WALK_STEPS ?= 20
+OTHER_WALK_SEED  ?= 1
+other-walk: deps
+	@scripts/configure-once $(RELEASE_DIR) $(CMAKE_COMMON) $(RELEASE_CONFIG)
+	@$(BUILD_ENV) ninja -C $(RELEASE_DIR) -j $(JOBS) shell_walk_tests
+	cd $(RELEASE_DIR) && DROVANEL_OTHER_WALK_SEEDS=$(OTHER_WALK_SEEDS) DROVANEL_OTHER_WALK_STEPS=$(OTHER_WALK_STEPS) \
+	  DROVANEL_OTHER_WALK_SEED=$(OTHER_WALK_SEED) $(if $(OTHER_WALK_WINDOW),DROVANEL_OTHER_WALK_WINDOW=$(OTHER_WALK_WINDOW)) \
+	  $(if $(OTHER_WALK_ALL),DROVANEL_OTHER_WALK_ALL=1) \
+	  $(CURDIR)/tests/support/desktop-run tests/shell/walk/shell_walk_tests --gtest_filter='OtherWalk.*'
 
 # The fuzz program's build: the engine instrumented for libFuzzer with the sanitizers, compiled
 # in batches as the other builds are.

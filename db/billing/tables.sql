@@ -985,6 +985,54 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
         OR EXISTS (SELECT 1 FROM tbCashCancelledPR a WHERE a.PRNumber = m.RefNum)
         OR EXISTS (SELECT 1 FROM tbCashReopenedPR h WHERE h.PRNumber = m.RefNum)))))
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005;
+-- A day's money by revenue, one rule for every document grouped by revenue or department (the
+-- per-revenue summary, the lists by department, clinic and transaction, the departmental
+-- discounts, the pharmacy's sales; the server's statement is in db/billing/server/day-money.sql):
+-- the lines of the receipts vwCashDayReceipt counts on their day, so that the groups add up to
+-- the day's collection.
+-- - A line is counted under its own code (TransCode); a line taken back on a later day (its
+--   negative line of status "R" dated after the receipt's day) is that later day's.
+-- - A loaded assessment's or charge slip's line (whatever code it was saved with, often none) is
+--   counted item by item, each under its department, from the item's payment row (tbCashPaymentDiscount: the
+--   slip's number, the item and its department, its gross and net; the rows a correction wrote
+--   to offset it are not read, the correction's negative line counts).
+-- - A temporary receipt of an earlier day applied to the receipt stays that day's money: the
+--   receipt's lines include it, so one row of code "TR" (Part 1) takes it off them.
+CREATE VIEW IF NOT EXISTS vwCashDayRevenue AS
+  SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 AS Part, l.LineID,
+         l.Reference, ifnull(l.TransCode, '') AS RevenueID, ifnull(l.ItemID, '') AS ItemID, l.Description,
+         ifnull(l.Amount, 0) AS Gross, ifnull(l.DiscountAmount, 0) AS Discount, ifnull(l.NetAmount, 0) AS Net,
+         l.DiscountCode, l.DiscountClass, ifnull(l.DiscountPercent, 0) AS DiscountPercent,
+         ifnull(l.CardDiscount, 0) AS CardDiscount, ifnull(l.DoctorShareTax, 0) AS DoctorShareTax, l.Status
+  FROM tbCashChargeSlips l JOIN vwCashDayReceipt m ON m.RefNum = l.RefNum
+  WHERE NOT (ifnull(l.Status, '') = 'R' AND date(l.TransDate) > date(m.CutOffDate))
+    AND NOT (ifnull(l.Status, '') <> 'R' AND ifnull(l.Reference, '') <> ''
+             AND EXISTS (SELECT 1 FROM tbCashPaymentDiscount p WHERE p.RefNum = l.RefNum AND p.SlipNum = l.Reference
+                         AND ifnull(p.ItemID, '') <> '' AND ifnull(p.Amount, 0) > 0 AND ifnull(p.Remarks, '') NOT LIKE 'TAKEN BACK%'
+                         GROUP BY p.RefNum HAVING abs(sum(ifnull(p.NetAmount, 0)) - ifnull(l.NetAmount, 0)) < 0.005))
+  UNION ALL
+  SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 AS Part, l.LineID,
+         l.Reference, ifnull(p.Code, '') AS RevenueID, p.ItemID,
+         coalesce((SELECT max(a.Description) FROM tbCashAssessment a WHERE a.RefNum = l.Reference AND a.ItemID = p.ItemID),
+                  (SELECT max(c.Description) FROM tbBillChargeSlip c WHERE c.RefNum = l.Reference AND c.ItemID = p.ItemID),
+                  l.Description) AS Description,
+         round(ifnull(p.Amount, 0), 2) AS Gross, round(ifnull(p.Amount, 0) - ifnull(p.NetAmount, 0), 2) AS Discount,
+         round(ifnull(p.NetAmount, 0), 2) AS Net, l.DiscountCode, l.DiscountClass, ifnull(l.DiscountPercent, 0) AS DiscountPercent,
+         0 AS CardDiscount, 0 AS DoctorShareTax, l.Status
+  FROM tbCashChargeSlips l JOIN vwCashDayReceipt m ON m.RefNum = l.RefNum
+  JOIN tbCashPaymentDiscount p ON p.RefNum = l.RefNum AND p.SlipNum = l.Reference AND ifnull(p.ItemID, '') <> ''
+       AND ifnull(p.Amount, 0) > 0 AND ifnull(p.Remarks, '') NOT LIKE 'TAKEN BACK%'
+  WHERE ifnull(l.Status, '') <> 'R' AND ifnull(l.Reference, '') <> ''
+    AND EXISTS (SELECT 1 FROM tbCashPaymentDiscount p WHERE p.RefNum = l.RefNum AND p.SlipNum = l.Reference
+                         AND ifnull(p.ItemID, '') <> '' AND ifnull(p.Amount, 0) > 0 AND ifnull(p.Remarks, '') NOT LIKE 'TAKEN BACK%'
+                         GROUP BY p.RefNum HAVING abs(sum(ifnull(p.NetAmount, 0)) - ifnull(l.NetAmount, 0)) < 0.005)
+  UNION ALL
+  SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 AS Part, NULL AS LineID,
+         '' AS Reference, 'TR' AS RevenueID, '' AS ItemID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' AS Description,
+         -m.CarriedAmount AS Gross, 0 AS Discount, -m.CarriedAmount AS Net, '' AS DiscountCode, '' AS DiscountClass,
+         0 AS DiscountPercent, 0 AS CardDiscount, 0 AS DoctorShareTax, '' AS Status
+  FROM vwCashDayReceipt m
+  WHERE m.CarriedAmount <> 0;
 -- The receipts a day's collection looks the corrections up for (vwCashDayReceipt): a receipt's
 -- DayCorrections reads 1 once a dated deduction, a TR posting, an applied temporary receipt or
 -- a reopened one names it (as the temporary receipt or as the official receipt), whichever row

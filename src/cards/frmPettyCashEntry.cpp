@@ -243,10 +243,16 @@ bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
                 lblHelpTip->setText(QStringLiteral("Type Doctor's Last Name to Search then press ENTER Key"));
         }
         if (watched == grdEntry && in) {
-            const int column = grdEntry->currentColumn() < kRevenue ? kRevenue : grdEntry->currentColumn();
-            const int row = grdEntry->currentRow() < 1 ? 1 : grdEntry->currentRow();
-            if (column != kDescription && column != kTotal)
-                QMetaObject::invokeMethod(this, [this, column, row] { PlaceCellEditor(column, row); }, Qt::QueuedConnection);
+            // The cell the grid stands on once the click or key that brought the focus is done
+            // (read then: a click moves the current cell after the focus came).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const int column = grdEntry->currentColumn() < kRevenue ? kRevenue : grdEntry->currentColumn();
+                    const int row = grdEntry->currentRow() < 1 ? 1 : grdEntry->currentRow();
+                    if (column != kDescription && column != kTotal) PlaceCellEditor(column, row);
+                },
+                Qt::QueuedConnection);
         }
         if (watched == txtEntry) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -255,14 +261,7 @@ bool frmPettyCashEntry::eventFilter(QObject* watched, QEvent* event) {
             const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
                                       reason == Qt::MenuBarFocusReason;
             if (in) {
-                static const char* const tips[] = {"",
-                                                   "Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.",
-                                                   "Type ITEM CODE or Press ENTER KEY to see list of ITEMS.",
-                                                   "Revenue Code Description",
-                                                   "Enter DEBIT amount.",
-                                                   "Enter CREDIT amount.",
-                                                   "DEBIT and CREDIT total"};
-                if (editColumn_ >= 1 && editColumn_ <= 6) lblHelpTip->setText(QLatin1String(tips[editColumn_]));
+                ShowCellTip();
                 if (!windowChange) txtEntry->selectAll();
             } else {
                 // The text typed stays in its cell wherever the focus goes; the editor stays
@@ -577,6 +576,19 @@ void frmPettyCashEntry::PlaceCellEditor(int column, int row) {
     txtEntry->show();
     txtEntry->setFocus();
     txtEntry->selectAll();
+    // The tip of the cell the box is in now (it kept the tip of the cell it came from).
+    ShowCellTip();
+}
+
+void frmPettyCashEntry::ShowCellTip() {
+    static const char* const tips[] = {"",
+                                       "Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.",
+                                       "Type ITEM CODE or Press ENTER KEY to see list of ITEMS.",
+                                       "Revenue Code Description",
+                                       "Enter DEBIT amount.",
+                                       "Enter CREDIT amount.",
+                                       "DEBIT and CREDIT total"};
+    if (editColumn_ >= 1 && editColumn_ <= 6) lblHelpTip->setText(QLatin1String(tips[editColumn_]));
 }
 
 void frmPettyCashEntry::StoreEditor() {
@@ -602,6 +614,13 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
             before.texts << CellOf(grdEntry, row, c);
             before.checked << Cell(grdEntry, row, c)->data(kChecked).toBool();
         }
+    }
+    // The line's item as it stands before the key, validated or not.
+    QString itemBefore;
+    bool itemBeforeChecked = false;
+    if (key == Qt::Key_Return && column == kItem && row < grdEntry->rowCount()) {
+        itemBefore = CellOf(grdEntry, row, kItem);
+        itemBeforeChecked = Cell(grdEntry, row, kItem)->data(kChecked).toBool();
     }
     StoreEditor();
     editRow_ = editColumn_ = -1;  // stored: what the key does below is not overwritten by it
@@ -665,8 +684,16 @@ void frmPettyCashEntry::txtEntry_KeyDown(int key) {
                         RecomputeTotals();
                         break;
                     }
-                    // The rejected text does not stay: the cell waits for a valid code.
                     QTableWidgetItem* item = Cell(grdEntry, row, kItem);
+                    if (itemBeforeChecked && !itemBefore.trimmed().isEmpty()) {
+                        // The line had its item (the list left by Esc, or a code not found typed
+                        // over it): it keeps it, with the description and amounts that are its
+                        // (the line was left with them and no item).
+                        item->setText(itemBefore);
+                        item->setData(kChecked, true);
+                        break;
+                    }
+                    // The rejected text does not stay: the cell waits for a valid code.
                     item->setText(QString());
                     item->setData(kChecked, false);
                 }
@@ -724,7 +751,8 @@ void frmPettyCashEntry::RecomputeTotals() {
 }
 
 void frmPettyCashEntry::RecomputeNet() {
-    const auto gross = pettycash::ParseAmount(txtAmountEntered->text());
+    // A gross below zero (credits above the debits) is a figure too: its net follows it.
+    const auto gross = pettycash::ParseAmount(txtAmountEntered->text(), /*signedAllowed=*/true);
     txtNetAmount->setText(pettycash::Fixed2(
         pettycash::Net(gross ? *gross : rt::Currency(), txtCommission->text(), txtWTax->text())));
 }
@@ -784,7 +812,9 @@ bool frmPettyCashEntry::ValidateEntry() {
         txtORNumber->setFocus();
         ok = false;
     }
-    const auto gross = pettycash::ParseAmount(txtAmountEntered->text());
+    // Only a gross of nothing is "No amount entered."; one below zero is an amount, which the
+    // save refuses in its own words.
+    const auto gross = pettycash::ParseAmount(txtAmountEntered->text(), /*signedAllowed=*/true);
     if (!gross || *gross == rt::Currency()) {
         ui::MsgBox(QStringLiteral("No amount entered."), ui::vbOKOnly, QStringLiteral("Information"));
         ok = false;

@@ -106,6 +106,7 @@ private:
     bool LookUpEmployee();
     void EnableDetails(bool on);
     void StoreEditor();            // the edit box's text into its cell
+    void ShowCellTip();            // the help tip of the cell being edited
     void RecomputeNet();
     bool HasLines() const;
     QString TypeOfText(const QString& text) const;

@@ -197,12 +197,10 @@ void frmCardCancel::cmdCancel_Click(int index) {
                        QStringLiteral(" the receipt. Do you want to proceed?"),
                    ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2) != ui::vbYes)
         return;
+    // A code refused is said by the access-code box itself, and a box cancelled is the
+    // cashier's own answer: nothing more is said (a second refusal followed the box's).
     const QString supervisor = services_.askAccessCode ? services_.askAccessCode().trimmed() : QString();
-    if (supervisor.isEmpty()) {
-        ui::MsgBox(QStringLiteral("You are not allowed to use this option. Please contact MIS Department!"), ui::vbCritical,
-                   QStringLiteral("Important!"));
-        return;
-    }
+    if (supervisor.isEmpty()) return;
 
     CardCancellation::Posting p;
     p.action = action;

@@ -92,6 +92,8 @@ frmORDetailedCancellation::frmORDetailedCancellation(const QString& supervisorID
     ui::EnterMovesFocus::install(this);
     // Going back past the number looks nothing up (the adjustment checks a changed number).
     ui::FocusGuard::install(this)->guardForward(txtORNumber, [this] { return txtORNumber_Validate(); });
+    // Close checks no number on the way out.
+    ui::FocusGuard::setCausesValidation(cmdClose, false);
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmORDetailedCancellation::chkSelectAll_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdCancel_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmORDetailedCancellation::cmdClose_Click);
@@ -128,11 +130,14 @@ bool frmORDetailedCancellation::txtORNumber_Validate() {
         // The receipt as it is on file, whatever way its number was typed.
         const QString typed = receipts::ReceiptNumberOnFile(own_, txtORNumber->text());
         if (typed != txtORNumber->text()) txtORNumber->setText(typed);
+        // A receipt that cannot be adjusted keeps the cashier in the number box, for the next
+        // number (the focus went on to the box or button clicked).
         if (ItemAdjustment::IsCancelled(own_, typed)) {
             ui::MsgBox(typed + QStringLiteral(" is already cancelled."), ui::vbExclamation, kTitle);
             grdDetails->setEnabled(false);
             cmdCancel->setEnabled(false);
-            return true;
+            txtORNumber->selectAll();
+            return false;
         }
         grdDetails->setEnabled(true);
         cmdCancel->setEnabled(true);
@@ -147,7 +152,8 @@ bool frmORDetailedCancellation::txtORNumber_Validate() {
                        ui::AppTitle());
             grdDetails->setEnabled(false);
             cmdCancel->setEnabled(false);
-            return true;
+            txtORNumber->selectAll();
+            return false;
         }
         txtReceivedFrom->setText(payor);
         InitDetailGrid();
@@ -231,14 +237,16 @@ void frmORDetailedCancellation::cmdCancel_Click() {
     p.supervisorID = supervisorID_;
     p.collectionDate = session::Current().CollectionDate;
     p.lines = grdDetails->isEnabled() ? Lines() : std::vector<AdjustmentLine>{};
-    const QString refusal = ItemAdjustment::Refusal(p);
-    if (!refusal.isEmpty()) {
-        ui::MsgBox(refusal, ui::vbInformation, kTitle);
-        return;
-    }
     if (ui::MsgBox(QStringLiteral("Are you sure you want to adjust these item(s)?"), ui::vbOKCancel | ui::vbQuestion,
                    QStringLiteral("Cashier System")) != ui::vbOK)
         return;
+    // Nothing tagged: said, nothing written, and the window stays for the lines to be tagged
+    // (an adjustment of nothing is not reported as done).
+    if (const QString refusal = ItemAdjustment::Refusal(p); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbInformation, kTitle);
+        grdDetails->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // The receipt's reversal rows before the post: an adjustment read back finds more.
     int before = 0;
     try {

@@ -164,9 +164,10 @@ bool frmORDisplay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmORDisplay::ClearLoaded() {
+    // The reason was the loaded receipt's: the next one starts without it (a reason given
+    // before any receipt was loaded waits for the one the cashier loads).
+    if (!loaded_.isEmpty()) txtReasonForORCancellation->clear();
     loaded_.clear();
-    // The reason was the receipt's: the next one starts without it.
-    txtReasonForORCancellation->clear();
     lines_ = corrections::ReceiptLines{};
     txtReceivedFrom->clear();
     txtCutOffDate->clear();
@@ -188,7 +189,7 @@ bool frmORDisplay::txtORNumber_Validate() {
         number = receipts::ReceiptNumberOnFile(session::Current().Db, number);
         if (number != txtORNumber->text()) txtORNumber->setText(number);
         // Another receipt: the reason typed for the one loaded goes with it.
-        if (number != loaded_) txtReasonForORCancellation->clear();
+        if (!loaded_.isEmpty() && number != loaded_) txtReasonForORCancellation->clear();
         found = ReceiptCancellation::Lookup(session::Current().Db, number);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);

@@ -93,13 +93,15 @@ Refusal CreditMemoProcessing::Check(const CreditMemoInput& in, const std::vector
     } else {
         const QString id = in.collectorID.trimmed();
         if (id.isEmpty() && in.collectorName.trimmed().isEmpty())
-            return {QStringLiteral("Please select the cashier on-duty."), QStringLiteral("IMPORTANT"), ui::vbInformation};
+            return {QStringLiteral("Please select the cashier on-duty."), QStringLiteral("IMPORTANT"), ui::vbInformation,
+                    Refusal::Box::Collector};
         // Every posting names the collector's shift.
         if (in.shiftText.trimmed().isEmpty() || in.shiftNumber.isEmpty())
-            return {QStringLiteral("Please indicate the cashier's shift."), QStringLiteral("IMPORTANT"), ui::vbInformation};
+            return {QStringLiteral("Please indicate the cashier's shift."), QStringLiteral("IMPORTANT"), ui::vbInformation,
+                    Refusal::Box::Shift};
         if (NoRow(lookups, CollectorCommand(id)))
             return {QStringLiteral("The entered EmployeeID doesn't exists."), QStringLiteral("IMPORTANT"),
-                    ui::vbInformation};
+                    ui::vbInformation, Refusal::Box::Collector};
     }
     if (receipt && !rights.contains(u'S'))
         return {QStringLiteral("Sorry you are not authorized to process Credit Memo Advise!"), QString(), ui::vbInformation};

@@ -58,9 +58,12 @@ struct CreditMemoInput {
 
 // A refusal: its text, title and icon (ui::vb... value).
 struct Refusal {
+    // The box the refusal is about, which takes the keyboard after its message.
+    enum class Box { None, Collector, Shift };
     QString text;
     QString title;  // "" for the application's title
     int icon = 0;
+    Box box = Box::None;
     explicit operator bool() const { return !text.isEmpty(); }
 };
 

@@ -119,7 +119,7 @@ frmCreditMemo::frmCreditMemo(Services services, Kind kind, QWidget* parent)
     hint->setObjectName(QStringLiteral("Label3"));
     hint->setWordWrap(true);
 
-    cmdProcessInv = new QPushButton(QStringLiteral("Process Individually"), this);
+    cmdProcessInv = new QPushButton(QStringLiteral("Process &Individually"), this);
     cmdProcessInv->setObjectName(QStringLiteral("cmdProcessInv"));
     auto* all = new QPushButton(QStringLiteral("&Process All"), this);
     all->setObjectName(QStringLiteral("cmdCancel"));
@@ -576,6 +576,9 @@ void frmCreditMemo::Process(bool all) {
                                                             services_.userRights ? services_.userRights() : QString());
         if (refusal) {
             ui::MsgBox(refusal.text, ui::vbOKOnly | refusal.icon, refusal.title);
+            // The cashier goes on in the box the message is about.
+            if (refusal.box == Refusal::Box::Collector) txtCollectorID->setFocus(Qt::OtherFocusReason);
+            else if (refusal.box == Refusal::Box::Shift) cmbShift->setFocus(Qt::OtherFocusReason);
             return;
         }
     } catch (const db::DbError& e) {

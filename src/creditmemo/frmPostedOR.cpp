@@ -177,7 +177,9 @@ bool frmPostedOR::cmdSelect_Click() {
     return true;
 }
 
-void frmPostedOR::cmdCancel_Click() {
+void frmPostedOR::cmdCancel_Click() { reject(); }
+
+void frmPostedOR::reject() {
     Result = creditmemo::PostedOrLine{};
-    reject();
+    QDialog::reject();
 }

@@ -51,6 +51,9 @@ public:
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // Esc, the close box or Close: no line taken (the last pick is not taken again).
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 };

@@ -50,6 +50,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,6 +223,22 @@ frmDoctorsRefund::frmDoctorsRefund(QWidget* parent) : QWidget(parent, Qt::Window
     guard->guard(txtPatientID, [this] { return ValidatePatientBox(); });
     for (QWidget* w : std::initializer_list<QWidget*>{cmdClose, cmdExit, cmdRetrieve, cmdRefresh2})
         ui::FocusGuard::setCausesValidation(w, false);
+
+    // Esc hides the details panel when it is up, else closes the window, as Ctrl+F4 does (only
+    // the Quit buttons closed it, and the panel stayed over the list).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (PictureDetails->isVisible()) {
+            PictureDetails->hide();
+            flexProcessedTrans->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        close();
+    });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeKey->setContext(Qt::WindowShortcut);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     // Opening.
     const QDate today = rt::Today();

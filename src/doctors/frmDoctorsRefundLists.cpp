@@ -381,21 +381,36 @@ bool frmDoctorsRefund::ValidateDoctorBox(QLineEdit* box, QLabel* name, bool pend
         return false;
     }
     if (!found) return false;
-    // A code typed whole is taken without the search list; anything else was picked from it.
-    const bool picked = text.trimmed().compare(revenue.Code().trimmed(), Qt::CaseInsensitive) != 0;
     box->setText(revenue.Code());
     name->setText(revenue.Exam());
     if (pending)
         LoadPendingRefunds();
     else
         LoadProcessedRefunds();
-    // The doctor picked from the list (or by the search button): the cashier is back in the
-    // doctor box, where Enter goes on without another look-up (once the focus change that ran
-    // the look-up is over). A code typed whole lets the focus go on where the key sent it.
-    if (picked || always)
+    // By the search button the cashier is back in the doctor box, where Enter goes on without
+    // another look-up (once the focus change that ran the look-up is over). A doctor found as
+    // the box is left, his code typed whole or picked from the list, lets the focus go on (a
+    // pick left the caret in the box, and a second Enter was needed).
+    if (always) {
         QTimer::singleShot(0, this, [target = QPointer<QLineEdit>(box)] {
             if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
         });
+        return true;
+    }
+    // The box's own search button is no place to go on from (a key typed there went nowhere):
+    // the focus passes it to the field after it, for a code typed whole and a pick alike.
+    QPushButton* search = pending ? cmdDoctor : cmdDoctor2;
+    QTimer::singleShot(0, this, [search = QPointer<QPushButton>(search)] {
+        // The window's own focus: after a pick from the list the window may not be active yet.
+        if (!search || search->window()->focusWidget() != search) return;
+        for (QWidget* w = search->nextInFocusChain(); w && w != search; w = w->nextInFocusChain()) {
+            if (w->window() == search->window() && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
     return true;
 }
 

@@ -265,10 +265,10 @@ TEST_F(ORDetailedCancellationTest, LinesAreListedTickedAllSortedAndTheTaggedOneP
     window->grdDetails_ColumnClick(AdjustmentLine::RevenueID);
     EXPECT_EQ(Row(0)->text(AdjustmentLine::RevenueID), QStringLiteral("LB"));
 
-    // Nothing tagged: refused without the question.
+    // Nothing tagged: asked, then said, and the window stays.
     window->cmdCancel->click();
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("No item is tagged for adjustment."));
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("Are you sure you want to adjust these item(s)?"),
+                                            QStringLiteral("No item is tagged for adjustment.")}));
     EXPECT_TRUE(window->isVisible());
 
     // The question answered Cancel: nothing sent, the tick kept.
@@ -325,7 +325,8 @@ TEST_F(ORDetailedCancellationTest, TaggedLinesArePostedOnlyUnderTheReceiptTheyWe
         {"", "Please enter OR #"},
         {"OR900002A", "OR900002A is already cancelled."},
         {"OR777777A", "Receipt OR777777A not found on file."},
-        {"OR900003A", "No item is tagged for adjustment."},  // its own lines listed, none tagged
+        // its own lines listed, none tagged: asked, then said, nothing written
+        {"OR900003A", "Are you sure you want to adjust these item(s)?|No item is tagged for adjustment."},
     };
     // The reversal rows of those receipts (the demo's cancelled OR900002A has its own).
     const QString reversals = QStringLiteral("select count(*) from billing..tbCashReversal where RefNum in "
@@ -341,7 +342,7 @@ TEST_F(ORDetailedCancellationTest, TaggedLinesArePostedOnlyUnderTheReceiptTheyWe
         answers.answer(ui::vbOK);
         db::StatementLog log;
         window->cmdCancel->click();
-        EXPECT_EQ(answers.prompts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(answers.prompts(), QString::fromLatin1(c.message).split(QLatin1Char('|')));
         for (const auto& e : log.Entries()) {
             EXPECT_NE(e.kind, db::StatementLog::Entry::Begin);
             EXPECT_FALSE(e.text.contains(QLatin1String("Detailed"))) << e.text.toStdString();

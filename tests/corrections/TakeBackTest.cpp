@@ -315,6 +315,53 @@ TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndThe
     EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
 }
 
+// OR000001A paid by check 100234 of METROBANK for its 2,538.00; the tablets (588.00) adjusted
+// the same day. The bank clears the check whole: the receipt keeps its check at 2,538.00 and the
+// 588.00 handed back is cash out of the drawer (cash -588.00, amount 1,950.00), the deduction
+// its own row. By revenue the day reads laboratory 1,200.00 and X-ray 750.00, pharmacy
+// 588.00 - 588.00 = 0.00: 1,950.00, the receipt's amount.
+TEST_F(ItemByItemAdjustmentTest, AnAdjustedReceiptPaidByCheckKeepsItsCheckAndHandsTheAmountOutInCash) {
+    entry::ReceiptSaveInput in;
+    ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
+    in.totalAmount = in.checkAmount = QStringLiteral("2,538.00");
+    in.cashAmount = in.cashTendered = QString();
+    in.checkNumber = QStringLiteral("100234");
+    in.draweeBank = QStringLiteral("METROBANK");
+    in.checkDate = DemoDay();
+    {
+        db::Connection save = demo_.Open();
+        const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
+        ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
+    }
+    corrections::ItemAdjustment::Posting p;
+    p.number = QStringLiteral("OR000001A");
+    p.employeeCode = QStringLiteral("1001");
+    p.supervisorID = QStringLiteral("2001");
+    p.collectionDate = DemoDay();
+    p.lines = corrections::ItemAdjustment::LoadLines(session::Current().Db, p.number);
+    for (corrections::AdjustmentLine& l : p.lines)
+        l.tagged = l.Cell(corrections::AdjustmentLine::ItemID) == QLatin1String("CEFU500");
+    {
+        db::Connection own = demo_.Open();
+        const corrections::CorrectionOutcome out = corrections::ItemAdjustment::Post(p, own);
+        ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
+    }
+    auto money = [](const char* table) {
+        return Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(CashAmount as varchar) + '|' + "
+                                     "cast(CheckAmount as varchar) from billing..%1 where RefNum = 'OR000001A'")
+                          .arg(QLatin1String(table)));
+    };
+    EXPECT_EQ(money("tbCashORMaster"), QStringLiteral("1950.0|-588.0|2538.0"));
+    EXPECT_EQ(money("vwCashDayReceipt"), QStringLiteral("1950.0|-588.0|2538.0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(CashAmount as varchar) + '|' + "
+                                    "cast(CheckAmount as varchar) from billing..tbCashReceiptDeduction where RefNum = 'OR000001A'")),
+              QStringLiteral("-588.0|-588.0|0.0"));
+    EXPECT_EQ(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR000001A")), QStringList());
+    EXPECT_EQ(Column(QStringLiteral("select RevenueID + ' ' + cast(sum(Net) as varchar) from billing..vwCashDayRevenue "
+                                    "where RefNum = 'OR000001A' group by RevenueID order by RevenueID")),
+              QStringLiteral("LB 1200.0,PH 0.0,XR 750.0"));
+}
+
 // ---- A temporary receipt applied to an OR -------------------------------------------------
 
 TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEarlierDay) {

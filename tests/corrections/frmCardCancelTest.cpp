@@ -100,7 +100,8 @@ TEST_F(CardCancelTest, TheCancellationIsAskedAsAReceiptsIsAndRecordsWhoAndWhy) {
         {"", "AS", ui::vbYes, "2001", "Please provide Reason for the cancellation."},
         {"DECLINED", "A", ui::vbYes, "2001", "Sorry you are not authorized to adjust/cancel card transactions!"},
         {"DECLINED", "AS", ui::vbNo, "2001", "This will CANCEL the receipt. Do you want to proceed?"},
-        {"DECLINED", "AS", ui::vbYes, "", "You are not allowed to use this option. Please contact MIS Department!"},
+        // No supervisor from the access-code box (which says its own refusal): nothing more is said.
+        {"DECLINED", "AS", ui::vbYes, "", "This will CANCEL the receipt. Do you want to proceed?"},
     };
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.message);

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ protected:
         services.userRights = [this] { return rights; };
         services.runPicker = [this](frmPostedOR& p) {
             ++pickerRuns;
+            if (runPicker) {
+                runPicker(p);
+                return;
+            }
             p.LoadPostedLines();
             pickerRows = p.flexORDetails->rowCount();
             pickerTotal = p.lblTotal->text();
@@ -90,6 +95,7 @@ protected:
     std::unique_ptr<frmCreditMemo> window;
     QString rights = QStringLiteral("AS");
     QString pick;
+    std::function<void(frmPostedOR&)> runPicker;  // the picker run by the test itself
     int pickerRows = 0;
     int pickerRuns = 0;
     QString pickerTotal;

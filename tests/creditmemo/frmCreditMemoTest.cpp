@@ -11,6 +11,7 @@
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/MsgBox.h"
 #include "reports/commands/ReportRequest.h"
+#include "platform/ui/ModalDialog.h"
 #include "support/AccessKeys.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -51,6 +53,36 @@ TEST_F(CreditMemoWindowTest, OpensInCreditAdviseModeWithItsGridAndShifts) {
         QStringLiteral("update billing..tbCashReceiptTerminal set Shift = '2' where TerminalID = '1001'"));
     Collector();
     EXPECT_EQ(window->cmbShift->currentText(), QStringLiteral("2:00 PM - 10:00 PM"));
+}
+
+// The posted lines' picker left by Esc or by its close box takes no line: CEFU500 picked (10 of
+// it, 420.00) and 3 of it confirmed to return (126.00), the picker opened again on the row and
+// left: the row still returns 3 for 126.00 (it took the last pick again, 10 and 420.00, and
+// Process All would have returned everything).
+TEST_F(CreditMemoWindowTest, ThePickerLeftWithoutAChoiceLeavesTheRow) {
+    window->optOR->setChecked(true);
+    TypeAndEnter(QStringLiteral("OR900461A"));
+    Pick(1, QStringLiteral("CEFU500"));
+    ASSERT_EQ(Cell(1, colQtyRet), QStringLiteral("10"));
+    Confirm(1, QStringLiteral("3"));
+    ASSERT_EQ(Cell(1, colQtyRet), QStringLiteral("3"));
+    ASSERT_EQ(Cell(1, colAmount), QStringLiteral("126.00"));
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "the close box");
+        runPicker = [byEsc](frmPostedOR& p) {
+            QTimer::singleShot(0, &p, [&p, byEsc] {
+                if (byEsc) QTest::keyClick(&p, Qt::Key_Escape);
+                else p.close();
+            });
+            ui::ExecModal(p);
+        };
+        window->grdCreditMemo->setRow(1);
+        window->grdCreditMemo->setCol(colItem);
+        window->grdCreditMemo_BrowseClick();
+        EXPECT_EQ(Cell(1, colItem), QStringLiteral("CEFU500"));
+        EXPECT_EQ(Cell(1, colQtyRet), QStringLiteral("3"));
+        EXPECT_EQ(Cell(1, colAmount), QStringLiteral("126.00"));
+    }
 }
 
 // The grid as the cashier types in it: a blank item cell confirmed with Enter opens the

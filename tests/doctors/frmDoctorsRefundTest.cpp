@@ -200,9 +200,10 @@ TEST_F(DoctorsRefundTest, WorkedExampleOnTheProcessedTab) {
 }
 
 // A doctor picked from the search list by Enter in the doctor box: his code is filled and the
-// focus is back in the box (it was on the search button, where a key typed went nowhere); Enter
-// there goes on without a second look-up. Both tabs.
-TEST_F(DoctorsRefundTest, APickedDoctorLeavesTheFocusInTheDoctorBox) {
+// focus goes on, as after a code typed whole, past the box's search button (it stayed on that
+// button, where a key typed went nowhere, and then in the box, where a second Enter was needed).
+// Both tabs.
+TEST_F(DoctorsRefundTest, APickedDoctorGoesOnPastTheSearchButton) {
     frmDoctorsRefund* w = Open();
     for (int tab : {0, 1}) {
         SCOPED_TRACE(tab);
@@ -218,11 +219,9 @@ TEST_F(DoctorsRefundTest, APickedDoctorLeavesTheFocusInTheDoctorBox) {
         EXPECT_EQ(doctors_->lists.size(), 1u);
         EXPECT_EQ(box->text(), QStringLiteral("D002"));
         EXPECT_EQ(name->text(), QStringLiteral("DR. O'BRIEN, PATRICK"));
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        QTest::keyClick(box, Qt::Key_Return);
-        QApplication::processEvents();
-        EXPECT_EQ(doctors_->lists.size(), 1u);
+        QWidget* search = tab == 0 ? static_cast<QWidget*>(w->cmdDoctor) : w->cmdDoctor2;
         EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_NE(QApplication::focusWidget(), search);
     }
 }
 

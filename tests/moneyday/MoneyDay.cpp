@@ -1,4 +1,5 @@
 #include "MoneyDay.h"
+#include "GroupedDocuments.h"
 
 #include "cards/CardCommands.h"
 #include "cards/PettyCash.h"
@@ -196,6 +197,7 @@ struct Receipt {
     bool slipTyped = false;      // an OR applying an assessment's PR: a typed line, the items the PR's
     bool corrected = false;      // a line or item of it taken back: it is no longer cancelled
     std::set<int> adjusted;      // the assessment's items taken back from it (adjusted or refunded)
+    std::set<int> returned;      // of those, the items returned on a credit memo (the receipt keeps their money)
     Cents debit = 0;             // its movement of the debit card
     int debitSign = 0;           // its save's movement: onto the card (1) or off it (-1)
     QString shift = QStringLiteral("1");  // the cashier's shift it was taken in
@@ -266,6 +268,31 @@ std::vector<Receipt::Unit> UnitsOf(const std::vector<entry::PaymentLine>& lines,
         if (net <= 0) continue;
         out.push_back({l.ItemID.trimmed(), net, 1, -1, slip >= 0 && slipTyped, l.DiscAmount != rt::Currency(), false});
     }
+    return out;
+}
+
+// What a receipt counts by revenue code, worked out from the lines it was saved with: an
+// assessment's line item by item under each item's department, every other line under its own
+// code; what an adjustment or refund took back is off it (a credit memo's return is not: the
+// receipt keeps what the drawer took); "TR" takes off an earlier day's temporary receipt it
+// carries (`dayAmount`, what it counts on its day, is its amount less that).
+std::map<QString, Cents> ByRevenue(const Receipt& r, Cents dayAmount) {
+    std::map<QString, Cents> out;
+    std::size_t unit = 0;
+    for (const entry::PaymentLine& l : r.lines) {
+        if (r.slip >= 0 && !r.items.empty() && l.Reference.trimmed() == QLatin1String(Slips().at(r.slip).number)) {
+            const auto& slipItems = Slips().at(r.slip).items;
+            for (int i = 0; i < int(slipItems.size()); ++i)
+                if (!r.adjusted.count(i) || r.returned.count(i)) out[QString::fromLatin1(slipItems[i].dept)] += slipItems[i].amount;
+            unit += slipItems.size();
+            continue;
+        }
+        const Cents net = l.Net.Cents();
+        const bool taken = net > 0 && unit < r.units.size() && r.units[unit].taken;
+        if (net > 0) ++unit;
+        if (!taken) out[l.Code.trimmed().toUpper()] += net;
+    }
+    if (dayAmount != r.amount) out[QStringLiteral("TR")] += dayAmount - r.amount;
     return out;
 }
 
@@ -565,6 +592,9 @@ struct Model {
                                                                    : ways.join(u'/');
                 for (const QString& report : {kCashierReport, kCollection})
                     e.AddLive(report, 1, amount, cash, check, card, debit);
+                // The documents that only sum the day's receipts are read on the days after the demo's,
+                // which hold none but the run's.
+                AddGroupedFigures(e.figures, ByRevenue(r, amount), d > 0);
                 e.figures[kPayments + QStringLiteral(": receipts")] += 1;
                 e.figures[kPayments + QStringLiteral(": amount")] += amount;
                 e.numbers[kCashierReport + QStringLiteral(": live")].insert(
@@ -909,6 +939,12 @@ public:
             out.AddCancelled(kCancellations, 1, cents(row, "Amount"));
             listed(kCancellations + QStringLiteral(": listed"), row.at(QStringLiteral("RefNum")).toText(), Amount(cents(row, "Amount")));
         }
+        // The documents grouped by revenue or department, every site's.
+        // A receipt of the run's kept under a number of its own once adjusted ("-A1") is still the run's.
+        static const QRegularExpression kept(QStringLiteral("^(OR0\\d{5}A|PR0\\d{6}A|OR0\\d{4}M)(-A\\d+)?$"));
+        for (const auto& [key, net] : ReadGroupedDocuments(date, QStringLiteral("1001"),
+                                                          [](const QString& n) { return kept.match(n).hasMatch(); }, d > 0))
+            out.figures[key] += net;
         return out;
     }
 
@@ -925,22 +961,7 @@ private:
         return in;
     }
     // The rows of a report document, read through its query as a preview would.
-    static std::vector<Row> Rows(const QString& path, const std::vector<db::Variant>& values) {
-        OpenReportNoExport(QStringLiteral("Billing"), path, values);
-        const std::shared_ptr<report::ReportDocument> doc = session::Current().CurrentReport;
-        std::shared_ptr<report::RowSource> source = doc->MakeRowSource(doc->RunParameterValues());
-        source->Open();
-        const QStringList columns = source->Columns();
-        std::vector<Row> rows;
-        for (std::vector<db::Variant> values; source->Next(values);) {
-            Row row;
-            for (int i = 0; i < columns.size() && i < int(values.size()); ++i) row[columns[i]] = values[std::size_t(i)];
-            rows.push_back(std::move(row));
-        }
-        source->Close();
-        session::Current().CurrentReport.reset();
-        return rows;
-    }
+    static std::vector<Row> Rows(const QString& path, const std::vector<db::Variant>& values) { return DocumentRows(path, values); }
 
     std::unique_ptr<support::DemoDatabase> demo_;
     QDate day0_;
@@ -1139,8 +1160,11 @@ public:
                              .arg(desk_.Day(d).toString(QStringLiteral("MM/dd/yyyy")), s.Text(),
                                   d < model_.day ? QStringLiteral("it read when it was left") : QStringLiteral("its live receipts"),
                                   expected.Text());
-            const QStringList reports = DayReports::Differences(
-                desk_.Reports(d), d < model_.day ? model_.reportsClosed.at(d) : model_.ExpectedReports(d));
+            DayReports want = d < model_.day ? model_.reportsClosed.at(d) : model_.ExpectedReports(d);
+            // The grouped documents are judged at a day's last step and at the run's last only.
+            if (!GroupedJudged())
+                std::erase_if(want.figures, [](const auto& f) { return f.first.startsWith(QLatin1String("grouped ")); });
+            const QStringList reports = DayReports::Differences(desk_.Reports(d), want);
             if (!reports.isEmpty())
                 wrong << QStringLiteral("day %1's reports: %2%3")
                              .arg(d)
@@ -2811,9 +2835,10 @@ private:
         r.TakeItem(item);
         r.corrected = true;
         r.amount -= net;
-        // The refund comes off the receipt's one tender; cash given back is change on a receipt
-        // whose tendered cash was typed.
-        (r.check ? r.check : r.card ? r.card : r.cash) -= net;
+        // The refund comes off the receipt's one tender, a check's handed out in cash (the check
+        // stays what was received); cash given back is change on a receipt whose tendered cash
+        // was typed.
+        (r.card ? r.card : r.cash) -= net;
         if (!r.check && !r.card && r.tendered) r.changeBack += net;
         model_.revoked.insert({r.slip, item});
         *what = QStringLiteral("%1 refunded %2 %3").arg(r.number, QLatin1String(Slips()[r.slip].items[item].code), Amount(net));
@@ -2878,6 +2903,7 @@ private:
         ClockLink();
         model_.correctedOn[r.number].insert(model_.day);
         r.adjusted.insert(item);
+        r.returned.insert(item);
         r.TakeItem(item);
         r.corrected = true;
         model_.revoked.insert({r.slip, item});
@@ -2987,8 +3013,9 @@ private:
         r.corrected = true;
         if (r.day < model_.day) model_.laterCorrections.push_back({model_.day, r.number, amount});
         r.amount -= amount;
-        // The receipt's one tender is down by the line; what a debit card paid goes back onto it.
-        if (r.tender != Tender::DebitCard) (r.check ? r.check : r.card ? r.card : r.cash) -= amount;
+        // The receipt's one tender is down by the line (a check's handed out in cash: the check
+        // stays what was received); what a debit card paid goes back onto it.
+        if (r.tender != Tender::DebitCard) (r.card ? r.card : r.cash) -= amount;
         if (r.tender != Tender::DebitCard && !r.check && !r.card && r.tendered) r.changeBack += amount;
         if (r.bill) r.bill -= amount;
         if (r.visit) r.visit -= amount;
@@ -3217,7 +3244,9 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
             ++(done ? count.succeeded : count.refused);
         if (!done && run.expect_ != Expect::Nothing) ++result.refused;
         if (!judged.isEmpty()) judged += QStringLiteral(" (%1: %2)").arg(Describe(ops[i]), what);
+        GroupedJudged() = std::size_t(i) + 1 >= ops.size();
         QString wrong = judged.isEmpty() ? run.Check() : judged;
+        GroupedJudged() = true;
         if (wrong.isEmpty() && run.expect_ != Expect::Nothing)
             for (Link l : run.links_) ++result.links[QString::fromLatin1(kLinkNames[int(l)])];
         if (judged.isEmpty() && run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");

@@ -87,3 +87,44 @@ create view dbo.vwCashDayReceipt as
   FROM AtDayEnd
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005
 go
+
+-- A day's money by revenue, the rule every document grouped by revenue or department reads
+-- (db/billing/tables.sql says it in full): the day's receipts' lines under their codes, a
+-- loaded slip's line item by item under each item's department, a line taken back on a later
+-- day left to that day, and one row "TR" taking off an earlier day's temporary receipt.
+create view dbo.vwCashDayRevenue as
+  select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 as Part, l.LineID,
+         l.Reference, isnull(l.TransCode, '') as RevenueID, isnull(l.ItemID, '') as ItemID, l.Description,
+         isnull(l.Amount, 0) as Gross, isnull(l.DiscountAmount, 0) as Discount, isnull(l.NetAmount, 0) as Net,
+         l.DiscountCode, l.DiscountClass, isnull(l.DiscountPercent, 0) as DiscountPercent,
+         isnull(l.CardDiscount, 0) as CardDiscount, isnull(l.DoctorShareTax, 0) as DoctorShareTax, l.Status
+  from dbo.tbCashChargeSlips l join dbo.vwCashDayReceipt m on m.RefNum = l.RefNum
+  where not (isnull(l.Status, '') = 'R' and cast(l.TransDate as date) > cast(m.CutOffDate as date))
+    and not (isnull(l.Status, '') <> 'R' and isnull(l.Reference, '') <> ''
+             and exists (select 1 from dbo.tbCashPaymentDiscount p where p.RefNum = l.RefNum and p.SlipNum = l.Reference
+                         and isnull(p.ItemID, '') <> '' and isnull(p.Amount, 0) > 0 and isnull(p.Remarks, '') not like 'TAKEN BACK%'
+                         group by p.RefNum having abs(sum(isnull(p.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005))
+  union all
+  select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 as Part, l.LineID,
+         l.Reference, isnull(p.Code, '') as RevenueID, p.ItemID,
+         coalesce((select max(a.Description) from dbo.tbCashAssessment a where a.RefNum = l.Reference and a.ItemID = p.ItemID),
+                  (select max(c.Description) from dbo.tbBillChargeSlip c where c.RefNum = l.Reference and c.ItemID = p.ItemID),
+                  l.Description) as Description,
+         round(isnull(p.Amount, 0), 2) as Gross, round(isnull(p.Amount, 0) - isnull(p.NetAmount, 0), 2) as Discount,
+         round(isnull(p.NetAmount, 0), 2) as Net, l.DiscountCode, l.DiscountClass, isnull(l.DiscountPercent, 0) as DiscountPercent,
+         0 as CardDiscount, 0 as DoctorShareTax, l.Status
+  from dbo.tbCashChargeSlips l join dbo.vwCashDayReceipt m on m.RefNum = l.RefNum
+  join dbo.tbCashPaymentDiscount p on p.RefNum = l.RefNum and p.SlipNum = l.Reference and isnull(p.ItemID, '') <> ''
+       and isnull(p.Amount, 0) > 0 and isnull(p.Remarks, '') not like 'TAKEN BACK%'
+  where isnull(l.Status, '') <> 'R' and isnull(l.Reference, '') <> ''
+    and exists (select 1 from dbo.tbCashPaymentDiscount p where p.RefNum = l.RefNum and p.SlipNum = l.Reference
+                         and isnull(p.ItemID, '') <> '' and isnull(p.Amount, 0) > 0 and isnull(p.Remarks, '') not like 'TAKEN BACK%'
+                         group by p.RefNum having abs(sum(isnull(p.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005)
+  union all
+  select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 as Part, null as LineID,
+         '' as Reference, 'TR' as RevenueID, '' as ItemID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' as Description,
+         -m.CarriedAmount as Gross, 0 as Discount, -m.CarriedAmount as Net, '' as DiscountCode, '' as DiscountClass,
+         0 as DiscountPercent, 0 as CardDiscount, 0 as DoctorShareTax, '' as Status
+  from dbo.vwCashDayReceipt m
+  where m.CarriedAmount <> 0
+go

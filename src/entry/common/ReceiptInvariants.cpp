@@ -56,7 +56,9 @@ QString Shown(Currency value) { return DisplayAmount(value); }
 
 QString TenderBreach(const MasterTender& m) {
     const Currency zero;
-    if (m.cash < zero || m.check < zero || m.card < zero)
+    // A check is kept at what was received: what a correction gave back of it was handed out
+    // in cash, the receipt's cash below zero by at most the check.
+    if ((m.cash < zero && m.check < zero - m.cash) || m.check < zero || m.card < zero)
         return QStringLiteral("a mode of payment below zero (cash %1, check %2, card %3)")
             .arg(Shown(m.cash), Shown(m.check), Shown(m.card));
     const Currency own = m.cash - m.carriedCash;

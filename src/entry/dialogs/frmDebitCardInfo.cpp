@@ -71,7 +71,7 @@ frmDebitCardInfo::frmDebitCardInfo(QWidget* parent) : QDialog(parent) {
     txtAmount->setEnabled(false);
     for (QLineEdit* box : {txtBalance, txtAmount}) box->setAlignment(Qt::AlignRight);
     txtCardNum->setMinimumWidth(240);
-    chkWithout = new QCheckBox(QStringLiteral("Without Debit Card"), this);
+    chkWithout = new QCheckBox(QStringLiteral("&Without Debit Card"), this);
     chkWithout->setObjectName(QStringLiteral("chkWithout"));
 
     auto* form = new QFormLayout;

@@ -102,20 +102,23 @@ frmPF::frmPF(QWidget* parent) : QDialog(parent) {
     grdEntry->horizontalHeader()->setStretchLastSection(true);
     grdEntry->setSelectionMode(QAbstractItemView::SingleSelection);
     grdEntry->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Enter walks the fees' entries; Tab and Shift+Tab leave the grid for the buttons.
+    grdEntry->setTabKeyNavigation(false);
     grdEntry->setItemDelegate(new EnterCommitsDelegate(grdEntry, [this] { MoveToNextCell(); }));
     txtTotal = new QLineEdit(lines);
     txtTotal->setObjectName(QStringLiteral("txtTotal"));
     txtTotal->setReadOnly(true);  // the total follows the amounts; Accept compares it
+    txtTotal->setFocusPolicy(Qt::NoFocus);  // shown, not a Tab stop between the fees and Accept
     txtTotal->setAlignment(Qt::AlignRight);
     txtTotal->setFont(QFont(QStringLiteral("Courier New")));
     ll->addWidget(grdEntry, 0, 0, 1, 3);
     ll->addWidget(new QLabel(QStringLiteral("Total PF"), lines), 1, 1, Qt::AlignRight);
     ll->addWidget(txtTotal, 1, 2);
 
-    cmdAccept = new QPushButton(QStringLiteral("Accept"), this);
+    cmdAccept = new QPushButton(QStringLiteral("&Accept"), this);
     cmdAccept->setObjectName(QStringLiteral("cmdAccept"));
     cmdAccept->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
@@ -177,8 +180,10 @@ void frmPF::MoveToNextCell() {
         grdEntry->setCurrentCell(r, c);  // a cell made current opens its editor (every edit trigger is on)
         return;
     }
-    // The last fee's last entry: on to Accept.
-    cmdAccept->setFocus();
+    // The last fee's last entry: on to Accept, its focus mark drawn as after a Tab (the
+    // keyboard moved it there).
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    cmdAccept->setFocus(Qt::TabFocusReason);
 }
 
 frmPF& frmPF::Instance() {

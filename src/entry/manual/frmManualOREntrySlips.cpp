@@ -268,6 +268,8 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
     const entry::ItemLine item = itemLines_->line(row);
     const rt::Currency gross = item.GrossAmount.RoundedToCents();
     const rt::Currency discount = item.ItemDiscount.RoundedToCents();
+    if (!entry::screen::AppliedStayWithinCharges(*this, gross - discount, QStringLiteral("The item was not removed.")))
+        return;
     if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
     else itemLines_->removeLine(row);
     DeductItemFromLine(item.SlipReference, gross, discount);

@@ -318,6 +318,7 @@ public:
                 CheckKeys(t, {"charWidth"}, QStringLiteral("textExport"));
                 def->textCharWidth = Number(t.value("charWidth"), QStringLiteral("textExport charWidth"), def->textCharWidth);
                 if (def->textCharWidth <= 0) Fail(QStringLiteral("textExport charWidth"), QStringLiteral("must be above 0"));
+                def->textCharWidthGiven = true;
             }
         }
         def->font = Font(root.value("font"), FontSpec{}, prefix + QStringLiteral("font"));
@@ -566,6 +567,7 @@ public:
                 sub->landscape = def->landscape;
                 sub->margins = def->margins;
                 sub->textCharWidth = def->textCharWidth;
+                sub->textCharWidthGiven = def->textCharWidthGiven;
                 if (!sub->pageHeader.empty() || !sub->pageFooter.empty())
                     Fail(QStringLiteral("subreport \"%1\"").arg(name), QStringLiteral("cannot have a page header or footer"));
                 def->subreports.push_back(sub);

@@ -103,6 +103,9 @@ struct ReportDefinition {
     QMarginsF margins{36, 36, 36, 36};
     FontSpec font;
     double textCharWidth = 7.2;  // plain-text export: points per character column
+    // The document gives its own character column (a bank's fixed-width file): the export
+    // keeps it. Otherwise the columns are made narrow enough for every text to fit its box.
+    bool textCharWidthGiven = false;
 
     std::vector<TableDef> tables;
     std::vector<ParameterDef> parameters;

@@ -295,6 +295,12 @@ int ReportDocument::PageCount() {
     return LayoutEngine(*this, counter, 0).Run();
 }
 
+namespace {
+// Points per character column below which a text export does not go: a box so narrow that its
+// text needs less is cut (a text) or refused (a figure) rather than widening every line.
+constexpr double kNarrowestTextColumn = 3.0;
+}  // namespace
+
 void ReportDocument::Export() {
     if (exportOptions_.DestinationType != ExportOptions::DestinationDisk)
         throw ReportError(DocumentName(), QStringLiteral("export"),
@@ -357,7 +363,21 @@ void ReportDocument::ExportTo(const QString& givenPath, int format) {
         }
         case ExportOptions::FormatRichText:
         case ExportOptions::FormatText: {
-            const int total = totalPages();
+            // A document without a character column of its own gets one narrow enough for its
+            // texts as laid out (a time in a small box, a caption in small print), so that the
+            // text holds every word and figure of the pages whole. The pass that measures them
+            // counts the pages too.
+            const bool measure = format == ExportOptions::FormatText && !def_->textCharWidthGiven;
+            double charWidth = def_->textCharWidth;
+            int total = 0;
+            if (measure) {
+                TextColumnMeasure measured(charWidth);
+                const int pages = LayoutEngine(*this, measured, 0, now).Run();
+                total = ReadsTotalPages() ? pages : 0;
+                charWidth = measured.CharWidth(kNarrowestTextColumn);
+            } else {
+                total = totalPages();
+            }
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw fail(file.errorString());
             if (format == ExportOptions::FormatRichText) {
@@ -365,8 +385,8 @@ void ReportDocument::ExportTo(const QString& givenPath, int format) {
                 LayoutEngine(*this, sink, total, now).Run();
                 sink.Finish();
             } else {
-                TextExportSink sink(file, def_->margins.left(), def_->textCharWidth,
-                                    exportOptions_.UseReportFormats, DocumentName());
+                TextExportSink sink(file, def_->margins.left(), charWidth, exportOptions_.UseReportFormats,
+                                    DocumentName());
                 LayoutEngine(*this, sink, total, now).Run();
             }
             if (!file.flush() || file.error() != QFile::NoError) throw fail(file.errorString());
@@ -383,8 +403,8 @@ void ReportDocument::ExportTo(const QString& givenPath, int format) {
     }
 }
 
-void ReportDocument::PrintOut(bool promptUser, int copies) {
-    if (copies < 1) return;
+bool ReportDocument::PrintOut(bool promptUser, int copies) {
+    if (copies < 1) return false;
     if (PrintSettings::Redirected()) {
         for (int i = 0; i < copies; ++i) {
             QPrinter printer(QPrinter::HighResolution);
@@ -393,7 +413,7 @@ void ReportDocument::PrintOut(bool promptUser, int copies) {
             printer.setDocName(Title().isEmpty() ? DocumentName() : Title());
             Render(printer);
         }
-        return;
+        return true;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(Title().isEmpty() ? DocumentName() : Title());
@@ -402,11 +422,12 @@ void ReportDocument::PrintOut(bool promptUser, int copies) {
     printer.setPageLayout(PageLayout());
     if (promptUser) {
         QPrintDialog dialog(&printer);
-        if (ui::ExecModal(dialog) != QDialog::Accepted) return;
+        if (ui::ExecModal(dialog) != QDialog::Accepted) return false;
     }
     if (!printer.isValid())
         throw ReportError::NoPrinter(DocumentName(), QStringLiteral("no printer is available"));
     Render(printer);
+    return true;
 }
 
 }  // namespace report

@@ -104,8 +104,9 @@ public:
     void ExportTo(const QString& path, int formatType);
 
     // Prints on the default printer (or as PDF files when printing is redirected, see
-    // PrintSettings). With promptUser the print dialog is shown first.
-    void PrintOut(bool promptUser = false, int copies = 1);
+    // PrintSettings). With promptUser the print dialog is shown first. False when nothing was
+    // printed: the dialog cancelled, or no copy asked for.
+    bool PrintOut(bool promptUser = false, int copies = 1);
 
     // For the layout engine.
     const ReportDefinition& Definition() const { return *def_; }

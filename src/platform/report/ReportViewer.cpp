@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTimer>
@@ -59,6 +60,13 @@ ReportViewer::ReportViewer(QWidget* parent)
     toolbar->addSeparator();
     QAction* print = toolbar->addAction(tr("Print..."));
     print->setObjectName(QStringLiteral("viewerPrint"));
+    auto* spacer = new QWidget(toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar->addWidget(spacer);
+    keysHint_ = new QLabel(this);
+    keysHint_->setObjectName(QStringLiteral("keysHint"));
+    keysHint_->setContentsMargins(0, 0, 8, 0);
+    toolbar->addWidget(keysHint_);
     layout->addWidget(toolbar);
 
     error_ = new QLabel(this);
@@ -86,6 +94,11 @@ ReportViewer::ReportViewer(QWidget* parent)
 
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::Paint);
     if (auto* view = preview_->findChild<QGraphicsView*>()) {
+        // The keys go to the pages: Page Up and Page Down, the arrows, Home and End.
+        setFocusPolicy(Qt::StrongFocus);
+        preview_->setFocusProxy(view);
+        setFocusProxy(view);
+        view->setFocusPolicy(Qt::StrongFocus);
         view->installEventFilter(this);
         connect(view->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { keepPageTop_ = false; });
     }
@@ -164,10 +177,10 @@ void ReportViewer::ViewReport() {
     UpdatePageLabel();
 }
 
-void ReportViewer::PrintReport() {
-    if (!document_) return;
+bool ReportViewer::PrintReport() {
+    if (!document_) return false;
     try {
-        document_->PrintOut(!PrintSettings::Redirected());
+        return document_->PrintOut(!PrintSettings::Redirected());
     } catch (const ReportError& e) {
         ShowError(e.Message());
     } catch (const db::DbError& e) {
@@ -175,6 +188,29 @@ void ReportViewer::PrintReport() {
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("%1: %2").arg(document_->DocumentName(), QString::fromLocal8Bit(e.what())));
     }
+    return false;
+}
+
+void ReportViewer::SetKeysHint(const QString& closing) {
+    QString hint = tr("PgUp/PgDn, Home/End: scroll");
+    if (!closing.isEmpty()) hint += QStringLiteral("    ") + closing;
+    keysHint_->setText(hint);
+}
+
+QString ReportViewer::KeysHint() const { return keysHint_->text(); }
+
+bool ReportViewer::PageKey(int key, Qt::KeyboardModifiers modifiers) {
+    // Home and End (with Ctrl or without) go to the top of the first page and the foot of the
+    // last; the scroll area itself takes Page Up, Page Down and the arrows.
+    if ((modifiers & ~(Qt::ControlModifier | Qt::KeypadModifier)) != Qt::NoModifier) return false;
+    if (key != Qt::Key_Home && key != Qt::Key_End) return false;
+    auto* view = preview_->findChild<QGraphicsView*>();
+    if (!view || PageCount() <= 0) return false;
+    ShowPage(key == Qt::Key_Home ? 1 : PageCount());
+    keepPageTop_ = false;
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(key == Qt::Key_Home ? bar->minimum() : bar->maximum());
+    return true;
 }
 
 void ReportViewer::Clear() {
@@ -216,6 +252,11 @@ void ReportViewer::AlignPageTop() {
 }
 
 bool ReportViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QGraphicsView*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (PageKey(key->key(), key->modifiers())) return true;
+        if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) keepPageTop_ = false;
+    }
     if (event->type() == QEvent::Resize && keepPageTop_ && qobject_cast<QGraphicsView*>(watched))
         QTimer::singleShot(0, this, &ReportViewer::AlignPageTop);
     return QWidget::eventFilter(watched, event);

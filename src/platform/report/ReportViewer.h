@@ -38,8 +38,9 @@ public:
     // that fails) is shown in the viewer and kept in LastError().
     void ViewReport();
     // The viewer's print command: the print dialog, then the printer (no dialog while
-    // printing is redirected to files). A failure is shown in the viewer.
-    void PrintReport();
+    // printing is redirected to files). A failure is shown in the viewer. True when the report
+    // went to the printer; false when the print dialog was cancelled or printing failed.
+    bool PrintReport();
     // Drops the document and the pages painted from it.
     void Clear();
 
@@ -48,6 +49,10 @@ public:
     void ShowPage(int page);
     const QString& LastError() const { return lastError_; }
     QTreeWidget* GroupTree() const { return tree_; }
+    // The keys that work in the pages, said at the right of the toolbar with `closing` (how the
+    // window holding the viewer is closed, "Esc: close").
+    void SetKeysHint(const QString& closing);
+    QString KeysHint() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +62,7 @@ private:
     void AlignPageTop();
     void ShowError(const QString& message);
     void UpdatePageLabel();
+    bool PageKey(int key, Qt::KeyboardModifiers modifiers);
 
     std::shared_ptr<ReportDocument> document_;
     std::unique_ptr<QPrinter> printer_;
@@ -64,6 +70,7 @@ private:
     QTreeWidget* tree_ = nullptr;
     QLabel* error_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    QLabel* keysHint_ = nullptr;
     QAction* treeAction_ = nullptr;
     QString lastError_;
     bool keepPageTop_ = false;

@@ -97,4 +97,16 @@ void TextExportSink::Section(const PlacedSection& section) {
     file_.write(out);
 }
 
+void TextColumnMeasure::Section(const PlacedSection& section) {
+    if (section.kind == BandKind::PageFooter) return;
+    for (const PlacedItem& item : section.items) {
+        const ElementKind kind = item.element->kind;
+        if (kind != ElementKind::Text && kind != ElementKind::Field) continue;
+        QString text = item.text;
+        text.replace(u'\n', u' ').replace(u'\r', u' ');
+        if (text.isEmpty() || item.rect.width() <= 0) continue;
+        charWidth_ = std::min(charWidth_, item.rect.width() / double(text.size() + 1));
+    }
+}
+
 }  // namespace report

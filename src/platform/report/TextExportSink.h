@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace report {
 
 // The plain-text export: each line of a section becomes a line of text with its fields at
@@ -28,6 +30,20 @@ private:
     QString documentName_;
     int page_ = 0;
     int headerPage_ = -1;  // the page whose header is written
+};
+
+// Measures the character column a text export needs: each text and field placed is given
+// one column more than its text, so that no text is cut and none runs into the next box.
+class TextColumnMeasure : public PageSink {
+public:
+    explicit TextColumnMeasure(double widest) : charWidth_(widest) {}
+    void Section(const PlacedSection& section) override;
+    // The points per character column: the widest asked for, narrowed for the texts, never
+    // below `narrowest`.
+    double CharWidth(double narrowest) const { return std::max(narrowest, charWidth_); }
+
+private:
+    double charWidth_;
 };
 
 }  // namespace report

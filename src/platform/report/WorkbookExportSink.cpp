@@ -24,12 +24,6 @@ bool IsNumericCell(const db::Variant& v) {
     return v.type() == db::Variant::Type::Integer || v.type() == db::Variant::Type::Double;
 }
 
-void CollectColumns(const Band& band, std::vector<double>& xs) {
-    for (const SectionDef& s : band)
-        for (const ElementDef& e : s.elements)
-            if (e.kind == ElementKind::Text || e.kind == ElementKind::Field) xs.push_back(e.x);
-}
-
 // Points to the spreadsheet's column width unit (characters of the default font).
 double WidthUnits(double points) { return std::clamp(points / 5.6, 2.0, 80.0); }
 
@@ -43,45 +37,38 @@ WorkbookExportSink::WorkbookExportSink(const QString& path, const ReportDefiniti
     const QByteArray file = path.toUtf8();
     workbook_ = workbook_new_opt(file.constData(), &options);
 
-    if (tabular_) {
-        // The detail fields, in reading order.
-        std::vector<std::pair<std::pair<int, double>, const ElementDef*>> fields;
-        for (size_t s = 0; s < def.detail.size(); ++s)
-            for (const ElementDef& e : def.detail[s].elements)
-                if (e.kind == ElementKind::Field) fields.push_back({{int(s), e.x}, &e});
-        std::stable_sort(fields.begin(), fields.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [pos, e] : fields) {
-            (void)pos;
-            tabularColumns_[e] = int(captions_.size());
-            QString caption = e->caption;
-            if (caption.isEmpty() && e->value) caption = e->value->SingleColumn();
-            if (caption.isEmpty()) caption = e->name;
-            captions_.push_back(caption);
-            widths_.push_back(std::max(e->width, 40.0));
-        }
-    } else {
-        std::vector<double> xs;
-        CollectColumns(def.detail, xs);
-        if (xs.empty()) {
-            for (const Band* band : {&def.reportHeader, &def.pageHeader, &def.reportFooter})
-                CollectColumns(*band, xs);
-            for (const GroupDef& g : def.groups) {
-                CollectColumns(g.header, xs);
-                CollectColumns(g.footer, xs);
-            }
-        }
-        std::sort(xs.begin(), xs.end());
-        for (double x : xs)
-            if (columns_.empty() || x - columns_.back() > 3) columns_.push_back(x);
-        if (columns_.empty()) columns_.push_back(0);
-        const double printable = def.EffectivePageSize().width() - def.margins.left() - def.margins.right();
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            const double end = i + 1 < columns_.size() ? columns_[i + 1] : std::max(printable, columns_[i] + 60);
-            widths_.push_back(end - columns_[i]);
-        }
+    std::vector<double> xs;
+    CollectColumns(def, 0, xs);
+    std::sort(xs.begin(), xs.end());
+    for (double x : xs)
+        if (columns_.empty() || x - columns_.back() > 3) columns_.push_back(x);
+    if (columns_.empty()) columns_.push_back(0);
+    const double printable = def.EffectivePageSize().width() - def.margins.left() - def.margins.right();
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const double end = i + 1 < columns_.size() ? columns_[i + 1] : std::max(printable, columns_[i] + 60);
+        widths_.push_back(end - columns_[i]);
     }
     if (workbook_) NewSheet();
+}
+
+// The left edges of the texts and fields of every band of the document, and of its subreports
+// where they stand (offset: the subreport element's left edge).
+void WorkbookExportSink::CollectColumns(const ReportDefinition& def, double offset, std::vector<double>& xs) const {
+    auto band = [&](const Band& sections) {
+        for (const SectionDef& section : sections)
+            for (const ElementDef& e : section.elements) {
+                if (e.kind == ElementKind::Text || e.kind == ElementKind::Field) xs.push_back(offset + e.x);
+                if (e.kind != ElementKind::Subreport) continue;
+                for (const auto& sub : def.subreports)
+                    if (sub->subreportName.compare(e.subreport, Qt::CaseInsensitive) == 0)
+                        CollectColumns(*sub, offset + e.x, xs);
+            }
+    };
+    for (const Band* b : {&def.reportHeader, &def.pageHeader, &def.detail, &def.reportFooter}) band(*b);
+    for (const GroupDef& g : def.groups) {
+        band(g.header);
+        band(g.footer);
+    }
 }
 
 WorkbookExportSink::~WorkbookExportSink() {
@@ -95,17 +82,23 @@ void WorkbookExportSink::NewSheet() {
     for (size_t i = 0; i < widths_.size(); ++i)
         worksheet_set_column(sheet_, lxw_col_t(i), lxw_col_t(i), WidthUnits(widths_[i]), nullptr);
     row_ = -1;
-    if (tabular_) {
-        NextRow();
-        for (size_t i = 0; i < captions_.size(); ++i)
-            worksheet_write_string(sheet_, lxw_row_t(row_), lxw_col_t(i),
-                                   captions_[i].toUtf8().constData(), Format(true, QString()));
+    for (const auto& heading : headings_) {  // a further worksheet of the table
+        ++row_;
+        for (const auto& [column, text] : heading) WriteHeading(column, text);
     }
+}
+
+void WorkbookExportSink::WriteHeading(int column, const QString& text) {
+    worksheet_write_string(sheet_, lxw_row_t(row_), lxw_col_t(column), text.toUtf8().constData(),
+                           Format(true, QString()));
 }
 
 void WorkbookExportSink::NextRow() {
     ++row_;
-    if (row_ >= kMaxRows) NewSheet(), ++row_;
+    if (row_ >= kMaxRows) {
+        NewSheet();
+        ++row_;
+    }
 }
 
 int WorkbookExportSink::ColumnOf(double x) const {
@@ -151,26 +144,15 @@ void WorkbookExportSink::WriteCell(int column, const PlacedItem& item, bool bold
     worksheet_write_string(sheet_, r, c, item.text.toUtf8().constData(), Format(bold, QString()));
 }
 
-void WorkbookExportSink::WriteTabular(const PlacedSection& section) {
-    if (section.kind != BandKind::Detail || section.depth != 0) return;
-    if (section.sectionIndex == 0) NextRow();
-    for (const PlacedItem& item : section.items) {
-        auto it = tabularColumns_.find(item.element);
-        if (it != tabularColumns_.end()) WriteCell(it->second, item, item.element->font.bold);
-    }
-}
-
 void WorkbookExportSink::Section(const PlacedSection& section) {
     if (!workbook_ || !sheet_) return;
-    if (tabular_) {
-        WriteTabular(section);
-        return;
-    }
     if (section.kind == BandKind::PageFooter) return;
+    if (tabular_ && section.kind == BandKind::ReportHeader && section.depth == 0) return;
     if (section.kind == BandKind::PageHeader) {
         if (headerPage_ < 0) headerPage_ = page_;
         if (page_ != headerPage_) return;
     }
+    const bool heading = tabular_ && section.kind == BandKind::PageHeader;
     std::map<long, std::vector<const PlacedItem*>> lines;
     for (const PlacedItem& item : section.items) {
         const ElementKind kind = item.element->kind;
@@ -182,21 +164,21 @@ void WorkbookExportSink::Section(const PlacedSection& section) {
         std::sort(items.begin(), items.end(),
                   [](const PlacedItem* a, const PlacedItem* b) { return a->rect.x() < b->rect.x(); });
         NextRow();
-        // Two items of one line in the same column share the cell as text.
-        std::map<int, std::vector<const PlacedItem*>> cells;
-        for (const PlacedItem* item : items)
-            cells[ColumnOf(item->rect.x() - def_.margins.left())].push_back(item);
-        for (const auto& [column, parts] : cells) {
-            if (parts.size() == 1) {
-                WriteCell(column, *parts[0], parts[0]->element->font.bold);
+        if (heading) headings_.emplace_back();
+        // Each item in the column of its left edge; two items of one line never share a cell
+        // (the later one takes the next column).
+        int used = -1;
+        for (const PlacedItem* item : items) {
+            const int column = std::max(ColumnOf(item->rect.x() - def_.margins.left()), used + 1);
+            used = column;
+            if (heading) {
+                if (!item->text.isEmpty()) {
+                    headings_.back().push_back({column, item->text});
+                    WriteHeading(column, item->text);
+                }
                 continue;
             }
-            QStringList texts;
-            for (const PlacedItem* part : parts)
-                if (!part->text.isEmpty()) texts << part->text;
-            worksheet_write_string(sheet_, lxw_row_t(row_), lxw_col_t(column),
-                                   texts.join(u' ').toUtf8().constData(),
-                                   Format(parts[0]->element->font.bold, QString()));
+            WriteCell(column, *item, item->element->font.bold);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -14,11 +16,15 @@ struct lxw_format;
 namespace report {
 
 // The spreadsheet export, a real workbook written with libxlsxwriter row by row (constant
-// memory, so a long report streams). Two layouts:
-// - page layout: every line of every section becomes a row; the columns are the left
-//   positions of the detail line's fields; the page header is written once and page footers
-//   are left out;
-// - tabular: a heading row of the detail fields' captions, then one row per record.
+// memory, so a long report streams). It holds what the pages show: every line of every
+// section is a row (group headers, detail lines, group footers with their sums, the report
+// footer's totals, the subreports' lines), in the order printed. The columns are the left
+// edges of every text and field of the document and its subreports, so each item has a cell
+// of its own: a count beside an amount is two cells. The page header is written once (as the
+// heading rows) and page footers are left out. Two layouts:
+// - page layout: the report header (titles, the hospital) above the heading rows;
+// - tabular: the table alone: the heading rows the page shows above the columns, then the
+//   lines; the heading rows are written again at the top of a further worksheet.
 // Numbers stay numbers (with the field's format when it is a number pattern), dates stay
 // dates; everything else is written as the text the page shows.
 class WorkbookExportSink : public PageSink {
@@ -39,7 +45,8 @@ private:
     int ColumnOf(double x) const;
     lxw_format* Format(bool bold, const QString& numberFormat);
     void WriteCell(int column, const PlacedItem& item, bool bold);
-    void WriteTabular(const PlacedSection& section);
+    void WriteHeading(int column, const QString& text);
+    void CollectColumns(const ReportDefinition& def, double offset, std::vector<double>& xs) const;
 
     const ReportDefinition& def_;
     bool tabular_;
@@ -49,10 +56,10 @@ private:
     long row_ = -1;
     int page_ = 0;
     int headerPage_ = -1;
-    std::vector<double> columns_;                      // page layout: column starts (points)
-    std::map<const ElementDef*, int> tabularColumns_;  // tabular: field -> column
-    std::vector<QString> captions_;
+    std::vector<double> columns_;  // column starts (points from the left margin)
     std::vector<double> widths_;
+    // Tabular: the heading rows (column, text), written again on a further worksheet.
+    std::vector<std::vector<std::pair<int, QString>>> headings_;
     QHash<QString, lxw_format*> formats_;
     bool closed_ = false;
 };

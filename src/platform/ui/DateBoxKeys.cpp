@@ -17,6 +17,22 @@ DateBoxKeys::DateBoxKeys(QDateTimeEdit* box, bool stayInPart) : QObject(box), bo
     box->installEventFilter(this);
 }
 
+namespace {
+
+bool HasSelection(QDateTimeEdit* box) {
+    auto* edit = box->findChild<QLineEdit*>();
+    return edit && edit->hasSelectedText();
+}
+
+// Whether the part holds as many digits as it takes (four for the year, two for the others).
+bool PartFull(QDateTimeEdit* box, int part) {
+    const QDateTimeEdit::Section section = box->sectionAt(part);
+    const int digits = section == QDateTimeEdit::YearSection ? 4 : 2;
+    return box->sectionText(section).size() >= digits;
+}
+
+}  // namespace
+
 // The next (or previous) field of the window's tab order after the box, as a Tab would find it.
 void DateBoxKeys::leave(bool forward) {
     QWidget* w = box_;
@@ -42,18 +58,35 @@ bool DateBoxKeys::eventFilter(QObject* watched, QEvent* event) {
         leave(!backtab);
         return true;
     }
-    if (!stayInPart_ || key->text().size() != 1 || !key->text().at(0).isDigit()) return false;
-    const int part = box_->currentSectionIndex();
+    if (!stayInPart_ || key->text().size() != 1 || !key->text().at(0).isDigit()) {
+        filledPart_ = -1;
+        return false;
+    }
+    int part = box_->currentSectionIndex();
+    if (part >= 0 && part == filledPart_ && part + 1 < box_->sectionCount()) {
+        // The digit after a part the cashier filled goes to the next part, typed afresh: the
+        // month's "12" then "15" is the 15th (the day's digits were dropped).
+        ++part;
+        box_->setCurrentSectionIndex(part);
+        box_->setSelectedSection(box_->sectionAt(part));
+    } else if (part >= 0 && !HasSelection(box_) && PartFull(box_, part)) {
+        // A full part with the caret in it is typed afresh: the digits at the start of the day
+        // were refused by the full part.
+        box_->setSelectedSection(box_->sectionAt(part));
+    }
+    filledPart_ = -1;
     typing_ = true;
     QCoreApplication::sendEvent(box_, event);
     typing_ = false;
     if (box_->currentSectionIndex() != part && part >= 0) {
-        // The part is full and the box moved on: back to the end of the part typed.
+        // The part is full and the box moved on: back to the end of the part typed, where a
+        // Tab leaves the box and a further digit goes on to the next part.
         box_->setCurrentSectionIndex(part);
         if (auto* edit = box_->findChild<QLineEdit*>()) {
             const int start = edit->cursorPosition();
             edit->setCursorPosition(start + box_->sectionText(box_->sectionAt(part)).size());
         }
+        filledPart_ = part;
     }
     return true;
 }

@@ -8,7 +8,9 @@
 //     Right, or by typing the separator ("/");
 //   - with `stayInPart`, the digits that fill a part leave the caret at the end of that part:
 //     the day's two digits typed stay in the day (the box used to jump to the year, where the
-//     next keys changed the year).
+//     next keys changed the year); a further digit goes on to the next part, typed afresh
+//     ("12" then "15" in the month is December 15th), and a digit typed into a full part with
+//     no selection starts that part afresh.
 
 #include <QObject>
 
@@ -32,6 +34,7 @@ private:
     QDateTimeEdit* box_;
     bool stayInPart_;
     bool typing_ = false;
+    int filledPart_ = -1;  // the part the last digit filled (the caret kept at its end)
 };
 
 }  // namespace ui

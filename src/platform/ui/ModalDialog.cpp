@@ -12,6 +12,17 @@ namespace ui {
 
 namespace {
 ModalHook* g_hook = nullptr;
+// The window ExecModal last gave the keyboard back to, as a modal window closed over it.
+QPointer<QWidget> g_returningTo;
+}
+
+QWidget* OwnerForNewWindow() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return active;
+    if (g_returningTo && g_returningTo->isVisible()) return g_returningTo;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window()->isVisible()) return focus->window();
+    return nullptr;
 }
 
 ModalHook::ModalHook() : previous_(g_hook) { g_hook = this; }
@@ -55,7 +66,7 @@ int ExecModal(QDialog& dialog) {
         });
     }
     // The window beneath: the dialog's owner, else the window that was active as it opened.
-    QPointer<QWidget> beneath = dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
+    QPointer<QWidget> beneath = dialog.parentWidget() ? dialog.parentWidget()->window() : OwnerForNewWindow();
     if (beneath == &dialog) beneath = nullptr;
     const int result = dialog.exec();
     // Closed, by whatever key or button: the keyboard goes back to the window beneath, as soon
@@ -64,7 +75,10 @@ int ExecModal(QDialog& dialog) {
     // closed the window under it).
     if (beneath && beneath->isVisible() && !dialog.isVisible()) {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == beneath) beneath->activateWindow();
+        if (!modal || modal == beneath) {
+            beneath->activateWindow();
+            g_returningTo = beneath;
+        }
     }
     return result;
 }

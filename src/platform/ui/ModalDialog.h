@@ -6,11 +6,19 @@
 // cancelled, so nothing ever waits on a modal window and nothing polls for one.
 
 class QDialog;
+class QWidget;
 
 namespace ui {
 
 // Shows the dialog modally (QDialog::exec) and returns its result.
 int ExecModal(QDialog& dialog);
+
+// The window a box or dialog opened now belongs over: the active window while it is on the
+// screen. Just after a modal window closed, the desktop may not yet have handed the activation
+// back (the closed window is still the active one, or none is): then the window the keyboard
+// is going back to, else the topmost modal window, else the focus's window; null when none is
+// on the screen.
+QWidget* OwnerForNewWindow();
 
 class ModalHook {
 public:

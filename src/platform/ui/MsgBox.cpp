@@ -158,8 +158,10 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
         return result;
     }
 
-    QMessageBox box(iconOf(style), shownTitle, prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // Over the window the message is about, also when a list closed just before it has not yet
+    // handed the activation back (the box went over the closed list, and once answered gave
+    // the keyboard to no window).
+    QMessageBox box(iconOf(style), shownTitle, prompt, QMessageBox::NoButton, OwnerForNewWindow());
     const ButtonSet set = buttonsOf(style);
     const int def = defaultAnswer(style);
     for (int answer : set.answers) {
@@ -194,7 +196,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         return result;
     }
 
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(OwnerForNewWindow());
     dialog.setWindowTitle(shownTitle);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);

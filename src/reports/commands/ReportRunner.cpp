@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QDir>
 
 namespace reportcommands {
 
@@ -32,25 +33,24 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
                    QStringLiteral("Export Report to Disk")) != ui::vbYes)
         return;
-    const QString file = ExportFileName(in, q.ExportBase, rt::Today(), q.Export);
+    (void)in;
+    const QString file = ExportFileName(ExportsFolder(), q.ExportBase, rt::Today(), q.Export);
     const bool text = q.Export == ReportRequest::ExportAfter::CollectionText;
-    // Named after the document in the site's report folder, made when the site has none of its
-    // own (its documents are the demo's).
+    // Named after the document, in the exports' folder; an earlier export of the day is kept.
     ExportDocument(*session::Current().CurrentReport, file,
                    text ? report::ExportOptions::FormatText : report::ExportOptions::FormatExcel80, true,
-                   /*makeFolder=*/true);
+                   /*programNamed=*/true);
 }
 
 }  // namespace
 
 QString ReportPath(const ReportInputs& in, const QString& file) { return in.ReportFolder + QLatin1Char('\\') + file; }
 
-QString ExportFileName(const ReportInputs& in, const QString& baseFile, const QDate& today,
+QString ExportFileName(const QString& folder, const QString& baseFile, const QDate& today,
                        ReportRequest::ExportAfter kind) {
-    const QString path = ReportPath(in, baseFile);
     const bool workbook = kind != ReportRequest::ExportAfter::CollectionText;
-    return path.left(path.size() - 4) + today.toString(QStringLiteral("MMddyyyy")) +
-           (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+    return QDir(folder).filePath(baseFile.left(baseFile.size() - 4) + today.toString(QStringLiteral("MMddyyyy")) +
+                                 (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".xls")));
 }
 
 bool RunReport(const ReportRequest& q, const ReportInputs& in) {

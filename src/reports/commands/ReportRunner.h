@@ -17,10 +17,10 @@ namespace reportcommands {
 
 // The report path: the report folder, a backslash and the file name.
 QString ReportPath(const ReportInputs& in, const QString& file);
-// The export file of a document: its path without ".rpt", the date as "MMddyyyy", and the
-// ending of what it holds: ".xlsx" for a workbook, ".xls" for the collection text the site
-// "FOLU" opens under that name.
-QString ExportFileName(const ReportInputs& in, const QString& baseFile, const QDate& today,
+// The export file of a document in the folder: its file name without ".rpt", the date as
+// "MMddyyyy", and the ending of what it holds: ".xlsx" for a workbook, ".xls" for the
+// collection text the site "FOLU" opens under that name.
+QString ExportFileName(const QString& folder, const QString& baseFile, const QDate& today,
                        ReportRequest::ExportAfter kind);
 
 // Steps from the hourglass to the viewer and the export offer. False when the file check or

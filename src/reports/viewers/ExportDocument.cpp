@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -20,19 +21,22 @@ QString Shown(const QString& file) {
     return QDir::toNativeSeparators(shown);
 }
 
-// "" when the file can be written, else what stands in the way, in the cashier's words. With
-// `makeFolder` its folder is made when it is not there.
+// "" when the file can be written, else what stands in the way and what to do, in the
+// cashier's words. With `makeFolder` its folder is made when it is not there.
 QString PrepareFile(const QString& file, bool makeFolder) {
     QString path = file;
     path.replace(u'\\', u'/');
     const QFileInfo info(path);
     if (makeFolder && !QDir().mkpath(info.absolutePath()))
-        return QStringLiteral("Its folder %1 could not be made.").arg(QDir::toNativeSeparators(info.absolutePath()));
+        return QStringLiteral("Its folder %1 could not be made: the disk may be full or the folder above it "
+                              "read-only. Ask the MIS Department.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
     const bool existed = QFile::exists(path);
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
         return QStringLiteral("The file could not be written there: it may be open in another program, or its "
-                              "folder may be missing or read-only.");
+                              "folder may be missing or read-only. Close the file if it is open and export "
+                              "again, or ask the MIS Department.");
     probe.close();
     if (!existed) QFile::remove(path);
     return QString();
@@ -44,11 +48,30 @@ void SayNotExported(const QString& file, const QString& why) {
 
 }  // namespace
 
-bool ExportDocument(report::ReportDocument& doc, const QString& file, int formatType, bool useReportFormats,
-                    bool makeFolder) {
-    if (const QString why = PrepareFile(file, makeFolder); !why.isEmpty()) {
-        SayNotExported(file, why + QStringLiteral(" Close the file if it is open and export again, or ask the "
-                                                  "MIS Department."));
+QString ExportsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+QString FreeExportName(const QString& given) {
+    QString file = given;
+    file.replace(u'\\', u'/');
+    if (!QFileInfo::exists(file)) return file;
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString stem = file.left(file.size() - suffix.size());
+    for (int n = 2;; ++n) {
+        const QString next = stem + QStringLiteral(" (%1)").arg(n) + suffix;
+        if (!QFileInfo::exists(next)) return next;
+    }
+}
+
+bool ExportDocument(report::ReportDocument& doc, const QString& given, int formatType, bool useReportFormats,
+                    bool programNamed, QString* written) {
+    const QString file = programNamed ? FreeExportName(given) : given;
+    if (written) *written = file;
+    if (const QString why = PrepareFile(file, programNamed); !why.isEmpty()) {
+        SayNotExported(file, why);
         return false;
     }
     try {

@@ -14,6 +14,7 @@
 #include "session/Session.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <memory>
 
@@ -71,11 +72,12 @@ void OfferExport(report::ReportDocument& doc) {
         return;
     // The file is a workbook, and is named so (a ".xls" name over a workbook makes the
     // spreadsheet program warn before it opens it).
-    session::Current().ExportFileName =
-        QStringLiteral("Cashier Report ") + rt::Format(rt::Today(), QStringLiteral("MMddyyyy")) +
-        QStringLiteral(".xlsx");
-    // No folder: the process's current folder.
-    ExportDocument(doc, session::Current().ExportFileName, report::ExportOptions::FormatExcel80);
+    // In the exports' folder; a second export of the day is numbered beside the first.
+    const QString file = QDir(ExportsFolder()).filePath(
+        QStringLiteral("Cashier Report ") + rt::Format(rt::Today(), QStringLiteral("MMddyyyy")) + QStringLiteral(".xlsx"));
+    QString written;
+    if (ExportDocument(doc, file, report::ExportOptions::FormatExcel80, true, /*programNamed=*/true, &written))
+        session::Current().ExportFileName = written;
 }
 
 void Open(const QString& databaseName, const QString& reportPath, const std::vector<db::Variant>& parameters,

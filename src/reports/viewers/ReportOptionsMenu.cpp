@@ -6,7 +6,7 @@
 
 ReportOptionsMenu ReportOptionsMenu::AddTo(QMenuBar* bar) {
     ReportOptionsMenu menu;
-    menu.mnuOptions = bar->addMenu(QStringLiteral("Options"));
+    menu.mnuOptions = bar->addMenu(QStringLiteral("&Options"));
     menu.mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
     menu.mnuExit = menu.mnuOptions->addAction(QStringLiteral("Exit"));
     menu.mnuExit->setObjectName(QStringLiteral("mnuExit"));

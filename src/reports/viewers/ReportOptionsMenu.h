@@ -1,6 +1,6 @@
 #pragma once
 
-// The Options menu of the report windows: "Exit" (Ctrl+X) and "View OR in detailed format"
+// The Options menu of the report windows (Alt+O): "Exit" (Ctrl+X) and "View OR in detailed format"
 // (Ctrl+V). The window connects Exit; the other item does nothing.
 
 class QAction;

@@ -17,6 +17,7 @@ frmReport::frmReport(QWidget* parent) : QDialog(parent) {
     crvReport = new report::ReportViewer(this);
     crvReport->setObjectName(QStringLiteral("crvReport"));
     layout->addWidget(crvReport);
+    crvReport->SetKeysHint(QStringLiteral("Esc: close"));  // as a dialog, Esc closes it
     mnuPopup = new QMenu(QStringLiteral("Options"), this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
     mnuExit = mnuPopup->addAction(QStringLiteral("Exit"));

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +32,7 @@ QPointer<QMdiArea>& MdiArea() {
 // Design positions of the buttons and the panel, in pixels (twips / 15).
 constexpr QRect kPrintButton(60, 29, 64, 22);
 constexpr QRect kMoreButton(124, 29, 64, 22);
+constexpr QRect kCloseButton(188, 29, 64, 22);
 constexpr QRect kMorePanel(124, 52, 229, 151);
 
 // The spreadsheet exports are workbooks: the file dialog names them so.
@@ -63,6 +66,12 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QMainWindow(parent) {
     cmdMore = new QPushButton(QStringLiteral("&More"), client);
     cmdMore->setObjectName(QStringLiteral("cmdMore"));
     cmdMore->setGeometry(kMoreButton);
+    // Esc closes the window as this button does; Alt+C is the button's (it used to reach the
+    // main window's calculator, which took the keyboard away from the report).
+    cmdClose = new QPushButton(QStringLiteral("&Close"), client);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(kCloseButton);
+    cmdClose->setToolTip(QStringLiteral("Close the report (Esc)"));
 
     pctMore = new QFrame(client);
     pctMore->setObjectName(QStringLiteral("pctMore"));
@@ -79,6 +88,8 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QMainWindow(parent) {
         button->setIconSize(QSize(40, 40));
         button->setAutoRaise(true);
         button->setToolTip(QLatin1String(caption));
+        button->setFocusPolicy(Qt::StrongFocus);  // reached by Tab, pressed by Enter or Space
+        button->installEventFilter(this);
         label = new QLabel(QLatin1String(caption), pctMore);
         label->setObjectName(QLatin1String(labelName));
         label->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -95,10 +106,21 @@ frmReportViewer::frmReportViewer(QWidget* parent) : QMainWindow(parent) {
     pctMore->hide();
     cmdPrint->raise();
     cmdMore->raise();
+    cmdClose->raise();
     pctMore->raise();
+    setTabOrder(cmdPrint, cmdMore);
+    setTabOrder(cmdMore, imgPrint);
+    setTabOrder(imgPrint, imgExcel);
+    setTabOrder(imgExcel, imgRTF);
+    setTabOrder(imgRTF, cmdClose);
+    setTabOrder(cmdClose, CRViewer1);
+    CRViewer1->SetKeysHint(QStringLiteral("Esc: close"));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &frmReportViewer::Escape);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmReportViewer::cmdPrint_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmReportViewer::cmdMore_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmReportViewer::CloseWindow);
     // The caption of imgPrint says "print", but it writes the format-29 spreadsheet.
     connect(imgPrint, &QToolButton::clicked, this,
             [this] { ExportReport(kSpreadsheetFilter, report::ExportOptions::FormatExcel80); });
@@ -147,18 +169,45 @@ void frmReportViewer::closeEvent(QCloseEvent* event) {
 }
 
 void frmReportViewer::cmdPrint_Click() {
-    CRViewer1->PrintReport();
+    // A print dialog cancelled (or a failed print, said in the viewer) leaves the report open.
+    if (!document_.Document() || CRViewer1->PrintReport()) CloseWindow();
+}
+
+void frmReportViewer::cmdMore_Click() {
+    pctMore->setVisible(!pctMore->isVisible());
+    if (pctMore->isVisible()) imgPrint->setFocus(Qt::OtherFocusReason);
+}
+
+void frmReportViewer::Escape() {
+    if (pctMore->isVisible()) {
+        pctMore->hide();
+        cmdMore->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     CloseWindow();
 }
 
-void frmReportViewer::cmdMore_Click() { pctMore->setVisible(!pctMore->isVisible()); }
+bool frmReportViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void frmReportViewer::ExportReport(const QString& filter, int formatType) {
     // A cancelled dialog exports nothing; a written file is named, a failure shown with its
     // cause; the window stays either way.
     dlgOpen1.Filter = filter;
     if (!dlgOpen1.ShowSave(this)) return;
-    const std::shared_ptr<report::ReportDocument>& document = document_.Document();
+    // The panel has done its work: it closes, and the keys go back to the pages.
+    pctMore->hide();
+    CRViewer1->setFocus(Qt::OtherFocusReason);
+    const std::shared_ptr<report::ReportDocument> document = document_.Document();
     if (!document) return;
     ExportDocument(*document, dlgOpen1.FileName, formatType);
 }

@@ -2,8 +2,11 @@
 
 // The report window of the menu commands: a child window of the main window showing one
 // report document, with "&Print" (print, then close), "&More" (the export panel: two
-// spreadsheet exports and a rich-text export, through a save dialog) and the Options menu.
-// It takes CurrentReport when it opens and keeps that document as its own while open.
+// spreadsheet exports and a rich-text export, through a save dialog), "&Close" and the Options
+// menu. It takes CurrentReport when it opens and keeps that document as its own while open.
+// By keys: Esc closes the window (the export panel first, when it is open); the pages scroll by
+// Page Up, Page Down, the arrows, Home and End; "&More" puts the focus on the panel's first
+// button, Tab and Shift+Tab walk its three, Enter or Space presses one.
 
 #include "reports/viewers/CommonDialog.h"
 #include "reports/viewers/ReportWindowDocument.h"
@@ -48,6 +51,7 @@ public:
 
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdMore = nullptr;
+    QPushButton* cmdClose = nullptr;
     QFrame* pctMore = nullptr;
     QToolButton* imgPrint = nullptr;
     QToolButton* imgExcel = nullptr;
@@ -62,12 +66,14 @@ public:
     QAction* mnuViewDetails = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void cmdPrint_Click();
     void cmdMore_Click();
+    void Escape();
     void ExportReport(const QString& filter, int formatType);
 
     ReportWindowDocument document_;

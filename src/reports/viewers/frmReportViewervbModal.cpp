@@ -25,6 +25,7 @@ frmReportViewervbModal::frmReportViewervbModal(QWidget* parent) : QDialog(parent
     CRViewer1 = new report::ReportViewer(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
     layout->addWidget(CRViewer1);  // fills the window and follows its size
+    CRViewer1->SetKeysHint(QStringLiteral("Esc: close"));  // as a dialog, Esc closes it
     connect(mnuExit, &QAction::triggered, this, &QDialog::reject);
     // "View OR in detailed format" does nothing.
 }

@@ -1,9 +1,9 @@
 #include "reports/windows/CardReport.h"
 
 #include "platform/db/SqlText.h"
+#include "reports/viewers/ExportDocument.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace reportwin {
 
@@ -40,10 +40,7 @@ QString CardExportFile(const QString& documentsFolder, const QDateTime& now) {
                                           now.toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) + QStringLiteral(".xlsx"));
 }
 
-QString DocumentsFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
-}
+QString DocumentsFolder() { return ExportsFolder(); }
 
 QString BuildBatchQuery(int mode, const QString& code) {
     switch (mode) {

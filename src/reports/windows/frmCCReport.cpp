@@ -181,6 +181,9 @@ void frmCCReport::LookUpCard() {
 }
 
 bool frmCCReport::ValidateBatch() {
+    // Nothing typed, nothing to look up: an empty box is left freely (with no batch on file its
+    // look-up said "Item does not exists." at every way out but Shift+Tab); "..." lists them.
+    if (txtBatch->text().trimmed().isEmpty()) return true;
     clsCardBatch batch;
     QString code = txtBatch->text();
     bool found = false;
@@ -198,7 +201,10 @@ void frmCCReport::BrowseBatch() {
     bool found = false;
     reportwin::Guarded([&] { found = batch.Validate(code); });
     if (!found) return;
+    // As the batch typed and looked up: Reprint Batch, the batch and its date.
+    optBatch->setChecked(true);
     txtBatch->setText(batch.Batch());
+    txtReportDate->setText(batch.ReportDate().date().toString(QStringLiteral("M/d/yyyy")));
     txtBatch->setFocus();
     ui::EnterMovesFocus::moveNext(txtBatch);
 }
@@ -241,8 +247,8 @@ bool frmCCReport::ShowCreditCardReport() {
     if (!opened) return false;
     const QString file = reportwin::CardExportFile(ExportFolder, rt::Now());
     if (ui::MsgBox(QStringLiteral("Do you want to export the file?"), ui::vbYesNo | ui::vbInformation) == ui::vbYes) {
-        QDir().mkpath(ExportFolder);
-        ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatExcel50);
+        ExportDocument(*session::Current().CurrentReport, file, report::ExportOptions::FormatExcel50, true,
+                       /*programNamed=*/true);
     }
     return true;
 }

@@ -45,6 +45,7 @@ frmSearchBatch::frmSearchBatch(QWidget* parent) : QDialog(parent) {
     lblHospital = new QLabel(this);
     txtSearchStr1 = new QLineEdit(this);
     txtSearchStr1->setObjectName(QStringLiteral("txtSearchStr1"));
+    txtSearchStr1->installEventFilter(this);  // Enter there picks the marked row, as in the list
     chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
     lvwList = new QTreeWidget(this);
     lvwList->setObjectName(QStringLiteral("lvwList"));
@@ -119,7 +120,7 @@ void frmSearchBatch::Select() {
 }
 
 bool frmSearchBatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lvwList && event->type() == QEvent::KeyPress) {
+    if ((watched == lvwList || watched == txtSearchStr1) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Select();

@@ -16,6 +16,8 @@
 #include "common/SharedHelpers.h"
 #include "session/Session.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -289,6 +291,33 @@ TerminalEntries frmOptions::Entries() const {
     return e;
 }
 
+bool frmOptions::ConfirmLeave() {
+    const QString question = endsProgram_ ? QStringLiteral("Cancel the shift start? The program will close.")
+                                          : QStringLiteral("Close the shift settings without saving them?");
+    return ui::MsgBox(question, ui::vbYesNo | ui::vbDefaultButton2, windowTitle()) == ui::vbYes;
+}
+
+// Esc and the close box are the cashier's Cancel: the same question (Esc ended the program at
+// the shift start without a word).
+void frmOptions::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOR_Click(0);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmOptions::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous() && result() == 0) {
+        if (!ConfirmLeave()) {
+            event->ignore();
+            return;
+        }
+        unloadAll_ = true;
+    }
+    QDialog::closeEvent(event);
+}
+
 bool frmOptions::InputsValid() {
     InputError = TerminalSettings::InputsValid(Entries());
     return InputError.isEmpty();
@@ -298,10 +327,7 @@ void frmOptions::cmdOR_Click(int index) {
     // Cancel asks about leaving, in words that say what a Yes does: a Yes to the shift question
     // ("is it correct?") used to end the program at start-up.
     if (index == 0) {
-        const QString question = endsProgram_
-                                     ? QStringLiteral("Cancel the shift start? The program will close.")
-                                     : QStringLiteral("Close the shift settings without saving them?");
-        if (ui::MsgBox(question, ui::vbYesNo | ui::vbDefaultButton2, windowTitle()) != ui::vbYes) return;
+        if (!ConfirmLeave()) return;
         unloadAll_ = true;
         reject();
         return;
@@ -366,6 +392,17 @@ bool EditTerminalSettings(QWidget* parent, bool endsProgram) {
     frmOptions dialog(parent);
     dialog.SetEndsProgram(endsProgram);
     dialog.Fill(row, principal);
+    // A day of receipts the dialog does not start on again is said first, with the day offered
+    // (the day went back to the server's without a word, and Proceed by habit started the rest
+    // of the shift on it).
+    try {
+        const QString note = TerminalSettings::DayNotKeptNote(
+            principal, dialog.dtpCutOff->date(), session::Current().site.AllowsCutOffChange(),
+            principal.Found && TerminalSettings::PrincipalORHoldsReceipts(row.PrinORNumber));
+        if (!note.isEmpty()) ui::MsgBox(note, ui::vbInformation, QStringLiteral("Cashier's Environment Setting"));
+    } catch (const db::DbError& e) {
+        ui::DbErrorBox(e);
+    }
     ui::ExecModal(dialog);
     return !dialog.UnloadAll();
 }

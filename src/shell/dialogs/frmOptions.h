@@ -51,6 +51,7 @@ public:
     // The buttons' click handler: index 1 "Proceed", index 0 "Cancel".
     void cmdOR_Click(int index);
 
+
     QLabel* lblTitle = nullptr;
     QLineEdit* txtCashier = nullptr;
     QLabel* lblORNumber = nullptr;
@@ -75,7 +76,14 @@ public:
     QRadioButton* optBatch2 = nullptr;
     std::array<QPushButton*, 2> cmdOR{};  // 1 "Proceed", 0 "Cancel"
 
+protected:
+    // Esc and the window's close box ask Cancel's question.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Cancel's question: whether to leave (at the shift start, whether to end the program).
+    bool ConfirmLeave();
     void PlaceRow(QLabel* label, QWidget* field, QLabel* suffixLabel, QWidget* suffix, int topTwips);
     void LoadReceiptTypes();
     void LoadShifts();

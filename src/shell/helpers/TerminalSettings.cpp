@@ -193,9 +193,27 @@ bool PrincipalORUsed(const QString& number) {
 
 }  // namespace
 
+QString TerminalSettings::DayNotKeptNote(const PrincipalORInfo& principal, const QDate& offered, bool dateChangeable,
+                                         bool dayHoldsReceipts) {
+    if (!dateChangeable || !principal.Found || !principal.ReportDate.isValid() || !offered.isValid() ||
+        principal.ReportDate == offered || !dayHoldsReceipts)
+        return QString();
+    const QString form = QStringLiteral("MM/dd/yyyy");
+    return QStringLiteral("The collection date of your shift, %1, cannot be kept: the date offered is %2. The "
+                          "receipts of %1 stay on that day.")
+        .arg(principal.ReportDate.toString(form), offered.toString(form));
+}
+
+bool TerminalSettings::PrincipalORHoldsReceipts(const QString& principalOR) {
+    return CountOf(QStringLiteral("select count(*) as N from BILLING..tbCashORMaster where PrincipalOR = ") +
+                   db::Quote(principalOR.trimmed())) > 0;
+}
+
 QString TerminalSettings::PrincipalORForDay(const QString& principalOR, const QDate& day) {
+    // An empty principal OR (a cashier with no terminal row yet) is a row of its own too: once
+    // receipts carry it, its day is theirs (later log-ins dated it again).
     const QString number = principalOR.trimmed();
-    if (number.isEmpty() || !day.isValid()) return principalOR;
+    if (!day.isValid()) return principalOR;
     QDate rowDay;
     {
         db::Recordset rs;
@@ -210,10 +228,12 @@ QString TerminalSettings::PrincipalORForDay(const QString& principalOR, const QD
                 db::Quote(number)) == 0)
         return principalOR;  // no receipt carries it yet: the row takes the new day
     // The number's trailing digits counted on, as wide as they were.
+    // An empty one starts the principal ORs' own form, PO and seven digits.
+    const QString from = number.isEmpty() ? QStringLiteral("PO0000000") : number;
     qsizetype digits = 0;
-    while (digits < number.size() && number.at(number.size() - 1 - digits).isDigit()) ++digits;
-    const QString prefix = number.left(number.size() - digits);
-    qint64 value = digits > 0 ? number.right(digits).toLongLong() : 0;
+    while (digits < from.size() && from.at(from.size() - 1 - digits).isDigit()) ++digits;
+    const QString prefix = from.left(from.size() - digits);
+    qint64 value = digits > 0 ? from.right(digits).toLongLong() : 0;
     const int width = static_cast<int>(std::max<qsizetype>(digits, 1));
     for (int tries = 0; tries < 100000; ++tries) {
         ++value;

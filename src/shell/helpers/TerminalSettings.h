@@ -92,10 +92,19 @@ public:
     static QDate StartingCollectionDate(const PrincipalORInfo& principal, const QDate& serverDate, bool nightShift,
                                         bool dateChangeable);
 
+    // What the cashier is told when the dialog starts on another day than the shift's: where the
+    // day may be set, a principal-OR row of another day that receipts carry ("" otherwise). The
+    // day is not moved (its receipts keep it); the note names it and the day offered instead.
+    static QString DayNotKeptNote(const PrincipalORInfo& principal, const QDate& offered, bool dateChangeable,
+                                  bool dayHoldsReceipts);
+    // Whether receipts carry the principal OR (read on the shared connection).
+    static bool PrincipalORHoldsReceipts(const QString& principalOR);
+
     // The principal OR the shift is confirmed under for `day`: the terminal's own, unless its
     // row is of another day that already has receipts (a day's row is never dated again once
     // receipts carry it); then the next number after it that no principal-OR row nor receipt
-    // holds (PO0000001 gives PO0000002). Read on the shared connection.
+    // holds (PO0000001 gives PO0000002; an empty one, with its row of another day that
+    // receipts carry, the first free PO number). Read on the shared connection.
     static QString PrincipalORForDay(const QString& principalOR, const QDate& day);
 
     // The input check; "" when the entries are valid, else the message to show.

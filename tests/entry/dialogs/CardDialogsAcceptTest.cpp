@@ -207,6 +207,32 @@ TEST_F(CardDialogsAccept, TheDebitCardFoundIsShownAndEnterGoesOnToAccept) {
     }
 }
 
+// Going without the card by the keyboard alone: Alt+W ticks "Without Debit Card" and Alt+A
+// accepts the receipt with no card movement. (The box had no access key: only the mouse
+// reached it.)
+TEST_F(CardDialogsAccept, WithoutDebitCardHasItsAccessKey) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
+    dialog.Amount = 250;
+    dialog.RevenueID = QStringLiteral("DE");
+    dialog.RefNum = QStringLiteral("OR000001A");
+    QString played;
+    windows.then([&played, &dialog](QDialog& d) {
+        support::XKeys keys;
+        keys.until("the dialog active", [&d] { return QApplication::activeWindow() == &d; })
+            .until("the card number", [] { return support::XKeys::FocusName() == "txtCardNum"; })
+            .key("alt+w")
+            .until("ticked", [&dialog] { return dialog.chkWithout->isChecked(); })
+            .key("alt+a")
+            .until("the dialog closed", [&d] { return !d.isVisible(); });
+        played = keys.Play();
+    });
+    EXPECT_TRUE(dialog.Show());
+    EXPECT_EQ(played, QString());
+    EXPECT_FALSE(dialog.DebitDeposit);
+    EXPECT_EQ(boxes.prompts(), QStringList());
+}
+
 // The debit card: a card number whose look-up failed left the last card's holder on the
 // screen, and Accept took the last card for the number typed.
 TEST_F(CardDialogsAccept, DebitCardIsTheOneInTheBox) {

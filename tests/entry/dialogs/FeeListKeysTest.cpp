@@ -94,3 +94,57 @@ TEST_F(FeeListKeys, TheListOpensOnItsFirstFeeAndEnterPressesTheFocusedButton) {
     EXPECT_FALSE(dialog.Valid);
     EXPECT_EQ(taken(), first);
 }
+
+// Every way out of the fee list by keys: Tab from the fees goes on to Accept and Shift+Tab
+// back to the fees (they cycled inside the grid); Alt+A accepts from the fees, Alt+C cancels;
+// and the Enter walk that ends on Accept shows it focused (its focus mark drawn: the keyboard
+// moved it). (Alt+A and Alt+C did nothing, and Accept took the focus without its mark.)
+TEST_F(FeeListKeys, TabAndTheAccessKeysLeaveTheFeesForTheButtons) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    support::DemoDatabase::CancelAdmissionFeeReceipts();
+    const auto focusOn = [](const char* name) { return [name] { return support::XKeys::FocusName() == QLatin1String(name); }; };
+    struct Case {
+        const char* what;
+        std::function<void(support::XKeys&, QDialog&)> keys;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"Tab to Accept, Shift+Tab back, Tab and Enter",
+         [&focusOn](support::XKeys& k, QDialog&) {
+             k.key("Tab").until("Accept", focusOn("cmdAccept")).key("shift+Tab").until("the fees", focusOn("grdEntry"))
+                 .key("Tab").until("Accept again", focusOn("cmdAccept")).key("Return");
+         },
+         true},
+        {"Alt+A from the fees", [](support::XKeys& k, QDialog&) { k.key("alt+a"); }, true},
+        {"Alt+C from the fees", [](support::XKeys& k, QDialog&) { k.key("alt+c"); }, false},
+        {"the Enter walk to Accept, its mark shown",
+         [](support::XKeys& k, QDialog& d) {
+             k.key("F2")
+                 .until("the first fee's amount open", [] { return support::XKeys::FocusName() != QLatin1String("grdEntry"); })
+                 .key("Return Return Return Return Return Return Return Return")
+                 .until("Accept marked", [&d] {
+                     return support::XKeys::FocusName() == QLatin1String("cmdAccept") &&
+                            d.testAttribute(Qt::WA_KeyboardFocusChange);
+                 })
+                 .key("Return");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPF& dialog = Opened();
+        QString played;
+        windows.then([&played, &dialog, &c](QDialog& d) {
+            support::XKeys keys;
+            keys.until("the list active", [&d] { return QApplication::activeWindow() == &d; })
+                .until("the focus on the first fee", [&dialog] { return OnFirstFee(dialog); });
+            c.keys(keys, d);
+            keys.until("the list closed", [&d] { return !d.isVisible(); });
+            played = keys.Play();
+            if (d.isVisible()) d.reject();
+        });
+        dialog.Show();
+        EXPECT_EQ(played, QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(dialog.Valid, c.valid);
+    }
+}

@@ -391,11 +391,13 @@ TEST_F(ManualFigures, AClickPastCashAmountIntoCashTenderedProposesTheCashFirst) 
               "650.0|1000.0|350.0");
 }
 
-// AS0000011 (650.00) loaded, PR0000102 (250.50) applied in "TR #". Remove Line on the only line
-// would leave the temporary receipt above charges of nothing: refused with the rule's message,
-// the line kept, the charges 650.00 and the cash proposed 650.00 - 250.50 = 399.50. (The line
-// went: Total Payment 250.50 on an empty receipt, and a 200.00 line typed after it left the
-// receipt refused only at the save.) Taken off the list, the temporary receipt lets the line go.
+// AS0000011 (FBS 250.00 + UA 400.00 = 650.00) loaded, PR0000102 (250.50) applied in "TR #".
+// UA removed on the Detail tab would leave 250.00, below the temporary receipt: refused with the
+// rule's message, both items kept. Remove Line on the only line would leave charges of nothing:
+// refused the same way, the line kept, the charges 650.00 and the cash proposed 650.00 - 250.50
+// = 399.50. (The line went: Total Payment 250.50 on an empty receipt, and a 200.00 line typed
+// after it left the receipt refused only at the save.) Taken off the list, the temporary
+// receipt lets the line go.
 TEST_F(ManualFigures, ALineIsNotRemovedFromUnderTheTemporaryReceiptsApplied) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
@@ -412,6 +414,25 @@ TEST_F(ManualFigures, ALineIsNotRemovedFromUnderTheTemporaryReceiptsApplied) {
     Type(QStringLiteral("PR0000102"));
     Press(Qt::Key_Return);
     ASSERT_EQ(w->txtTRAmount->text(), "250.50") << boxes.prompts().join('|').toStdString();
+
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QApplication::processEvents();
+    int ua = -1;
+    for (int r = 0; r < w->ItemLines().lineCount(); ++r)
+        if (w->ItemLines().line(r).GrossAmount == rt::Currency::FromCents(40000)) ua = r;
+    ASSERT_GE(ua, 0);
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {},
+                      w->grdPentry->visualRect(w->ItemLines().index(ua, 1)).center());
+    boxes.clear();
+    Press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The temporary receipts applied would come to 250.50, more "
+                                                          "than the Total Amount Of Charges of 250.00. The item was not "
+                                                          "removed.")});
+    EXPECT_EQ(w->ItemLines().lineCount(), 2);
+    EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QApplication::processEvents();
 
     boxes.clear();
     QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},

@@ -99,3 +99,40 @@ TEST_F(OrBoxesTest, EscOnTheDoctorsFeeListKeepsTheLinesAdmission) {
     EXPECT_EQ(w->PaymentLines().line(0).Code, "CP");
     EXPECT_EQ(w->txtChargeSlip->text(), "24001");
 }
+
+// The check's and the card's date each take one Tab stop, either way: from Check No. one Tab
+// reaches Check Date and the next Check Amount, and back; the same from Approval # through the
+// card's Date to Card Amount. (Each date box took three Tabs, one per part, so that an
+// approval number typed after counting the stops landed in the card's date.)
+TEST_F(OrBoxesTest, EachDateBoxOfTheTenderIsOneTabStop) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* from;
+        const char* keys;
+        const char* path[2];
+    };
+    const Case cases[] = {
+        {"txtCheckNum", "Tab", {"dtpCheckDate", "txtCheckAmount"}},
+        {"txtCheckAmount", "shift+Tab", {"dtpCheckDate", "txtCheckNum"}},
+        {"txtApproval", "Tab", {"dtpCardDate", "txtCardAmount"}},
+        {"txtCardAmount", "shift+Tab", {"dtpCardDate", "txtApproval"}},
+    };
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    support::XKeys start;
+    start.until("the payment code", FocusIn("cboPaymentCode")).keyUntil("Return", "the account", FocusIn("txtAccountNum"));
+    ASSERT_EQ(start.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.keys);
+        support::XKeys keys;
+        keys.click(QLatin1String(c.from))
+            .until(QLatin1String(c.from), FocusIn(c.from))
+            .key(QLatin1String(c.keys))
+            .until(QLatin1String(c.path[0]), FocusIn(c.path[0]))
+            .key(QLatin1String(c.keys))
+            .until(QLatin1String(c.path[1]), FocusIn(c.path[1]))
+            .quiet();
+        EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                          << "; said " << boxes.prompts().join('|').toStdString();
+    }
+}

@@ -414,6 +414,55 @@ TEST_F(KeyedOrSave, AnInPatientsPrintRowsCarryTheFeesShares) {
               "HB|1701.25|0.0|0.0,MDD002|5000.0|1000.0|519.6,MDD001|3000.0|600.0|240.0");
 }
 
+// INPATIENT-BILL for admission 24003 (its own account picked), "MD": the fee list offers
+// D004's 800.00, whose doctor withholds nothing by default; the cashier keys "Y" and a rate of
+// 10 into it and accepts; 800.00 tendered, F2. The fee's row is the patient's and carries the
+// rate typed: IDNum 24003, TaxRate 10, WithheldTax 80.00 (10 % of 800.00 by hand). (It was
+// saved with an empty IDNum and a TaxRate of 0, the doctor's default, and the doctors' refund
+// listed it without its patient.)
+TEST_F(KeyedOrSave, AFeesRowCarriesItsPatientAndTheRateTypedInTheFeeList) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+    });
+    QStringList feeList;
+    windows.On(QStringLiteral("frmPF"), [&feeList](QWidget* d) {
+        const auto press = [](Qt::Key key, const QString& typed = {}) {
+            QWidget* f = QApplication::focusWidget();
+            if (!typed.isEmpty()) {
+                if (auto* box = qobject_cast<QLineEdit*>(f)) box->selectAll();
+                QTest::keyClicks(f, typed);
+            }
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+        };
+        auto* grid = d->findChild<QTableWidget*>(QStringLiteral("grdEntry"));
+        feeList << grid->item(0, 2)->text() + QLatin1Char('|') + grid->item(0, 4)->text();
+        press(Qt::Key_F2);                          // the fee's amount open
+        press(Qt::Key_Return);                      // 800.00 kept
+        press(Qt::Key_Return, QStringLiteral("Y"));  // tax withheld
+        press(Qt::Key_Return, QStringLiteral("10")); // its rate
+        press(Qt::Key_Return);                      // the withheld tax as worked out
+        feeList << QApplication::focusWidget()->objectName();
+        press(Qt::Key_Return);                      // Accept
+    });
+    AcceptDetailsAndChange(windows);
+    auto w = Open();
+    ASSERT_NO_FATAL_FAILURE(KeyInpatientSlip(*w, QStringLiteral("24003"), QStringLiteral("MD")));
+    EXPECT_EQ(feeList, (QStringList{"D004|800.00", "cmdAccept"}));
+    ASSERT_EQ(w->txtTotalAmount->text(), "800.00") << boxes.prompts().join('|').toStdString();
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("800"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select DoctorID + '|' + isnull(IDNum, '') + '|' + convert(varchar(20), TaxRate) + '|' + "
+                                    "convert(varchar(20), WithheldTax) from billing..tbCashDoctorFee "
+                                    "where RefNum = 'OR000001A'")),
+              "D004|24003|10.0|80.0");
+}
+
 // COMPANY PAYMENT keyed in: company C001, admission 24001 in the slip field, its line of
 // 5,000.00 less a typed discount of 500.00 and 250.00 withheld (by hand: net 4,250.00). The
 // amount retyped as 600 and Enter: 500.00 + 250.00 = 750.00 is taken off the line, more than

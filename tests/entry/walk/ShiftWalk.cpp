@@ -1,6 +1,7 @@
 #include "ShiftWalk.h"
 
 #include "KeyPlayer.h"
+#include "ShrinkWalk.h"
 
 #include "../DemoReceiptSession.h"
 #include "../PrintedFolder.h"
@@ -804,8 +805,12 @@ private:
         // without its card is refused by the save's own checks. A check and a card that pay the
         // whole receipt leave no cash to tender: the save takes it with no cash tendered.
         const bool tenderPasses = r_.Cash() == 0 || (r_.Cash() > 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered >= r_.Cash());
-        const bool checksPass = !r_.lines.empty() && total > 0 && tenderPasses && (r_.card == 0 || !r_.cardName.isEmpty()) &&
-                                !r_.slipHeld;
+        // A cash tendered typed before a check or card came to pay it all stays in its box: with
+        // no cash to pay, the save refuses it (the drawer takes nothing) and takes the cashier
+        // to it.
+        const bool tenderWithoutCash = r_.Cash() == 0 && (r_.tendered || r_.tenderKept) && r_.cashTendered > 0;
+        const bool checksPass = !r_.lines.empty() && total > 0 && tenderPasses && !tenderWithoutCash &&
+                                (r_.card == 0 || !r_.cardName.isEmpty()) && !r_.slipHeld;
         // Past the save's checks, the patient's debit card is asked for (Debit Card Info): a
         // payment from it above its balance is refused there, and Cancel stops the save.
         const bool cardAsked = checksPass && DebitCardAsked();
@@ -850,6 +855,15 @@ private:
             }
             if (t == QLatin1String("[frmDebitCardInfo]")) {
                 if (!AnswerDebitCard(total)) return;
+                // The card's payment accepted: the receipt as the window shows it going on to be
+                // written is the one judged on file.
+                if (debitPlan_ == DebitPlan::Card) {
+                    Settle();
+                    atPress_ = p_->Gui([this] {
+                        return std::array<QString, 5>{w_->txtTotalAmount->text(), w_->txtCashAmount->text(), w_->txtCashTendered->text(),
+                                                      w_->txtChange->text(), w_->txtPatientName->text()};
+                    });
+                }
                 continue;
             }
             if (t == QLatin1String("[frmChange]")) TakePrinterPrompt();
@@ -875,6 +889,21 @@ private:
             // Debit Card Info stops the save: by Cancel, or its own message (the card's balance).
             if (said.isEmpty() && !(cardAsked && debitPlan_ != DebitPlan::Without))
                 Fail(QStringLiteral("saved"), QStringLiteral("the save refused without a word"));
+            // Refused for a cash tendered with no cash to pay: the cashier takes it back, the box
+            // emptied.
+            const QString noCash = QStringLiteral("There is no Cash Amount to pay: Cash Tendered must be 0.00.");
+            if (tenderWithoutCash && !r_.lines.empty() && !r_.slipHeld && total > 0 && (r_.card == 0 || !r_.cardName.isEmpty())) {
+                if (!said.contains(noCash))
+                    return Fail(QStringLiteral("saved"), QStringLiteral("%1 tendered with no cash to pay, the save said: %2")
+                                                             .arg(Amount(r_.cashTendered), said.join(QStringLiteral(" | "))));
+                if (!FocusIs(QStringLiteral("txtCashTendered"), 1500))
+                    return Fail(QStringLiteral("keyboard"), QStringLiteral("the tendered with no cash refused, the focus is in %1, not Cash Tendered").arg(Focus()));
+                Key(QStringLiteral("ctrl+a"));
+                Key(QStringLiteral("BackSpace"));
+                r_.tendered = r_.tenderKept = false;
+                r_.cashTendered = 0;
+                return Count(StepKind::Save, &StepCount::refused);
+            }
             // Refused for want of a cash tendered, the save takes the cashier to Cash Tendered,
             // which proposes the cash left: the next save pays it.
             if (!r_.tendered && !r_.tenderKept && r_.Cash() > 0 && !r_.lines.empty() && !r_.slipHeld &&
@@ -1383,7 +1412,8 @@ QStringList AllWays() {
     return {QStringLiteral("payee Cancel"), QStringLiteral("MD fee taken"), QStringLiteral("F1 on company"),
             QStringLiteral("Qty keyed by Hosp. No."), QStringLiteral("bill line on a zero bill"), QStringLiteral("INDIVIDUAL account taken"),
             QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid"),
-            QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc")};
+            QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc"),
+            QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender")};
 }
 
 QStringList AllJudgments() {
@@ -1456,42 +1486,7 @@ QString Describe(const Variant& v) {
 }
 
 std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result, const Variant& variant) {
-    if (!result.violation) return steps;
-    const QString judgment = result.violation->judgment;
-    // The kind of step it broke at: a shorter walk must break the same judgment at the same kind.
-    const StepKind at = steps[std::size_t(result.violation->step)].kind;
-    // Nothing after the step that broke it matters.
-    std::vector<Step> played;
-    const auto same = [&judgment, &at, &played](const RunResult& r) {
-        return r.violation && r.violation->judgment == judgment && r.violation->step < int(played.size()) &&
-               played[std::size_t(r.violation->step)].kind == at;
-    };
-    {
-        std::vector<Step> upTo(steps.begin(), steps.begin() + result.violation->step + 1);
-        played = upTo;
-        RunResult r = Play(window, upTo, variant);
-        if (!same(r)) return steps;  // not broken again the same way: printed as played
-        steps = upTo;
-        result = r;
-    }
-    for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2); chunk >= 1; chunk /= 2) {
-        for (std::size_t at = 0; at + chunk <= steps.size();) {
-            std::vector<Step> shorter = steps;
-            shorter.erase(shorter.begin() + std::ptrdiff_t(at), shorter.begin() + std::ptrdiff_t(at + chunk));
-            if (shorter.empty()) break;
-            played = shorter;
-            RunResult r = Play(window, shorter, variant);
-            if (same(r)) {
-                steps = shorter;
-                steps.resize(std::size_t(r.violation->step + 1));
-                result = r;
-            } else {
-                at += chunk;
-            }
-        }
-        if (chunk == 1) break;
-    }
-    return steps;
+    return ShrinkWalk(std::move(steps), result, [&](const std::vector<Step>& walk) { return Play(window, walk, variant); });
 }
 
 }  // namespace shiftwalk

@@ -2,19 +2,25 @@
 
 // The shift played at random by keys on the receipt windows: seeded walks of what a cashier
 // does at the OR window, the manual receipt window and the temporary receipt (PR) window (slips typed, discounts, the cash
-// tender, lines and items removed, Reset, Esc, Shift+Tab, saves and the receipts after them),
+// tender, lines and items removed, Reset, Esc, Shift+Tab, saves and the receipts after them,
+// clicks that skip a box, lists left by Esc),
 // every key sent through the X server on the test process's own desktop, the windows and their
 // boxes answered as they come. After every step the window is judged against a model of the
 // receipt kept here by plain arithmetic from the demo's slips worked out by hand:
-//   figures   what the screen shows adds up: each line's net, the Sub Total, Total Amount Of
-//             Charges, Total Payment, the cash proposed and Change;
+//   figures   what the screen shows adds up: each line's net (less its withholding at every
+//             site), the Sub Total, Total Amount Of Charges, Total Payment, the cash proposed
+//             and Change (what the tendered exceeds the cash by; none while Cash Amount is empty
+//             or when there is no cash to pay);
 //   keyboard  the receipt window is the active one and one of its boxes, enabled and shown,
 //             has the focus; Shift+Tab and Esc are never held, also after a refusal's message;
 //             Change takes no text;
 //   fresh     after a save, a Reset or the window opened again every box's text, enabled state
 //             and visibility are those of a window opened afresh (only the number moves on);
 //   saved     the receipt on file (its master row, its card, debit-card and temporary-receipt
-//             rows, its lines) and its paper (each payment line) are what was shown at the press;
+//             rows, its lines) and its paper (each payment line) are what was shown at the press
+//             (a debit card's payment as the window shows it once accepted), the cash tendered
+//             and change as the drawer holds them: the tendered less the cash when there is
+//             cash, none when a check or card paid it all;
 //   counter   the number offered is the chosen series' next one, the printer prompt names the
 //             series, and each save moves its own series' number by one and no other series'.
 // The OR window plays at the site and with the settings its seed chooses (Variant).
@@ -159,28 +165,28 @@ struct HeldOut {
     static constexpr bool appliedAboveCharges = false;
     // A check or card paying everything after a cash tendered was typed (or proposed by Tab):
     // Cash Amount 0.00 and Change the whole tender, saved and printed so (CashTendered and
-    // ChangeAmount the tender). A receipt with no cash has no change.
-    static constexpr bool wholeCheckAfterTender = true;
-    // Cash Tendered clicked straight, Cash Amount never reached: Change shows the whole tender
-    // while Cash Amount is empty.
-    static constexpr bool tenderClickedStraight = true;
-    // The PR window's empty Cash Amount clicked: the box fills itself with the charges
-    // unselected, and the cash typed is added to them ("650" makes 650650.00).
-    static constexpr bool prCashClickedFills = true;
-    // The patient's debit card accepted at the save: the row on file takes no cash, tendered or
-    // change while the window showed them at the press.
-    static constexpr bool debitCardSavedUnshown = true;
-    // A company's line with its withholding tax at FOLU: the line's net and the Sub Total keep
-    // the withholding, the total takes it off, and the row saves the gross.
-    static constexpr bool foluWithholding = true;
-    // PH0000012 refused with the separate VAT series on: the receipt is moved to the VAT series
-    // (and the number offered with it) by the slip refused.
-    static constexpr bool refusedSlipSeries = true;
-    // The MD fee list left by Esc: the company line's admission, Trans. Code and the grid's
-    // reference emptied.
-    static constexpr bool feeListEscEmpties = true;
+    // ChangeAmount the tender). A receipt with no cash now has no change and nothing tendered.
+    static constexpr bool wholeCheckAfterTender = false;
+    // Cash Tendered clicked straight, Cash Amount never reached: Change showed the whole tender
+    // while Cash Amount was empty. The click now proposes the cash.
+    static constexpr bool tenderClickedStraight = false;
+    // The PR window's empty Cash Amount clicked and the cash typed: Total Payment stayed 0.00
+    // and Change was the whole tender (PR seed 1929). The box is now selected and taken.
+    static constexpr bool prCashClickedFills = false;
+    // The patient's debit card accepted at the save: the row on file took no cash, tendered or
+    // change while the window still showed them. The card's payment is now shown before the
+    // receipt is written.
+    static constexpr bool debitCardSavedUnshown = false;
+    // A company's line with its withholding tax at FOLU: the line's net and the Sub Total kept
+    // the withholding, the total took it off, and the row saved the gross.
+    static constexpr bool foluWithholding = false;
+    // PH0000012 refused with the separate VAT series on moved the receipt to the VAT series
+    // (and the number offered with it).
+    static constexpr bool refusedSlipSeries = false;
+    // The MD fee list left by Esc emptied the company line's admission and the grid's reference.
+    static constexpr bool feeListEscEmpties = false;
     // The account codes list left by Esc over an emptied Account Code: the box opens it again
-    // on every way out (Shift+Tab too), the cashier kept in it.
+    // on every way out (Shift+Tab too), the cashier kept in it (OR seeds 29929 and 386).
     static constexpr bool accountCodeTrap = true;
 };
 

@@ -97,17 +97,19 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // Drawn among every step, the clicks that skip a box and the lists left by Esc: on the OR
     // window seed 29929 (the demo's own, six steps) has PH0000012 refused and AS0000012 typed over
     // it, clicks a discount option and Tabs on, pays part by check, leaves the code list of a
-    // typed line by Esc and types the cash into the empty Cash Amount clicked; seed 1009 (three
-    // steps) pays AS0000003 whole by check and saves it with no cash tendered; seed 4732 (GARPU,
-    // three steps) types the cash into the clicked Cash Amount and leaves the card list by Esc;
-    // on the manual window seed 9432 (two steps) types the cash into the clicked Cash Amount; on
-    // the PR window seed 3785 (two steps) clicks a discount option. The seeds after them each
-    // reach a fault held out in ShiftWalk.h while it is not mended, and play the step's other
-    // way meanwhile: seed 1816 (a check paying all after a cash tendered), 2386 (Cash Tendered
-    // clicked straight), PR seed 1929 (the cash typed into the PR window's clicked Cash Amount),
-    // 803 (the debit card accepted), 351 (FOLU, a company's line with its withholding), 15676
-    // (GARPU, PH0000012 refused with the separate series), 450 (the MD fee list left by Esc)
-    // and 386 (the account codes left by Esc).
+    // typed line by Esc (the account codes once they are no longer held out) and types the cash
+    // into the empty Cash Amount clicked; seed 1009 (three steps) pays AS0000012 whole by check
+    // and saves it with no cash tendered; seed 4732 (GARPU, three steps) tenders in Cash
+    // Tendered clicked straight (Change was the whole tender, Cash Amount empty) and leaves the
+    // card list by Esc (the window asked to drop the receipt); on the manual window seed 9432
+    // (two steps) types the cash into the clicked Cash Amount; on the PR window seed 1929 (three
+    // steps) does so (Total Payment stayed 0.00) and clicks a discount option. Each seed after
+    // them plays a step that found a fault: seed 12419 (a check paying all after a cash tendered:
+    // Change was the whole tender; the save refuses the tender, which the cashier takes back),
+    // 3895 (FOLU: the debit card accepted, the row saved other than shown; then a company's line
+    // with its withholding, its net the gross), 15676 (GARPU, PH0000012 refused with the
+    // separate series: the VAT series was chosen) and 450 (the MD fee list left by Esc: the
+    // admission was emptied).
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
@@ -121,11 +123,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {20578, shiftwalk::WindowKind::Or, 4, Seed::BeforeSkips},
                                              {29929, shiftwalk::WindowKind::Or, 6, Seed::Every}, {1009, shiftwalk::WindowKind::Or, 3, Seed::Every},
                                              {4732, shiftwalk::WindowKind::Or, 3, Seed::Every}, {9432, shiftwalk::WindowKind::Manual, 2, Seed::Every},
-                                             {3785, shiftwalk::WindowKind::Pr, 2, Seed::Every},
-                                             {1816, shiftwalk::WindowKind::Or, 2, Seed::Every}, {2386, shiftwalk::WindowKind::Or, 3, Seed::Every},
-                                             {1929, shiftwalk::WindowKind::Pr, 2, Seed::Every}, {803, shiftwalk::WindowKind::Or, 1, Seed::Every},
-                                             {351, shiftwalk::WindowKind::Or, 1, Seed::Every}, {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
-                                             {450, shiftwalk::WindowKind::Or, 1, Seed::Every}, {386, shiftwalk::WindowKind::Or, 1, Seed::Every}};
+                                             {1929, shiftwalk::WindowKind::Pr, 3, Seed::Every},
+                                             {12419, shiftwalk::WindowKind::Or, 3, Seed::Every}, {3895, shiftwalk::WindowKind::Or, 2, Seed::Every},
+                                             {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
+                                             {450, shiftwalk::WindowKind::Or, 1, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);

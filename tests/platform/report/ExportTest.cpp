@@ -68,14 +68,21 @@ TEST_F(ReportExportTest, WorkbookLaidOutLikeThePagesHoldsNumbersAsNumbers) {
     EXPECT_EQ(reporttest::CellNumberFormat(xls, QStringLiteral("C7")), QString());
 }
 
-TEST_F(ReportExportTest, TabularWorkbookHasOneRowPerRecordUnderTheCaptions) {
+// The table the pages show: the page header's headings (not the columns' names), each group's
+// heading, its lines and its total, the grand total; the report header's titles left out.
+TEST_F(ReportExportTest, TabularWorkbookIsThePagesTableWithItsGroupsAndTotals) {
     const QString xlsx = Path("detail.xlsx");
     doc_->ExportTo(xlsx, ExportOptions::FormatExcel80Tabular);
     const QMap<QString, QString> expected = {
         {"A1", "OR Number"}, {"B1", "Amount"}, {"C1", "Net"},
-        {"A2", "OR000100"},  {"B2", "100"},    {"C2", "98.5"},
-        {"A3", "OR000101"},  {"B3", "100.25"}, {"C3", "98.75"},
-        {"A4", "OR000102"},  {"B4", "100.5"},  {"C4", "99"},
+        {"A2", "Cashier: ANA"},
+        {"A3", "OR000100"},  {"B3", "100"},    {"C3", "98.5"},
+        {"A4", "OR000101"},  {"B4", "100.25"}, {"C4", "98.75"},
+        {"A5", "Total ANA"}, {"B5", "200.25"}, {"C5", "2"},
+        {"A6", "Cashier: BEN"},
+        {"A7", "OR000102"},  {"B7", "100.5"},  {"C7", "99"},
+        {"A8", "Total BEN"}, {"B8", "100.5"},  {"C8", "1"},
+        {"A9", "Grand Total"}, {"B9", "300.75"},
     };
     EXPECT_EQ(reporttest::SheetCells(xlsx), expected);
 }

@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
@@ -208,15 +210,14 @@ TEST_F(ReconciliationTest, AChosenShiftReachesTheReportOrCannotBeChosen) {
     EXPECT_FALSE(shiftOffered);
 }
 
-// The exports offered after showing write real files beside the documents: the collection
-// summary's text at site "FOLU" (named ".xls", as the site expects), the list of payments'
-// workbook at every site; each is announced with its path.
-TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesBesideTheDocuments) {
-    const QString folder = dir_.filePath(QStringLiteral("Reports_FOLU"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char* file : {"DailyCollectionReport.rpt", "IssuedORAll.rpt"})
-        ASSERT_TRUE(QFile::copy(in_.ReportFolder + QLatin1Char('/') + QLatin1String(file), folder + QLatin1Char('/') + QLatin1String(file)));
-    in_.ReportFolder = folder;
+// The exports offered after showing write real files in the cashier's documents folder (not
+// into the program's report folder): the collection summary's text at site "FOLU" (named
+// ".xls", as the site expects), the list of payments' workbook at every site; each is announced
+// with its path, and a second export of the day is numbered beside the first.
+TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesInTheDocumentsFolder) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(folder.isEmpty());
+    QDir(folder).removeRecursively();
     in_.site.SiteCode = QStringLiteral("FOLU");
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
@@ -228,14 +229,21 @@ TEST_F(ReconciliationTest, TheExportsAfterShowingWriteTheirFilesBesideTheDocumen
     const QString text = folder + QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(".xls");
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Do you wish to export the report?"));
-    EXPECT_EQ(boxes.shown()[1].prompt,
-              QStringLiteral("Report was successfully exported to ") + folder + QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(".xls"));
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("Report was successfully exported to ") + text);
     EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Information"));
     QFile exported(text);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << text.toStdString();
     const QString content = QString::fromUtf8(exported.readAll());
     EXPECT_TRUE(content.contains(QStringLiteral("GRAND TOTAL"))) << content.toStdString();
     EXPECT_TRUE(content.contains(QStringLiteral("10,781.60")));  // the day's collections
+    EXPECT_FALSE(QFileInfo::exists(in_.ReportFolder + QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(".xls")));
+
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    ASSERT_TRUE(reportcommands::RunReport(*reportcommands::DailyCollection("mnuDailyCollectionAll", day, in_), in_));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("Report was successfully exported to ") + folder +
+                                           QStringLiteral("/DailyCollectionReport") + stamp + QStringLiteral(" (2).xls"));
 
     boxes.clear();
     boxes.answer(ui::vbYes);

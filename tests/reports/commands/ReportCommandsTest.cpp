@@ -114,8 +114,8 @@ TEST(ReportCommandsTest, DailyCollectionValuesSubreportsAndExportFollowTheSite) 
     od.withOD = true;
     summary = DailyCollection("mnuDailyCollectionAll", od, Site("FOLU"));
     EXPECT_EQ(summary->Export, ReportRequest::ExportAfter::CollectionText);
-    EXPECT_EQ(ExportFileName(Site("FOLU"), summary->ExportBase, QDate(2024, 3, 15), summary->Export),
-              QStringLiteral("/reports/Reports_X\\DailyCollectionReport03152024.xls"));
+    EXPECT_EQ(ExportFileName(QStringLiteral("/home/cashier/Documents"), summary->ExportBase, QDate(2024, 3, 15), summary->Export),
+              QStringLiteral("/home/cashier/Documents/DailyCollectionReport03152024.xls"));
     EXPECT_EQ(DailyCollection("mnuDetailed", od, Site("FOLU"))->ExportBase, QStringLiteral("DailyCollectionReportDetailed.rpt"));
 
     // All shifts: the shift code is empty and the shift-name value "All Shifts".
@@ -181,8 +181,9 @@ TEST(ReportCommandsTest, ReportDateCommandsAndTheirSiteRules) {
     EXPECT_EQ(payments->File, QStringLiteral("IssuedORAll.rpt"));
     EXPECT_EQ(Texts(payments->Values), (QStringList{"03/14/2024", "1001", "ADDR", "P"}));  // and its shift
     EXPECT_EQ(payments->Export, ReportRequest::ExportAfter::PaymentsWorkbook);
-    EXPECT_EQ(ExportFileName(Site("DEMO"), payments->ExportBase, QDate(2024, 3, 15), payments->Export),
-              QStringLiteral("/reports/Reports_X\\IssuedORAll03152024.xlsx"));  // a workbook
+    EXPECT_EQ(ExportFileName(QStringLiteral("/home/cashier/Documents"), payments->ExportBase, QDate(2024, 3, 15),
+                             payments->Export),
+              QStringLiteral("/home/cashier/Documents/IssuedORAll03152024.xlsx"));  // a workbook
     const auto wentaf = ReportDateCommand("mnuListOfPayments", r, Site("WENTAF"));
     EXPECT_EQ(wentaf->File, QStringLiteral("IssuedORAll_WENTAF.rpt"));
     EXPECT_EQ(Texts(wentaf->Values), (QStringList{"03/14/2024", "1001", "ADDR", "03/15/2024 23:59:59.99", "P"}));

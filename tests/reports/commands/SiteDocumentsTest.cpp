@@ -8,15 +8,24 @@
 #include "session/Session.h"
 #include "ReceiptRows.h"
 
+#include "platform/db/DbError.h"
 #include "platform/report/DocumentPath.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/LayoutEngine.h"
+#include "platform/report/QueryRowSource.h"
 #include "platform/report/ReportError.h"
 #include "receipts/printing/ReceiptDocumentChoice.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -398,6 +407,127 @@ TEST_F(SiteDocumentsDay, TheSeriesListTakesTheReceiptsOfItsSeries) {
     EXPECT_FALSE(Render(*DailyCollectionVat(QStringLiteral("J"), day, in_)).contains(QStringLiteral("OR0")));
 }
 
+// A day grouped by revenue: every document grouped by revenue or department puts each peso under
+// the revenue of what was sold, and its groups add up to the day's collection.
+//   OR02001 2,538.00 check: assessment AS0000012 loaded, one line without a code of its own; its
+//           items laboratory 1,200.00, X-ray 750.00, pharmacy 588.00 (less 58.80 senior discount
+//           on the pharmacy item: the line 2,479.20)
+//   OR02002 3,000.00 cash: a typed ultrasound line
+//   OR02003 3,000.00: PR02001's 500.00 of the day before applied, 2,500.00 cash; its line laboratory
+// The day's collection: 2,479.20 + 3,000.00 + 2,500.00 = 7,979.20. By revenue (net): laboratory
+// 1,200.00 + 3,000.00 = 4,200.00, X-ray 750.00, pharmacy 529.20, ultrasound 3,000.00, less the
+// earlier day's temporary receipt 500.00: 4,200.00 + 750.00 + 529.20 + 3,000.00 - 500.00 = 7,979.20.
+// Gross 4,200.00 + 750.00 + 588.00 + 3,000.00 - 500.00 = 8,038.00, discount 58.80.
+class GroupedDay : public SiteDocumentsTest {
+protected:
+    void SetUp() override {
+        SiteDocumentsTest::SetUp();
+        auto& db = session::Current().Db;
+        SaveReceipt(db, {"PR02001", "1001", "1", "2026-03-10", "09:00:00", 500.00, 0, 0, "LB"});
+        SaveReceipt(db, {"OR02001", "1001", "1", "2026-03-11", "08:30:00", 0, 2479.20, 0, ""});
+        SaveReceipt(db, {"OR02002", "1001", "1", "2026-03-11", "09:30:00", 3000.00, 0, 0, "US"});
+        SaveReceipt(db, {"OR02003", "1001", "1", "2026-03-11", "10:30:00", 2500.00, 0, 0, "LB"});
+        // The loaded assessment: its line as the receipt's save writes it, its items' payment
+        // rows under their departments (the senior discount on the pharmacy item).
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Reference = 'AS0000012', Amount = 2538, DiscountCode = 'SD', "
+                                  "DiscountPercent = 10, DiscountAmount = 58.80, NetAmount = 2479.20 where RefNum = 'OR02001'"));
+        struct ItemRow {
+            const char* dept;
+            const char* item;
+            double gross, net;
+        };
+        for (const ItemRow& i : {ItemRow{"LB", "LIPID", 1200.00, 1200.00}, ItemRow{"XR", "CXR-PAL", 750.00, 750.00},
+                                 ItemRow{"PH", "CEFU500", 588.00, 529.20}})
+            db.Execute(QStringLiteral("insert into billing..tbCashPaymentDiscount (RefNum, SlipNum, Code, ItemID, Amount, NetAmount, "
+                                      "DiscountCode, DrCr, TransDate) values ('OR02001', 'AS0000012', '%1', '%2', %3, %4, 'SD', 'D', "
+                                      "'03/11/2026')")
+                           .arg(QLatin1String(i.dept), QLatin1String(i.item))
+                           .arg(i.gross, 0, 'f', 2)
+                           .arg(i.net, 0, 'f', 2));
+        // The line's discount row beside them: no item's.
+        db.Execute(QStringLiteral("insert into billing..tbCashPaymentDiscount (RefNum, SlipNum, Code, Amount, DrCr, TransDate) "
+                                  "values ('OR02001', 'AS0000012', 'SD', -58.80, 'D', '03/11/2026')"));
+        // PR02001 applied to OR02003 in its window: the OR carries its money and its amount.
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set Amount = 3000 where RefNum = 'OR02003'"));
+        db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Amount = 3000, NetAmount = 3000 where RefNum = 'OR02003'"));
+        db.Execute(QStringLiteral("update billing..tbCashORMaster set Status = 'P' where RefNum = 'PR02001'"));
+        db.Execute(QStringLiteral("insert into billing..tbCashCancelledPR (PRNumber, RefNum, UserID, CancelDate) "
+                                  "values ('PR02001', 'OR02003', '1001', '2026-03-11 10:30:00')"));
+    }
+};
+
+TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
+    DateShift day;
+    day.SelectedDate = day.EndDate = QStringLiteral("03/11/2026");
+    DateShift card = day;
+    card.Card = true;
+    DateShift detailed = card;
+    detailed.Detailed = true;
+    DateRange range;
+    range.StartDate = range.EndDate = QStringLiteral("03/11/2026");
+    const Period theDay = frmSelectPeriod::Compute(frmSelectPeriod::Kind::Date, QDate(2026, 3, 11), {}, 0, {});
+    const Period theRange = frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, QDate(2026, 3, 11), QDate(2026, 3, 11), 0, {});
+    struct Case {
+        const char* site;
+        std::function<std::optional<ReportRequest>()> request;
+        QStringList shown;
+    };
+    const std::vector<Case> cases = {
+        {"DEMO", [&] { DateShift d = day; d.Detailed = true; return DailyCollection("mnuDailyCashReport", d, in_); },
+         {"LB LABORATORY 2 4,200.00 0.00 4,200.00", "PH PHARMACY 1 588.00 58.80 529.20", "US ULTRASOUND 1 3,000.00 0.00 3,000.00",
+          "XR X-RAY 1 750.00 0.00 750.00", "TR LESS: TEMPORARY RECEIPTS OF EARLIER DAYS 1 -500.00 0.00 -500.00",
+          "GRAND TOTAL 8,038.00 58.80 7,979.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuListofOfficialReceiptsDepartment", range, in_); },
+         {"Total LABORATORY 4,200.00 0.00 4,200.00", "Total PHARMACY 588.00 58.80 529.20", "Total X-RAY 750.00 0.00 750.00",
+          "Total ULTRASOUND 3,000.00 0.00 3,000.00", "TOTAL COLLECTIONS 8,038.00 58.80 7,979.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuCashAssessmentReport", range, in_); },
+         {"OR02001 03/11/2026 X-RAY CHEST PA AND LATERAL 750.00 0.00 750.00", "TOTAL CASH ASSESSMENTS 2,538.00 58.80 2,479.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuScheduleofDiscounts", range, in_); },
+         {"PHARMACY CEFUROXIME 500MG TABLET 10 588.00 58.80 529.20", "TOTAL DISCOUNTS 588.00 58.80 529.20"}},
+        {"NEDUL", [&] { return DateRangeCommand("mnuSummaryOfDiscounts", range, in_); }, {"Discount: SD PHARMACY 1 588.00 58.80 529.20"}},
+        {"SOLVIT", [&] { return DailyCollection("mnuDetailed", day, in_); },
+         {"Total LABORATORY 4,200.00 0.00 4,200.00", "Total X-RAY 750.00 0.00 750.00", "TOTAL COLLECTIONS 8,038.00 58.80 7,979.20"}},
+        {"SOLVIT", [&] { return DateRangeCommand("mnuListofTrans", range, in_); },
+         {"OR02001 SANTOS, ANA L. X-RAY CHEST PA AND LATERAL 750.00", "TOTAL 8,038.00 58.80 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", day, in_); },
+         {"LABORATORY 2 4,200.00 0.00 4,200.00", "X-RAY 1 750.00 0.00 750.00", "LESS: TEMPORARY RECEIPTS OF EARLIER DAYS 1 -500.00 0.00 -500.00",
+          "8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", card, in_); },
+         {"PHARMACY 1 588.00 58.80 0.00 0.00 529.20", "8,038.00 58.80 0.00 0.00 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuPerDept", detailed, in_); },
+         {"Total LABORATORY 4,200.00 0.00 0.00 0.00 4,200.00", "TOTAL COLLECTIONS 8,038.00 58.80 0.00 0.00 7,979.20"}},
+        {"YUT", [&] { return DailyCollection("mnuMonthlyCollection", day, in_); },
+         {"LABORATORY 2 4,200.00 0.00 4,200.00", "8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
+        {"YUT", [&] { return PeriodCommand("mnuPharmaDiscountSum", theRange, in_); }, {"TOTAL PHARMACY DISCOUNTS 1 588.00 58.80 529.20"}},
+        {"BAWOLEKS", [&] { return DailyCollection("mnuDeptDiscount", day, in_); },
+         {"X-RAY", "8,038.00 58.80 7,979.20"}},
+        {"KAPO", [&] { return PeriodCommand("mnuPharmacyCash", theDay, in_); }, {"TOTAL PHARMACY CASH SALES 588.00 58.80 529.20"}},
+    };
+    for (const Case& c : cases) {
+        AtSite(QLatin1String(c.site));
+        const std::optional<ReportRequest> q = c.request();
+        ASSERT_TRUE(q) << c.site;
+        SCOPED_TRACE(std::string(c.site) + " " + q->File.toStdString());
+        const QString text = Render(*q);
+        for (const QString& s : c.shown) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// A discount typed as an amount has no rate: OR02002's ultrasound line of 3,300.00 less 300.00
+// typed (employee discount ED) shows no "%" where OR02001's pharmacy item shows its 10.
+TEST_F(GroupedDay, ADiscountTypedAsAnAmountShowsNoRate) {
+    session::Current().Db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Amount = 3300, DiscountCode = 'ED', "
+                                                 "DiscountPercent = 0, DiscountAmount = 300 where RefNum = 'OR02002'"));
+    DateRange range;
+    range.StartDate = range.EndDate = QStringLiteral("03/11/2026");
+    AtSite(QStringLiteral("NEDUL"));
+    const QString schedule = Render(*DateRangeCommand("mnuScheduleofDiscounts", range, in_));
+    EXPECT_TRUE(schedule.contains(QStringLiteral("OR02002 03/11/2026 SANTOS, ANA L. ULTRASOUND ITEM 3,300.00 300.00 3,000.00")))
+        << schedule.toStdString();
+    EXPECT_TRUE(schedule.contains(QStringLiteral("PHARMACY CEFUROXIME 500MG TABLET 10 588.00 58.80 529.20"))) << schedule.toStdString();
+    EXPECT_TRUE(schedule.contains(QStringLiteral("TOTAL DISCOUNTS 3,888.00 358.80 3,529.20"))) << schedule.toStdString();
+}
+
 // YUT's receipts print on documents of their own, each headed by what it is, with the
 // receipt's values in the official receipt's order.
 TEST_F(SiteDocumentsDay, YutsReceiptDocumentsPrintTheReceipt) {
@@ -421,6 +551,231 @@ TEST_F(SiteDocumentsDay, YutsReceiptDocumentsPrintTheReceipt) {
         for (const char* shown : {c.heading, "OR01004", "DELA CRUZ, JUAN S.", "PARACETAMOL", "800.00"})
             EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
     }
+}
+
+
+// Every export against its document. Each document of the report commands of the sites that
+// have documents of their own (and the credit-card report with its subreports) is laid out as
+// its pages show it and exported: to the page-layout workbook (the exports the commands offer,
+// the report window's first button), to the tabular workbook (the report window's Excel
+// button) and, for the collection reports the site "FOLU" exports, to text. Read back, the
+// workbook holds each line the pages show (page footers and the repeated page headers aside;
+// the tabular one without the report header) as a row, each text and figure in a cell of its
+// own, in the order printed: a figure is a number equal to the one printed, a date a date; the
+// text holds each line's texts whole and in order.
+
+// The lines the pages show: the texts of each line's texts and fields, left to right.
+class PrintedLines : public report::PageSink {
+public:
+    struct Line {
+        report::BandKind kind;
+        int depth;
+        QStringList texts;
+    };
+    void BeginPage(int page) override { page_ = page; }
+    void Section(const report::PlacedSection& section) override {
+        using report::BandKind;
+        if (section.kind == BandKind::PageFooter || (section.kind == BandKind::PageHeader && page_ > 1)) return;
+        std::map<long, std::vector<const report::PlacedItem*>> lines;
+        for (const report::PlacedItem& item : section.items)
+            if (item.element->kind == report::ElementKind::Text || item.element->kind == report::ElementKind::Field)
+                lines[std::lround(item.rect.y() - section.area.y())].push_back(&item);
+        for (auto& [y, items] : lines) {
+            (void)y;
+            std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->rect.x() < b->rect.x(); });
+            Line line{section.kind, section.depth, {}};
+            for (const report::PlacedItem* item : items) {
+                QString text = item->text;
+                text.replace(u'\n', u' ').replace(u'\r', u' ');
+                if (!text.trimmed().isEmpty()) line.texts << text;
+            }
+            if (!line.texts.isEmpty()) lines_.push_back(line);
+        }
+    }
+    const std::vector<Line>& Lines() const { return lines_; }
+
+private:
+    int page_ = 0;
+    std::vector<Line> lines_;
+};
+
+struct Cell {
+    bool number = false;
+    double value = 0;
+    QString text;
+};
+
+// The first worksheet's non-empty rows, each its cells in column order.
+std::vector<std::vector<Cell>> ReadWorkbook(const QString& path) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    EXPECT_TRUE(unzip.waitForFinished(30000));
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    std::vector<std::vector<Cell>> rows;
+    std::vector<Cell> row;
+    Cell cell;
+    QString type;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("row")) row.clear();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+            cell = Cell();
+            type = xml.attributes().value(QLatin1String("t")).toString();
+        }
+        if (xml.isStartElement() && (xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t"))) {
+            const QString value = xml.readElementText();
+            cell.number = type.isEmpty() || type == QLatin1String("n");
+            if (cell.number) cell.value = value.toDouble();
+            else cell.text += value;
+        }
+        if (xml.isEndElement() && xml.name() == QLatin1String("c") && (cell.number || !cell.text.trimmed().isEmpty()))
+            row.push_back(cell);
+        if (xml.isEndElement() && xml.name() == QLatin1String("row") && !row.empty()) rows.push_back(row);
+    }
+    return rows;
+}
+
+// Whether the cell holds what the page prints: the same text, or the printed figure, date or
+// time as a number (a spreadsheet date counts days from 12/30/1899).
+bool Holds(const Cell& cell, const QString& printed) {
+    if (!cell.number) return cell.text == printed;
+    QString figure = printed.trimmed();
+    figure.remove(u',');
+    bool negative = figure.startsWith(u'(') && figure.endsWith(u')');
+    if (negative) figure = figure.mid(1, figure.size() - 2);
+    bool ok = false;
+    const double value = figure.toDouble(&ok);
+    if (ok) return std::abs(cell.value - (negative ? -value : value)) < 0.005;
+    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+    const QDateTime at = epoch.addSecs(qint64(std::llround(cell.value * 86400)));
+    for (const char* form : {"MM/dd/yyyy", "M/d/yyyy"})
+        if (QDate::fromString(printed, QLatin1String(form)).isValid())
+            return at.date() == QDate::fromString(printed, QLatin1String(form));
+    for (const char* form : {"MM/dd/yyyy hh:mm AP", "MM/dd/yyyy hh:mmAP", "MM/dd/yyyy h:mm AP", "MM/dd/yyyy hh:mm:ss AP"})
+        if (QDateTime::fromString(printed, QLatin1String(form)).isValid())
+            return at == QDateTime::fromString(printed, QLatin1String(form));
+    for (const char* form : {"hh:mm AP", "hh:mmAP", "h:mm AP", "hh:mm:ss AP", "HH:mm"})
+        if (QTime::fromString(printed, QLatin1String(form)).isValid())
+            return at.time() == QTime::fromString(printed, QLatin1String(form));
+    return false;
+}
+
+QString Shown(const std::vector<Cell>& row) {
+    QStringList cells;
+    for (const Cell& c : row) cells << (c.number ? QString::number(c.value, 'f', 4) : c.text);
+    return cells.join(QStringLiteral(" | "));
+}
+
+// The workbook against the lines: row by row, cell by cell. "" when they agree, else the first
+// difference.
+QString CompareWorkbook(const std::vector<PrintedLines::Line>& lines, const std::vector<std::vector<Cell>>& rows) {
+    for (size_t i = 0; i < std::max(lines.size(), rows.size()); ++i) {
+        if (i >= rows.size()) return QStringLiteral("line %1 \"%2\" is not in the workbook").arg(i).arg(lines[i].texts.join(u'|'));
+        if (i >= lines.size()) return QStringLiteral("row %1 \"%2\" is on no page").arg(i).arg(Shown(rows[i]));
+        const QStringList& texts = lines[i].texts;
+        bool same = texts.size() == qsizetype(rows[i].size());
+        for (qsizetype c = 0; same && c < texts.size(); ++c) same = Holds(rows[i][size_t(c)], texts[c]);
+        if (!same)
+            return QStringLiteral("line %1 prints \"%2\", the workbook's row holds \"%3\"").arg(i).arg(texts.join(u'|'), Shown(rows[i]));
+    }
+    return QString();
+}
+
+// The text export against the lines: each printed line's texts whole, in order, on a line of
+// its own (the lines of rules aside).
+QString CompareText(const std::vector<PrintedLines::Line>& lines, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("no text file");
+    QStringList textLines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"))) {
+        QString kept = line;
+        if (!kept.remove(u'-').trimmed().isEmpty()) textLines << line;
+    }
+    if (qsizetype(lines.size()) != textLines.size())
+        return QStringLiteral("%1 lines printed, %2 in the text").arg(lines.size()).arg(textLines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        qsizetype from = 0;
+        for (const QString& text : lines[i].texts) {
+            const qsizetype at = textLines[qsizetype(i)].indexOf(text, from);
+            if (at < 0)
+                return QStringLiteral("line %1: \"%2\" is not whole after column %3 of \"%4\"").arg(i).arg(text).arg(from).arg(textLines[qsizetype(i)]);
+            from = at + text.size();
+        }
+    }
+    return QString();
+}
+
+TEST_F(SiteDocumentsDay, EveryExportHoldsItsDocument) {
+    // A card payment of the day for the credit-card report, prepared as its window prepares it.
+    auto& db = session::Current().Db;
+    SaveReceipt(db, {"OR01007", "1001", "1", "2026-03-10", "13:00:00", 0, 0, 1250.50});
+    db.Execute(QStringLiteral("BILLING..spCash_ReportCreditCard_Daily '03/10/2026', '03/10/2026', 1, ''"));
+
+    struct Export {
+        QString site;
+        ReportRequest request;
+        bool text;  // also exported to text (the site's collection export)
+    };
+    std::vector<Export> exports;
+    std::set<QString> seen;
+    for (const char* site : {"DEMO", "BAWOLEKS", "FOLU", "KAPO", "NEDUL", "SOLVIT", "WENTAF", "YUT"}) {
+        AtSite(QLatin1String(site));
+        for (const QString& item : MenuItemsAt(in_.site.SiteCode))
+            for (const ReportRequest& q : RequestsOf(item)) {
+                // Each document once (the same document opened by two sites or commands reads alike).
+                if (!seen.insert(report::DocumentPath::Resolve(ReportPath(in_, q.File))).second) continue;
+                ReportRequest request = q;
+                for (auto& sub : request.Subreports)  // the month of SOLVIT's summary, as its dialog gives it
+                    if (sub.Name == QLatin1String("Month"))
+                        sub.Values[0] = sub.Values[4] = db::Variant(QStringLiteral("03/01/2026"));
+                exports.push_back({in_.site.SiteCode, request, q.Export == ReportRequest::ExportAfter::CollectionText});
+            }
+    }
+    ReportRequest card;
+    card.File = QStringLiteral("ReportCreditCardTrans.rpt");
+    card.Values = {db::Variant(QStringLiteral("03/10/2026")), db::Variant(QStringLiteral("DROVANEL GENERAL HOSPITAL")),
+                   db::Variant(in_.HospitalAddress), db::Variant(QString()), db::Variant(QStringLiteral("03/10/2026")),
+                   db::Variant(qint64(1)), db::Variant(QString())};
+    const std::vector<db::Variant> cardSub = {db::Variant(QStringLiteral("03/10/2026")), db::Variant(QStringLiteral("03/10/2026")),
+                                              db::Variant(qint64(1)), db::Variant(QString())};
+    card.Subreports = {{QStringLiteral("sum_creditcard"), cardSub}, {QStringLiteral("sum_percollector"), cardSub}};
+    exports.push_back({QStringLiteral("DEMO"), card, false});
+
+    int compared = 0;
+    for (const Export& e : exports) {
+        AtSite(e.site);
+        SCOPED_TRACE((e.site + QLatin1Char(' ') + e.request.File).toStdString());
+        PrintedLines printed;
+        try {
+            OpenReport(e.request.Database, ReportPath(in_, e.request.File), e.request.Values);
+            for (const auto& sub : e.request.Subreports) SetSubreportParams(sub.Name, sub.Values);
+            report::ReportDocument& doc = *session::Current().CurrentReport;
+            const report::KeptRows rows;  // the page and its exports read the same rows, read once
+            report::LayoutEngine(doc, printed, 0).Run();
+            const QString layout = dir_.filePath(QStringLiteral("layout.xlsx")), table = dir_.filePath(QStringLiteral("table.xlsx"));
+            doc.ExportTo(layout, report::ExportOptions::FormatExcel80);
+            doc.ExportTo(table, report::ExportOptions::FormatExcel80Tabular);
+            const QString pages = CompareWorkbook(printed.Lines(), ReadWorkbook(layout));
+            EXPECT_TRUE(pages.isEmpty()) << "page layout: " << pages.toStdString();
+            std::vector<PrintedLines::Line> body;
+            for (const PrintedLines::Line& line : printed.Lines())
+                if (line.kind != report::BandKind::ReportHeader || line.depth > 0) body.push_back(line);
+            const QString tabular = CompareWorkbook(body, ReadWorkbook(table));
+            EXPECT_TRUE(tabular.isEmpty()) << "tabular: " << tabular.toStdString();
+            if (e.text) {
+                const QString text = dir_.filePath(QStringLiteral("collection.xls"));
+                doc.ExportTo(text, report::ExportOptions::FormatText);
+                const QString written = CompareText(printed.Lines(), text);
+                EXPECT_TRUE(written.isEmpty()) << "text: " << written.toStdString();
+            }
+            ++compared;
+        } catch (const report::ReportError& error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        } catch (const db::DbError& error) {
+            ADD_FAILURE() << error.Description().toStdString();
+        }
+    }
+    EXPECT_EQ(compared, int(exports.size()));
 }
 
 }  // namespace

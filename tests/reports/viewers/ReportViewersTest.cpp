@@ -166,6 +166,7 @@ TEST_F(ReportViewersTest, ThePanelButtonsExportThroughTheSaveDialog) {
     // tabular one (30); a name without extension is taken as typed.
     answers_ << Path("layout.xlsx") << Path("tabular") << Path("text.rtf");
     viewer->imgPrint->click();
+    EXPECT_FALSE(viewer->pctMore->isVisible());  // the panel closes after an export
     viewer->imgExcel->click();
     viewer->imgRTF->click();
     EXPECT_EQ(filters_, QStringList({"Microsof Excel (*.xlsx)|*.xlsx", "Microsof Excel (*.xlsx)|*.xlsx",
@@ -174,8 +175,7 @@ TEST_F(ReportViewersTest, ThePanelButtonsExportThroughTheSaveDialog) {
     const QByteArray layout = ZipEntry(Path("layout.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(layout.contains("Heading"));  // the page header is laid out
     const QByteArray tabular = ZipEntry(Path("tabular"), QStringLiteral("xl/worksheets/sheet1.xml"));
-    EXPECT_TRUE(tabular.contains("Name") && tabular.contains("REPORT A"));
-    EXPECT_FALSE(tabular.contains("Heading"));  // the detail only
+    EXPECT_TRUE(tabular.contains("Heading") && tabular.contains("REPORT A"));  // the page's heading over its lines
     EXPECT_TRUE(QFile::exists(Path("text.rtf")));
     EXPECT_EQ(report::PrintSettings::JobCount(), 0);  // nothing was printed
     EXPECT_TRUE(viewer->isVisible());                 // the window stays open
@@ -208,6 +208,8 @@ TEST_F(ReportViewersTest, ThePanelButtonsExportThroughTheSaveDialog) {
     EXPECT_TRUE(viewer->isVisible());
 
     viewer->cmdMore->click();  // pressed twice: hidden again
+    EXPECT_TRUE(viewer->pctMore->isVisible());
+    viewer->cmdMore->click();
     EXPECT_FALSE(viewer->pctMore->isVisible());
 }
 

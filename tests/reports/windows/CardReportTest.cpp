@@ -2,6 +2,8 @@
 // export, and the report shown.
 
 #include "ReportWindowsFixture.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
 
 #include "platform/report/ReportViewer.h"
 
@@ -224,4 +226,61 @@ TEST_F(CardReportWindowTest, TheDateBoxesTakeTypedDigits) {
         EXPECT_EQ(QApplication::focusWidget(), w.txtCardID);
         w.reject();
     }
+}
+
+// By keys: "..." (Space on it) opens the batch list; Enter in its search box picks the marked
+// batch, which selects Reprint Batch with the batch and its date (it left Daily Report selected,
+// so View printed the day's report); View (Alt+V) then reprints that batch.
+TEST_F(CardReportWindowTest, ABatchPickedThroughTheListByKeysIsReprinted) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    SaveCards();
+    session::Current().Db.Execute(QStringLiteral("BILLING..spCash_ReportCreditCard_Final"));
+    frmCCReport w;
+    ASSERT_TRUE(support::ShowActive(w));
+    w.cmdBatch->setFocus();
+    windows_.On(QStringLiteral("frmSearchBatch"), [](QWidget* d) {
+        auto* list = static_cast<frmSearchBatch*>(d);
+        list->txtSearchStr1->setFocus();
+        support::XKeys keys;
+        keys.until("the search box has the keyboard", [list] { return list->txtSearchStr1->hasFocus(); })
+            .key("Return")
+            .until("the list closed", [list] { return !list->isVisible(); });
+        EXPECT_EQ(keys.Play(), QString());
+    });
+    boxes_.answer(ui::vbNo);  // the export
+    db::StatementLog sent;
+    support::XKeys keys;
+    keys.until("\"...\" has the keyboard", [&w] { return w.cmdBatch->hasFocus(); })
+        .key("space")
+        .until("the batch picked", [&w] { return w.txtBatch->text() == QLatin1String("0001"); })
+        .until("Reprint Batch selected", [&w] { return w.optBatch->isChecked(); })
+        .key("alt+v")
+        .until("the report viewed", [&w] { return !w.isVisible(); });
+    EXPECT_EQ(keys.Play(), QString());
+    EXPECT_EQ(windows_.Count(QStringLiteral("Search Listing")), 1);
+    EXPECT_FALSE(w.txtReportDate->text().isEmpty());
+    EXPECT_EQ(StartingWith(sent, QStringLiteral("BILLING..spCash_ReportCreditCard")),
+              QStringList{QStringLiteral("BILLING..spCash_ReportCreditCard_Batch '0001'")});
+}
+
+// No batch on file and nothing typed in the batch box: New Batch (Final) by Alt+F and View by
+// Alt+V are reached at the first press, with no message (each said "Item does not exists." and
+// left the focus in the box, again and again).
+TEST_F(CardReportWindowTest, AnEmptyBatchBoxIsLeftByKeysWithNoBatchOnFile) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmCCReport w;
+    ASSERT_TRUE(support::ShowActive(w));
+    w.txtBatch->setFocus();
+    boxes_.answer(ui::vbNo);  // the export
+    db::StatementLog sent;
+    support::XKeys keys;
+    keys.until("the batch box has the keyboard", [&w] { return w.txtBatch->hasFocus(); })
+        .key("alt+f")
+        .until("New Batch (Final) chosen", [&w] { return w.optFinal->isChecked(); })
+        .key("alt+v")
+        .until("the report viewed", [&w] { return !w.isVisible(); });
+    EXPECT_EQ(keys.Play(), QString());
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Do you want to export the file?")});
+    EXPECT_EQ(StartingWith(sent, QStringLiteral("BILLING..spCash_ReportCreditCard")),
+              QStringList{QStringLiteral("BILLING..spCash_ReportCreditCard_Final")});
 }

@@ -18,6 +18,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,7 +233,7 @@ namespace {
 
 // A site without a report folder of its own, as RAVIN runs: its documents are the demo's, read
 // from the folder beside the site's (which is not there), and the program runs in a folder of
-// its own, where the first export ("Cashier Report MMddyyyy.xlsx", no folder) goes.
+// its own. Its exports go to the cashier's documents folder.
 class SiteWithoutItsFolder : public ReportWindowsTest {
 protected:
     void SetUp() override {
@@ -244,9 +245,14 @@ protected:
         ASSERT_TRUE(QDir().mkpath(site_.filePath(QStringLiteral("run"))));
         previous_ = QDir::currentPath();
         QDir::setCurrent(site_.filePath(QStringLiteral("run")));
+        documents_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        ASSERT_FALSE(documents_.isEmpty());
+        QDir(documents_).removeRecursively();  // the earlier tests' exports
+        QFile::remove(documents_);
     }
     void TearDown() override {
         QDir::setCurrent(previous_);
+        QFile::remove(documents_);
         ReportWindowsTest::TearDown();
     }
     // A workbook written at `path`.
@@ -255,40 +261,54 @@ protected:
         return file.open(QIODevice::ReadOnly) && file.read(2) == "PK";
     }
     QString Today() const { return rt::Today().toString(QStringLiteral("MMddyyyy")); }
+    // The Daily Cash Collection Report Summary, its export answered Yes.
+    void ExportTheCollectionSummary() {
+        auto* w = new frmDailyCashSummary;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->mskBalance->setText(QStringLiteral("0.00"));
+        boxes_.answer(ui::vbYes);
+        w->cmdReport[0]->click();
+    }
+    QString Exported(const QString& name) const { return documents_ + QLatin1Char('/') + name; }
 
     QTemporaryDir site_;
     QString previous_;
+    QString documents_;
 };
 
 }  // namespace
 
 // The Daily Cash Collection Report Summary, Yes to the export: the workbook is written with the
 // document's subreports (the export ran before the subreports were filled and failed with
-// 'table "vwCashDayReceipt": is not logged on', no file).
+// 'table "vwCashDayReceipt": is not logged on', no file), in the documents folder, not in the
+// folder the program runs in.
 TEST_F(SiteWithoutItsFolder, TheCollectionSummaryExportsItsWorkbook) {
     SaveReceipt(QStringLiteral("OR000121"), QStringLiteral("03/16/2026"), 1000, 500, 0);
-    auto* w = new frmDailyCashSummary;
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->mskBalance->setText(QStringLiteral("0.00"));
-    boxes_.answer(ui::vbYes);
-    w->cmdReport[0]->click();
-    const QString file = QStringLiteral("Cashier Report ") + Today() + QStringLiteral(".xlsx");
+    ExportTheCollectionSummary();
+    const QString file = Exported(QStringLiteral("Cashier Report ") + Today() + QStringLiteral(".xlsx"));
     EXPECT_EQ(boxes_.prompts(), (QStringList{QStringLiteral("Do you wish to export the report?"),
                                              QStringLiteral("Report was successfully exported to ") + file}));
-    EXPECT_TRUE(Workbook(site_.filePath(QStringLiteral("run/")) + file));
+    EXPECT_TRUE(Workbook(file));
+    EXPECT_TRUE(QDir(site_.filePath(QStringLiteral("run"))).isEmpty());
     frmReportViewer* viewer = OnlyViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->CRViewer1->LastError().isEmpty()) << viewer->CRViewer1->LastError().toStdString();
 }
 
-// The List of Payments through the report command, Yes to both exports: the first workbook in
-// the program's folder, the second, named after the document, in the site's report folder,
-// made for it ("…/Reports_RAVIN/IssuedORAll<date>.xlsx" could not be written: No such file or
-// directory).
-TEST_F(SiteWithoutItsFolder, TheListOfPaymentsWritesBothWorkbooks) {
+// The collection summary exported, then the List of Payments through the report command, Yes
+// to both of its exports: its first workbook, of the same name as the summary's, is numbered
+// beside it (it was written over the summary's without a word), the second is named after the
+// document; all three in the documents folder, each named in its message.
+TEST_F(SiteWithoutItsFolder, TheListOfPaymentsKeepsTheSummarysWorkbook) {
     SaveReceipt(QStringLiteral("OR000122"), QStringLiteral("03/16/2026"), 750, 0, 0);
+    ExportTheCollectionSummary();
+    const QString summary = Exported(QStringLiteral("Cashier Report ") + Today() + QStringLiteral(".xlsx"));
+    ASSERT_TRUE(Workbook(summary));
+    const QByteArray summaryBytes = [&summary] { QFile f(summary); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    boxes_.clear();
+
     ReportInputs in = ReportInputs::FromShared();
     reportcommands::ReportDate r;
     r.SelectedDate = QStringLiteral("03/16/2026");
@@ -296,32 +316,32 @@ TEST_F(SiteWithoutItsFolder, TheListOfPaymentsWritesBothWorkbooks) {
     boxes_.answer(ui::vbYes);
     boxes_.answer(ui::vbYes);
     ASSERT_TRUE(reportcommands::RunReport(*reportcommands::ReportDateCommand(QStringLiteral("mnuListOfPayments"), r, in), in));
-    const QString second = site_.filePath(QStringLiteral("Reports_RAVIN/IssuedORAll")) + Today() + QStringLiteral(".xlsx");
+    const QString first = Exported(QStringLiteral("Cashier Report ") + Today() + QStringLiteral(" (2).xlsx"));
+    const QString second = Exported(QStringLiteral("IssuedORAll") + Today() + QStringLiteral(".xlsx"));
     ASSERT_EQ(boxes_.prompts().size(), 4) << boxes_.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes_.prompts()[1], QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(first));
     EXPECT_EQ(boxes_.prompts()[3], QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(second));
-    EXPECT_TRUE(Workbook(site_.filePath(QStringLiteral("run/Cashier Report ")) + Today() + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(Workbook(first));
     EXPECT_TRUE(Workbook(second));
+    QFile kept(summary);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), summaryBytes);
 }
 
-// A workbook that cannot be written (a folder stands where the file would go) is said in the
-// cashier's words: not exported, where, and what to do; nothing is said of the document's
-// internals.
-TEST_F(SiteWithoutItsFolder, AnExportThatCannotBeWrittenIsSaidInTheCashiersWords) {
-    const QString file = QStringLiteral("Cashier Report ") + Today() + QStringLiteral(".xlsx");
-    ASSERT_TRUE(QDir().mkpath(site_.filePath(QStringLiteral("run/")) + file));
-    auto* w = new frmDailyCashSummary;
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->mskBalance->setText(QStringLiteral("0.00"));
-    boxes_.answer(ui::vbYes);
-    w->cmdReport[0]->click();
+// The documents folder cannot be made (a file stands where it should be): the message says so
+// and what to do, nothing of closing a file; the report is shown all the same.
+TEST_F(SiteWithoutItsFolder, AFolderThatCannotBeMadeIsSaidAsSuch) {
+    QFile blocker(documents_);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ExportTheCollectionSummary();
     ASSERT_EQ(boxes_.shown().size(), 2u) << boxes_.prompts().join(u'|').toStdString();
     EXPECT_EQ(boxes_.shown()[1].prompt,
-              QStringLiteral("The report was not exported to ") + file +
-                  QStringLiteral(".\n\nThe file could not be written there: it may be open in another program, or its "
-                                 "folder may be missing or read-only. Close the file if it is open and export again, "
-                                 "or ask the MIS Department."));
+              QStringLiteral("The report was not exported to ") +
+                  QDir::toNativeSeparators(Exported(QStringLiteral("Cashier Report ") + Today() + QStringLiteral(".xlsx"))) +
+                  QStringLiteral(".\n\nIts folder ") + QDir::toNativeSeparators(documents_) +
+                  QStringLiteral(" could not be made: the disk may be full or the folder above it read-only. Ask the "
+                                 "MIS Department."));
     EXPECT_EQ(boxes_.shown()[1].style & 0x70, int(ui::vbCritical));
     EXPECT_NE(OnlyViewer(), nullptr);  // the report is shown all the same
 }

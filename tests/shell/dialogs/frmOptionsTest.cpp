@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,6 +32,17 @@ protected:
         session::Current().site.isQuenbarOR = false;
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().ServerDate = QStringLiteral("06/01/2026 08:30:00 AM");
+    }
+    // The dialog at GARPU (where the date can be changed) shown on `day`, the keyboard in the
+    // date box's month; false when it could not be shown active.
+    static bool InTheDateBox(frmOptions& dialog, const QDate& day) {
+        session::Current().site.SiteCode = QStringLiteral("GARPU");
+        dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
+        dialog.dtpCutOff->setDate(day);
+        if (!support::ShowActive(dialog)) return false;
+        dialog.dtpCutOff->setFocus();
+        dialog.dtpCutOff->setCurrentSectionIndex(0);
+        return true;
     }
     QString StoredORNumber() {
         return Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
@@ -131,6 +143,33 @@ TEST_F(frmOptionsTest, CancelAsksWhetherToLeaveAndSaysWhenTheProgramCloses) {
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_TRUE(dialog.UnloadAll());
     }
+}
+
+// Esc at the shift start asks Cancel's question: No keeps the dialog, Yes leaves it, the
+// program to end (Esc ended the program without a word).
+TEST_F(frmOptionsTest, EscAsksAsCancelDoes) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmOptions dialog;
+    dialog.SetEndsProgram(true);
+    dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
+    ASSERT_TRUE(support::ShowActive(dialog));
+    const QString question = QStringLiteral("Cancel the shift start? The program will close.");
+    auto asked = [&question] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+        return b && b->text() == question;
+    };
+    support::XKeys keys;
+    keys.key("Escape")
+        .until("the question", asked)
+        .key("n")
+        .until("the dialog kept", [&dialog] { return QApplication::activeWindow() == &dialog; })
+        .key("Escape")
+        .until("the question again", asked)
+        .key("y")
+        .until("the dialog left", [&dialog] { return !dialog.isVisible(); });
+    EXPECT_EQ(keys.Play(), QString());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.UnloadAll());
 }
 
 TEST_F(frmOptionsTest, ProceedChecksTheInputThenAsksForTheSeries) {
@@ -243,13 +282,8 @@ TEST_F(frmOptionsTest, AltAndALetterThatIsNoAccessKeyTypesNothing) {
 // then goes to the shift (the box took a Tab for each of its parts), and Shift+Tab comes back.
 TEST_F(frmOptionsTest, TheDayTypedStaysInTheDayAndOneTabLeavesTheDateBox) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
-    session::Current().site.SiteCode = QStringLiteral("GARPU");
     frmOptions dialog;
-    dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
-    dialog.dtpCutOff->setDate(QDate(2026, 6, 1));
-    ASSERT_TRUE(support::ShowActive(dialog));
-    dialog.dtpCutOff->setFocus();
-    dialog.dtpCutOff->setCurrentSectionIndex(0);
+    ASSERT_TRUE(InTheDateBox(dialog, QDate(2026, 6, 1)));
     support::XKeys keys;
     keys.until("the collection date", [&dialog] { return dialog.dtpCutOff->hasFocus(); })
         .key("slash")
@@ -267,9 +301,67 @@ TEST_F(frmOptionsTest, TheDayTypedStaysInTheDayAndOneTabLeavesTheDateBox) {
     EXPECT_EQ(dialog.dtpCutOff->date(), QDate(2026, 6, 16));
 }
 
+// The month typed whole and the day after it: "12" then "15" with the month selected is December
+// 15th (the day's digits were dropped: 12/16). Digits typed at the start of the full day, the
+// caret put there by Left, are the new day (they were refused): 12/09.
+TEST_F(frmOptionsTest, TheMonthThenTheDayTypedAreTheDate) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmOptions dialog;
+    ASSERT_TRUE(InTheDateBox(dialog, QDate(2026, 6, 16)));
+    dialog.dtpCutOff->setSelectedSection(QDateTimeEdit::MonthSection);
+    support::XKeys keys;
+    keys.until("the collection date", [&dialog] { return dialog.dtpCutOff->hasFocus(); })
+        .type("12")
+        .until("December", [&dialog] { return dialog.dtpCutOff->date().month() == 12; })
+        .type("15")
+        .until("December 15th", [&dialog] { return dialog.dtpCutOff->date() == QDate(2026, 12, 15); })
+        .key("Left Left")
+        .type("09")
+        .until("December 9th", [&dialog] { return dialog.dtpCutOff->date() == QDate(2026, 12, 9); })
+        .key("Tab")
+        .until("the shift", [&dialog] { return dialog.cmbShift->hasFocus(); });
+    EXPECT_EQ(keys.Play(), QString()) << dialog.dtpCutOff->date().toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(dialog.dtpCutOff->date(), QDate(2026, 12, 9));
+}
+
 // A restart at GARPU: the dialog starts on the collection day the shift's principal-OR row keeps
 // (06/02, set a day ahead of the server's 06/01), not on the server's date, which had to be typed
 // again; at the demo site, where the date cannot be changed, it is the server's.
+// At GARPU a shift's day of receipts (05/29, its principal OR carried by a receipt) that the
+// dialog does not start on again (the server says 06/01) is said before the dialog, with the day
+// offered (it went back to the server's day without a word); at the demo site, where the day is
+// always the server's, nothing is said.
+TEST_F(frmOptionsTest, ADayOfReceiptsNotOfferedAgainIsSaid) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "
+        "values ('PO0000001', '05/29/2026', '1001', '05/30/2026', '1')"));
+    session::Current().Db.Execute(QStringLiteral(
+        "update billing..tbCashORMaster set PrincipalOR = 'PO0000001' where RefNum = (select min(RefNum) from "
+        "billing..tbCashORMaster)"));
+    const struct {
+        const char* site;
+        QStringList said;
+    } cases[] = {
+        {"GARPU", {QStringLiteral("The collection date of your shift, 05/29/2026, cannot be kept: the date offered is "
+                                  "06/01/2026. The receipts of 05/29/2026 stay on that day.")}},
+        {"DEMO", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        session::Current().site.SiteCode = QLatin1String(c.site);
+        ui::ScriptedBoxes boxes;
+        ModalDriver driver;
+        QDate shown;
+        driver.On(QStringLiteral("frmOptions"), [&shown](QWidget* w) {
+            shown = static_cast<frmOptions*>(w)->dtpCutOff->date();
+            w->close();
+        });
+        EXPECT_FALSE(EditTerminalSettings());
+        EXPECT_EQ(boxes.prompts(), c.said);
+        EXPECT_EQ(shown, QDate(2026, 6, 1));
+    }
+}
+
 TEST_F(frmOptionsTest, AfterARestartTheShiftsCollectionDayIsShownAgain) {
     session::Current().Db.Execute(QStringLiteral(
         "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "

@@ -356,4 +356,28 @@ TEST_F(TerminalSettingsDb, ADaysPrincipalORWithReceiptsIsNeverDatedAgain) {
     EXPECT_EQ(TerminalSettings::LoadPrincipalOR(QStringLiteral("PO0000003"), QDate()).ReportDate, QDate(2026, 6, 17));
 }
 
+// A cashier with no terminal row has an empty principal OR: its row, once receipts carry it, keeps
+// its day too (each log-in dated it again: 12-16, 12-15, 12-17), and the later day opens the first
+// free principal OR (PO0000001 and PO0000002 on file: PO0000003).
+TEST_F(TerminalSettingsDb, AnEmptyPrincipalORWithReceiptsIsNeverDatedAgain) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) values "
+        "('', '12/16/2026', '2001', '12/17/2026', '1'), ('PO0000001', '06/15/2026', '1001', '06/16/2026', '1'), "
+        "('PO0000002', '01/02/2026', '2001', '01/03/2026', '1')"));
+    session::Current().Db.Execute(QStringLiteral(
+        "update billing..tbCashORMaster set PrincipalOR = '' where RefNum = (select min(RefNum) from billing..tbCashORMaster)"));
+    TerminalEntries e = Entries();
+    e.PrincipalOR = QString();
+    e.CollectionDate = QDate(2026, 12, 15);
+    e.RemitDate = QDate(2026, 12, 17);
+    TerminalSettings::Confirm(e);
+
+    EXPECT_EQ(TerminalSettings::LoadPrincipalOR(QString(), QDate()).ReportDate, QDate(2026, 12, 16));
+    EXPECT_EQ(session::Current().PrincipalOR, QStringLiteral("PO0000003"));
+    const auto opened = TerminalSettings::LoadPrincipalOR(QStringLiteral("PO0000003"), QDate());
+    ASSERT_TRUE(opened.Found);
+    EXPECT_EQ(opened.ReportDate, QDate(2026, 12, 15));
+    EXPECT_EQ(opened.RemitDate, QDate(2026, 12, 16));
+}
+
 }  // namespace

@@ -62,6 +62,20 @@ protected:
             .key("Return");
     }
 
+    // Keys that open Individual Adjustment from the File menu as the cashier does: Alt+F, I, the
+    // supervisor's user ID and password; the window's number box then has the keyboard.
+    void OpenIndividualAdjustment(support::XKeys& keys) {
+        keys.key("alt+f")
+            .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+            .key("i")
+            .until("the supervisor's password", ActiveIs("frmPassword"))
+            .until("the user ID", At("txtUserID"))
+            .type("2001").key("Return")
+            .until("the password", At("txtPassword"))
+            .type("supervisor").key("Return")
+            .until("the number box of the window", At("txtORNumber"));
+    }
+
     // Runs the main window's command `item` from its event loop (the window it opens is
     // modal); `done_` turns true once it returned.
     void Run(const char* item) {
@@ -211,16 +225,8 @@ TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyb
     int calculator = 0;
     QObject::connect(main_.Item(QStringLiteral("mnuCalculator")), &QAction::triggered, [&calculator] { ++calculator; });
     support::XKeys keys;
-    keys.key("alt+f")
-        .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
-        .key("i")
-        .until("the supervisor's password", ActiveIs("frmPassword"))
-        .until("the user ID", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the password", At("txtPassword"))
-        .type("supervisor").key("Return")
-        .until("the number box of the window", At("txtORNumber"))
-        .type("OR900008A").key("Return")
+    OpenIndividualAdjustment(keys);
+    keys.type("OR900008A").key("Return")
         .until("the list of lines", At("grdDetails"))
         .key("Down").key("space")
         .key("alt+a")
@@ -240,6 +246,34 @@ TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyb
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900008A'")).toDouble(),
                      300.0);
     EXPECT_EQ(calculator, 0);
+}
+
+// Individual Adjustment: a number not on file left by a click on Select All is said and the
+// number box keeps the keyboard (it stayed on Select All); Alt+A with no line ticked asks, then
+// says nothing is tagged, writes nothing and leaves the window open on its lines (it closed
+// the window without a word).
+TEST_F(CorrectionWindowsByKeys, IndividualAdjustmentKeepsTheCashierWhereTheFaultIs) {
+    const QString reversals = QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'OR900008A'");
+    const QString before = Scalar(reversals);
+    support::XKeys keys;
+    OpenIndividualAdjustment(keys);
+    keys.type("OR777777A")
+        .click("chkSelectAll")
+        .until("the number refused", Box(QStringLiteral("Receipt OR777777A not found on file.")))
+        .key("Return")
+        .until("the number box again", At("txtORNumber"))
+        .key("ctrl+a").type("OR900008A").key("Return")
+        .until("the list of lines", At("grdDetails"))
+        .key("alt+a")
+        .until("the question", Box(QStringLiteral("Are you sure you want to adjust these item(s)?")))
+        .key("Return")
+        .until("nothing tagged said", Box(QStringLiteral("No item is tagged for adjustment.")))
+        .key("Return")
+        .until("back on the lines", At("grdDetails"))
+        .key("alt+c")
+        .until("the window closed", [this] { return !main_.ChildWindow(QStringLiteral("frmORDetailedCancellation")); });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    EXPECT_EQ(Scalar(reversals), before);
 }
 
 // OR Cancellation of an earlier day's receipt by keys: the supervisor's question and access
@@ -450,6 +484,58 @@ TEST_F(CorrectionWindowsByKeys, ReprintingTakesTheNextNumberAndRefusesAnEmptyBox
     EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
     EXPECT_EQ(Scalar(logged).toInt(), before + 2);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReprintLog where RefNum in ('', 'OR')")).toInt(), 0);
+}
+
+// A refusal's message leaves the keyboard in the box it is about: Credit Memo's Process All
+// before the cashier on duty is chosen puts it in the cashier's box (it went back where it
+// was). Card Transaction Maintenance with a wrong access code says so once, in the access-code
+// box's own words (a second refusal of the window followed it).
+TEST_F(CorrectionWindowsByKeys, ARefusalIsSaidOnceAndLeavesTheKeyboardInItsBox) {
+    Run("mnuCreditMemo");
+    support::XKeys memo;
+    memo.until("Credit Memo active", ActiveIs("frmCreditMemo"))
+        .until("the number box", At("txtORNumber"))
+        .type("PH0000462").key("Return")
+        .until("the advise loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .key("alt+p")
+        .until("the cashier asked", Box(QStringLiteral("Please select the cashier on-duty.")))
+        .key("Return")
+        .until("the cashier's box", At("txtCollectorID"))
+        .key("alt+l")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(memo.Play(), QString()) << Showing().toStdString();
+
+    int boxes = 0;
+    const QMetaObject::Connection counting = QObject::connect(qApp, &QApplication::focusChanged, [&boxes](QWidget*, QWidget* now) {
+        if (now && qobject_cast<QMessageBox*>(now->window()) && now->window()->property("counted").isNull()) {
+            now->window()->setProperty("counted", true);
+            ++boxes;
+        }
+    });
+    Run("mnuCardTrans");
+    support::XKeys card;
+    card.until("Card Transaction Maintenance active", ActiveIs("frmCardCancel"))
+        .until("the number box", At("txtSearch"))
+        .type("CC000001").key("Return")
+        .until("the transaction loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtSearch"); })
+        .keyUntil("Tab", "the reason", At("txtReason"))
+        .type("DECLINED")
+        .key("alt+n")
+        .until("the question", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
+        .key("alt+y")
+        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
+        .until("the user box", At("txtUserID"))
+        .type("2001").key("Return")
+        .until("the code box", At("txtAccessCode"))
+        .type("1357").key("Return")
+        .until("the code refused", Box(QStringLiteral("You are not allowed to used this option. Please contact MIS Department!")))
+        .key("Return")
+        .until("back in the window", ActiveIs("frmCardCancel"))
+        .key("alt+c")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(card.Play(), QString()) << Showing().toStdString();
+    QObject::disconnect(counting);
+    EXPECT_EQ(boxes, 2);  // the question and the access code's refusal
 }
 
 // Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt

@@ -150,4 +150,50 @@ TEST_F(DoctorsRefundKeys, TheVoucherButtonsHaveAccessKeys) {
     EXPECT_EQ(opened.size(), 3) << opened.join(u'|').toStdString();
 }
 
+// A doctor found by his last name (picked from the doctors' list when it shows) goes on as a code
+// typed whole does: LIM, Enter, and the focus leaves the doctor box with DR. LIM's code in it (it
+// came back to the box, and a second Enter was needed).
+TEST_F(DoctorsRefundKeys, ADoctorPickedByNameGoesOnAsATypedCodeDoes) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmDoctorsRefund* w = Open();
+    w->txtDoctorID->setFocus();
+    support::XKeys keys;
+    keys.until("the doctor box", FocusIs(w->txtDoctorID))
+        .type(QStringLiteral("lim"))
+        .keyUntil(QStringLiteral("Return"), "the doctor's name", [w] { return !w->lblDoctorName->text().isEmpty(); })
+        .until("the focus gone on", [w] {
+            QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == w && f && f != w->txtDoctorID && f != w->cmdDoctor;
+        });
+    EXPECT_EQ(keys.Play(), QString()) << support::XKeys::FocusName().toStdString();
+    support::Settle();
+    EXPECT_EQ(w->txtDoctorID->text(), QStringLiteral("D003"));
+    EXPECT_EQ(w->lblDoctorName->text(), QStringLiteral("DR. LIM, GRACE"));
+    EXPECT_NE(QApplication::focusWidget(), w->txtDoctorID) << support::XKeys::FocusName().toStdString();
+}
+
+// Esc hides the details panel when it is up, and otherwise closes the window; Ctrl+F4 closes it
+// too (only the Quit buttons closed it, and the panel stayed over the list through Bank Copy).
+TEST_F(DoctorsRefundKeys, EscHidesTheDetailsThenClosesAndCtrlF4Closes) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmDoctorsRefund* w = Open();
+    w->SSTabRefunds->setCurrentIndex(1);
+    w->ShowRefundDetails();
+    ASSERT_TRUE(w->PictureDetails->isVisible());
+    support::XKeys keys;
+    keys.until("the details' OK", FocusIs(w->cmdFrmDetailOk))
+        .key("Escape")
+        .until("the details hidden", [w] { return !w->PictureDetails->isVisible() && w->isVisible(); })
+        .key("Escape")
+        .until("the window closed", [w] { return !w->isVisible(); });
+    EXPECT_EQ(keys.Play(), QString()) << support::XKeys::FocusName().toStdString();
+    delete window_.data();
+
+    w = Open();
+    keys.until("the window active", [w] { return QApplication::activeWindow() == w; })
+        .key("ctrl+F4")
+        .until("the window closed by Ctrl+F4", [w] { return !w->isVisible(); });
+    EXPECT_EQ(keys.Play(), QString()) << support::XKeys::FocusName().toStdString();
+}
+
 }  // namespace

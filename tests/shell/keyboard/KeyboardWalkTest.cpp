@@ -255,8 +255,9 @@ TEST_F(KeyboardWalkTest, EachWindowIsWalkedByKeys) {
           {"txtPFAmount", "300", Qt::Key_Return},
           {"txtWTax", "", Qt::Key_Return},
           {"txtItemCode", "", Qt::Key_S, Qt::AltModifier}},
-         // The patient's list; Alt+S from the empty doctor's code opens no doctors' list.
-         "(none)", {"SearchWindow"}, {"Over Deposit Refund OR0000091 has been saved."}},
+         // The patient's list; Alt+S from the empty doctor's code opens no doctors' list. The
+         // number typed short is written in the series' one form.
+         "(none)", {"SearchWindow"}, {"Over Deposit Refund OR000091A has been saved."}},
         {"report date", [] { return new frmSelectPeriod(frmSelectPeriod::Kind::Date, ReportInputs::FromShared()); },
          {{"dtpReportDate", "", Qt::Key_Return},
           {"cmdView", "", Qt::Key_Return}},

@@ -280,12 +280,11 @@ TEST_F(MainWindowKeysTest, IndividualAdjustmentIsReachedAndWorkedByKeysFromTheMa
         .until("the password", at("txtPassword"))
         .type("supervisor").key("Return")
         .until("the number box of the window", at("txtORNumber"))
-        // A number not on file first: said, and the number box is one Shift+Tab away.
+        // A number not on file first: said, and the number box keeps the keyboard (the focus
+        // went on to the payor box).
         .type("OR777777A").key("Return")
         .until("the number refused", box("Receipt OR777777A not found on file."))
         .keyUntil("Return", "the refusal answered", [] { return !QApplication::activeModalWidget(); })
-        .until("the payor box", at("txtReceivedFrom"))
-        .key("shift+Tab")
         .until("the number box again", at("txtORNumber"))
         .key("ctrl+a").type("or900008a").key("Return")
         .until("the list of lines", at("grdDetails"));
@@ -345,6 +344,30 @@ TEST_F(MainWindowKeysTest, AltPInAReportWindowPrintsAtTheFirstPress) {
     ASSERT_EQ(keys.Play(), QString()) << (VisibleMenu() ? VisibleMenu()->objectName().toStdString() : "no menu");
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(VisibleMenu(), nullptr);
+    EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
+}
+
+// Alt+C in a report window inside the main window is the report's "&Close": the report closes
+// and the keyboard stays in the program (it reached the menu bar's "&Calculator", which started
+// the desktop's calculator and took the keyboard away).
+TEST_F(MainWindowKeysTest, AltCInAReportWindowClosesItNotTheCalculator) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    auto* viewer = new frmReportViewer();
+    QPointer<frmReportViewer> shown(viewer);
+    viewer->Show();
+    ASSERT_TRUE(support::BackTo(window));
+
+    support::XKeys keys;
+    keys.until("the report window has the focus", [&shown] { return shown && shown->isAncestorOf(QApplication::focusWidget()); })
+        .key("alt+c")
+        .until("the report closed", [&shown] { return !shown; });
+    ASSERT_EQ(keys.Play(), QString());
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("frmCalculator")), nullptr);
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
 }
 

@@ -96,7 +96,7 @@ protected:
 
 // AS0000011 by keys: 650.00 of charges on Cash Amount, which Alt+5 Alt+0 leaves as it is (it took
 // "50": Alt and a key that is no access key types nothing). Shift+Tab goes back through the check
-// (its date takes a Shift+Tab per part) and on through the card's boxes to the TR box (Card
+// (its date one Shift+Tab, as every box) and on through the card's boxes to the TR box (Card
 // Amount's check sent the focus on to Cash Amount: Card, Approval # and Date were out of reach).
 // Tab from the empty TR box goes on to Add (it went to Cash Amount); PR0000101 (500.00) added by
 // Enter, Tab from Add to the card; VISA, approval 12345, the date, 150 by Enter; Tab from Card
@@ -110,9 +110,9 @@ TEST_F(OrWindowReachByKeys, EveryBoxOfTheTenderIsReachedInItsOrderWithAndWithout
     ASSERT_EQ(w->txtCashAmount->text(), "650.00");
     TakePath();
 
-    // Fourteen: a date box takes three, one per part.
+    // Ten: a date box takes one, as every box.
     QStringList back;
-    for (int i = 0; i < 14; ++i) back << QStringLiteral("shift+Tab");
+    for (int i = 0; i < 10; ++i) back << QStringLiteral("shift+Tab");
     // Alt and a key that is no access key first: Cash Amount keeps its text (it took "50").
     keys.key(QStringLiteral("End alt+5 alt+0 ") + back.join(QLatin1Char(' '))).until("the TR box", At("txtSearch"));
     EXPECT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();

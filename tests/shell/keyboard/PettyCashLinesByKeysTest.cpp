@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -70,6 +72,20 @@ protected:
         w.PlaceCellEditor(1, 1);
     }
 
+    // Keys of the first line: LB, its item CBC (its rate 850.50 the credit), the debit typed, the
+    // credit kept; the editor then on the next line's revenue.
+    void TypeFirstLine(support::XKeys& keys, const char* debit) {
+        keys.until("the revenue cell", EditorAt(1, 1))
+            .type("LB").key("Return")
+            .until("the item cell", EditorAt(1, 2))
+            .type("CBC").key("Return")
+            .until("the debit cell", EditorAt(1, 4))
+            .type(QLatin1String(debit)).key("Return")
+            .until("the credit cell", EditorAt(1, 5))
+            .key("Return")
+            .until("the next line", EditorAt(2, 1));
+    }
+
     std::unique_ptr<frmPettyCashEntry> window_;
 };
 
@@ -79,17 +95,9 @@ TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotS
 
     // LB / CBC (its rate 850.5 as the credit), debit 2,000.00: the total 1,149.50.
     support::XKeys keys;
-    keys.until("the revenue cell", EditorAt(1, 1))
-        .type("LB").key("Return")
-        .until("the item cell", EditorAt(1, 2))
-        .type("CBC").key("Return")
-        .until("the debit cell", EditorAt(1, 4))
-        .type("2000").key("Return")
-        .until("the credit cell", EditorAt(1, 5))
-        .key("Return")
-        .until("the next line", EditorAt(2, 1))
-        // Back on the line's revenue: Enter picks LB again, and the line keeps CBC and its amounts.
-        .key("Up")
+    TypeFirstLine(keys, "2000");
+    // Back on the line's revenue: Enter picks LB again, and the line keeps CBC and its amounts.
+    keys.key("Up")
         .until("the first line's revenue", EditorAt(1, 1))
         .key("Return")
         .until("on to the item", EditorAt(1, 2));
@@ -116,6 +124,18 @@ TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotS
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
                                       << "; line " << Line(1).join('|').toStdString();
 
+    // On the line's own item: a code typed over it that is not found (the list left by Esc):
+    // "Invalid Code", and the line keeps CBC with its amounts (it lost its item and kept CBC's
+    // description and amounts).
+    w.PlaceCellEditor(2, 1);
+    keys.until("the first line's item", EditorAt(1, 2))
+        .key("ctrl+a").type("NOSUCHITEM").key("Return")
+        .keyUntil("Escape", "the code refused", Box(QStringLiteral("Invalid Code")))
+        .key("Return")
+        .until("the line keeping its item", [this, line] { return Line(1) == line; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                      << "; line " << Line(1).join('|').toStdString();
+
     // An item-less line (XR chosen, no item): Save says which line, and nothing is saved.
     w.PlaceCellEditor(1, 1);
     keys.until("the first line's revenue", EditorAt(1, 1))
@@ -135,6 +155,48 @@ TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotS
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPettyCash where PettyCashNumber = 'PC-7001'")),
               QStringLiteral("0"));
+    w.close();
+}
+
+// Credits above the debits: LB / CBC with its credit of 850.50 against a debit of 100.00 is a
+// line of -750.50, and the gross and the net show -750.50 (the net read 0.00); Save refuses the
+// voucher for its gross below zero, in those words (it said "No amount entered."), and nothing
+// is saved.
+TEST_F(PettyCashLinesByKeys, AGrossBelowZeroIsShownAndRefusedForWhatItIs) {
+    ASSERT_NO_FATAL_FAILURE(OpenForADoctor());
+    frmPettyCashEntry& w = *window_;
+    support::XKeys keys;
+    TypeFirstLine(keys, "100");
+    keys.until("the revenue's tip", [&w] {
+            return w.lblHelpTip->text() == QLatin1String("Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.");
+        })
+        .until("the gross and net below zero", [&w] {
+            return w.txtAmountEntered->text() == QLatin1String("-750.50") && w.txtNetAmount->text() == QLatin1String("-750.50");
+        })
+        .key("Tab")
+        .until("the save button", [] { return support::XKeys::FocusName() == QLatin1String("cmdSave"); })
+        .key("Return")
+        .until("the gross refused", Box(QStringLiteral("The gross amount must be above zero.")))
+        .key("Return")
+        .until("back in the window", [&w] { return QApplication::activeWindow() == &w; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; gross "
+                                      << w.txtAmountEntered->text().toStdString() << ", net "
+                                      << w.txtNetAmount->text().toStdString();
+    EXPECT_EQ(Line(1), (QStringList{"LB", "CBC", Line(1).at(2), "100.00", "850.50", "-750.50"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPettyCash where PettyCashNumber = 'PC-7001'")),
+              QStringLiteral("0"));
+
+    // A click on the first line's debit: the edit box goes there with its tip (it went back to
+    // the cell it was in).
+    w.PlaceCellEditor(1, 2);
+    keys.until("the second line's revenue", EditorAt(2, 1));
+    ASSERT_EQ(keys.Play(), QString());
+    const QRect debit = w.grdEntry->visualItemRect(w.grdEntry->item(1, 4));
+    QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {}, debit.center());
+    keys.until("the first line's debit", EditorAt(1, 4))
+        .until("the debit's tip", [&w] { return w.lblHelpTip->text() == QLatin1String("Enter DEBIT amount."); });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << " at "
+                                      << w.grdEntry->currentRow() << "," << w.grdEntry->currentColumn();
     w.close();
 }
 

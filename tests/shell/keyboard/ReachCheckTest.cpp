@@ -110,6 +110,9 @@ const std::vector<Exception>& Exceptions() {
          "menu bar before the toolbar)"},
         {"frmReportViewer", "clash", "p", Why::Fixed,
          "the report's \"&Print\" and the menus marked P share P; the open window's control wins: Alt+P prints"},
+        {"frmReportViewer", "clash", "c", Why::Fixed,
+         "the report's \"&Close\" and the main window's \"&Calculator\" share C; the open window's control wins: "
+         "Alt+C closes the report (it started the calculator, which took the keyboard)"},
         {"frmORDetailedCancellation", "clash", "c", Why::Fixed,
          "the window's \"&Close\" and the main window's \"&Calculator\" share C; the open window's control wins"},
         {"frmCard", "clash", "c", Why::Fixed, "\"&CANCEL\" and \"&CLOSE\" share C"},

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -187,8 +188,12 @@ TEST_F(ReportHelpersTest, ApplyReportTableLogonPointsOneTableAtBILLING) {
 // The offer is made once the report is shown or printed, after the caller filled its subreports
 // (an export made while opening read subreport tables not logged on yet).
 TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
-    // The file holds a workbook and is named for it.
-    const QString expectedName = QStringLiteral("Cashier Report %1.xlsx").arg(rt::Today().toString(QStringLiteral("MMddyyyy")));
+    // The file holds a workbook and is named for it, in the cashier's documents folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documents.isEmpty());
+    QDir(documents).removeRecursively();
+    const QString expectedName =
+        documents + QStringLiteral("/Cashier Report %1.xlsx").arg(rt::Today().toString(QStringLiteral("MMddyyyy")));
     session::Current().site.SiteCode = QStringLiteral("RAVIN");
     boxes_.answer(ui::vbNo);
     OpenReport(QStringLiteral("Billing"), Doc("Tables.rpt"), {QStringLiteral("JUAN")});
@@ -200,7 +205,7 @@ TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Export Report to Disk"));
     EXPECT_EQ(boxes_.shown()[0].style & 0x0F, int(ui::vbYesNo));
     EXPECT_TRUE(session::Current().ExportFileName.isEmpty());
-    EXPECT_FALSE(QFile::exists(work_.filePath(expectedName)));
+    EXPECT_FALSE(QFile::exists(expectedName));
 
     boxes_.clear();
     OpenReportNoExport(QStringLiteral("Billing"), Doc("Tables.rpt"), {});  // receipts: never asked
@@ -217,7 +222,7 @@ TEST_F(ReportHelpersTest, TheExportOfferIsMadeAtTheTwoSitesOnly) {
     EXPECT_EQ(boxes_.shown()[1].prompt, QStringLiteral("Report was successfully exported to ") + expectedName);
     EXPECT_EQ(boxes_.shown()[1].title, QStringLiteral("Information"));
     EXPECT_EQ(boxes_.shown()[1].style & 0x70, int(ui::vbInformation));
-    QFile file(work_.filePath(expectedName));  // the process's current folder
+    QFile file(expectedName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(2) == "PK");  // a real workbook
 }

@@ -5,6 +5,7 @@
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/PayorLookups.h"
 #include "entry/common/Tender.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/dialogs/frmPF.h"
@@ -438,6 +439,15 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
     }
     GoOnFromCardAmount(s);
     return true;
+}
+
+bool AppliedStayWithinCharges(const ReceiptEntryScreen& s, rt::Currency off, const QString& outcome) {
+    if (!s.txtTRAmount || s.txtTRAmount->text().trimmed().isEmpty()) return true;
+    const std::optional<QString> refused = AppliedAboveChargesLeftMessage(
+        s.txtTRAmount->text(), DisplayAmount(ParseAmount(s.txtTotalAmount->text()) - off), s.txtCheckAmount->text(),
+        s.txtCardAmount->text(), outcome);
+    if (refused) ui::MsgBox(*refused, ui::vbExclamation);
+    return !refused;
 }
 
 bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle) {

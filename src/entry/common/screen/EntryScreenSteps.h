@@ -194,6 +194,10 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
 // The "TR #" box of the window left (LeaveTemporaryReceiptField on the screen's frame, looked up
 // on the shared connection; the list done, the tender proposes the cash).
 bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle);
+// The temporary receipts applied pay no more than the charges, after a step that takes `off`
+// off them (a line or an item removed) as at their add: false, with the rule's message ending
+// in `outcome`, when they would come to more than what is left after check and card.
+bool AppliedStayWithinCharges(const ReceiptEntryScreen& s, rt::Currency off, const QString& outcome);
 // The cash tendered left going back, by Shift+Tab or for a box before it (the cash amount it is
 // checked against, a line's box, the payor): nothing of it is checked, whatever it holds (the
 // save checks the tender again and takes the cashier back there), so a refused tendered never

@@ -9,6 +9,7 @@
 #include "entry/common/EntryControllers.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/SlipField.h"
+#include "platform/ui/DateBoxKeys.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -52,6 +53,7 @@ QDateEdit* DateBox(QWidget* parent, const char* name) {
     d->setObjectName(QLatin1String(name));
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);
+    ui::DateBoxKeys::install(d);  // one Tab stop, not one per part
     return d;
 }
 

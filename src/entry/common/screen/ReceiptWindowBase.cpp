@@ -2,7 +2,6 @@
 
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
-#include "entry/common/PayorLookups.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -267,12 +266,7 @@ bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
             CountsInTotal(line) ? line.Amount - (line.DiscAmount + LineWithholding(line, receipt.totals.paymentCode,
                                                                                     receipt.site, receipt.rule))
                                 : rt::Currency();
-        if (const std::optional<QString> refused = AppliedAboveChargesLeftMessage(
-                txtTRAmount->text(), DisplayAmount(ParseAmount(txtTotalAmount->text()) - off), txtCheckAmount->text(),
-                txtCardAmount->text(), QStringLiteral("The line was not removed."))) {
-            ui::MsgBox(*refused, ui::vbExclamation);
-            return false;
-        }
+        if (!AppliedStayWithinCharges(*this, off, QStringLiteral("The line was not removed."))) return false;
     }
     RemoveSlipLines(*itemLines_, paymentLines_->line(row).Reference);
     if (keepSlipMark || paymentLines_->lineCount() != 1) RemovePaymentLine(*paymentLines_, row);

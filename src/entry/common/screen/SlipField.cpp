@@ -4,6 +4,7 @@
 #include "common/SharedLookups.h"
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
@@ -231,6 +232,7 @@ void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items, TenderContro
     const ItemLine item = items.line(row);
     const rt::Currency gross = item.GrossAmount.RoundedToCents();
     const rt::Currency discount = item.ItemDiscount.RoundedToCents();
+    if (!AppliedStayWithinCharges(s, gross - discount, QStringLiteral("The item was not removed."))) return;
     if (items.lineCount() == 1) items.setLine(0, ItemLine{});
     else items.removeLine(row);
     deduct(item.SlipReference, gross, discount);

@@ -196,17 +196,23 @@ void RevokePaidItem(ProcedureContext& ctx) {
 }
 
 // The negative line that nets `gross`, `discount` and `net` (positive) of a line off its
-// receipt, dated `when`.
-void WriteNettingLine(ProcedureContext& ctx, qint64 lineID, double gross, double discount, double net, const Variant& when) {
+// receipt, dated `when`. A loaded slip's line is counted item by item, each under its
+// department (its own code is none of theirs): the negative line of an item takes `revenue`,
+// the item's department, so that the day's money by revenue (vwCashDayRevenue) takes it off
+// that department.
+void WriteNettingLine(ProcedureContext& ctx, qint64 lineID, double gross, double discount, double net, const Variant& when,
+                      const QString& revenue = QString()) {
     ctx.Exec(QStringLiteral(
                  "insert into billing.tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, "
                  "DiscountPercent, DiscountAmount, NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, "
                  "DrCr, GroupCode, FromCharge, IDNum, SourceID, CardDiscount, CardBaseAmount, CardDiscountPercent, "
                  "HospitalShare, DoctorShareTax, TransDate, Status) "
-                 "select RefNum, Reference, TransCode, '', ?, DiscountCode, DiscountPercent, ?, ?, AccountCode, PrincipalOR, "
+                 "select RefNum, Reference, case when ? <> '' then ? else TransCode end, '', ?, "
+                 "DiscountCode, DiscountPercent, ?, ?, AccountCode, PrincipalOR, "
                  "UserID, Description, DiscountClass, DrCr, GroupCode, FromCharge, IDNum, SourceID, 0, 0, 0, 0, 0, ?, 'R' "
                  "from billing.tbCashChargeSlips where LineID = ?"),
-             {Variant(-Cents2(gross)), Variant(-Cents2(discount)), Variant(-Cents2(net)), when, Variant(lineID)});
+             {Variant(revenue.trimmed()), Variant(revenue.trimmed()), Variant(-Cents2(gross)), Variant(-Cents2(discount)), Variant(-Cents2(net)), when,
+              Variant(lineID)});
 }
 
 // BILLING..spCash_DeductChargeSlips 'receipt', 'slip', 'amount', 'discount', 'net'[, 'collection date']:
@@ -241,14 +247,24 @@ void DeductChargeSlips(ProcedureContext& ctx) {
         ctx.Fail(kItemRefused, QStringLiteral("Slip %1 of receipt %2 has %3 of refunded items left to deduct, not %4.")
                                    .arg(slip, refNum, QString::number(Cents2(std::max(notNetted, 0.0)), 'f', 2),
                                         QString::number(net, 'f', 2)));
+    // The department of the item refunded last on the slip (the refund revokes its items just before).
+    const Rows refunded = ctx.Query(
+        QStringLiteral("select ifnull(max(c.DeptCode), '') as DeptCode from billing.tbCashReversal r "
+                       "join billing.tbCashCommunication c on c.AssessID = r.AssessID "
+                       "where r.ReversalID = (select max(v.ReversalID) from billing.tbCashReversal v join billing.tbCashChargeSlips l "
+                       "on l.LineID = v.LineID where v.RefNum = ? and l.Reference = ? and v.DocType = 'REFUNDED')"),
+        {Variant(refNum), Variant(slip)});
     WriteNettingLine(ctx, static_cast<qint64>(line.at(0, QStringLiteral("LineID")).toNumber()), amount, discount, net,
-                     CorrectionMoment(ctx, 5));
+                     CorrectionMoment(ctx, 5), refunded.empty() ? QString() : refunded.at(0, QStringLiteral("DeptCode")).toText());
 }
 
-// The receipt's amount lowered by `total`, its paying parts with it (cash first, then check,
-// card and postal money order), none below zero. The cash tendered stays what the payer
-// handed over; the cash handed back joins the change, so that the cash is what the hospital
-// kept and the change all that went back to the payer (change = tendered - cash).
+// The receipt's amount lowered by `total`, its paying parts with it: the cash first, then the
+// card (what is taken off the card goes back to the card). A check or a postal money order is
+// kept at what was received (the bank clears it whole): what is given back beyond the cash and
+// the card is cash handed out of the drawer, the receipt's cash below zero, and the deduction
+// row says what was given back. The cash tendered stays what the payer handed over; the cash
+// handed back joins the change, so that the cash is what the hospital kept and the change all
+// that went back to the payer (change = tendered - cash).
 // The temporary receipts applied to the receipt in its window ("TR #") came with their money,
 // which the receipt carries: an adjustment or refund hands back first what the receipt took
 // beyond them. Once it hands back all of the receipt, their money is gone, and what they paid (assessments,
@@ -288,14 +304,18 @@ void LowerReceipt(ProcedureContext& ctx, const Rows& receipt, const QString& ref
     if (total > amount + 0.005)
         ctx.Fail(kItemRefused, QStringLiteral("Receipt %1 is for %2 only; %3 cannot be deducted from it.")
                                    .arg(refNum, QString::number(amount, 'f', 2), QString::number(total, 'f', 2)));
-    double rest = total;
-    std::vector<Variant> parts;
-    for (const char* column : {"CashAmount", "CheckAmount", "CardAmount", "PMOAmount"}) {
-        const double part = receipt.at(0, QString::fromLatin1(column)).toNumber();
-        const double taken = std::clamp(rest, 0.0, std::max(part, 0.0));
-        rest = Cents2(rest - taken);
-        parts.emplace_back(Cents2(part - taken));
-    }
+    const double cash = receipt.at(0, QStringLiteral("CashAmount")).toNumber();
+    const double cardPaid = receipt.at(0, QStringLiteral("CardAmount")).toNumber();
+    const double fromCash = std::clamp(total, 0.0, std::max(cash, 0.0));
+    const double fromCard = std::clamp(Cents2(total - fromCash), 0.0, std::max(cardPaid, 0.0));
+    const double check = receipt.at(0, QStringLiteral("CheckAmount")).toNumber();
+    const double pmo = receipt.at(0, QStringLiteral("PMOAmount")).toNumber();
+    // What the check and the money order paid and is given back: handed out in cash. The rest (a
+    // debit card's part, points) goes back where it came from, no tender of the receipt's.
+    const double handedOut = std::clamp(Cents2(total - fromCash - fromCard), 0.0, std::max(Cents2(check + pmo), 0.0));
+    // Cash, check, card, postal money order, in the order of the statements below.
+    std::vector<Variant> parts = {Variant(Cents2(cash - fromCash - handedOut)), Variant(Cents2(check)),
+                                  Variant(Cents2(cardPaid - fromCard)), Variant(Cents2(pmo))};
     const double cashBack = Cents2(receipt.at(0, QStringLiteral("CashAmount")).toNumber() - parts.front().toNumber());
     parts.emplace_back(std::max(Cents2(amount - total), 0.0));
     parts.emplace_back(cashBack);
@@ -425,7 +445,8 @@ void CancelORDetailDetailed(ProcedureContext& ctx) {
     // The negative line: the gross and discount in the item's own proportion.
     const double grossTaken = whole ? Cents2(taken + item->DiscountLeft())
                                     : (std::abs(item->net) > 0.005 ? Cents2(taken * item->gross / item->net) : taken);
-    WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when);
+    WriteNettingLine(ctx, lineID, grossTaken, grossTaken - taken, taken, when.isNull() ? Variant(ctx.Now()) : when,
+                     item->wholeLine ? QString() : item->revenue);
     LowerReceipt(ctx, receipt, refNum, taken, moment);
     FollowAppliedTemporaryReceipts(ctx, refNum, receipt.at(0, QStringLiteral("Amount")).toNumber(), taken);
     // The bill, the fee: what the line paid on them is taken back with it.

@@ -32,23 +32,62 @@ constexpr long kSaveRefused = 50000;
 
 // A professional-fee line (transaction code "FP", the doctor's ID as its item) is a fee the
 // doctor is paid through the hospital: the fee row the doctors' reports read, with the tax
-// withheld at the doctor's withholding percent. Its date is the receipt's collection date,
-// taken from the receipt's header when that is on file (the save writes it after the lines,
-// and then dates the receipt's fee rows).
+// withheld from it. Its date is the receipt's collection date, taken from the receipt's header
+// when that is on file (the save writes it after the lines, and then dates the receipt's fee
+// rows).
+//
+// The row is the fee's as the receipt posted it just before its line: its patient is the
+// line's, else the patient of the line's posting rows (a company's admission, an in-patient's
+// bill); its withholding is the one the cashier confirmed, a company's withheld amount or the
+// rate of a patient's doctor line ("MD..."), and else the doctor's own rate.
 void SaveDoctorFee(ProcedureContext& ctx) {
     if (ctx.Text(2).trimmed().compare(QLatin1String("FP"), Qt::CaseInsensitive) != 0) return;
     const Variant refNum = Text(ctx, 0);
     const Variant doctor = Variant(ctx.Text(3).trimmed());
-    const Rows rate = ctx.Query(QStringLiteral("select ifnull(WithHoldingTax, 0) as Rate from build_file.tbCoDoctor "
-                                               "where DoctorID = ?"),
-                                {doctor});
-    const double percent = rate.empty() ? 0 : rate.at(0, QStringLiteral("Rate")).toNumber();
     const double fee = Number(ctx, 8).toNumber();
-    const double withheld = std::round(fee * percent) / 100.0;  // to the cent
+    const auto somebody = [](const QString& id) {
+        return !id.isEmpty() && id.compare(QLatin1String("CASH"), Qt::CaseInsensitive) != 0;
+    };
+    QString patient = ctx.Text(17).trimmed();
+    const Rows posted = ctx.Query(QStringLiteral("select ifnull(IDNum, '') as IDNum, ifnull(WTaxFlag, '') as WTaxFlag, "
+                                                 "ifnull(WTaxPercent, '') as WTaxPercent from billing.tbCashPaymentDiscount "
+                                                 "where RefNum = ? and ItemID = ? and Code = 'FP' "
+                                                 "order by PaymentDiscountID desc limit 1"),
+                                  {refNum, doctor});
+    if (!somebody(patient) && !posted.empty()) patient = posted.at(0, QStringLiteral("IDNum")).toText().trimmed();
+    const Rows companyWithheld = ctx.Query(QStringLiteral("select ifnull(Amount, 0) as Amount from billing.tbCashPaymentDiscount "
+                                                          "where RefNum = ? and ItemID = ? and EntryType = 'WT' "
+                                                          "order by PaymentDiscountID desc limit 1"),
+                                           {refNum, doctor});
+    double percent = 0;
+    double withheld = 0;
+    bool confirmed = false;
+    if (!companyWithheld.empty() && companyWithheld.at(0, QStringLiteral("Amount")).toNumber() > 0 && fee > 0) {
+        withheld = std::round(companyWithheld.at(0, QStringLiteral("Amount")).toNumber() * 100.0) / 100.0;
+        percent = std::round(withheld / fee * 10000.0) / 100.0;
+        confirmed = true;
+    } else if (!posted.empty() && ctx.Text(1).trimmed().startsWith(QLatin1String("MD"), Qt::CaseInsensitive) &&
+               posted.at(0, QStringLiteral("WTaxFlag")).toText().trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const double typed = posted.at(0, QStringLiteral("WTaxPercent")).toText().trimmed().toDouble(&ok);
+        if (ok && typed > 0 && typed <= 100) {
+            percent = typed;
+            withheld = std::round(fee * percent) / 100.0;  // to the cent
+            confirmed = true;
+        }
+    }
+    if (!confirmed) {
+        const Rows rate = ctx.Query(QStringLiteral("select ifnull(WithHoldingTax, 0) as Rate from build_file.tbCoDoctor "
+                                                   "where DoctorID = ?"),
+                                    {doctor});
+        percent = rate.empty() ? 0 : rate.at(0, QStringLiteral("Rate")).toNumber();
+        withheld = std::round(fee * percent) / 100.0;  // to the cent
+    }
     ctx.Exec(QStringLiteral("insert into billing.tbCashDoctorFee (RefNum, TransDate, DoctorID, Amount, TaxRate, "
-                            "WithheldTax, UserID) values (?, (select CutOffDate from billing.tbCashORMaster "
-                            "where RefNum = ?), ?, ?, ?, ?, ?)"),
-             {refNum, refNum, doctor, Variant(fee), Variant(percent), Variant(withheld), Text(ctx, 11)});
+                            "WithheldTax, UserID, IDNum) values (?, (select CutOffDate from billing.tbCashORMaster "
+                            "where RefNum = ?), ?, ?, ?, ?, ?, ?)"),
+             {refNum, refNum, doctor, Variant(fee), Variant(percent), Variant(withheld), Text(ctx, 11),
+              somebody(patient) ? Variant(patient) : Variant()});
 }
 
 // BILLING..spCash_SaveChargeSlips4: 22 values.
