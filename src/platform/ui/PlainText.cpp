@@ -1,5 +1,6 @@
 #include "platform/ui/PlainText.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -45,7 +46,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {
-            if (auto* edit = qobject_cast<QLineEdit*>(watched)) WatchLineEdit(edit);
+            // A spin or date box's own text is its validator's: it takes no control character.
+            auto* edit = qobject_cast<QLineEdit*>(watched);
+            if (edit && !qobject_cast<QAbstractSpinBox*>(edit->parent())) WatchLineEdit(edit);
             return false;
         }
         if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
