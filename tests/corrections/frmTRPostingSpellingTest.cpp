@@ -14,6 +14,7 @@
 
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PlainText.h"
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "support/AccessKeys.h"
 #include "support/ModalDriver.h"
@@ -38,8 +39,8 @@ void PressPost(QWidget* window) {
     support::LetAccessKeyClicksFinish();
 }
 
-// A typed spelling: what is typed by keys, then what is pasted after it (a tab or a no-break
-// space reaches a box only so).
+// A typed spelling: what is typed by keys, then what is pasted after it (a tab, as a space, or a
+// no-break space reaches a box only so).
 struct Spelling {
     QString keys;
     QString pasted;
@@ -54,7 +55,9 @@ void TypeSpelling(QLineEdit* box, const Spelling& s) {
     if (!s.pasted.isEmpty()) {
         QGuiApplication::clipboard()->setText(s.pasted);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_TRUE(box->text().endsWith(s.pasted, Qt::CaseInsensitive)) << "the box keeps what was pasted: " << box->text().toStdString();
+        // Its control characters taken out as it goes in (a tab as a space).
+        EXPECT_TRUE(box->text().endsWith(ui::WithoutControls(s.pasted), Qt::CaseInsensitive))
+            << "the box keeps what was pasted: " << box->text().toStdString();
     }
 }
 

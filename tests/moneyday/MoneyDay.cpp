@@ -126,6 +126,8 @@ constexpr Cents kVisitAmounts[] = {50000, 30000, 20000};
 constexpr Cents kPettyAmounts[] = {15000, 123456, 85050};
 constexpr Cents kPettySecond = 52000;
 constexpr Cents kPettyCommission = 10000;
+// Tax withheld from a voucher's payee: below the smallest gross less the commission.
+constexpr Cents kPettyWithheld = 2550;
 
 // The VAT in D002's 500.00 fee (VAT-registered at 12 %): 500.00 x 12 / 112 = 53.57.
 constexpr Cents kFeeVat = 5357;
@@ -1009,6 +1011,9 @@ enum class Link {
     RateBatch,         // a DV batch of such a voucher
     RegisterShifts,    // the cash registers of two shifts of one cashier on one day, each saved
     PettyClockApart,   // a petty-cash voucher saved with the clock apart from the collection day
+    PettyWithheld,     // a petty-cash voucher with tax withheld from its payee
+    DebitCancel,       // a receipt paid from the debit card cancelled
+    ClockRefund,       // an item refund made with the clock apart from the collection day
     kCount
 };
 const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted OR > item refund",
@@ -1031,7 +1036,8 @@ const char* const kLinkNames[] = {"TR-posted OR > credit memo",      "TR-posted 
                                   "clock apart > receipt",           "doctor's points receipt > cancel",
                                   "bank copy > two vouchers of a doctor", "rate changed > voucher",
                                   "rate changed > DV batch",         "two shifts > cash registers saved",
-                                  "clock apart > petty cash"};
+                                  "clock apart > petty cash",        "petty cash > tax withheld",
+                                  "debit-card receipt > cancel",     "clock apart > item refund"};
 static_assert(std::size(kLinkNames) == std::size_t(Link::kCount));
 
 // ---- One run ----------------------------------------------------------------------------------
@@ -2217,6 +2223,7 @@ private:
         ClockLink();
         model_.correctedOn[r.number].insert(model_.day);
         if (r.redeemKind == QLatin1String("DL") && r.redeemed > 0) Reached(Link::DoctorPointsCancel);
+        if (r.tender == Tender::DebitCard) Reached(Link::DebitCancel);
         *what = QStringLiteral("%1 cancelled").arg(r.number);
         if (overdraws) *what += QStringLiteral(" (its deposit was spent from the card)");
         // The PR it carried: opened again where it was applied, cancelled with it where posted.
@@ -2462,6 +2469,8 @@ private:
         }
         const Cents commission = op.b % 3 == 2 ? kPettyCommission : 0;
         v.commission = Amount(commission);
+        const Cents withheld = op.b / 7 % 2 == 1 ? kPettyWithheld : 0;
+        if (withheld) v.withholding = Amount(withheld);
         v.employee = QStringLiteral("1001");
         v.shift = model_.shift;
         v.collectionDate = desk_.Day(model_.day);
@@ -2472,9 +2481,12 @@ private:
             *what = QStringLiteral("not saved: ") + result.message + result.error.Info().Description;
             return false;
         }
-        model_.petty.push_back({v.number, model_.day, gross, gross - commission});
+        // The net: the gross less the commission and the tax withheld.
+        const Cents net = gross - commission - withheld;
+        model_.petty.push_back({v.number, model_.day, gross, net});
         if (model_.clockOffset != 0) Reached(Link::PettyClockApart);
-        *what = QStringLiteral("%1 saved, gross %2, net %3").arg(v.number, Amount(gross), Amount(gross - commission));
+        if (withheld) Reached(Link::PettyWithheld);
+        *what = QStringLiteral("%1 saved, gross %2, net %3").arg(v.number, Amount(gross), Amount(net));
         return true;
     }
 
@@ -2816,6 +2828,7 @@ private:
         const Cents net = Slips()[r.slip].items[item].amount;
         if (r.viaPosting) Reached(Link::PostedRefund);
         ClockLink();
+        if (model_.clockOffset != 0) Reached(Link::ClockRefund);
         model_.correctedOn[r.number].insert(model_.day);
         if (r.card) Reached(Link::CardRefund);
         r.adjusted.insert(item);
@@ -3102,7 +3115,8 @@ QStringList AllLinks() {
 }
 
 bool ClockDatedLink(const QString& link) {
-    return link == QLatin1String(kLinkNames[int(Link::ClockBefore)]) || link == QLatin1String(kLinkNames[int(Link::ClockAfter)]);
+    return link == QLatin1String(kLinkNames[int(Link::ClockBefore)]) || link == QLatin1String(kLinkNames[int(Link::ClockAfter)]) ||
+           link == QLatin1String(kLinkNames[int(Link::ClockRefund)]);
 }
 
 namespace {

@@ -3,8 +3,8 @@
 // printed at the end, each operation's apart, and the chains' links reached: an operation the
 // program never did, or a link never reached, fails the run.
 //
-// The fixed run: 16 chosen seeds of 30 steps (every operation done and every chain's link
-// reached in it). DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the first seed) set a run of
+// The fixed run: 27 seeds of 30 steps chosen by tools/choose-money-day-seeds (every operation
+// done and every chain's link reached on two of them). DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the first seed) set a run of
 // seeds in a row (`make money-day`);
 // DROVANEL_MONEY_DAY_VERBOSE prints every sequence's steps; DROVANEL_MONEY_DAY_NO_SHRINK prints
 // a failing sequence as played, and with DROVANEL_MONEY_DAY_FIRST_ONLY the run stops there.
@@ -47,13 +47,12 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
-    // The fixed run's seeds: together they do every operation and reach every chain's link on
-    // at least two seeds, those added last (the clock apart, a doctor's points receipt
-    // cancelled, a bank copy of two vouchers, a rate changed before a voucher or batch, two
-    // shifts' registers) on at least three. A run given its first seed or its count plays seeds
-    // in a row.
-    static const std::vector<int> kFixedSeeds = {6, 30, 56, 64, 67, 302, 322, 330, 370, 384, 389, 390,
-                                                 393, 438, 460, 477, 513, 608, 610, 785, 798, 833, 836, 851};
+    // The fixed run's seeds, chosen by tools/choose-money-day-seeds (MoneyDaySeedsTest.cpp), never
+    // by hand: together they do every operation and reach every chain's link on two seeds or
+    // more. Choose them again when an operation or a link is added. A run given its first seed
+    // or its count plays seeds in a row.
+    static const std::vector<int> kFixedSeeds = {1,   5,   6,   12,  15,  17,  22,  27,  30,  31,  32,  38,  45, 56,
+                                                 302, 322, 370, 384, 390, 393, 438, 460, 513, 608, 833, 836, 851};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
     const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixedSeeds.size()));
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);

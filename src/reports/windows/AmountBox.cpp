@@ -1,5 +1,7 @@
 #include "reports/windows/AmountBox.h"
 
+#include "platform/ui/DateBoxKeys.h"
+
 #include "platform/runtime/AmountReader.h"
 #include "platform/ui/MsgBox.h"
 
@@ -57,6 +59,9 @@ QDateEdit* MakeDatePicker(const QString& name, const QString& displayFormat, con
     picker->setObjectName(name);
     picker->setDisplayFormat(displayFormat);
     picker->setCalendarPopup(true);
+    // One Tab stop: Tab leaves the box (it walked the day and the year first, so that amounts
+    // typed after one Tab went into the date and the report ran with 0.00).
+    ui::DateBoxKeys::install(picker);
     return picker;
 }
 

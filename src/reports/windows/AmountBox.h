@@ -2,8 +2,8 @@
 
 // Small pieces the report windows share: an amount box (right-aligned, "0.00" at load,
 // optionally selecting its text when it gets the focus), a date picker with a display
-// format (alone or in the frame "Report Date"), and the "mm/dd/yyyy" date text of the report
-// commands.
+// format (alone or in the frame "Report Date"; one Tab stop, its parts reached by Left and
+// Right), and the "mm/dd/yyyy" date text of the report commands.
 
 #include <QDate>
 #include <QString>

@@ -2,19 +2,25 @@
 
 // The shift played at random by keys on the receipt windows: seeded walks of what a cashier
 // does at the OR window, the manual receipt window and the temporary receipt (PR) window (slips typed, discounts, the cash
-// tender, lines and items removed, Reset, Esc, Shift+Tab, saves and the receipts after them),
+// tender, lines and items removed, Reset, Esc, Shift+Tab, saves and the receipts after them,
+// clicks that skip a box, lists left by Esc),
 // every key sent through the X server on the test process's own desktop, the windows and their
 // boxes answered as they come. After every step the window is judged against a model of the
 // receipt kept here by plain arithmetic from the demo's slips worked out by hand:
-//   figures   what the screen shows adds up: each line's net, the Sub Total, Total Amount Of
-//             Charges, Total Payment, the cash proposed and Change;
+//   figures   what the screen shows adds up: each line's net (less its withholding at every
+//             site), the Sub Total, Total Amount Of Charges, Total Payment, the cash proposed
+//             and Change (what the tendered exceeds the cash by; none while Cash Amount is empty
+//             or when there is no cash to pay);
 //   keyboard  the receipt window is the active one and one of its boxes, enabled and shown,
 //             has the focus; Shift+Tab and Esc are never held, also after a refusal's message;
 //             Change takes no text;
 //   fresh     after a save, a Reset or the window opened again every box's text, enabled state
 //             and visibility are those of a window opened afresh (only the number moves on);
 //   saved     the receipt on file (its master row, its card, debit-card and temporary-receipt
-//             rows, its lines) and its paper (each payment line) are what was shown at the press;
+//             rows, its lines) and its paper (each payment line) are what was shown at the press
+//             (a debit card's payment as the window shows it once accepted), the cash tendered
+//             and change as the drawer holds them: the tendered less the cash when there is
+//             cash, none when a check or card paid it all;
 //   counter   the number offered is the chosen series' next one, the printer prompt names the
 //             series, and each save moves its own series' number by one and no other series'.
 // The OR window plays at the site and with the settings its seed chooses (Variant).

@@ -4,6 +4,8 @@
 #include "ReportWindowsFixture.h"
 
 #include "support/AccessKeys.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
@@ -309,4 +311,27 @@ TEST_F(DailySummaryTest, TheLargestAmountIsRenderedOnTheCashiersReport) {
     ASSERT_TRUE(summary.opened);
     EXPECT_TRUE(summary.error.isEmpty()) << summary.error.toStdString();
     EXPECT_EQ(summary.text.count(QStringLiteral("9,999,999,999,999.99")), 2) << summary.text.toStdString();
+}
+
+// By keys: from the date box one Tab reaches the cash on hand, the amount typed there is the
+// report's (the date box walked its day and year first: the digits went into the date, and
+// the report ran with 0.00), and the date is the one shown.
+TEST_F(DailySummaryTest, OneTabFromTheDateTakesTheAmountTypedToTheReport) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    frmDailySummary w;
+    ASSERT_TRUE(support::ShowActive(w));
+    w.dtReportDate->setFocus();
+    Shown shown;
+    RecordNextReport(shown, dir_.filePath(QStringLiteral("cashier.txt")));
+    support::XKeys keys;
+    keys.until("the date box has the keyboard", [&w] { return w.dtReportDate->isAncestorOf(QApplication::focusWidget()) ||
+                                                               w.dtReportDate->hasFocus(); })
+        .key("Tab")
+        .until("the cash on hand has the keyboard", [&w] { return w.mskBalance->hasFocus(); })
+        .type("12500.00")
+        .key("alt+s")
+        .until("the report shown", [&shown] { return shown.opened; });
+    EXPECT_EQ(keys.Play(), QString());
+    EXPECT_EQ(w.dtReportDate->date(), QDate(2026, 3, 16));
+    EXPECT_DOUBLE_EQ(shown.values[QStringLiteral("CASHONHAND")].toNumber(), 12500);
 }

@@ -33,6 +33,16 @@ protected:
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().ServerDate = QStringLiteral("06/01/2026 08:30:00 AM");
     }
+    // The dialog (made at GARPU, where the date can be changed) shown on `day`, the keyboard in
+    // the date box's month; false when it could not be shown active.
+    static bool InTheDateBox(frmOptions& dialog, const QDate& day) {
+        dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
+        dialog.dtpCutOff->setDate(day);
+        if (!support::ShowActive(dialog)) return false;
+        dialog.dtpCutOff->setFocus();
+        dialog.dtpCutOff->setCurrentSectionIndex(0);
+        return true;
+    }
     QString StoredORNumber() {
         return Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'"));
     }
@@ -273,11 +283,7 @@ TEST_F(frmOptionsTest, TheDayTypedStaysInTheDayAndOneTabLeavesTheDateBox) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     session::Current().site.SiteCode = QStringLiteral("GARPU");
     frmOptions dialog;
-    dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
-    dialog.dtpCutOff->setDate(QDate(2026, 6, 1));
-    ASSERT_TRUE(support::ShowActive(dialog));
-    dialog.dtpCutOff->setFocus();
-    dialog.dtpCutOff->setCurrentSectionIndex(0);
+    ASSERT_TRUE(InTheDateBox(dialog, QDate(2026, 6, 1)));
     support::XKeys keys;
     keys.until("the collection date", [&dialog] { return dialog.dtpCutOff->hasFocus(); })
         .key("slash")
@@ -302,11 +308,7 @@ TEST_F(frmOptionsTest, TheMonthThenTheDayTypedAreTheDate) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     session::Current().site.SiteCode = QStringLiteral("GARPU");
     frmOptions dialog;
-    dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
-    dialog.dtpCutOff->setDate(QDate(2026, 6, 16));
-    ASSERT_TRUE(support::ShowActive(dialog));
-    dialog.dtpCutOff->setFocus();
-    dialog.dtpCutOff->setCurrentSectionIndex(0);
+    ASSERT_TRUE(InTheDateBox(dialog, QDate(2026, 6, 16)));
     dialog.dtpCutOff->setSelectedSection(QDateTimeEdit::MonthSection);
     support::XKeys keys;
     keys.until("the collection date", [&dialog] { return dialog.dtpCutOff->hasFocus(); })

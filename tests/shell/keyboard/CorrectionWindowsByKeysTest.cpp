@@ -62,6 +62,20 @@ protected:
             .key("Return");
     }
 
+    // Keys that open Individual Adjustment from the File menu as the cashier does: Alt+F, I, the
+    // supervisor's user ID and password; the window's number box then has the keyboard.
+    void OpenIndividualAdjustment(support::XKeys& keys) {
+        keys.key("alt+f")
+            .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+            .key("i")
+            .until("the supervisor's password", ActiveIs("frmPassword"))
+            .until("the user ID", At("txtUserID"))
+            .type("2001").key("Return")
+            .until("the password", At("txtPassword"))
+            .type("supervisor").key("Return")
+            .until("the number box of the window", At("txtORNumber"));
+    }
+
     // Runs the main window's command `item` from its event loop (the window it opens is
     // modal); `done_` turns true once it returned.
     void Run(const char* item) {
@@ -211,16 +225,8 @@ TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyb
     int calculator = 0;
     QObject::connect(main_.Item(QStringLiteral("mnuCalculator")), &QAction::triggered, [&calculator] { ++calculator; });
     support::XKeys keys;
-    keys.key("alt+f")
-        .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
-        .key("i")
-        .until("the supervisor's password", ActiveIs("frmPassword"))
-        .until("the user ID", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the password", At("txtPassword"))
-        .type("supervisor").key("Return")
-        .until("the number box of the window", At("txtORNumber"))
-        .type("OR900008A").key("Return")
+    OpenIndividualAdjustment(keys);
+    keys.type("OR900008A").key("Return")
         .until("the list of lines", At("grdDetails"))
         .key("Down").key("space")
         .key("alt+a")
@@ -250,16 +256,8 @@ TEST_F(CorrectionWindowsByKeys, IndividualAdjustmentKeepsTheCashierWhereTheFault
     const QString reversals = QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'OR900008A'");
     const QString before = Scalar(reversals);
     support::XKeys keys;
-    keys.key("alt+f")
-        .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
-        .key("i")
-        .until("the supervisor's password", ActiveIs("frmPassword"))
-        .until("the user ID", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the password", At("txtPassword"))
-        .type("supervisor").key("Return")
-        .until("the number box of the window", At("txtORNumber"))
-        .type("OR777777A")
+    OpenIndividualAdjustment(keys);
+    keys.type("OR777777A")
         .click("chkSelectAll")
         .until("the number refused", Box(QStringLiteral("Receipt OR777777A not found on file.")))
         .key("Return")

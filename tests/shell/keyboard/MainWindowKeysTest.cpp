@@ -347,6 +347,30 @@ TEST_F(MainWindowKeysTest, AltPInAReportWindowPrintsAtTheFirstPress) {
     EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
 }
 
+// Alt+C in a report window inside the main window is the report's "&Close": the report closes
+// and the keyboard stays in the program (it reached the menu bar's "&Calculator", which started
+// the desktop's calculator and took the keyboard away).
+TEST_F(MainWindowKeysTest, AltCInAReportWindowClosesItNotTheCalculator) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ModalDriver dialogs;
+    frmMainCashier window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(support::ShowActive(window));
+    auto* viewer = new frmReportViewer();
+    QPointer<frmReportViewer> shown(viewer);
+    viewer->Show();
+    ASSERT_TRUE(support::BackTo(window));
+
+    support::XKeys keys;
+    keys.until("the report window has the focus", [&shown] { return shown && shown->isAncestorOf(QApplication::focusWidget()); })
+        .key("alt+c")
+        .until("the report closed", [&shown] { return !shown; });
+    ASSERT_EQ(keys.Play(), QString());
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("frmCalculator")), nullptr);
+    EXPECT_TRUE(dialogs.Seen().isEmpty()) << dialogs.Seen().join(u'|').toStdString();
+}
+
 // No window open inside the main window: Alt+P opens "&Payment Entry" every time (the presses
 // used to take turns with Reports, which carried P too); the toolbar's "Re&print" loses P to
 // it. Reports has its own key: Alt+T opens it (Alt+R and Alt+O did nothing, Reports was reached

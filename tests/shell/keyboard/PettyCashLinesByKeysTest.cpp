@@ -72,6 +72,20 @@ protected:
         w.PlaceCellEditor(1, 1);
     }
 
+    // Keys of the first line: LB, its item CBC (its rate 850.50 the credit), the debit typed, the
+    // credit kept; the editor then on the next line's revenue.
+    void TypeFirstLine(support::XKeys& keys, const char* debit) {
+        keys.until("the revenue cell", EditorAt(1, 1))
+            .type("LB").key("Return")
+            .until("the item cell", EditorAt(1, 2))
+            .type("CBC").key("Return")
+            .until("the debit cell", EditorAt(1, 4))
+            .type(QLatin1String(debit)).key("Return")
+            .until("the credit cell", EditorAt(1, 5))
+            .key("Return")
+            .until("the next line", EditorAt(2, 1));
+    }
+
     std::unique_ptr<frmPettyCashEntry> window_;
 };
 
@@ -81,17 +95,9 @@ TEST_F(PettyCashLinesByKeys, ALineKeepsItsItemOrIsPutBackAndAnItemlessLineIsNotS
 
     // LB / CBC (its rate 850.5 as the credit), debit 2,000.00: the total 1,149.50.
     support::XKeys keys;
-    keys.until("the revenue cell", EditorAt(1, 1))
-        .type("LB").key("Return")
-        .until("the item cell", EditorAt(1, 2))
-        .type("CBC").key("Return")
-        .until("the debit cell", EditorAt(1, 4))
-        .type("2000").key("Return")
-        .until("the credit cell", EditorAt(1, 5))
-        .key("Return")
-        .until("the next line", EditorAt(2, 1))
-        // Back on the line's revenue: Enter picks LB again, and the line keeps CBC and its amounts.
-        .key("Up")
+    TypeFirstLine(keys, "2000");
+    // Back on the line's revenue: Enter picks LB again, and the line keeps CBC and its amounts.
+    keys.key("Up")
         .until("the first line's revenue", EditorAt(1, 1))
         .key("Return")
         .until("on to the item", EditorAt(1, 2));
@@ -160,16 +166,8 @@ TEST_F(PettyCashLinesByKeys, AGrossBelowZeroIsShownAndRefusedForWhatItIs) {
     ASSERT_NO_FATAL_FAILURE(OpenForADoctor());
     frmPettyCashEntry& w = *window_;
     support::XKeys keys;
-    keys.until("the revenue cell", EditorAt(1, 1))
-        .type("LB").key("Return")
-        .until("the item cell", EditorAt(1, 2))
-        .type("CBC").key("Return")
-        .until("the debit cell", EditorAt(1, 4))
-        .type("100").key("Return")
-        .until("the credit cell", EditorAt(1, 5))
-        .key("Return")
-        .until("the next line", EditorAt(2, 1))
-        .until("the revenue's tip", [&w] {
+    TypeFirstLine(keys, "100");
+    keys.until("the revenue's tip", [&w] {
             return w.lblHelpTip->text() == QLatin1String("Type REVENUE CODE or Press ENTER KEY to see list of revenue codes.");
         })
         .until("the gross and net below zero", [&w] {

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -476,13 +477,21 @@ private:
         window_ = nullptr;
         if (!p_->WaitFor([this] { return Window() != nullptr; }, 8000)) return false;
         window_ = p_->Gui([this] { return Window(); });
-        return p_->WaitFor([this] { return HasKeys(); }, 8000);
+        // Active with the display's keyboard once the desktop caught up: the window manager's
+        // answers to its showing have all come, so the first key reaches it.
+        for (int i = 0; i < 3; ++i) {
+            if (!p_->WaitFor([this] { return HasKeys(); }, 8000)) return false;
+            p_->CatchUp();
+            if (p_->Gui([this] { return HasKeys(); })) return true;
+        }
+        return false;
     }
 
     bool HasKeys() const {
         QWidget* w = Window();
         QWidget* f = QApplication::focusWidget();
-        return w && QApplication::activeWindow() == w->window() && f && w->isAncestorOf(f) && !QApplication::activePopupWidget() &&
+        return w && QApplication::activeWindow() == w->window() && QGuiApplication::focusWindow() == w->window()->windowHandle() && f &&
+               w->isAncestorOf(f) && !QApplication::activePopupWidget() &&
                (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w->window());
     }
 
@@ -494,7 +503,9 @@ private:
     }
     void TypeKeys(const QString& text, const QString& after) {
         keys_ << QStringLiteral("\"%1\" %2").arg(text, after).trimmed();
-        p_->TypeThen(QString(), text, after);
+        // The text, then its keys as keys (Enter pressed, not typed as a character).
+        if (!text.isEmpty()) p_->Type(text);
+        if (!after.isEmpty()) p_->Key(after);
     }
     bool ClickBox(const QString& name) {
         keys_ << QStringLiteral("click:%1").arg(name);

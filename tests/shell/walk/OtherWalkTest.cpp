@@ -30,39 +30,52 @@ int FromEnvironment(const char* name, int fallback) {
 struct Seed {
     const char* window;
     int seed;
+    int steps = 5;  // the fixed run's length of this walk (its first steps)
 };
 
 TEST(OtherWalk, EveryStepLeavesTheWindowAsTheRulesSay) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     ui::InstallAltTypesNothing();
-    // The fixed run: one seed for each of eleven windows, five steps (`steps` below), chosen green
-    // on the windows as they stand and cheap; `make other-walk` plays every window at length.
+    // The fixed run: one seed for each of fourteen windows, five steps unless said, green on the
+    // windows as they stand and cheap; `make other-walk` plays every window at length. Each seed
+    // of TR posting, loyalty inquiry, debit-card inquiry, receipt inquiry and petty cash catches
+    // a fault of one rule planted in its window (the keyboard, the window closed by Esc, a second
+    // use, the trap, the figures); individual adjustment 1, credit memo 8 and over-deposit
+    // refund 29 caught, before their mends, the focus left off the number box after "Receipt
+    // ... not found on file.", the item list left by Esc that put the last pick back, and the
+    // refund saved under the number the OR window then offered again.
     static const std::vector<Seed> kFixed = {
-        {"adjustment", 2},  {"TR posting", 1},         {"credit memo deposit", 2}, {"DV codes", 2},  {"petty cash", 4},
-        {"loyalty inquiry", 4}, {"debit-card inquiry", 10}, {"receipt inquiry", 3}, {"card report", 2}, {"collection report", 2},
-        {"shift dialog", 2},
+        {"adjustment", 2},         {"TR posting", 1},       {"credit memo deposit", 2}, {"DV codes", 2},
+        {"petty cash", 4},         {"loyalty inquiry", 4},  {"debit-card inquiry", 10}, {"receipt inquiry", 3},
+        {"card report", 2},        {"collection report", 2}, {"shift dialog", 2},       {"individual adjustment", 1, 6},
+        {"credit memo", 8, 2},     {"over-deposit refund", 29, 1},
     };
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_OTHER_WALK_SEEDS", 1);
-    const int steps = FromEnvironment("DROVANEL_OTHER_WALK_STEPS", fixed ? 5 : 8);
+    const int steps = FromEnvironment("DROVANEL_OTHER_WALK_STEPS", 8);
     const int first = FromEnvironment("DROVANEL_OTHER_WALK_SEED", 1);
     const QString only = qEnvironmentVariable("DROVANEL_OTHER_WALK_WINDOW");
-    std::vector<std::pair<QString, int>> walks;
+    struct Walked {
+        QString window;
+        int seed;
+        int steps;
+    };
+    std::vector<Walked> walks;
     if (fixed) {
         for (const Seed& s : kFixed)
-            if (only.isEmpty() || only == QLatin1String(s.window)) walks.emplace_back(QLatin1String(s.window), s.seed);
+            if (only.isEmpty() || only == QLatin1String(s.window)) walks.push_back({QLatin1String(s.window), s.seed, s.steps});
     } else {
         for (int i = 0; i < count; ++i)
             for (const QString& w : otherwalk::Windows())
-                if (only.isEmpty() || only == w) walks.emplace_back(w, first + i);
+                if (only.isEmpty() || only == w) walks.push_back({w, first + i, steps});
     }
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_VERBOSE");
     const auto started = std::chrono::steady_clock::now();
     int stepsRun = 0, violations = 0;
     std::map<QString, std::map<QString, int>> judged;  // window, rule: times judged
     std::map<otherwalk::StepKind, int> played;
-    for (const auto& [window, seed] : walks) {
-        std::vector<otherwalk::Step> walk = otherwalk::Generate(window, std::uint64_t(seed), steps);
+    for (const auto& [window, seed, length] : walks) {
+        std::vector<otherwalk::Step> walk = otherwalk::Generate(window, std::uint64_t(seed), length);
         if (qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_LIST")) {
             // The walks only listed, not played (to find a seed that plays a given step).
             QStringList described;
