@@ -56,9 +56,7 @@ QString Shown(Currency value) { return DisplayAmount(value); }
 
 QString TenderBreach(const MasterTender& m) {
     const Currency zero;
-    // A check is kept at what was received: what a correction gave back of it was handed out
-    // in cash, the receipt's cash below zero by at most the check.
-    if ((m.cash < zero && m.check < zero - m.cash) || m.check < zero || m.card < zero)
+    if ((m.cash < zero && !(m.onFile && m.check >= zero - m.cash)) || m.check < zero || m.card < zero)
         return QStringLiteral("a mode of payment below zero (cash %1, check %2, card %3)")
             .arg(Shown(m.cash), Shown(m.check), Shown(m.card));
     const Currency own = m.cash - m.carriedCash;
@@ -198,7 +196,7 @@ QStringList CheckReceiptInvariants(db::Connection& c, const QString& like) {
                                  .arg(Shown(r.companyCashSide), Shown(tender)));
         const auto carried = carriedCash.find(NumberKey(m.number));
         if (const QString wrong = TenderBreach({m.cash, m.check, m.card, m.tendered, m.change,
-                                                carried == carriedCash.end() ? zero : carried->second});
+                                                carried == carriedCash.end() ? zero : carried->second, true});
             !wrong.isEmpty())
             breach(m.number, wrong);
         if (r.cardRows > 1)

@@ -32,6 +32,9 @@ struct MasterTender {
     // The cash of temporary receipts applied that the cash carries: taken on them, not tendered
     // with this receipt.
     rt::Currency carriedCash;
+    // A receipt on file, which a correction may have lowered: what it gave back of a check was
+    // handed out in cash, its cash below zero by at most the check. A receipt being saved never.
+    bool onFile = false;
 };
 // What is wrong with a master's tender taken alone: a mode of payment below zero, cash
 // tendered below the receipt's own cash (its cash less the cash carried), a change that is not

@@ -33,10 +33,9 @@ protected:
         session::Current().site.SiteCode = QStringLiteral("DEMO");
         session::Current().ServerDate = QStringLiteral("06/01/2026 08:30:00 AM");
     }
-    // The dialog at GARPU (where the date can be changed) shown on `day`, the keyboard in the
-    // date box's month; false when it could not be shown active.
+    // The dialog (made at GARPU, where the date can be changed) shown on `day`, the keyboard in
+    // the date box's month; false when it could not be shown active.
     static bool InTheDateBox(frmOptions& dialog, const QDate& day) {
-        session::Current().site.SiteCode = QStringLiteral("GARPU");
         dialog.setWindowModality(Qt::NonModal);  // the keys' player answers a modal window it did not open
         dialog.dtpCutOff->setDate(day);
         if (!support::ShowActive(dialog)) return false;
@@ -282,6 +281,7 @@ TEST_F(frmOptionsTest, AltAndALetterThatIsNoAccessKeyTypesNothing) {
 // then goes to the shift (the box took a Tab for each of its parts), and Shift+Tab comes back.
 TEST_F(frmOptionsTest, TheDayTypedStaysInTheDayAndOneTabLeavesTheDateBox) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    session::Current().site.SiteCode = QStringLiteral("GARPU");
     frmOptions dialog;
     ASSERT_TRUE(InTheDateBox(dialog, QDate(2026, 6, 1)));
     support::XKeys keys;
@@ -306,6 +306,7 @@ TEST_F(frmOptionsTest, TheDayTypedStaysInTheDayAndOneTabLeavesTheDateBox) {
 // caret put there by Left, are the new day (they were refused): 12/09.
 TEST_F(frmOptionsTest, TheMonthThenTheDayTypedAreTheDate) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    session::Current().site.SiteCode = QStringLiteral("GARPU");
     frmOptions dialog;
     ASSERT_TRUE(InTheDateBox(dialog, QDate(2026, 6, 16)));
     dialog.dtpCutOff->setSelectedSection(QDateTimeEdit::MonthSection);
