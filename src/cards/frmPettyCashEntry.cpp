@@ -346,12 +346,10 @@ void frmPettyCashEntry::ShowPayeeLayout() {
 void frmPettyCashEntry::StartNextEntry() {
     ClearEntry();
     // The screen is that of the payee type still shown; the cashier starts again at the type.
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    guard->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     if (!PayeeType.isEmpty()) ShowPayeeLayout();
     cmbPaymentType->setEnabled(true);
     cmbPaymentType->setFocus();
-    guard->setEnabled(true);
 }
 
 bool frmPettyCashEntry::HasEntry() const {
@@ -759,7 +757,7 @@ void frmPettyCashEntry::RecomputeNet() {
 
 void frmPettyCashEntry::ClearEntry() {
     lineBefore_ = KeptLine{};
-    ui::FocusGuard::install(this)->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     for (QLineEdit* f : {txtIDNum, txtHospNum, txtPatientName, txtConfinement, txtORNumber, txtCheckNumber,
                          txtCreditCard, txtBank, txtPaymentFor})
         f->clear();
@@ -770,7 +768,6 @@ void frmPettyCashEntry::ClearEntry() {
     for (QLineEdit* f : {txtIDNum, txtHospNum, txtPatientName, txtConfinement}) f->show();
     for (int i = 1; i <= 13; ++i) lblPCode[std::size_t(i)]->show();
     InitEntryGrid();
-    ui::FocusGuard::install(this)->setEnabled(true);
 }
 
 pettycash::Voucher frmPettyCashEntry::CurrentVoucher() const {

@@ -389,10 +389,8 @@ void frmRefund::FocusOn(const corrections::RefundRefusal& refusal) {
     }
     // The box the message is about takes the keyboard; the box left is not checked on the way
     // (the save checked the whole entry).
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    guard->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     box->setFocus(Qt::OtherFocusReason);
-    guard->setEnabled(true);
 }
 
 bool frmRefund::FillDoctor(int index, bool always) {
@@ -564,11 +562,9 @@ void frmRefund::Save(bool next) {
 
 void frmRefund::ClearEntry() {
     // The emptied fields are not checked as the focus goes back to the number.
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    guard->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     for (QLineEdit* e : {txtTotalHospbill, txtIDNum, txtPatientName, txtRefNum, txtGrossAmount, txtPFPayment}) e->clear();
     for (int i = 0; i < OverDepositRefund::kLines; ++i)
         for (QLineEdit* e : {txtItemCode[i], txtItemName[i], txtWTax[i], txtPFAmount[i]}) e->clear();
     txtRefNum->setFocus();
-    guard->setEnabled(true);
 }

@@ -141,10 +141,8 @@ void frmPriceInquiry::done(int result) {
     // Closing leaves no box holding the focus: the next showing must not run a look-up for a
     // box of the inquiry before.
     if (QWidget* focused = focusWidget()) {
-        ui::FocusGuard* guard = ui::FocusGuard::install(this);
-        guard->setEnabled(false);
+        const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
         focused->clearFocus();
-        guard->setEnabled(true);
     }
     QDialog::done(result);
 }

@@ -373,7 +373,7 @@ void frmManualOREntry::ClearLineEntry() {
 }
 
 void frmManualOREntry::ResetForm() {
-    ui::FocusGuard::install(this)->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     cboPaymentCode->setCurrentIndex(0);
     for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
         b->clear();
@@ -417,7 +417,6 @@ void frmManualOREntry::ResetForm() {
     // The entry starts again at the payment code; the fields just emptied are not checked on
     // the way there.
     cboPaymentCode->setFocus();
-    ui::FocusGuard::install(this)->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -520,9 +520,8 @@ void frmDataEntry::KeepStartingCodeFields() {
 }
 
 void frmDataEntry::ResetForm() {
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    const bool checks = guard->isEnabled();
-    guard->setEnabled(false);  // the fields are being emptied, not left by the cashier
+    // The fields are being emptied, not left by the cashier.
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     const bool wasLoading = loading_;
     loading_ = true;           // nothing copies into the lines while they are cleared
     cboPaymentCode->setCurrentIndex(0);
@@ -582,7 +581,6 @@ void frmDataEntry::ResetForm() {
     InitSlipGrid();
     InitTable();
     loading_ = wasLoading;
-    guard->setEnabled(checks);
 }
 
 QString frmDataEntry::NextFreeReceiptNumber() {
@@ -722,11 +720,8 @@ void frmDataEntry::cmdSave_Click() {
                                                                 : txtCashTendered;
         if (box->isEnabled() && box->isVisible()) {
             // The cashier is taken to the box: the field left on the way is not checked.
-            ui::FocusGuard* guard = ui::FocusGuard::install(this);
-            const bool checks = guard->isEnabled();
-            guard->setEnabled(false);
+            const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
             box->setFocus(Qt::OtherFocusReason);
-            guard->setEnabled(checks);
         }
         return;
     }
@@ -784,14 +779,13 @@ void frmDataEntry::GoOnAfterSave(frmChange& change) {
     // The saved entry is not checked again on its way to the next receipt: on a desktop the
     // window is active again by now, its focus back in the field the save was pressed in,
     // whose check would refuse the emptied field and keep the cashier there.
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    const bool checks = guard->isEnabled();
-    guard->setEnabled(false);
-    ResetForm();
-    txtRefNum->setText(NextFreeReceiptNumber());
-    cboPaymentCode->setEnabled(true);
-    cboPaymentCode->setFocus();
-    guard->setEnabled(checks);
+    {
+        const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+        cboPaymentCode->setEnabled(true);
+        cboPaymentCode->setFocus();
+    }
     txtGrossAmount->setEnabled(true);
     txtTotalHospbill->clear();
     SuppressPaymentCodeClick = false;

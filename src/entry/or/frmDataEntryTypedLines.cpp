@@ -411,11 +411,8 @@ void frmDataEntry::txtGrossAmount_LostFocus() {
     // The cashier who clicked into the temporary receipts' box to apply a PR stays there.
     if (now == txtSearch && trBoxClicked_) return;
     // The field the focus went to meanwhile is passed over, not left: its check does not run.
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    const bool checks = guard->isEnabled();
-    guard->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     txtCashAmount->setFocus(Qt::OtherFocusReason);
-    guard->setEnabled(checks);
 }
 
 bool frmDataEntry::txtGrossAmount_Validate() {

@@ -688,11 +688,8 @@ void ReceiptEntryScreen::ApplySaveCheckResult(const SaveCheckResult& r) {
         txtChargeSlip->setFocus();
     } else if (r.focus == SaveFocus::CashTendered && txtCashTendered->isEnabled() && txtCashTendered->isVisible()) {
         // The cashier is taken to the box: the field left on the way is not checked.
-        ui::FocusGuard* guard = ui::FocusGuard::installNear(txtCashTendered);
-        const bool checks = guard->isEnabled();
-        guard->setEnabled(false);
+        const ui::FocusGuard::Paused paused(ui::FocusGuard::installNear(txtCashTendered));
         txtCashTendered->setFocus(Qt::OtherFocusReason);
-        guard->setEnabled(checks);
     } else if (r.focus == SaveFocus::LineAmount) {
         GoToLineWithoutAmount();
     }
@@ -700,11 +697,8 @@ void ReceiptEntryScreen::ApplySaveCheckResult(const SaveCheckResult& r) {
 
 void ReceiptEntryScreen::GoToLineWithoutAmount() {
     if (!txtGrossAmount || !txtGrossAmount->isEnabled() || !txtGrossAmount->isVisible()) return;
-    ui::FocusGuard* guard = ui::FocusGuard::installNear(txtGrossAmount);
-    const bool checks = guard->isEnabled();
-    guard->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::installNear(txtGrossAmount));
     txtGrossAmount->setFocus(Qt::OtherFocusReason);
-    guard->setEnabled(checks);
 }
 
 }  // namespace entry::screen

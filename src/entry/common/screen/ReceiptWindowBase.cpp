@@ -205,10 +205,7 @@ void ReceiptWindowBase::CloseByKey() {
 }
 
 void ReceiptWindowBase::RunUnchecked(const std::function<void()>& step) {
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    const bool checks = guard->isEnabled();
-    guard->setEnabled(false);
-    const auto restore = qScopeGuard([guard, checks] { guard->setEnabled(checks); });
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     step();
 }
 
@@ -282,9 +279,7 @@ void ReceiptWindowBase::DeductItem(int& row, const QString& slip, rt::Currency g
 
 void ReceiptWindowBase::TakeLineWithoutAmount(int& row, const std::function<void()>& showLine) {
     const int line = LineWithoutAmount(paymentLines_->lines());
-    ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    const bool checks = guard->isEnabled();
-    guard->setEnabled(false);
+    const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     if (line >= 0 && line != row) {
         grdSlips->setCurrentIndex(paymentLines_->index(line, 1));
         row = line;
@@ -294,7 +289,6 @@ void ReceiptWindowBase::TakeLineWithoutAmount(int& row, const std::function<void
         txtGrossAmount->setEnabled(true);
         txtGrossAmount->setFocus(Qt::OtherFocusReason);
     }
-    guard->setEnabled(checks);
 }
 
 bool ReceiptWindowBase::event(QEvent* e) {

@@ -161,11 +161,8 @@ void AfterSlipFieldLeft(QWidget* window, QLineEdit* field, std::function<void()>
     QTimer::singleShot(0, window, [window, field, lostFocus = std::move(lostFocus)] {
         QWidget* now = window->window()->focusWidget();
         if (!now || now == field || !window->isAncestorOf(now) || SlipFieldLeftBackwards(field)) return;
-        ui::FocusGuard* guard = ui::FocusGuard::install(window);
-        const bool checks = guard->isEnabled();
-        guard->setEnabled(false);
+        const ui::FocusGuard::Paused paused(ui::FocusGuard::install(window));
         lostFocus();
-        guard->setEnabled(checks);
     });
 }
 
@@ -214,12 +211,9 @@ void GoOnFromPayorSlip(ReceiptEntryScreen& s, QWidget* window) {
         QWidget* now = window->window()->focusWidget();
         if (now != s.txtAccountName && now != s.txtChargeSlip) return;
         if (!s.txtParticulars->isVisible()) return;
-        ui::FocusGuard* guard = ui::FocusGuard::install(window);
-        const bool checks = guard->isEnabled();
-        guard->setEnabled(false);
+        const ui::FocusGuard::Paused paused(ui::FocusGuard::install(window));
         s.txtParticulars->setEnabled(true);
         s.txtParticulars->setFocus(Qt::TabFocusReason);
-        guard->setEnabled(checks);
     });
 }
 
