@@ -997,7 +997,7 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
 --   slip's number, the item and its department, its gross and net; the rows a correction wrote
 --   to offset it are not read, the correction's negative line counts).
 -- - A temporary receipt of an earlier day applied to the receipt stays that day's money: the
---   receipt's lines include it, so one row of code "TR" (Part 1) takes it off them.
+--   receipt's lines include it, so one row of code "TR" takes it off them.
 CREATE VIEW IF NOT EXISTS vwCashDayRevenue AS
   SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 AS Part, l.LineID,
          l.Reference, ifnull(l.TransCode, '') AS RevenueID, ifnull(l.ItemID, '') AS ItemID, l.Description,
