@@ -35,6 +35,7 @@ EntryScreenProfile OrScreenProfile(const session::Site& site) {
         "txtCashAmount txtCashTendered txtChange cmdSave cmdReset");
     // The change is worked out, never typed: the box shows it and takes no text.
     p.shownOnlyBoxes = Names("txtChange");
+    p.freshReceiptClosed = Names("txtTransCode txtWTax txtPercent");
     p.paymentCodeEntries = [site] { return PaymentCodeEntries(site); };
     p.paymentCodeSetup = [site](const QString& entryText) { return SetupForPaymentCode(entryText, site); };
     p.paymentColumns = OrPaymentColumns;

@@ -46,6 +46,9 @@ struct EntryScreenProfile {
     QStringList shownOnlyBoxes;
     // Boxes (by object name) that start closed.
     QStringList closedBoxes;
+    // Boxes (by object name) of the line being entered that a fresh receipt opens closed: its
+    // code, its payor or its discount class opens them.
+    QStringList freshReceiptClosed;
     // The tab order, by object name; names the screen lacks are passed over.
     QStringList tabOrder;
 

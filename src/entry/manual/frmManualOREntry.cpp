@@ -163,7 +163,6 @@ void frmManualOREntry::cboPaymentCode_Click() {
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
     // (only a company payment subtracts a line's withholding).
-    ShowFigures();
 }
 
 void frmManualOREntry::ApplyCashTransSetup() {
@@ -337,7 +336,6 @@ void frmManualOREntry::cmdEdit_Click() {
     // The withholding tax of a line is a company payment's.
     if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtWTax->clear();
     showingLine_ = false;
-    ShowFigures();
 }
 
 void frmManualOREntry::cmdReset_Click() {

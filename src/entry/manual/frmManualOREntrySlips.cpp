@@ -66,7 +66,7 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 
 void frmManualOREntry::BindSlipFields() {
     entry::SlipController::Host host =
-        entry::screen::SlipHost(state::CurrentSite(), [this] { ShowFigures(); }, txtChargeSlip);
+        entry::screen::SlipHost(state::CurrentSite(), {}, txtChargeSlip);
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
@@ -257,7 +257,6 @@ void frmManualOREntry::cmdRemove_Click() {
     // taken for a slip's.
     if (!RemoveLine(CurrentRow, false)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
@@ -288,7 +287,6 @@ void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gros
     DeductItem(CurrentRow, slip, gross, discount);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 void frmManualOREntry::ShowLineAfterRemoval() {

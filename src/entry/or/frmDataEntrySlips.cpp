@@ -55,7 +55,7 @@ QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 void frmDataEntry::BindSlipFields() {
     // The slip decisions are the shared controller's, on the OR's loader profile; the window
     // lends it its class box, discounts, points, series and company look-ups.
-    entry::SlipController::Host host = entry::screen::SlipHost(site_, [this] { ShowFigures(); }, txtChargeSlip);
+    entry::SlipController::Host host = entry::screen::SlipHost(site_, {}, txtChargeSlip);
     host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { CloseLineFields(); };
@@ -304,7 +304,6 @@ void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, r
     DeductItem(CurrentPaymentRow, slip, gross, discount);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentPaymentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -331,7 +330,6 @@ void frmDataEntry::cmdEdit_Click() {
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     if (line.MSS.isEmpty()) cboClass->setCurrentIndex(0);
     else SelectDiscountClass(line.MSS);
-    ShowFigures();
 }
 
 void frmDataEntry::cmdNext_Click() {
@@ -391,7 +389,6 @@ void frmDataEntry::ShowLineAfterRemoval() {
 void frmDataEntry::cmdRemove_Click() {
     if (!RemoveLine(CurrentPaymentRow, true)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 

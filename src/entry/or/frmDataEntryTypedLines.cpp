@@ -347,7 +347,6 @@ bool frmDataEntry::txtTransCode_Validate() {
     } else {
         CopyToCurrentLine(PaymentField::Amount, GrossAmountForLine());
     }
-    ShowFigures();
     seriesSwitch();
     return true;
 }
@@ -371,7 +370,6 @@ void frmDataEntry::txtGrossAmount_Change() {
     const QString pay = PaymentCode2();
     if (HospitalNumberCashMode) {
         // The receipt's total: the other items once, and this item as it is typed.
-        ShowFigures();
         return;
     }
     if (pay == QLatin1String("CA")) {
@@ -502,7 +500,6 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         PutBackLineAmount();
         return false;
     }
-    ShowFigures();
     return ok;
 }
 

@@ -265,13 +265,11 @@ void frmTemporaryReceipt::cmdEdit_Click() {
     showingLine_ = false;
     // The line's class is chosen again: its class and discount are written anew.
     SelectClassEntry(line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS));
-    ShowFigures();
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
     if (!RemoveLine(CurrentRow, true)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     // A cash amount already typed pays what the new charges leave beyond the check and card.
     tender_.CashFollowsRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();

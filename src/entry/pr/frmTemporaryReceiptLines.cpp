@@ -336,7 +336,6 @@ void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency g
     DeductItem(CurrentRow, slip, gross, discount);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------

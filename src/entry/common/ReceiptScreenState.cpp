@@ -1,0 +1,119 @@
+#include "entry/common/ReceiptScreenState.h"
+
+#include "entry/common/EntryAmounts.h"
+
+namespace entry {
+
+namespace {
+
+// A line that holds nothing to pay: the grid's empty row, or the row a removal emptied (it may
+// keep its slip mark).
+bool HoldsNothing(PaymentLine line) {
+    line.SlipMark.clear();
+    return line.IsBlank();
+}
+
+FieldState Figure(EntryField field, const QString& text) { return {field, text, std::nullopt, std::nullopt, true}; }
+
+FieldState Emptied(EntryField field) { return {field, QString(), std::nullopt, std::nullopt, false}; }
+
+}  // namespace
+
+ScreenState FiguresState(const ReceiptFigures& figures, const ReceiptModel& receipt, const PaymentLineModel& lines,
+                         const QString& itemAmountShown, TypingIn typing) {
+    ScreenState s;
+    const int row = receipt.currentRow;
+    const bool lineHoldsNothing = row >= 0 && row < lines.lineCount() && !receipt.totals.hospnumCashMode &&
+                                  HoldsNothing(lines.line(row));
+    if (figures.lineNet) s.fields.push_back(Figure(EntryField::NetAmount, *figures.lineNet));
+    else if (lineHoldsNothing) s.fields.push_back(Figure(EntryField::NetAmount, QString()));
+    // The Item Amount the cashier is typing stays as typed, and so does a credit line's typed
+    // with its sign; elsewhere it reads the line's, and nothing on a line that holds nothing.
+    if (figures.itemAmount && !typing.itemAmount) {
+        const rt::Currency shown = ParseAmount(itemAmountShown);
+        const rt::Currency magnitude = shown < rt::Currency() ? rt::Currency() - shown : shown;
+        if (magnitude != *figures.itemAmount)
+            s.fields.push_back(Figure(EntryField::GrossAmount, DisplayAmount(*figures.itemAmount)));
+    } else if (!figures.itemAmount && lineHoldsNothing && !typing.itemAmount) {
+        s.fields.push_back(Figure(EntryField::GrossAmount, QString()));
+    }
+    // A total the cashier is typing (a deposit, a partial payment) stays as typed.
+    if (!typing.totalAmount) s.fields.push_back(Figure(EntryField::TotalAmount, figures.totalAmount));
+    s.fields.push_back(Figure(EntryField::TotalPayment, figures.totalPayment));
+    s.fields.push_back(Figure(EntryField::Change, figures.change));
+    return s;
+}
+
+ScreenState OpeningState(const EntryScreenProfile& profile, const PaymentCodeSetup& openingCodeFields) {
+    ScreenState s;
+    // The payment code's fields first, as the window opened with them; what follows is the
+    // same for every code.
+    for (const FieldStep& step : openingCodeFields.steps)
+        s.fields.push_back({FieldOfCode(step.field), step.text, step.enabled, step.locked, false});
+    const auto closed = [&profile](EntryField f) {
+        const QString name = FieldName(f);
+        return profile.closedBoxes.contains(name) || profile.freshReceiptClosed.contains(name);
+    };
+    // The payor.
+    for (EntryField f : {EntryField::IDNum, EntryField::AccountNum, EntryField::AccountName, EntryField::PatientName,
+                         EntryField::Number})
+        s.fields.push_back(Emptied(f));
+    s.fields.push_back({EntryField::HospitalBill, QString(), !closed(EntryField::HospitalBill), std::nullopt, false});
+    s.fields.push_back({EntryField::CreditLimit, QStringLiteral("OPEN"), std::nullopt, std::nullopt, false});
+    // The line being entered: one item, its boxes open but those the profile opens closed (its
+    // code, its payor or its class opens them), none locked; the slip box as the code set it.
+    for (EntryField f : {EntryField::ChargeSlip, EntryField::TransCode, EntryField::ItemCode, EntryField::Particulars,
+                         EntryField::AccountCode, EntryField::GrossAmount, EntryField::TotalDiscount,
+                         EntryField::Percent, EntryField::NetAmount, EntryField::WTax})
+        s.fields.push_back(Emptied(f));
+    s.fields.push_back({EntryField::Qty, QStringLiteral("1"), std::nullopt, std::nullopt, false});
+    for (EntryField f : {EntryField::IDNum, EntryField::TransCode, EntryField::ItemCode, EntryField::Particulars,
+                         EntryField::GrossAmount, EntryField::DiscountClass, EntryField::Percent, EntryField::WTax})
+        s.fields.push_back({f, std::nullopt, !closed(f), std::nullopt, false});
+    for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount})
+        s.fields.push_back({f, std::nullopt, std::nullopt, false, false});
+    // The totals and the tender: nothing typed, nothing applied.
+    for (EntryField f : {EntryField::TotalAmount, EntryField::CashTendered, EntryField::DraweeBank, EntryField::CheckNum,
+                         EntryField::CheckAmount, EntryField::CardAmount, EntryField::Approval, EntryField::CashAmount,
+                         EntryField::TotalPayment, EntryField::TRAmount, EntryField::TRSearch, EntryField::Change})
+        s.fields.push_back(Emptied(f));
+    s.fields.push_back({EntryField::PaymentCode, std::nullopt, true, std::nullopt, false});
+    s.focus = EntryField::PaymentCode;
+    return s;
+}
+
+ScreenState FreshLineState(bool keepSlip, bool amountOpen) {
+    ScreenState s;
+    s.fields.push_back(Emptied(EntryField::AccountCode));
+    if (!keepSlip) s.fields.push_back({EntryField::TransCode, QString(), true, std::nullopt, false});
+    s.fields.push_back({EntryField::ItemCode, QString(), keepSlip ? std::nullopt : std::optional<bool>(true),
+                        std::nullopt, false});
+    s.fields.push_back(Emptied(EntryField::WTax));
+    s.fields.push_back(Emptied(EntryField::Particulars));
+    s.fields.push_back({EntryField::GrossAmount, QString(), amountOpen, std::nullopt, false});
+    for (EntryField f : {EntryField::Percent, EntryField::TotalDiscount, EntryField::NetAmount})
+        s.fields.push_back(Emptied(f));
+    s.fields.push_back({EntryField::DiscountClass, std::nullopt, true, std::nullopt, false});
+    // Each line starts at one of its item: the last line's quantity would be charged again.
+    s.fields.push_back({EntryField::Qty, QStringLiteral("1"), std::nullopt, std::nullopt, false});
+    // A points redemption locks the amount and discount of its own line only.
+    for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount})
+        s.fields.push_back({f, std::nullopt, std::nullopt, false, false});
+    if (keepSlip) s.fields.push_back({EntryField::TransCode, std::nullopt, true, std::nullopt, false});
+    return s;
+}
+
+void ShowState(EntryView& view, const ScreenState& state) {
+    for (const FieldState& f : state.fields) {
+        if (!view.Has(f.field)) continue;
+        if (f.text) {
+            if (f.figure) view.ShowFigure(f.field, *f.text);
+            else view.SetText(f.field, *f.text);
+        }
+        if (f.enabled) view.SetEnabled(f.field, *f.enabled);
+        if (f.locked) view.SetLocked(f.field, *f.locked);
+    }
+    if (state.focus && view.Has(*state.focus)) view.Focus(*state.focus);
+}
+
+}  // namespace entry
