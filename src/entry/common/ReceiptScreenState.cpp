@@ -50,34 +50,30 @@ ScreenState OpeningState(const EntryScreenProfile& profile, const PaymentCodeSet
     // same for every code.
     for (const FieldStep& step : openingCodeFields.steps)
         s.fields.push_back({FieldOfCode(step.field), step.text, step.enabled, step.locked, false});
-    const auto closed = [&profile](EntryField f) {
-        const QString name = FieldName(f);
-        return profile.closedBoxes.contains(name) || profile.freshReceiptClosed.contains(name);
-    };
     // The payor.
     for (EntryField f : {EntryField::IDNum, EntryField::AccountNum, EntryField::AccountName, EntryField::PatientName,
-                         EntryField::Number})
+                         EntryField::Number, EntryField::HospitalBill})
         s.fields.push_back(Emptied(f));
-    s.fields.push_back({EntryField::HospitalBill, QString(), !closed(EntryField::HospitalBill), std::nullopt, false});
-    s.fields.push_back({EntryField::CreditLimit, QStringLiteral("OPEN"), std::nullopt, std::nullopt, false});
-    // The line being entered: one item, its boxes open but those the profile opens closed (its
-    // code, its payor or its class opens them), none locked; the slip box as the code set it.
+    s.fields.push_back({EntryField::CreditLimit, profile.freshCreditLimit, std::nullopt, std::nullopt, false});
+    // The line being entered: one item, none of its boxes locked (a points redemption locks
+    // its own line's).
     for (EntryField f : {EntryField::ChargeSlip, EntryField::TransCode, EntryField::ItemCode, EntryField::Particulars,
                          EntryField::AccountCode, EntryField::GrossAmount, EntryField::TotalDiscount,
                          EntryField::Percent, EntryField::NetAmount, EntryField::WTax})
         s.fields.push_back(Emptied(f));
     s.fields.push_back({EntryField::Qty, QStringLiteral("1"), std::nullopt, std::nullopt, false});
-    for (EntryField f : {EntryField::IDNum, EntryField::TransCode, EntryField::ItemCode, EntryField::Particulars,
-                         EntryField::GrossAmount, EntryField::DiscountClass, EntryField::Percent, EntryField::WTax})
-        s.fields.push_back({f, std::nullopt, !closed(f), std::nullopt, false});
     for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount})
         s.fields.push_back({f, std::nullopt, std::nullopt, false, false});
-    // The totals and the tender: nothing typed, nothing applied.
-    for (EntryField f : {EntryField::TotalAmount, EntryField::CashTendered, EntryField::DraweeBank, EntryField::CheckNum,
-                         EntryField::CheckAmount, EntryField::CardAmount, EntryField::Approval, EntryField::CashAmount,
-                         EntryField::TotalPayment, EntryField::TRAmount, EntryField::TRSearch, EntryField::Change})
+    // The boxes the profile opens and closes, whatever the code set up.
+    for (const auto& [names, open] : {std::pair{&profile.freshReceiptOpen, true}, {&profile.freshReceiptClosed, false}})
+        for (const QString& name : *names)
+            if (const std::optional<EntryField> f = FieldNamed(name))
+                s.fields.push_back({*f, std::nullopt, open, std::nullopt, false});
+    // No temporary receipt applied; the totals and the tender: nothing typed.
+    for (EntryField f : {EntryField::TRAmount, EntryField::TRSearch, EntryField::TotalAmount, EntryField::CashTendered,
+                         EntryField::DraweeBank, EntryField::CheckNum, EntryField::CheckAmount, EntryField::CardAmount,
+                         EntryField::Approval, EntryField::CashAmount, EntryField::TotalPayment, EntryField::Change})
         s.fields.push_back(Emptied(f));
-    s.fields.push_back({EntryField::PaymentCode, std::nullopt, true, std::nullopt, false});
     s.focus = EntryField::PaymentCode;
     return s;
 }

@@ -51,9 +51,9 @@ ScreenState FiguresState(const ReceiptFigures& figures, const ReceiptModel& rece
                          const QString& itemAmountShown, TypingIn typing);
 
 // A fresh receipt, as the window opens it: `openingCodeFields` (the payment code's fields as
-// the window opened with them), every box of the receipt emptied (one item; the credit limit
-// "OPEN"), the boxes the profile opens closed closed, the others of the entry open and unlocked,
-// and the keys at the payment code.
+// the window opened with them), every box of the receipt emptied (one item, the profile's
+// credit limit), none locked, the boxes the profile opens and closes for a fresh receipt
+// opened and closed, and the keys at the payment code.
 ScreenState OpeningState(const EntryScreenProfile& profile, const PaymentCodeSetup& openingCodeFields);
 
 // A fresh line after Next (or a line dropped): the line boxes emptied and open, its amount

@@ -19,6 +19,7 @@
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptSaveSteps.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/CenterFormTop.h"
@@ -509,11 +510,8 @@ void frmDataEntry::ResetForm() {
     if (site_.isSepORVAT) optNonVat->setChecked(true);
     loading_ = true;
     cboCard->clear();
-    grdTR->clearContents();
-    grdTR->setRowCount(0);
-    // Finishing the last receipt's list greyed it: the next receipt's list is as the window
-    // opened it.
-    grdTR->setEnabled(true);
+    entry::screen::ClearTemporaryReceipts(
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, txtCheckAmount, txtCardAmount, {}});
     CurrentRoomID.clear();
     CurrentHospnum.clear();
     CurrentAddress.clear();

@@ -110,8 +110,9 @@ TEST(ReceiptScreenState, FreshReceiptIsTheOpeningState) {
                      {CodeField::IDNum, std::nullopt, false, std::nullopt},
                      {CodeField::ChargeSlip, std::nullopt, true, std::nullopt}};
     EntryScreenProfile profile;
+    profile.freshReceiptOpen = {QStringLiteral("txtIDNum"), QStringLiteral("txtItemCode"), QStringLiteral("cboClass"),
+                                QStringLiteral("cboPaymentCode")};
     profile.freshReceiptClosed = {QStringLiteral("txtTransCode"), QStringLiteral("txtWTax"), QStringLiteral("txtPercent")};
-    profile.closedBoxes = {QStringLiteral("txtTotalHospbill")};
 
     ShowState(view, OpeningState(profile, opening));
 
@@ -127,14 +128,18 @@ TEST(ReceiptScreenState, FreshReceiptIsTheOpeningState) {
     EXPECT_EQ(view.Text(EntryField::Qty), "1");
     EXPECT_EQ(view.Text(EntryField::CreditLimit), "OPEN");
     EXPECT_EQ(view.Text(EntryField::AccountNumLabel), "Acct  No.");
+    // A window whose credit limit starts empty.
+    profile.freshCreditLimit.clear();
+    ShowState(view, OpeningState(profile, opening));
+    EXPECT_EQ(view.Text(EntryField::CreditLimit), "");
 
     struct Open { EntryField field; bool enabled; };
     const Open open[] = {
-        {EntryField::PaymentCode, true},   {EntryField::IDNum, true},         // opened after the code's set-up
-        {EntryField::AccountNum, false},   {EntryField::ChargeSlip, true},    // as the code set them up
-        {EntryField::ItemCode, true},      {EntryField::Particulars, true},   {EntryField::GrossAmount, true},
-        {EntryField::DiscountClass, true}, {EntryField::TransCode, false},    {EntryField::WTax, false},
-        {EntryField::Percent, false},      {EntryField::HospitalBill, false},
+        {EntryField::PaymentCode, true},   {EntryField::IDNum, true},       // opened after the code's set-up
+        {EntryField::AccountNum, false},   {EntryField::ChargeSlip, true},  // as the code set them up
+        {EntryField::ItemCode, true},      {EntryField::DiscountClass, true},
+        {EntryField::TransCode, false},    {EntryField::WTax, false},       {EntryField::Percent, false},
+        {EntryField::Particulars, false},  {EntryField::HospitalBill, false},  // neither: as they were
     };
     for (const Open& o : open) EXPECT_EQ(view.IsEnabled(o.field), o.enabled) << FieldName(o.field).toStdString();
     // A points redemption's locks end with its receipt.
