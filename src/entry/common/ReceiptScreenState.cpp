@@ -99,6 +99,42 @@ ScreenState FreshLineState(bool keepSlip, bool amountOpen) {
     return s;
 }
 
+namespace {
+
+FieldState Opened(EntryField field, bool open) { return {field, std::nullopt, open, std::nullopt, false}; }
+
+}  // namespace
+
+ScreenState DoctorLineState() {
+    return {{Opened(EntryField::TransCode, false), Opened(EntryField::ItemCode, false),
+             Opened(EntryField::GrossAmount, true), Opened(EntryField::Particulars, true)},
+            std::nullopt};
+}
+
+ScreenState DiscountFixedState(bool wholeDiscount) {
+    ScreenState s{{Opened(EntryField::DiscountClass, false), Opened(EntryField::Percent, false)}, std::nullopt};
+    if (wholeDiscount) s.fields.push_back(Opened(EntryField::TotalDiscount, false));
+    return s;
+}
+
+ScreenState LinesEndedState() {
+    ScreenState s;
+    for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::TransCode,
+                         EntryField::ItemCode, EntryField::DiscountClass, EntryField::Percent})
+        s.fields.push_back(Opened(f, false));
+    s.fields.push_back(Opened(EntryField::CashAmount, true));
+    return s;
+}
+
+ScreenState CashItemEntryState() {
+    ScreenState s;
+    for (EntryField f : {EntryField::PatientName, EntryField::HospitalBill, EntryField::ChargeSlip})
+        s.fields.push_back(Opened(f, false));
+    s.fields.push_back({EntryField::ChargeSlip, QStringLiteral("CASH"), std::nullopt, std::nullopt, false});
+    s.fields.push_back(Opened(EntryField::TransCode, true));
+    return s;
+}
+
 void ShowState(EntryView& view, const ScreenState& state) {
     for (const FieldState& f : state.fields) {
         if (!view.Has(f.field)) continue;

@@ -61,6 +61,20 @@ ScreenState OpeningState(const EntryScreenProfile& profile, const PaymentCodeSet
 // transaction code stay as they are.
 ScreenState FreshLineState(bool keepSlip, bool amountOpen);
 
+// A doctor's line ("MD"): its code and doctor fixed, its particulars and amount typed.
+ScreenState DoctorLineState();
+
+// The discount of the line fixed by its slip: a chosen class closes the class and its percent;
+// a package (`wholeDiscount`) every discount box.
+ScreenState DiscountFixedState(bool wholeDiscount);
+
+// The lines ended: the line boxes closed, the cash amount open.
+ScreenState LinesEndedState();
+
+// The hospital-number cash mode's items: the payor, the bill and the slip closed (the slip reads
+// "CASH"), each item begun at its transaction code.
+ScreenState CashItemEntryState();
+
 // The state on the screen, field by field in its order, then the focus.
 void ShowState(EntryView& view, const ScreenState& state);
 

@@ -5,6 +5,7 @@
 
 #include "entry/manual/frmManualOREntry.h"
 
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
@@ -159,11 +160,7 @@ void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
     }
     // A package's discount is the package's: its fields are locked until the payment code is
     // chosen again.
-    if (loaded.lockDiscountFields) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-    }
+    if (loaded.lockDiscountFields) entry::ShowState(*this, entry::DiscountFixedState(true));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -212,10 +209,7 @@ bool frmManualOREntry::EnterProfessionalFee() {
         paymentLines_->setText(r, PaymentField::WTaxFlag, LineWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
         paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
     }
-    txtTransCode->setEnabled(false);
-    txtItemCode->setEnabled(false);
-    txtGrossAmount->setEnabled(true);
-    txtParticulars->setEnabled(true);
+    entry::ShowState(*this, entry::DoctorLineState());
     txtParticulars->setFocus();
     return true;
 }

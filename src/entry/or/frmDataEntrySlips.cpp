@@ -9,6 +9,7 @@
 #include "common/frmChange.h"
 #include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
@@ -245,15 +246,8 @@ void frmDataEntry::ShowAssessmentClass(const entry::LoadedSlip& loaded) {
         const int i = cboClass->findText(loaded.DiscountTypeName);
         if (i >= 0) cboClass->setCurrentIndex(i);
     }
-    if (!cboClass->currentText().isEmpty()) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-    }
-    if (loaded.lockDiscountFields) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-    }
+    if (!cboClass->currentText().isEmpty()) entry::ShowState(*this, entry::DiscountFixedState(false));
+    if (loaded.lockDiscountFields) entry::ShowState(*this, entry::DiscountFixedState(true));
 }
 
 void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) {
