@@ -38,6 +38,7 @@ EntryScreenProfile OrScreenProfile(const session::Site& site) {
     p.freshReceiptOpen = Names("txtIDNum txtTotalHospbill txtItemCode txtParticulars cboClass txtGrossAmount "
                                "cboPaymentCode");
     p.freshReceiptClosed = Names("txtTransCode txtWTax txtPercent");
+    p.freshLineOpen = Names("txtTransCode txtItemCode");
     p.paymentCodeEntries = [site] { return PaymentCodeEntries(site); };
     p.paymentCodeSetup = [site](const QString& entryText) { return SetupForPaymentCode(entryText, site); };
     p.paymentColumns = OrPaymentColumns;
@@ -63,6 +64,7 @@ EntryScreenProfile TemporaryScreenProfile() {
     p.freshReceiptOpen = Names("txtIDNum txtAccountNum txtItemCode txtPercent cboClass cboPaymentCode");
     p.freshReceiptClosed = Names("txtTransCode");
     p.freshCreditLimit = QString();
+    p.freshLineClosed = Names("txtTransCode");
     // The tender ends with the card; the line's account code (where a payment code opens it)
     // comes after the line buttons, not straight after the card amount.
     p.tabOrder = Names("cboPaymentCode txtIDNum txtAccountNum txtPatientName txtChargeSlip txtTransCode "
@@ -92,6 +94,7 @@ EntryScreenProfile ManualScreenProfile() {
     p.freshReceiptOpen = Names("txtIDNum txtAccountNum txtItemCode cboClass txtPercent txtTotalDiscount "
                                "cboPaymentCode");
     p.freshReceiptClosed = Names("txtWTax txtTransCode");
+    p.freshLineClosed = Names("txtTransCode");
     p.tabOrder = Names("cboPaymentCode txtIDNum txtAccountNum txtPatientName txtChargeSlip txtTransCode "
         "txtItemCode txtParticulars txtGrossAmount cboClass txtPercent txtTotalDiscount "
         "txtWTax cmdNext txtCashAmount txtCashTendered cmdSave cmdReset txtSearch grdTR "

@@ -52,6 +52,9 @@ struct EntryScreenProfile {
     QStringList freshReceiptOpen;
     QStringList freshReceiptClosed;
     QString freshCreditLimit = QStringLiteral("OPEN");
+    // A fresh line after Next (FreshLineState): the boxes it opens and closes.
+    QStringList freshLineOpen;
+    QStringList freshLineClosed;
     // The tab order, by object name; names the screen lacks are passed over.
     QStringList tabOrder;
 

@@ -78,14 +78,12 @@ ScreenState OpeningState(const EntryScreenProfile& profile, const PaymentCodeSet
     return s;
 }
 
-ScreenState FreshLineState(bool keepSlip, bool amountOpen) {
+ScreenState FreshLineState(const EntryScreenProfile& profile, bool keepSlip, bool amountOpen) {
     ScreenState s;
     s.fields.push_back(Emptied(EntryField::AccountCode));
-    if (!keepSlip) s.fields.push_back({EntryField::TransCode, QString(), true, std::nullopt, false});
-    s.fields.push_back({EntryField::ItemCode, QString(), keepSlip ? std::nullopt : std::optional<bool>(true),
-                        std::nullopt, false});
-    s.fields.push_back(Emptied(EntryField::WTax));
-    s.fields.push_back(Emptied(EntryField::Particulars));
+    if (!keepSlip) s.fields.push_back(Emptied(EntryField::TransCode));
+    for (EntryField f : {EntryField::ItemCode, EntryField::WTax, EntryField::Particulars})
+        s.fields.push_back(Emptied(f));
     s.fields.push_back({EntryField::GrossAmount, QString(), amountOpen, std::nullopt, false});
     for (EntryField f : {EntryField::Percent, EntryField::TotalDiscount, EntryField::NetAmount})
         s.fields.push_back(Emptied(f));
@@ -95,7 +93,14 @@ ScreenState FreshLineState(bool keepSlip, bool amountOpen) {
     // A points redemption locks the amount and discount of its own line only.
     for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount})
         s.fields.push_back({f, std::nullopt, std::nullopt, false, false});
-    if (keepSlip) s.fields.push_back({EntryField::TransCode, std::nullopt, true, std::nullopt, false});
+    if (keepSlip) {
+        s.fields.push_back({EntryField::TransCode, std::nullopt, true, std::nullopt, false});
+        return s;
+    }
+    for (const auto& [names, open] : {std::pair{&profile.freshLineOpen, true}, {&profile.freshLineClosed, false}})
+        for (const QString& name : *names)
+            if (const std::optional<EntryField> f = FieldNamed(name))
+                s.fields.push_back({*f, std::nullopt, open, std::nullopt, false});
     return s;
 }
 

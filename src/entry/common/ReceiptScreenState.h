@@ -56,10 +56,11 @@ ScreenState FiguresState(const ReceiptFigures& figures, const ReceiptModel& rece
 // opened and closed, and the keys at the payment code.
 ScreenState OpeningState(const EntryScreenProfile& profile, const PaymentCodeSetup& openingCodeFields);
 
-// A fresh line after Next (or a line dropped): the line boxes emptied and open, its amount
-// open only when `amountOpen`, one item, no discount class; `keepSlip`: the slip and the
-// transaction code stay as they are.
-ScreenState FreshLineState(bool keepSlip, bool amountOpen);
+// A fresh line after Next (or a line dropped): the line boxes emptied (the slip box is the
+// window's), one item, none locked, the discount class open, the amount open only when
+// `amountOpen`, and the boxes the profile opens and closes for a fresh line opened and closed;
+// `keepSlip` (the next line of the same slip): its transaction code stays, open.
+ScreenState FreshLineState(const EntryScreenProfile& profile, bool keepSlip, bool amountOpen);
 
 // A doctor's line ("MD"): its code and doctor fixed, its particulars and amount typed.
 ScreenState DoctorLineState();

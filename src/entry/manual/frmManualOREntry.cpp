@@ -356,15 +356,10 @@ void frmManualOREntry::ResetForNextReceipt() {
 }
 
 void frmManualOREntry::ClearLineEntry() {
-    for (QLineEdit* b : {txtChargeSlip, txtAccountCode, txtTransCode, txtItemCode, txtWTax, txtParticulars,
-                         txtGrossAmount, txtPercent, txtTotalDiscount, txtNetAmount})
-        b->clear();
-    txtTransCode->setEnabled(false);
-    txtGrossAmount->setEnabled(false);
+    txtChargeSlip->clear();
     // A redemption locked its own line's amount and discount only.
-    entry::screen::UnlockRedemptionBoxes(*this);
+    entry::ShowState(*this, entry::FreshLineState(Profile(), false, false));
     cboClass->setCurrentIndex(0);
-    cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
 }

@@ -431,7 +431,7 @@ void frmDataEntry::ClearLineEntry() {
     SlipAccountCode.clear();
     // The line boxes as a fresh line has them; its amount is typed only in the hospital-number
     // cash mode (elsewhere its code or slip opens it).
-    entry::ShowState(*this, entry::FreshLineState(false, HospitalNumberCashMode));
+    entry::ShowState(*this, entry::FreshLineState(Profile(), false, HospitalNumberCashMode));
     cboClass->setCurrentIndex(0);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L')) && !HospitalNumberCashMode) {
         txtChargeSlip->setFocus();
@@ -444,7 +444,7 @@ void frmDataEntry::ClearLineEntry() {
 
 void frmDataEntry::ClearLineEntryKeepSlip() {
     SlipAccountCode.clear();
-    entry::ShowState(*this, entry::FreshLineState(true, false));
+    entry::ShowState(*this, entry::FreshLineState(Profile(), true, false));
     cboClass->setCurrentIndex(0);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();

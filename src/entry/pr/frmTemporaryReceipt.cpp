@@ -302,18 +302,8 @@ void frmTemporaryReceipt::ResetForNextReceipt() {
 
 void frmTemporaryReceipt::ClearLineEntry() {
     txtChargeSlip->clear();
-    txtAccountCode->clear();
-    txtTransCode->clear();
-    txtTransCode->setEnabled(false);
-    txtItemCode->clear();
-    txtParticulars->clear();
-    txtGrossAmount->clear();
-    txtGrossAmount->setEnabled(false);
-    txtPercent->clear();
-    txtTotalDiscount->clear();
-    txtNetAmount->clear();
+    entry::ShowState(*this, entry::FreshLineState(Profile(), false, false));
     SelectClassEntry(0);
-    cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
 }

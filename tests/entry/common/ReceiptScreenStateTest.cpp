@@ -148,11 +148,27 @@ TEST(ReceiptScreenState, FreshReceiptIsTheOpeningState) {
     EXPECT_EQ(view.focus, EntryField::PaymentCode);
 }
 
-// Next: the line boxes empty for the next line; the fee lines of one slip keep the slip and its
-// transaction code, and their amount stays closed.
+// Next: the line boxes empty for the next line, as the window's profile opens them; the fee
+// lines of one slip keep the slip's transaction code, and their amount stays closed.
 TEST(ReceiptScreenState, FreshLine) {
-    struct Case { bool keepSlip; bool amountOpen; QString transCode; bool itemCodeOpen; };
-    const Case cases[] = {{false, false, "", true}, {false, true, "", true}, {true, false, "PF", false}};
+    EntryScreenProfile opensCode;  // the code and item typed on each line
+    opensCode.freshLineOpen = {QStringLiteral("txtTransCode"), QStringLiteral("txtItemCode")};
+    EntryScreenProfile closesCode;  // the code opened by the slip
+    closesCode.freshLineClosed = {QStringLiteral("txtTransCode")};
+    struct Case {
+        const char* name;
+        const EntryScreenProfile& profile;
+        bool keepSlip, amountOpen;
+        QString transCode;
+        bool transCodeOpen, itemCodeOpen;
+    };
+    const Case cases[] = {
+        {"typed line", opensCode, false, false, "", true, true},
+        {"cash item, amount typed", opensCode, false, true, "", true, true},
+        {"next fee of the slip", opensCode, true, false, "PF", true, false},
+        {"slip line", closesCode, false, false, "", false, false},
+        {"next fee, code closed by the profile", closesCode, true, false, "PF", true, false},
+    };
     for (const Case& c : cases) {
         TableView view(EveryField());
         for (EntryField f : {EntryField::ChargeSlip, EntryField::TransCode, EntryField::ItemCode,
@@ -163,20 +179,20 @@ TEST(ReceiptScreenState, FreshLine) {
             view.SetEnabled(f, false);
             view.SetLocked(f, true);
         }
-        ShowState(view, FreshLineState(c.keepSlip, c.amountOpen));
-        EXPECT_EQ(view.Text(EntryField::ChargeSlip), "3") << c.keepSlip;  // the window's own
-        EXPECT_EQ(view.Text(EntryField::TransCode), c.transCode);
+        ShowState(view, FreshLineState(c.profile, c.keepSlip, c.amountOpen));
+        EXPECT_EQ(view.Text(EntryField::ChargeSlip), "3") << c.name;  // the window's own
+        EXPECT_EQ(view.Text(EntryField::TransCode), c.transCode) << c.name;
         for (EntryField f : {EntryField::ItemCode, EntryField::Particulars, EntryField::AccountCode,
                              EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::Percent,
                              EntryField::NetAmount, EntryField::WTax})
-            EXPECT_EQ(view.Text(f), "") << FieldName(f).toStdString();
-        EXPECT_EQ(view.Text(EntryField::Qty), "1");
-        EXPECT_TRUE(view.IsEnabled(EntryField::TransCode));
-        EXPECT_TRUE(view.IsEnabled(EntryField::DiscountClass));
-        EXPECT_EQ(view.IsEnabled(EntryField::ItemCode), c.itemCodeOpen);
-        EXPECT_EQ(view.IsEnabled(EntryField::GrossAmount), c.amountOpen);
-        EXPECT_FALSE(view.Get(EntryField::GrossAmount).locked);
-        EXPECT_FALSE(view.Get(EntryField::TotalDiscount).locked);
-        EXPECT_FALSE(view.focus);
+            EXPECT_EQ(view.Text(f), "") << c.name << " " << FieldName(f).toStdString();
+        EXPECT_EQ(view.Text(EntryField::Qty), "1") << c.name;
+        EXPECT_EQ(view.IsEnabled(EntryField::TransCode), c.transCodeOpen) << c.name;
+        EXPECT_EQ(view.IsEnabled(EntryField::ItemCode), c.itemCodeOpen) << c.name;
+        EXPECT_EQ(view.IsEnabled(EntryField::GrossAmount), c.amountOpen) << c.name;
+        EXPECT_TRUE(view.IsEnabled(EntryField::DiscountClass)) << c.name;
+        EXPECT_FALSE(view.Get(EntryField::GrossAmount).locked) << c.name;
+        EXPECT_FALSE(view.Get(EntryField::TotalDiscount).locked) << c.name;
+        EXPECT_FALSE(view.focus) << c.name;
     }
 }
