@@ -116,6 +116,13 @@ ScreenState DoctorLineState() {
             std::nullopt};
 }
 
+ScreenState CompanyAmountLineState(const QString& storedCode) {
+    return {{{EntryField::TransCode, storedCode, std::nullopt, std::nullopt, false},
+             {EntryField::ItemCode, QString(), false, std::nullopt, false},
+             Opened(EntryField::GrossAmount, true)},
+            std::nullopt};
+}
+
 ScreenState DiscountFixedState(bool wholeDiscount) {
     ScreenState s{{Opened(EntryField::DiscountClass, false), Opened(EntryField::Percent, false)}, std::nullopt};
     if (wholeDiscount) s.fields.push_back(Opened(EntryField::TotalDiscount, false));

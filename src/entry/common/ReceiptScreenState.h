@@ -65,6 +65,10 @@ ScreenState FreshLineState(const EntryScreenProfile& profile, bool keepSlip, boo
 // A doctor's line ("MD"): its code and doctor fixed, its particulars and amount typed.
 ScreenState DoctorLineState();
 
+// A company's line whose amount is typed (its hospital bill, its withholding, its discount):
+// the code as stored, no item.
+ScreenState CompanyAmountLineState(const QString& storedCode);
+
 // The discount of the line fixed by its slip: a chosen class closes the class and its percent;
 // a package (`wholeDiscount`) every discount box.
 ScreenState DiscountFixedState(bool wholeDiscount);

@@ -6,6 +6,7 @@
 #include "common/clsAssess.h"
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/FeeLines.h"
@@ -303,10 +304,7 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
                                                             entry::CompanyCodeList::ManualReceipt);
     if (c.kind == entry::CompanyCodeKind::HospitalBill) {
         // The company pays the patient's hospital bill: the amount is typed.
-        txtTransCode->setText(c.storedCode);
-        txtItemCode->clear();
-        txtItemCode->setEnabled(false);
-        txtGrossAmount->setEnabled(true);
+        entry::ShowState(*this, entry::CompanyAmountLineState(c.storedCode));
         entry::screen::FocusWhenFree(this, txtGrossAmount);
         return true;
     }

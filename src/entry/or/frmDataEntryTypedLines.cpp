@@ -243,14 +243,11 @@ bool frmDataEntry::txtTransCode_Validate() {
         // Company lines are written into the line being entered.
         switch (c.kind) {
         case entry::CompanyCodeKind::HospitalBill:
-            txtTransCode->setText(c.storedCode);
-            txtItemCode->clear();
-            txtItemCode->setEnabled(false);
+            entry::ShowState(*this, entry::CompanyAmountLineState(c.storedCode));
             if (pay == QLatin1String("LU") && rowOk) {
                 paymentLines_->setText(r, PaymentField::Reference, txtChargeSlip->text());
                 txtParticulars->setText(c.particulars);
             }
-            txtGrossAmount->setEnabled(true);
             txtGrossAmount->setFocus();
             break;
         case entry::CompanyCodeKind::ProfessionalFees:
@@ -292,15 +289,12 @@ bool frmDataEntry::txtTransCode_Validate() {
             break;
         case entry::CompanyCodeKind::WithholdingTax:
         case entry::CompanyCodeKind::CompanyDiscount:
-            txtTransCode->setText(c.storedCode);
-            txtItemCode->clear();
-            txtItemCode->setEnabled(false);
+            entry::ShowState(*this, entry::CompanyAmountLineState(c.storedCode));
             if (rowOk) {
                 paymentLines_->setText(r, PaymentField::DrCr, c.drCr);
                 paymentLines_->setText(r, PaymentField::Reference, txtChargeSlip->text());
             }
             txtParticulars->setText(c.particulars);
-            txtGrossAmount->setEnabled(true);
             txtGrossAmount->setFocus();
             break;
         case entry::CompanyCodeKind::Refused:

@@ -94,10 +94,7 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
             entry::ClassifyCompanyCode(txtTransCode->text(), QStringLiteral("CO"), entry::CompanyCodeList::TemporaryReceipt);
         switch (c.kind) {
         case entry::CompanyCodeKind::HospitalBill:
-            txtTransCode->setText(c.storedCode);
-            txtItemCode->clear();
-            txtItemCode->setEnabled(false);
-            txtGrossAmount->setEnabled(true);
+            entry::ShowState(*this, entry::CompanyAmountLineState(c.storedCode));
             txtGrossAmount->setFocus();
             return true;
         case entry::CompanyCodeKind::DoctorsSearch: {
