@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -123,6 +125,19 @@ inline void ClickAndType(QLineEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+// A box clicked, and what the click sets going done.
+inline void ClickOn(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// A tab of the window's tabs clicked, and what the click sets going done.
+inline void ClickTab(QTabWidget& tabs, int tab) {
+    QTabBar* bar = tabs.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QApplication::processEvents();
 }
 
 // A key pressed where the focus is, and what it sets going done (an access key's click too).
