@@ -259,23 +259,7 @@ void Walk::F9Step(const Step& st) {
         Settle();
         return Fail(QStringLiteral("keyboard"), QStringLiteral("F9 left the receipt's lines without asking"));
     }
-    Settle();
-    const bool open = p_->Gui([this] { return w_ && w_->isVisible(); });
-    if (!closing) {
-        Count(StepKind::F9, &StepCount::refused);
-        if (!open) Fail(QStringLiteral("keyboard"), QStringLiteral("No to the question and F9 closed the window"));
-        return;
-    }
-    if (open) return Fail(QStringLiteral("keyboard"), QStringLiteral("F9 held: the window stays (focus in %1)").arg(Focus()));
-    Count(StepKind::F9, &StepCount::done);
-    p_->Gui([this] {
-        delete w_.data();
-        Open();
-        return true;
-    });
-    WaitSteadilyActive();
-    r_ = Receipt{};
-    JudgeFresh(QStringLiteral("opened again after F9"), false);
+    ClosedAndOpenedAgain(StepKind::F9, QStringLiteral("F9"), closing);
 }
 
 // COMPANY PAYMENT on the OR window, from the payment code of a receipt not begun: company

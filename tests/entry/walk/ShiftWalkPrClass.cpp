@@ -147,41 +147,11 @@ void Walk::PrClassPercentStep(const Step& st) {
     if (classDisc.value_or(-1) != line.discount)
         return Fail(QStringLiteral("figures"), QStringLiteral("the class %1 chosen on %2 at %3 percent: Total Discount %4, not %5")
                                                    .arg(chosen, Amount(line.amount), percentWant, Shown(classDisc), Amount(line.discount)));
-    static const char* const kTyped[] = {"12", "12.5", "101", "1x"};
-    const int pick = st.a % 4;
-    const QString typed = QLatin1String(kTyped[pick]);
-    TypeThen(QStringLiteral("ctrl+a"), typed, st.a % 2 ? QStringLiteral("Tab") : QStringLiteral("Return"));
-    const QStringList percentSaid = AnswerBoxes();
-    Settle();
-    if (pick >= 2) {
-        Count(StepKind::ClassPercent, &StepCount::refused);
-        const QString refusal = pick == 2 ? QStringLiteral("Discount must not be greater than 100 percent.") : QStringLiteral("Invalid entry.");
-        if (percentSaid != QStringList{refusal})
-            return Fail(QStringLiteral("step"), QStringLiteral("Percent %1 said: %2, not %3").arg(typed, percentSaid.join(" | "), refusal));
-        if (!FocusAt(QStringLiteral("txtPercent"), QStringLiteral("Percent %1 refused").arg(typed))) return;
-        // 101: the percent and the discount emptied with it; "1x": the cashier empties it,
-        // the discount as it was.
-        if (pick == 2) line.discount = 0;
-        line.percent = -1;
-        Key(QStringLiteral("ctrl+a"));
-        Key(QStringLiteral("BackSpace"));
-        Key(QStringLiteral("Tab"));
-        const QStringList after = AnswerBoxes();
-        Settle();
-        if (!after.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the emptied Percent said: %1").arg(after.join(" | ")));
-        FocusAt(QStringLiteral("txtTotalDiscount"), QStringLiteral("Tab from the emptied Percent"));
-        return;
-    }
-    Count(StepKind::ClassPercent, &StepCount::done);
-    if (!percentSaid.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Percent %1 said: %2").arg(typed, percentSaid.join(" | ")));
+    const QString typed = PercentTyped(st);
+    if (!PercentTaken(st, line)) return;
     line.percent = 12;
     line.discount = PercentOf(line.amount, 12);
-    if (!FocusAt(QStringLiteral("txtTotalDiscount"), QStringLiteral("on from Percent"))) return;
-    const QString shown = p_->Gui([this] { return w_->txtPercent->text(); });
-    if (shown != QLatin1String("12")) Fail(QStringLiteral("figures"), QStringLiteral("Percent %1 shows \"%2\", not 12").arg(typed, shown));
-    const auto disc = Parse(p_->Gui([this] { return w_->txtTotalDiscount->text(); }));
-    if (disc.value_or(-1) != line.discount)
-        Fail(QStringLiteral("figures"), QStringLiteral("Percent 12 of %1: Total Discount %2, not %3").arg(Amount(line.amount), Shown(disc), Amount(line.discount)));
+    JudgePercentTaken(typed, line);
 }
 
 // The PR window's typed lines on file after the save: each discount a row of its own under

@@ -357,19 +357,8 @@ void Walk::SlipPickedStep(const Step& st) {
         if (loaded) return Fail(QStringLiteral("figures"), QStringLiteral("%1 picked and loaded again").arg(picked));
         // Paid, picked in the payor box: said once, nothing held.
         if (paid && first) return;
-        {
-            // Refused as a slip typed again is: the slip box keeps the cashier.
-            r_.heldSlip = picked;
-            r_.heldMessage = paid ? said.value(0) : QString();
-            const QString want = TwiceMessage();
-            if (paid && !want.contains(QLatin1String("already marked as paid")))
-                return Fail(QStringLiteral("step"), QStringLiteral("%1 paid, picked in the slip box said: %2").arg(picked, said.join(QStringLiteral(" | "))));
-            if (said.value(0) != want)
-                return Fail(QStringLiteral("step"), QStringLiteral("%1 picked again said: %2, not %3").arg(picked, said.join(QStringLiteral(" | ")), want));
-            r_.slipHeld = true;
-            if (!FocusIs(QStringLiteral("txtChargeSlip"), 1500))
-                Fail(QStringLiteral("keyboard"), QStringLiteral("after the slip refused the focus is in %1, not the slip box").arg(Focus()));
-        }
+        // Refused as a slip typed again is: the slip box keeps the cashier.
+        HoldRefusedSlip(picked, paid, said, QStringLiteral("picked"));
         return;
     }
     if (!loaded) return Fail(QStringLiteral("step"), QStringLiteral("%1 picked, not loaded; said: %2").arg(picked, said.join(QStringLiteral(" | "))));

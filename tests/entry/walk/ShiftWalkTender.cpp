@@ -259,21 +259,40 @@ void Walk::ClassPercentStep(const Step& st) {
         return;
     }
     if (!FocusAt(QStringLiteral("txtPercent"), QStringLiteral("Enter on the class %1").arg(chosen))) return;
-    static const char* const kTyped[] = {"12", "12.5", "101", "1x"};
-    const int pick = st.a % 4;
-    const QString typed = QLatin1String(kTyped[pick]);
+    const QString typed = PercentTyped(st);
     // The percent the box held as the cashier came into it.
     const QString before = line.percent >= 0 ? QString::number(line.percent) : QString();
+    if (!PercentTaken(st, line)) return;
+    // The percent taken whole; passed through as it stood, it is not taken again.
+    if (typed != before) line.discount = PercentOf(line.amount, 12);
+    line.percent = 12;
+    JudgePercentTaken(typed, line);
+}
+
+// The percent the step types into Percent: 12, 12.5, 101 or "1x".
+QString Walk::PercentTyped(const Step& st) {
+    static const char* const kTyped[] = {"12", "12.5", "101", "1x"};
+    return QLatin1String(kTyped[st.a % 4]);
+}
+
+// The percent typed into Percent and the box left by Tab or Enter. 101 and "1x" are refused with
+// their message, the box keeping the cashier, who empties it and Tabs on: 101 takes the percent
+// and the discount with it, "1x" the percent alone (false). 12 and 12.5 are taken without a word
+// (true): the caller keeps the line's new discount.
+bool Walk::PercentTaken(const Step& st, MLine& line) {
+    const QString typed = PercentTyped(st);
+    const int pick = st.a % 4;
     TypeThen(QStringLiteral("ctrl+a"), typed, st.a % 2 ? QStringLiteral("Tab") : QStringLiteral("Return"));
     const QStringList percentSaid = AnswerBoxes();
     Settle();
     if (pick >= 2) {
         Count(StepKind::ClassPercent, &StepCount::refused);
         const QString want = pick == 2 ? QStringLiteral("Discount must not be greater than 100 percent.") : QStringLiteral("Invalid entry.");
-        if (percentSaid != QStringList{want})
-            return Fail(QStringLiteral("step"), QStringLiteral("Percent %1 said: %2, not %3").arg(typed, percentSaid.join(" | "), want));
-        if (!FocusAt(QStringLiteral("txtPercent"), QStringLiteral("Percent %1 refused").arg(typed))) return;
-        // 101: the percent and the discount emptied with it; "1x": the cashier empties it.
+        if (percentSaid != QStringList{want}) {
+            Fail(QStringLiteral("step"), QStringLiteral("Percent %1 said: %2, not %3").arg(typed, percentSaid.join(" | "), want));
+            return false;
+        }
+        if (!FocusAt(QStringLiteral("txtPercent"), QStringLiteral("Percent %1 refused").arg(typed))) return false;
         if (pick == 2) line.discount = 0;
         line.percent = -1;
         Key(QStringLiteral("ctrl+a"));
@@ -281,15 +300,24 @@ void Walk::ClassPercentStep(const Step& st) {
         Key(QStringLiteral("Tab"));
         const QStringList after = AnswerBoxes();
         Settle();
-        if (!after.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the emptied Percent said: %1").arg(after.join(" | ")));
+        if (!after.isEmpty()) {
+            Fail(QStringLiteral("step"), QStringLiteral("the emptied Percent said: %1").arg(after.join(" | ")));
+            return false;
+        }
         FocusAt(QStringLiteral("txtTotalDiscount"), QStringLiteral("Tab from the emptied Percent"));
-        return;
+        return false;
     }
     Count(StepKind::ClassPercent, &StepCount::done);
-    if (!percentSaid.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Percent %1 said: %2").arg(typed, percentSaid.join(" | ")));
-    // The percent taken whole; passed through as it stood, it is not taken again.
-    if (typed != before) line.discount = PercentOf(line.amount, 12);
-    line.percent = 12;
+    if (!percentSaid.isEmpty()) {
+        Fail(QStringLiteral("step"), QStringLiteral("Percent %1 said: %2").arg(typed, percentSaid.join(" | ")));
+        return false;
+    }
+    return true;
+}
+
+// After a percent taken: the keys go on to Total Discount, Percent shows 12 and Total Discount
+// the line's discount.
+void Walk::JudgePercentTaken(const QString& typed, const MLine& line) {
     if (!FocusAt(QStringLiteral("txtTotalDiscount"), QStringLiteral("on from Percent"))) return;
     const QString shown = p_->Gui([this] { return w_->txtPercent->text(); });
     if (shown != QLatin1String("12")) Fail(QStringLiteral("figures"), QStringLiteral("Percent %1 shows \"%2\", not 12").arg(typed, shown));

@@ -362,18 +362,7 @@ void Walk::SlipStep(const Step& st) {
             return;
         }
         // Refused in the slip box: the box keeps the cashier, its message said on each way out.
-        r_.heldSlip = number;
-        r_.heldMessage = paid ? said.value(0) : QString();
-        {
-            const QString want = TwiceMessage();
-            if (paid && !want.contains(QLatin1String("already marked as paid")))
-                return Fail(QStringLiteral("step"), QStringLiteral("%1 paid, typed in the slip box said: %2").arg(number, said.join(QStringLiteral(" | "))));
-            if (said.value(0) != want)
-                return Fail(QStringLiteral("step"), QStringLiteral("%1 typed again said: %2, not %3").arg(number, said.join(QStringLiteral(" | ")), want));
-            r_.slipHeld = true;
-            if (!FocusIs(QStringLiteral("txtChargeSlip"), 1500))
-                Fail(QStringLiteral("keyboard"), QStringLiteral("after the slip refused the focus is in %1, not the slip box").arg(Focus()));
-        }
+        HoldRefusedSlip(number, paid, said, QStringLiteral("typed"));
         return;
     }
     if (!loaded)
@@ -787,6 +776,21 @@ void Walk::ShiftTabStep(const Step&) {
     }
 }
 
+// A slip refused in the slip box (`how`: typed or picked), paid or on the receipt already: its
+// message is the one the slip box says again on each way out, and the box keeps the cashier.
+void Walk::HoldRefusedSlip(const QString& slip, bool paid, const QStringList& said, const QString& how) {
+    r_.heldSlip = slip;
+    r_.heldMessage = paid ? said.value(0) : QString();
+    const QString want = TwiceMessage();
+    if (paid && !want.contains(QLatin1String("already marked as paid")))
+        return Fail(QStringLiteral("step"), QStringLiteral("%1 paid, %2 in the slip box said: %3").arg(slip, how, said.join(QStringLiteral(" | "))));
+    if (said.value(0) != want)
+        return Fail(QStringLiteral("step"), QStringLiteral("%1 %2 again said: %3, not %4").arg(slip, how, said.join(QStringLiteral(" | ")), want));
+    r_.slipHeld = true;
+    if (!FocusIs(QStringLiteral("txtChargeSlip"), 1500))
+        Fail(QStringLiteral("keyboard"), QStringLiteral("after the slip refused the focus is in %1, not the slip box").arg(Focus()));
+}
+
 void Walk::EscapeStep(const Step& st) {
     Key(QStringLiteral("Escape"));
     const QString t = WaitModal(800);
@@ -800,16 +804,22 @@ void Walk::EscapeStep(const Step& st) {
         if (!p_->Gui([this] { return w_ && w_->isVisible(); }))
             return Fail(QStringLiteral("keyboard"), QStringLiteral("Esc closed the window and its lines without asking"));
     }
+    ClosedAndOpenedAgain(StepKind::Escape, QStringLiteral("Esc"), closing);
+}
+
+// After `key` asked to drop the receipt: answered No (`closing` false), the window stays and the
+// step is refused; answered Yes, the window is closed and opened again, as the menu opens it,
+// and is judged as opened afresh.
+void Walk::ClosedAndOpenedAgain(StepKind k, const QString& key, bool closing) {
     Settle();
     const bool open = p_->Gui([this] { return w_ && w_->isVisible(); });
     if (!closing) {
-        Count(StepKind::Escape, &StepCount::refused);
-        if (!open) Fail(QStringLiteral("keyboard"), QStringLiteral("No to the question and the window closed"));
+        Count(k, &StepCount::refused);
+        if (!open) Fail(QStringLiteral("keyboard"), QStringLiteral("No to the question and %1 closed the window").arg(key));
         return;
     }
-    if (open) return Fail(QStringLiteral("keyboard"), QStringLiteral("Esc held: the window stays (focus in %1)").arg(Focus()));
-    Count(StepKind::Escape, &StepCount::done);
-    // The window opened again, as the menu opens it.
+    if (open) return Fail(QStringLiteral("keyboard"), QStringLiteral("%1 held: the window stays (focus in %2)").arg(key, Focus()));
+    Count(k, &StepCount::done);
     p_->Gui([this] {
         delete w_.data();
         Open();
@@ -817,7 +827,7 @@ void Walk::EscapeStep(const Step& st) {
     });
     WaitSteadilyActive();
     r_ = Receipt{};
-    JudgeFresh(QStringLiteral("opened again after Esc"), false);
+    JudgeFresh(QStringLiteral("opened again after ") + key, false);
 }
 
 QString Walk::TwiceMessage() const {

@@ -102,7 +102,9 @@ private:
     void TakeCounters();
     void ShiftTabStep(const Step&);
     void EscapeStep(const Step& st);
+    void ClosedAndOpenedAgain(StepKind k, const QString& key, bool closing);
     QString TwiceMessage() const;
+    void HoldRefusedSlip(const QString& slip, bool paid, const QStringList& said, const QString& how);
     void HeldSlipSaidAgain(StepKind k, const QString& how);
     QStringList Printed() const;
     void JudgePrinted(const QString& number, int before, const std::array<QString, 5>& shown);
@@ -241,6 +243,9 @@ private:
     QStringList PrintedAppliedWrong(const QString& text) const;
     QStringList appliedTRs_;  // the temporary receipts the walk's saves posted
     static Cents PercentOf(Cents amount, int percent);
+    static QString PercentTyped(const Step& st);
+    bool PercentTaken(const Step& st, MLine& line);
+    void JudgePercentTaken(const QString& typed, const MLine& line);
     void ClassPercentStep(const Step& st);
 
     // ---- ShiftWalkPrClass.cpp ----
