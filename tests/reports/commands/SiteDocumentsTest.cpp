@@ -21,6 +21,8 @@
 #include "reports/viewers/ReportHelpers.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -527,6 +529,50 @@ TEST_F(GroupedDay, ADiscountTypedAsAnAmountShowsNoRate) {
         << schedule.toStdString();
     EXPECT_TRUE(schedule.contains(QStringLiteral("PHARMACY CEFUROXIME 500MG TABLET 10 588.00 58.80 529.20"))) << schedule.toStdString();
     EXPECT_TRUE(schedule.contains(QStringLiteral("TOTAL DISCOUNTS 3,888.00 358.80 3,529.20"))) << schedule.toStdString();
+}
+
+// The texts a page cuts: each text or field whose words are wider, in its own font, than its box.
+class CutTexts : public report::PageSink {
+public:
+    CutTexts() : device_(1, 1, QImage::Format_Mono) {
+        // Measured on a device of 72 dots an inch: a point of the page is a dot.
+        device_.setDotsPerMeterX(qRound(72 / 0.0254));
+        device_.setDotsPerMeterY(qRound(72 / 0.0254));
+    }
+    void Section(const report::PlacedSection& section) override {
+        for (const report::PlacedItem& item : section.items) {
+            const report::ElementDef& e = *item.element;
+            if ((e.kind != report::ElementKind::Text && e.kind != report::ElementKind::Field) || e.wrap) continue;
+            QFont font(e.font.family);
+            font.setPointSizeF(e.font.size);
+            font.setBold(e.font.bold);
+            font.setItalic(e.font.italic);
+            const QString text = item.text.trimmed();
+            if (QFontMetricsF(font, &device_).horizontalAdvance(text) > item.rect.width() + 0.5) cut_ << text;
+        }
+    }
+    const QStringList& Cut() const { return cut_; }
+
+private:
+    QImage device_;
+    QStringList cut_;
+};
+
+// A list of the day's transactions shows each payor, clinic and item whole: the longest item of
+// the day, OR02001's "CEFUROXIME 500MG TABLET", was cut to its box.
+TEST_F(GroupedDay, TheListOfTransactionsShowsItsTextsWhole) {
+    DateRange range;
+    range.StartDate = range.EndDate = QStringLiteral("03/11/2026");
+    AtSite(QStringLiteral("SOLVIT"));
+    const std::optional<ReportRequest> q = DateRangeCommand("mnuListofTrans", range, in_);
+    ASSERT_TRUE(q);
+    OpenReport(q->Database, ReportPath(in_, q->File), q->Values);
+    CutTexts cut;
+    report::LayoutEngine(*session::Current().CurrentReport, cut, 0).Run();
+    EXPECT_TRUE(cut.Cut().isEmpty()) << cut.Cut().join(QStringLiteral(" | ")).toStdString();
+    const QString text = Render(*q);
+    EXPECT_TRUE(text.contains(QStringLiteral("OR02001 SANTOS, ANA L. PHARMACY CEFUROXIME 500MG TABLET 588.00 58.80 529.20")))
+        << text.toStdString();
 }
 
 // The codes the receipt windows write on their own are named on the grouped documents as the
