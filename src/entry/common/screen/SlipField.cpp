@@ -191,6 +191,13 @@ bool SlipLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel&
            lines.line(row).SlipMark == QLatin1String("*");
 }
 
+bool TypedLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel& lines, int row) {
+    const QString code = transCode->text().trimmed();
+    // The look-up writes the revenue as the line's source too; the box writes only the code.
+    return row >= 0 && row < lines.lineCount() && !transCode->isModified() && !code.isEmpty() &&
+           lines.line(row).Code == code && lines.line(row).SourceID == code;
+}
+
 void GoOnFromSlipField(ReceiptEntryScreen& s, QLineEdit* tender) {
     if (!s.txtChargeSlip->text().isEmpty()) {
         if (!s.txtTransCode->isEnabled()) return;
