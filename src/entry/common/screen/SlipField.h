@@ -92,7 +92,7 @@ void GoOnFromPayorSlip(ReceiptEntryScreen& screen, QWidget* window);
 // (TenderController::CashFollowsRemoval), its tender checked again by `tenderAgain`. The entry
 // goes back to the slips' tab.
 void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items, TenderController& tender,
-                       const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
+                       const std::function<void(const ItemLine&, rt::Currency, rt::Currency)>& deduct,
                        const std::function<void()>& tenderAgain);
 
 // "MD" on a cash or deposit payment: the doctor picked from the code search's doctor list
