@@ -13,6 +13,7 @@
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
+#include "entry/common/SlipLoading.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
@@ -265,7 +266,7 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
         return;
     if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
     else itemLines_->removeLine(row);
-    DeductItemFromLine(item.SlipReference, gross, discount);
+    DeductItemFromLine(item, gross, discount);
     // Back to the Slips tab with the focus on Next. The focus leaves the item grid before the
     // tab hides it: otherwise it would pass through the next box in the tab order (the TR
     // number), whose check, left empty, proposes the cash and fills the cash tendered, a tender
@@ -275,10 +276,10 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
     if (cmdNext->isEnabled()) cmdNext->setFocus();
 }
 
-void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+void frmManualOREntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being entered stays the current one.
     const int before = CurrentRow;
-    DeductItem(CurrentRow, slip, gross, discount);
+    DeductItem(CurrentRow, removed, gross, discount, entry::ManualSlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
 }

@@ -406,5 +406,17 @@ bool frmDataEntry::txtAccountCode_Validate() {
         if (txtAccountCode->text().trimmed().isEmpty()) txtAccountCode->setText(SlipAccountCode);
         if (txtAccountCode->text() == SlipAccountCode) return true;
     }
+    // An empty box is looked up (the look-up offers the whole list) only going forward on a line
+    // that has taken a code or an amount: going back the code is asked for again when the entry
+    // goes on, and the line after Next (or a company line whose code was not taken) has nothing
+    // an account goes with. Looked up on every way out, the list kept the cashier in the box,
+    // and a code picked there made a line of no amount.
+    if (txtAccountCode->text().trimmed().isEmpty()) {
+        if (ui::FocusGuard::leavingBackwards()) return true;
+        const bool begun = CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount() &&
+                           (!paymentLines_->line(CurrentPaymentRow).Code.isEmpty() ||
+                            paymentLines_->line(CurrentPaymentRow).Amount != rt::Currency());
+        if (!begun) return true;
+    }
     return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentPaymentRow);
 }

@@ -14,6 +14,7 @@
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
+#include "entry/common/SlipLoading.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -293,9 +294,10 @@ void frmDataEntry::MarkMdrpItems() {
     grdPentry->setCurrentIndex(itemLines_->index(itemLines_->lineCount() - 1, 1));
 }
 
-void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+void frmDataEntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
     const int before = CurrentPaymentRow;
-    DeductItem(CurrentPaymentRow, slip, gross, discount);
+    // An assessment's line names all its items (the slip loader's assessment procedure).
+    DeductItem(CurrentPaymentRow, removed, gross, discount, entry::OrSlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentPaymentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
 }
@@ -389,7 +391,7 @@ void frmDataEntry::cmdRemove_Click() {
 void frmDataEntry::cmdRemoveDetail_Click() {
     entry::screen::RemoveCurrentItem(
         *this, *itemLines_, tender_,
-        [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
+        [this](const entry::ItemLine& item, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(item, gross, discount); },
         [this] {
             if (const std::optional<rt::Currency> change = tender_.CashTenderedAfterRemoval())
                 frmChange::Instance().setCurChange(*change);

@@ -286,9 +286,23 @@ bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
     return true;
 }
 
-void ReceiptWindowBase::DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount) {
-    const int deducted = DeductItemFromLine(*paymentLines_, slip, gross, discount);
-    if (deducted >= 0) row = deducted;
+void ReceiptWindowBase::DeductItem(int& row, const ItemLine& removed, rt::Currency gross, rt::Currency discount,
+                                   bool joined) {
+    const int deducted = DeductItemFromLine(*paymentLines_, removed.SlipReference, gross, discount);
+    if (deducted < 0) return;
+    // What the line's particulars name is what it is saved and printed with: the item goes out
+    // of them, and out of the box showing them.
+    PaymentLine line = paymentLines_->line(deducted);
+    const QString before = line.Description;
+    line.Description = ParticularsAfterItemRemoved(before, removed, itemLines_->lines(), joined);
+    if (line.Description != before) {
+        paymentLines_->setLine(deducted, line);
+        if (deducted == row && txtParticulars->text() == before) {
+            const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
+            txtParticulars->setText(line.Description);
+        }
+    }
+    row = deducted;
 }
 
 void ReceiptWindowBase::TakeLineWithoutAmount(int& row, const std::function<void()>& showLine) {

@@ -101,9 +101,10 @@ protected:
     // `keepSlipMark`: it keeps its slip mark), the line after it chosen; false when the grid
     // has no line chosen (nothing is removed).
     bool RemoveLine(int& row, bool keepSlipMark);
-    // An item removed from the items' tab is taken off its slip's payment line; the line it
-    // was taken from becomes `row` (none found: `row` stays).
-    void DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount);
+    // An item removed from the items' tab is taken off its slip's payment line, its amounts and
+    // its description in the line's particulars (`joined`: ParticularsAfterItemRemoved); the line
+    // it was taken from becomes `row` (none found: `row` stays).
+    void DeductItem(int& row, const ItemLine& removed, rt::Currency gross, rt::Currency discount, bool joined);
 
     // The save stopped at a line without an amount (GoToLineWithoutAmount): that line becomes
     // `row`, shown in the fields by `showLine` where another line was shown, and the focus goes
