@@ -80,6 +80,7 @@ QStringList AllWays() {
             QStringLiteral("Qty keyed by Hosp. No."), QStringLiteral("bill line on a zero bill"), QStringLiteral("INDIVIDUAL account taken"),
             QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid"),
             QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc"),
+            QStringLiteral("account codes left by Esc"), QStringLiteral("next line's account code left"),
             QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender")};
 }
 

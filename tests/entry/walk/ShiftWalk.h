@@ -95,7 +95,8 @@ std::vector<StepKind> StepsBeforeSkips();
 QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
 // payee question cancelled, the fee list taken, F1 on a company's receipt, the bill line of a bill
-// owing nothing, each answer to a patient's list of accounts, and an other-charges payment.
+// owing nothing, each answer to a patient's list of accounts, an other-charges payment, each
+// list left by Esc and the next line's empty Account Code left by Tab.
 QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
@@ -185,9 +186,10 @@ struct HeldOut {
     static constexpr bool refusedSlipSeries = false;
     // The MD fee list left by Esc emptied the company line's admission and the grid's reference.
     static constexpr bool feeListEscEmpties = false;
-    // The account codes list left by Esc over an emptied Account Code: the box opens it again
-    // on every way out (Shift+Tab too), the cashier kept in it (OR seeds 29929 and 386).
-    static constexpr bool accountCodeTrap = true;
+    // The account codes list left by Esc over an emptied Account Code: the box opened it again
+    // on every way out (Shift+Tab too), the cashier kept in it (OR seeds 29929 and 386). Going
+    // back now looks nothing up, nor does an empty box on a line with no code or amount.
+    static constexpr bool accountCodeTrap = false;
 };
 
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed

@@ -143,7 +143,8 @@ void Walk::DiscountOptionStep(const Step& st) {
 }
 
 // A list left by Esc (`a` % 3): the code list a typed line's Trans. Code opens (one letter
-// and Enter), the OR window's account codes (an emptied Account Code and Enter), each left by
+// and Enter), the OR window's account codes (an emptied Account Code and Enter, the line then
+// taken by Next and the next line's empty Account Code left by Tab), each left by
 // Esc on the way and the line then typed on as the typed-line step types it (`b`); or the card
 // list opened by a click (its popup) left by Esc, the card as it was and the window asking
 // nothing.
@@ -153,12 +154,43 @@ void Walk::ListEscStep(const Step& st) {
     if (which == 2) return CardListLeftByEsc();
     escList_ = which == 0 ? EscList::Code : EscList::Account;
     const StepCount before = result_.counts[StepKind::TypedLine];
-    // The code typed, not picked (b even), so that the list is opened by the Esc's own letter.
-    TypedLineStep(Step{StepKind::TypedLine, st.a / 3, 2 * (st.b / 2)});
+    // The code typed, not picked (b even), so that the list is opened by the Esc's own letter;
+    // past the account codes the line is taken by Next (never kept in the boxes), so that the
+    // next line's empty Account Code is left too.
+    int b = 2 * (st.b / 2);
+    if (which == 1 && (st.a / 3 + b) % 6 == 5) b += 2;
+    TypedLineStep(Step{StepKind::TypedLine, st.a / 3, b});
     escList_ = EscList::None;
     if (result_.violation) return;
     const StepCount after = result_.counts[StepKind::TypedLine];
+    // The line taken by Next: the next line's empty Account Code is left by Tab as well.
+    if (which == 1 && after.done > before.done && r_.fieldsLine < 0 && !NextLinesAccountCodeLetGo()) return;
     Count(StepKind::ListEsc, after.done > before.done ? &StepCount::done : &StepCount::idle);
+}
+
+// The line after Next: its Account Code clicked and left empty by Tab, nothing opened and the
+// keyboard gone on (the list came up on every way out of the box); a click takes the cashier
+// back to the slip box.
+bool Walk::NextLinesAccountCodeLetGo() {
+    ClickBox(QStringLiteral("txtAccountCode"));
+    if (!FocusAt(QStringLiteral("txtAccountCode"), QStringLiteral("a click on the next line's Account Code"))) return false;
+    Key(QStringLiteral("Tab"));
+    const QString up = WaitModal(0);
+    if (!up.isEmpty()) {
+        Key(QStringLiteral("Escape"));
+        p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
+        AnswerBoxes();
+        Fail(QStringLiteral("keyboard"), QStringLiteral("Tab from the next line's empty Account Code brought up %1").arg(up));
+        return false;
+    }
+    Settle();
+    if (Focus() == QLatin1String("txtAccountCode")) {
+        Fail(QStringLiteral("keyboard"), QStringLiteral("Tab held in the next line's empty Account Code"));
+        return false;
+    }
+    ++result_.ways[QStringLiteral("next line's account code left")];
+    ClickBox(QStringLiteral("txtChargeSlip"));
+    return FocusAt(QStringLiteral("txtChargeSlip"), QStringLiteral("a click back on the slip box"));
 }
 
 // Esc on a list up (a pick list, the fee list): closed, nothing said after it.

@@ -322,6 +322,7 @@ private:
     enum class EscList { None, Code, Account };
     EscList escList_ = EscList::None;
     void ListEscStep(const Step& st);
+    bool NextLinesAccountCodeLetGo();
     bool ListClosedByEsc(const QString& what);
     bool CodeListLeftByEsc(const QString& letter, const QString& slip);
     bool AccountListLeftByEsc();

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -225,6 +226,52 @@ TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSerie
                                     "and TransCode = 'DO'")).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '2001'")).toInt(), 3);
     EXPECT_EQ(session::Current().NextORNumber, 3);
+}
+
+// The over-deposit refund's payment code picked from its list by keys, a code chosen before or
+// not: the list opened (Alt+Down, F4 or a click), moved on by the arrows or a letter or not, and
+// Enter picks the entry as in every other list: the list closes, the entry is the payment code
+// and the keyboard goes on to the patient.
+TEST_F(CorrectionWindowsByKeys, EnterPicksTheRefundsPaymentCodeFromItsList) {
+    const struct {
+        const char* before;  // the keys in the list before it is opened
+        const char* opens;
+        const char* downs;
+        const char* picked;
+    } cases[] = {{"", "alt+Down", "", "IN PATIENT BILL"}, {"", "F4", "Down", "OPD BILL"}, {"", "click", "", "IN PATIENT BILL"},
+                 {"", "alt+Down", "o", "OPD BILL"}, {"i shift+Tab", "alt+Down", "Down", "OPD BILL"},
+                 {"o shift+Tab", "click", "Up", "IN PATIENT BILL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opens);
+        QComboBox* code = nullptr;
+        QString picked;
+        support::XKeys keys;
+        FromFileMenu(keys, QStringLiteral("Over Deposit Refund"));
+        keys.until("Over Deposit Refund active", ActiveIs("frmRefund"))
+            .until("the number box", At("txtRefNum"))
+            .type("OR000901A").key("Return")
+            .until("the payment code", [&code] {
+                code = QApplication::activeWindow()->findChild<QComboBox*>(QStringLiteral("cboPaymentCode"));
+                return support::XKeys::FocusName() == QLatin1String("cboPaymentCode");
+            });
+        for (const QString& k : QString::fromLatin1(c.before).split(QLatin1Char(' '), Qt::SkipEmptyParts)) keys.key(k);
+        if (*c.before) keys.until("back in the payment code", At("cboPaymentCode"));
+        if (QByteArray(c.opens) == "click") keys.click(QStringLiteral("cboPaymentCode"));
+        else keys.key(QLatin1String(c.opens));
+        keys.until("the list open", [] { return QApplication::activePopupWidget() != nullptr; });
+        for (const QString& down : QString::fromLatin1(c.downs).split(QLatin1Char(' '), Qt::SkipEmptyParts)) keys.key(down);
+        keys.key("Return")
+            .until("the list closed", [] { return QApplication::activePopupWidget() == nullptr; })
+            .until("the patient", [&code, &picked] {
+                picked = code ? code->currentText() : QString();
+                return support::XKeys::FocusName() == QLatin1String("txtIDNum");
+            })
+            .key("alt+e")
+            .until("the window closed", [this] { return done_; });
+        EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+        EXPECT_EQ(picked, QLatin1String(c.picked));
+        EXPECT_EQ(session::Current().CurrentPaymentCode, QString(QLatin1Char(c.picked[0])));
+    }
 }
 
 // Individual Adjustment from the File menu: the supervisor's password, OR900008A's pharmacy
