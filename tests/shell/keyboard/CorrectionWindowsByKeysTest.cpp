@@ -47,9 +47,9 @@ protected:
         ASSERT_TRUE(support::BackTo(main_));
     }
 
-    // Keys that open the File menu's item `caption` as the cashier does: Alt+F, Down until
-    // the item is the menu's active one, Enter. `done_` turns true once its command returned
-    // (the window it opens is modal).
+    // Keys that open the File menu's item `caption` (without its access-key mark) as the cashier
+    // does: Alt+F, Down until the item is the menu's active one, Enter. `done_` turns true once
+    // its command returned (the window it opens is modal).
     void FromFileMenu(support::XKeys& keys, const QString& caption) {
         done_ = false;
         QObject::connect(main_.Item(QStringLiteral("mnuFile"))->menu(), &QMenu::triggered, &main_,
@@ -58,7 +58,7 @@ protected:
             .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
             .keyUntil("Down", caption, [caption] {
                 QMenu* menu = VisibleMenu();
-                return menu && menu->activeAction() && menu->activeAction()->text() == caption;
+                return menu && menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == caption;
             })
             .key("Return");
     }
@@ -216,6 +216,31 @@ TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSerie
                                     "and TransCode = 'DO'")).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '2001'")).toInt(), 3);
     EXPECT_EQ(session::Current().NextORNumber, 3);
+}
+
+// The File menu's items by their letters, as a cashier who knows them types: Alt+F then the
+// item's letter opens its window (the letter did nothing, or went to the first item that had
+// it), and its close key closes it again.
+TEST_F(CorrectionWindowsByKeys, TheFileMenusLettersOpenTheirWindows) {
+    const struct {
+        const char* letter;
+        const char* window;
+        const char* close;
+    } cases[] = {{"o", "frmRefund", "alt+e"},
+                 {"n", "frmORDisplay", "Escape"},
+                 {"q", "frmReceiptInquiry", "Escape"},
+                 {"r", "frmReceiptEntry", "Escape"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        support::XKeys keys;
+        keys.key("alt+f")
+            .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+            .key(QLatin1String(c.letter))
+            .until(QLatin1String(c.window), ActiveIs(c.window))
+            .keyUntil(QLatin1String(c.close), "the window closed", [] { return QApplication::activeModalWidget() == nullptr; })
+            .until("the main window active", [this] { return QApplication::activeWindow() == &main_; });
+        EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    }
 }
 
 // The over-deposit refund's payment code picked from its list by keys, a code chosen before or
