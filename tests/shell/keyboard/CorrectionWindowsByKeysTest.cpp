@@ -77,6 +77,16 @@ protected:
             .until("the number box of the window", At("txtORNumber"));
     }
 
+    // The Access Code Entry a Yes brought up answered by the keys: the head cashier's user ID
+    // 2001 and `code`, each with Enter.
+    static support::XKeys& AccessCode(support::XKeys& keys, const char* code) {
+        return keys.until("the access code", ActiveIs("frmTransaction_UserValidation"))
+            .until("the user box", At("txtUserID"))
+            .type("2001").key("Return")
+            .until("the code box", At("txtAccessCode"))
+            .type(QLatin1String(code)).key("Return");
+    }
+
     // Runs the main window's command `item` from its event loop (the window it opens is
     // modal); `done_` turns true once it returned.
     void Run(const char* item) {
@@ -361,12 +371,8 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierType
         .type("900001A").key("Return")
         .until("the question", Box(question))
         // Yes; the access code of the head cashier.
-        .key("alt+y")
-        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
-        .until("the user box", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the code box", At("txtAccessCode"))
-        .type("2468").key("Return")
+        .key("alt+y");
+    AccessCode(keys, "2468")
         .until("the receipt loaded", [] {
             QWidget* w = QApplication::activeWindow();
             return w && w->objectName() == QLatin1String("frmORDisplay") &&
@@ -388,12 +394,8 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierType
         })
         .key("alt+o")
         .until("the cashier's word asked", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
-        .key("alt+y")
-        .until("the access code again", ActiveIs("frmTransaction_UserValidation"))
-        .until("the user box", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the code box", At("txtAccessCode"))
-        .type("2468").key("Return")
+        .key("alt+y");
+    AccessCode(keys, "2468")
         .until("the cancellation said", Box(QStringLiteral("OR has been CANCELLED.")))
         .key("Return")
         .until("the window closed", [this] { return done_; })
@@ -594,12 +596,8 @@ TEST_F(CorrectionWindowsByKeys, ARefusalIsSaidOnceAndLeavesTheKeyboardInItsBox) 
         .type("DECLINED")
         .key("alt+n")
         .until("the question", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
-        .key("alt+y")
-        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
-        .until("the user box", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the code box", At("txtAccessCode"))
-        .type("1357").key("Return")
+        .key("alt+y");
+    AccessCode(card, "1357")
         .until("the code refused", Box(QStringLiteral("You are not allowed to used this option. Please contact MIS Department!")))
         .key("Return")
         .until("back in the window", ActiveIs("frmCardCancel"))
