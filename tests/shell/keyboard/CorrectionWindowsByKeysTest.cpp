@@ -608,6 +608,50 @@ TEST_F(CorrectionWindowsByKeys, ARefusalIsSaidOnceAndLeavesTheKeyboardInItsBox) 
     EXPECT_EQ(boxes, 2);  // the question and the access code's refusal
 }
 
+// Item refund with another cashier's receipt (OR900003A is the demo cashier's, the head cashier
+// is at the desk): the refusal is said once at Enter and the number box keeps the keyboard; Shift+Tab
+// then leaves the box without a word (the refusal came again at every Shift+Tab, and the keyboard
+// stayed: only Tab's way forward is checked), and Tab back and Enter check the number again.
+TEST_F(CorrectionWindowsByKeys, ARefusedReceiptIsNotSaidAgainWhenTheCashierGoesBack) {
+    int boxes = 0;
+    const QMetaObject::Connection counting = QObject::connect(qApp, &QApplication::focusChanged, [&boxes](QWidget*, QWidget* now) {
+        if (now && qobject_cast<QMessageBox*>(now->window()) && now->window()->property("counted").isNull()) {
+            now->window()->setProperty("counted", true);
+            ++boxes;
+        }
+    });
+    const QString refusal = QStringLiteral("You are only allowed to adjust your own receipts.");
+    Run("mnuItem");
+    support::XKeys keys;
+    keys.until("Item refund active", ActiveIs("frmReceiptAdjustment"))
+        .until("the number box", At("txtRefNum"))
+        .type("OR900003A").key("Return")
+        .until("the receipt refused", Box(refusal))
+        .key("Return")
+        .until("back in the number box", [] {
+            return QApplication::activeModalWidget() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) &&
+                   support::XKeys::FocusName() == QLatin1String("txtRefNum");
+        })
+        .key("shift+Tab")
+        .until("the number box left without a word", [&boxes] {
+            return boxes == 1 && !qobject_cast<QMessageBox*>(QApplication::activeWindow()) &&
+                   support::XKeys::FocusName() != QLatin1String("txtRefNum");
+        })
+        .key("Tab")
+        .until("the number box again", At("txtRefNum"))
+        .key("Return")
+        .until("refused again", Box(refusal))
+        .key("Return")
+        .until("back in the number box", [] {
+            return !qobject_cast<QMessageBox*>(QApplication::activeWindow()) && support::XKeys::FocusName() == QLatin1String("txtRefNum");
+        })
+        .key("alt+i")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString() << ", " << boxes << " boxes";
+    QObject::disconnect(counting);
+    EXPECT_EQ(boxes, 2);
+}
+
 // Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt
 // after the number, Enter, Enter; the Access Code Entry box has its OK and Cancel, by their keys.
 TEST_F(CorrectionWindowsByKeys, InquiryReprintAndAccessCodeAnswerTheirKeys) {
