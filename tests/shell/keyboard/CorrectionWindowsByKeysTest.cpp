@@ -652,6 +652,35 @@ TEST_F(CorrectionWindowsByKeys, ARefusedReceiptIsNotSaidAgainWhenTheCashierGoesB
     EXPECT_EQ(boxes, 2);
 }
 
+// Item refund, the demo cashier's own OR900007A loaded: another number typed over it and left by
+// Shift+Tab is not looked up, and the box shows OR900007A again, the receipt the window holds and
+// would refund (it showed OR900008A over OR900007A's payor and amount).
+TEST_F(CorrectionWindowsByKeys, GoingBackFromTheItemRefundsNumberPutsBackTheReceiptHeld) {
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
+    QLineEdit* number = nullptr;
+    Run("mnuItem");
+    support::XKeys keys;
+    keys.until("Item refund active", ActiveIs("frmReceiptAdjustment"))
+        .until("the number box", [&number] {
+            number = QApplication::activeWindow()->findChild<QLineEdit*>(QStringLiteral("txtRefNum"));
+            return support::XKeys::FocusName() == QLatin1String("txtRefNum");
+        })
+        .type("OR900007A").key("Return")
+        .until("the receipt loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtRefNum"); })
+        .key("shift+Tab")
+        .until("back in the number box", At("txtRefNum"))
+        .key("ctrl+a").type("OR900008A")
+        .key("shift+Tab")
+        .until("the number box left, showing the receipt held", [&number] {
+            return !qobject_cast<QMessageBox*>(QApplication::activeWindow()) &&
+                   support::XKeys::FocusName() != QLatin1String("txtRefNum") && number->text() == QLatin1String("OR900007A");
+        })
+        .key("alt+i")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString() << ", the number box shows "
+                                      << (number ? number->text().toStdString() : std::string());
+}
+
 // Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt
 // after the number, Enter, Enter; the Access Code Entry box has its OK and Cancel, by their keys.
 TEST_F(CorrectionWindowsByKeys, InquiryReprintAndAccessCodeAnswerTheirKeys) {
