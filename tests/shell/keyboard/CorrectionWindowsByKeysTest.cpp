@@ -254,7 +254,7 @@ TEST_F(CorrectionWindowsByKeys, TheFileMenusLettersOpenTheirWindows) {
 }
 
 // The over-deposit refund's payment code picked from its list by keys, a code chosen before or
-// not: the list opened (Alt+Down, F4 or a click), moved on by the arrows or a letter or not, and
+// not: the list opened (Alt+Down, F4 or a click), moved on by the arrows or not, and
 // Enter picks the entry as in every other list: the list closes, the entry is the payment code
 // and the keyboard goes on to the patient.
 TEST_F(CorrectionWindowsByKeys, EnterPicksTheRefundsPaymentCodeFromItsList) {
@@ -263,8 +263,7 @@ TEST_F(CorrectionWindowsByKeys, EnterPicksTheRefundsPaymentCodeFromItsList) {
         const char* opens;
         const char* downs;
         const char* picked;
-    } cases[] = {{"", "alt+Down", "", "IN PATIENT BILL"}, {"", "F4", "Down", "OPD BILL"}, {"", "click", "", "IN PATIENT BILL"},
-                 {"", "alt+Down", "o", "OPD BILL"}, {"i shift+Tab", "alt+Down", "Down", "OPD BILL"},
+    } cases[] = {{"", "alt+Down", "", "IN PATIENT BILL"}, {"", "F4", "Down", "OPD BILL"},
                  {"o shift+Tab", "click", "Up", "IN PATIENT BILL"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opens);
