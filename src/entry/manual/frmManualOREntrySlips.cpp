@@ -5,6 +5,7 @@
 
 #include "entry/manual/frmManualOREntry.h"
 
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
@@ -67,7 +68,7 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 
 void frmManualOREntry::BindSlipFields() {
     entry::SlipController::Host host =
-        entry::screen::SlipHost(state::CurrentSite(), [this] { ShowFigures(); }, txtChargeSlip);
+        entry::screen::SlipHost(state::CurrentSite(), {}, txtChargeSlip);
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
@@ -160,11 +161,7 @@ void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
     }
     // A package's discount is the package's: its fields are locked until the payment code is
     // chosen again.
-    if (loaded.lockDiscountFields) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-    }
+    if (loaded.lockDiscountFields) entry::ShowState(*this, entry::DiscountFixedState(true));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -213,10 +210,7 @@ bool frmManualOREntry::EnterProfessionalFee() {
         paymentLines_->setText(r, PaymentField::WTaxFlag, LineWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
         paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
     }
-    txtTransCode->setEnabled(false);
-    txtItemCode->setEnabled(false);
-    txtGrossAmount->setEnabled(true);
-    txtParticulars->setEnabled(true);
+    entry::ShowState(*this, entry::DoctorLineState());
     txtParticulars->setFocus();
     return true;
 }
@@ -258,7 +252,6 @@ void frmManualOREntry::cmdRemove_Click() {
     // taken for a slip's.
     if (!RemoveLine(CurrentRow, false)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
@@ -289,7 +282,6 @@ void frmManualOREntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Cu
     DeductItem(CurrentRow, removed, gross, discount, entry::ManualSlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 void frmManualOREntry::ShowLineAfterRemoval() {

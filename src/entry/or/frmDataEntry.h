@@ -292,8 +292,6 @@ private:
     // its receipt.
     entry::PaymentCodeSetup startingCodeFields_;
     void KeepStartingCodeFields();
-    // The item amount and total discount that a points redemption locked, open again.
-    void UnlockRedemptionBoxes();
     void BindFields();
     void Load();
     void SetStatus(const QString& text);

@@ -13,6 +13,7 @@
 #include "common/clsOtherCharges.h"
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
@@ -103,12 +104,8 @@ bool frmDataEntry::CountPatientCompanies() {
 
 void frmDataEntry::PrepareCashItemEntry() {
     SSTab1->setCurrentIndex(0);
-    txtPatientName->setEnabled(false);
-    txtTotalHospbill->setEnabled(false);
-    txtChargeSlip->setEnabled(false);
     cmdChargeSlip->setEnabled(false);
-    txtChargeSlip->setText(QStringLiteral("CASH"));
-    txtTransCode->setEnabled(true);
+    entry::ShowState(*this, entry::CashItemEntryState());
     txtTransCode->setFocus();
 }
 

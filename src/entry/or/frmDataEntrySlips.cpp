@@ -9,6 +9,7 @@
 #include "common/frmChange.h"
 #include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
@@ -56,7 +57,7 @@ QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 void frmDataEntry::BindSlipFields() {
     // The slip decisions are the shared controller's, on the OR's loader profile; the window
     // lends it its class box, discounts, points, series and company look-ups.
-    entry::SlipController::Host host = entry::screen::SlipHost(site_, [this] { ShowFigures(); }, txtChargeSlip);
+    entry::SlipController::Host host = entry::screen::SlipHost(site_, {}, txtChargeSlip);
     host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { CloseLineFields(); };
@@ -246,15 +247,8 @@ void frmDataEntry::ShowAssessmentClass(const entry::LoadedSlip& loaded) {
         const int i = cboClass->findText(loaded.DiscountTypeName);
         if (i >= 0) cboClass->setCurrentIndex(i);
     }
-    if (!cboClass->currentText().isEmpty()) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-    }
-    if (loaded.lockDiscountFields) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-    }
+    if (!cboClass->currentText().isEmpty()) entry::ShowState(*this, entry::DiscountFixedState(false));
+    if (loaded.lockDiscountFields) entry::ShowState(*this, entry::DiscountFixedState(true));
 }
 
 void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) {
@@ -306,7 +300,6 @@ void frmDataEntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Curren
     DeductItem(CurrentPaymentRow, removed, gross, discount, entry::OrSlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentPaymentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -333,7 +326,6 @@ void frmDataEntry::cmdEdit_Click() {
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     if (line.MSS.isEmpty()) cboClass->setCurrentIndex(0);
     else SelectDiscountClass(line.MSS);
-    ShowFigures();
 }
 
 void frmDataEntry::cmdNext_Click() {
@@ -393,7 +385,6 @@ void frmDataEntry::ShowLineAfterRemoval() {
 void frmDataEntry::cmdRemove_Click() {
     if (!RemoveLine(CurrentPaymentRow, true)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/DiscountClassBox.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/Discounts.h"
@@ -238,15 +239,10 @@ void frmTemporaryReceipt::NextPaymentRow() {
 }
 
 void frmTemporaryReceipt::ClearLineEntryKeepSlip() {
-    for (QLineEdit* b : {txtAccountCode, txtItemCode, txtParticulars, txtGrossAmount, txtPercent, txtTotalDiscount,
-                         txtNetAmount})
-        b->clear();
-    txtGrossAmount->setEnabled(false);
+    entry::ShowState(*this, entry::FreshLineState(Profile(), true, false));
     SelectClassEntry(0);
-    cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
-    txtTransCode->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -336,7 +332,6 @@ void frmTemporaryReceipt::DeductItemFromLine(const entry::ItemLine& removed, rt:
     DeductItem(CurrentRow, removed, gross, discount, entry::TemporarySlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------

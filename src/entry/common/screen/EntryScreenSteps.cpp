@@ -266,17 +266,6 @@ void ShowRedemptionEntry(ReceiptEntryScreen& s, const RedemptionEntry& entry) {
     s.txtTotalDiscount->setReadOnly(true);
 }
 
-void UnlockRedemptionBoxes(ReceiptEntryScreen& s) {
-    s.txtGrossAmount->setReadOnly(false);
-    s.txtTotalDiscount->setReadOnly(false);
-}
-
-void OpenDiscountBoxes(ReceiptEntryScreen& s) {
-    for (QWidget* box : {static_cast<QWidget*>(s.cboClass), static_cast<QWidget*>(s.txtPercent),
-                         static_cast<QWidget*>(s.txtTotalDiscount)})
-        box->setEnabled(true);
-}
-
 bool ClassEnterOpensDiscount(ReceiptEntryScreen& s) {
     const bool chosen = !s.cboClass->currentText().isEmpty();
     s.txtPercent->setEnabled(chosen);

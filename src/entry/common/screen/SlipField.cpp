@@ -1,3 +1,4 @@
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
@@ -264,10 +265,7 @@ QString EnterPickedDoctor(ReceiptEntryScreen& s, PaymentLineModel& lines, int ro
         line.Code = s.txtTransCode->text();
         lines.setLine(row, line);
     }
-    s.txtTransCode->setEnabled(false);
-    s.txtItemCode->setEnabled(false);
-    s.txtGrossAmount->setEnabled(true);
-    s.txtParticulars->setEnabled(true);
+    ShowState(s, DoctorLineState());
     s.txtParticulars->setFocus();
     return code;
 }
