@@ -9,6 +9,7 @@
 #include "support/XKeys.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
+#include "../TypedLineKeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,18 +43,7 @@ TEST_F(ManualBoxesTest, GoingBackThroughAnUnchangedCodeKeepsTheParticulars) {
     boxes.answer(ui::vbYes);  // a manual charge slip
     auto w = Open();
     support::XKeys keys;
-    keys.until("the payment code", FocusIn("cboPaymentCode"))
-        .keyUntil("Return", "the payor", FocusIn("txtPatientName"))
-        .type("DELA CRUZ, JUAN")
-        .keyUntil("Return", "the slip box", FocusIn("txtChargeSlip"))
-        .type("CS8120")
-        .key("Return")
-        .until("the code", FocusIn("txtTransCode"))
-        .type("XR")
-        .key("Return")
-        .until("the item", FocusIn("txtItemCode"))
-        .type("CXR-PA")
-        .key("Return")
+    entrytest::TypedLineKeys(keys, "CS8120", "XR", "CXR-PA", false)
         .until("the particulars", FocusIn("txtParticulars"))
         .quiet();
     ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
@@ -110,18 +100,7 @@ TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefu
         boxes.answer(ui::vbYes);  // a manual charge slip
         auto w = Open();
         support::XKeys line;
-        line.until("the payment code", FocusIn("cboPaymentCode"))
-            .keyUntil("Return", "the payor", FocusIn("txtPatientName"))
-            .type("DELA CRUZ, JUAN")
-            .keyUntil("Return", "the slip box", FocusIn("txtChargeSlip"))
-            .type("S1001")
-            .key("Return")
-            .until("the code", FocusIn("txtTransCode"))
-            .type("LB")
-            .key("Return")
-            .until("the item", FocusIn("txtItemCode"))
-            .type("CBC")
-            .key("Return")
+        entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", false)
             .until("the particulars", FocusIn("txtParticulars"))
             .key("Return")
             .until("the amount", FocusIn("txtGrossAmount"))
