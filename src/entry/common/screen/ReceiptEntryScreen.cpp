@@ -715,6 +715,11 @@ void ReceiptEntryScreen::ApplySaveCheckResult(const SaveCheckResult& r) {
         txtCashTendered->setFocus(Qt::OtherFocusReason);
     } else if (r.focus == SaveFocus::LineAmount) {
         GoToLineWithoutAmount();
+    } else if (r.focus == SaveFocus::CashAmount && txtCashAmount->isEnabled() && txtCashAmount->isVisible()) {
+        // The payment is what the message is about: what is typed next is the cash (it went
+        // into the box left, an account number or a payor's name).
+        const ui::FocusGuard::Paused paused(ui::FocusGuard::installNear(txtCashAmount));
+        txtCashAmount->setFocus(Qt::OtherFocusReason);
     }
 }
 
