@@ -98,6 +98,15 @@ class Summary:
             line += f"  {note}"
         print(line)
 
+    def ratio_row(self, label, top, bottom, limit):
+        """A goal on the ratio of benchmark `top`'s median time to `bottom`'s: at most `limit`."""
+        t, b = self.time(top), self.time(bottom)
+        goal = f"<= {limit:g}x"
+        if t is not None and b:
+            self.row(label, f"{t / b:.2f}x", goal, t / b <= limit, f"{show_time(t)} vs {show_time(b)}")
+        else:
+            self.row(label, "-", goal, None, self.why_missing(top, bottom))
+
     def info(self, label, figure, note=""):
         line = f"  {label:<52} {figure:>12}"
         if note:
@@ -137,12 +146,7 @@ def summarize(path, title):
     # 2. A look-up through the data layer against the C API.
     print("Receipt look-up by number, a new number each time")
     conn, raw = s.time("BM_Lookup_Connection"), s.time("BM_Lookup_RawSqlite")
-    if conn is not None and raw:
-        s.row("Connection/Recordset vs C API (prepared once, key bound)", f"{conn / raw:.2f}x", "<= 1.1x", conn / raw <= 1.1,
-              f"{show_time(conn)} vs {show_time(raw)}")
-    else:
-        s.row("Connection/Recordset vs C API (prepared once, key bound)", "-", "<= 1.1x", None,
-              s.why_missing("BM_Lookup_Connection", "BM_Lookup_RawSqlite"))
+    s.ratio_row("Connection/Recordset vs C API (prepared once, key bound)", "BM_Lookup_Connection", "BM_Lookup_RawSqlite", 1.1)
     unprepared = s.time("BM_Lookup_RawSqlite_Unprepared")
     if conn is not None and unprepared:
         s.info("vs the C API preparing each text afresh (reference)", f"{conn / unprepared:.2f}x",
@@ -229,20 +233,9 @@ def summarize(path, title):
     # The month per revenue: the per-revenue summary's statement over a month. Its data layer
     # against the same statement through the C API, and the statement against the month's lines
     # read straight from the tables (what the day's rule costs beyond reading them).
-    t, r = s.time("BM_Hospital_MonthPerRevenue"), s.time("BM_Hospital_MonthPerRevenue_RawSqlite")
-    lines = s.time("BM_Hospital_MonthLines_RawSqlite")
-    if t is not None and r:
-        s.row("a month per revenue vs the C API", f"{t / r:.2f}x", "<= 1.1x", t / r <= 1.1,
-              f"{show_time(t)} vs {show_time(r)}")
-    else:
-        s.row("a month per revenue vs the C API", "-", "<= 1.1x", None,
-              s.why_missing("BM_Hospital_MonthPerRevenue", "BM_Hospital_MonthPerRevenue_RawSqlite"))
-    if r and lines:
-        s.row("a month per revenue (C API) vs its lines read raw", f"{r / lines:.2f}x", "<= 4x", r / lines <= 4.0,
-              f"{show_time(r)} vs {show_time(lines)}")
-    else:
-        s.row("a month per revenue (C API) vs its lines read raw", "-", "<= 4x", None,
-              s.why_missing("BM_Hospital_MonthPerRevenue_RawSqlite", "BM_Hospital_MonthLines_RawSqlite"))
+    s.ratio_row("a month per revenue vs the C API", "BM_Hospital_MonthPerRevenue", "BM_Hospital_MonthPerRevenue_RawSqlite", 1.1)
+    s.ratio_row("a month per revenue (C API) vs its lines read raw", "BM_Hospital_MonthPerRevenue_RawSqlite",
+                "BM_Hospital_MonthLines_RawSqlite", 4.0)
 
     # 5. The pick lists, one keystroke's re-query.
     print("Pick lists: one keystroke's re-query, median / worst keystroke (each keystroke the median of its passes)")

@@ -998,12 +998,20 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
 --   to offset it are not read, the correction's negative line counts).
 -- - A temporary receipt of an earlier day applied to the receipt stays that day's money: the
 --   receipt's lines include it, so one row of code "TR" takes it off them.
+-- - RevenueName is the name a document prints when the hospital's revenue table has none for
+--   the code: the codes the receipt windows write themselves are named as their lines are
+--   (a deposit, a company's hospital bill, its professional fees, withholding tax and discount,
+--   other charges); any other code stands for itself.
 CREATE VIEW IF NOT EXISTS vwCashDayRevenue AS
   -- One pass over the day's lines: a line whose items are joined (p) gives a row per item, any
   -- other line one row of its own.
   SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 AS Part, l.LineID,
          l.Reference,
          CASE WHEN p.RefNum IS NULL THEN ifnull(l.TransCode, '') ELSE ifnull(p.Code, '') END AS RevenueID,
+         CASE WHEN p.RefNum IS NOT NULL THEN ifnull(p.Code, '') ELSE
+           CASE upper(ifnull(l.TransCode, '')) WHEN 'DE' THEN 'DEPOSIT' WHEN 'CP' THEN 'HOSPITAL BILL'
+             WHEN 'PB' THEN 'HOSPITAL BILL' WHEN 'FP' THEN 'PROFESSIONAL FEES' WHEN 'WT' THEN 'WITHHOLDING TAX'
+             WHEN 'CD' THEN 'COMPANY DISCOUNT' WHEN 'PX' THEN 'OTHER CHARGES' ELSE ifnull(l.TransCode, '') END END AS RevenueName,
          CASE WHEN p.RefNum IS NULL THEN ifnull(l.ItemID, '') ELSE p.ItemID END AS ItemID,
          CASE WHEN p.RefNum IS NULL THEN l.Description
               ELSE coalesce((SELECT max(a.Description) FROM tbCashAssessment a WHERE a.RefNum = l.Reference AND a.ItemID = p.ItemID),
@@ -1026,7 +1034,8 @@ CREATE VIEW IF NOT EXISTS vwCashDayRevenue AS
   WHERE NOT (ifnull(l.Status, '') = 'R' AND date(l.TransDate) > date(m.CutOffDate))
   UNION ALL
   SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 AS Part, NULL AS LineID,
-         '' AS Reference, 'TR' AS RevenueID, '' AS ItemID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' AS Description,
+         '' AS Reference, 'TR' AS RevenueID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' AS RevenueName, '' AS ItemID,
+         'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' AS Description,
          -m.CarriedAmount AS Gross, 0 AS Discount, -m.CarriedAmount AS Net, '' AS DiscountCode, '' AS DiscountClass,
          0 AS DiscountPercent, 0 AS CardDiscount, 0 AS DoctorShareTax, '' AS Status
   FROM vwCashDayReceipt m

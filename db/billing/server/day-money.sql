@@ -94,7 +94,11 @@ go
 -- day left to that day, and one row "TR" taking off an earlier day's temporary receipt.
 create view dbo.vwCashDayRevenue as
   select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 as Part, l.LineID,
-         l.Reference, isnull(l.TransCode, '') as RevenueID, isnull(l.ItemID, '') as ItemID, l.Description,
+         l.Reference, isnull(l.TransCode, '') as RevenueID,
+         case upper(isnull(l.TransCode, '')) when 'DE' then 'DEPOSIT' when 'CP' then 'HOSPITAL BILL'
+           when 'PB' then 'HOSPITAL BILL' when 'FP' then 'PROFESSIONAL FEES' when 'WT' then 'WITHHOLDING TAX'
+           when 'CD' then 'COMPANY DISCOUNT' when 'PX' then 'OTHER CHARGES' else isnull(l.TransCode, '') end as RevenueName,
+         isnull(l.ItemID, '') as ItemID, l.Description,
          isnull(l.Amount, 0) as Gross, isnull(l.DiscountAmount, 0) as Discount, isnull(l.NetAmount, 0) as Net,
          l.DiscountCode, l.DiscountClass, isnull(l.DiscountPercent, 0) as DiscountPercent,
          isnull(l.CardDiscount, 0) as CardDiscount, isnull(l.DoctorShareTax, 0) as DoctorShareTax, l.Status
@@ -106,7 +110,7 @@ create view dbo.vwCashDayRevenue as
                          group by p.RefNum having abs(sum(isnull(p.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005))
   union all
   select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 as Part, l.LineID,
-         l.Reference, isnull(p.Code, '') as RevenueID, p.ItemID,
+         l.Reference, isnull(p.Code, '') as RevenueID, isnull(p.Code, '') as RevenueName, p.ItemID,
          coalesce((select max(a.Description) from dbo.tbCashAssessment a where a.RefNum = l.Reference and a.ItemID = p.ItemID),
                   (select max(c.Description) from dbo.tbBillChargeSlip c where c.RefNum = l.Reference and c.ItemID = p.ItemID),
                   l.Description) as Description,
@@ -122,7 +126,8 @@ create view dbo.vwCashDayRevenue as
                          group by p.RefNum having abs(sum(isnull(p.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005)
   union all
   select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 as Part, null as LineID,
-         '' as Reference, 'TR' as RevenueID, '' as ItemID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' as Description,
+         '' as Reference, 'TR' as RevenueID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' as RevenueName, '' as ItemID,
+         'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' as Description,
          -m.CarriedAmount as Gross, 0 as Discount, -m.CarriedAmount as Net, '' as DiscountCode, '' as DiscountClass,
          0 as DiscountPercent, 0 as CardDiscount, 0 as DoctorShareTax, '' as Status
   from dbo.vwCashDayReceipt m

@@ -164,6 +164,7 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     if (ParseAmount(in.totalAmount) != ParseAmount(in.totalPayment)) {
         msg(QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges"),
             box::Information, QStringLiteral("Information"));
+        r.focus = SaveFocus::CashAmount;
         return Stop(5, false, r);
     }
     // The cash as its box checks it when left: never below zero, and the cash tendered (when
@@ -188,6 +189,7 @@ SaveCheckResult RunSaveChecks(const SaveCheckInput& in, const session::Site& sit
     if (in.cashAmount.trimmed().isEmpty() && in.checkAmount.trimmed().isEmpty()
         && in.cardAmount.trimmed().isEmpty()) {
         msg(QStringLiteral("Please Input Any Of The Mode Of Payment."), box::Information, QString());
+        r.focus = SaveFocus::CashAmount;
         return Stop(6, true, r);
     }
     // A receipt paid with no cash takes no cash tendered and gives no change: the change on

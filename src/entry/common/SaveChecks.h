@@ -65,8 +65,9 @@ inline constexpr int DefaultButton2 = 256;
 inline constexpr int Yes = 6;
 }  // namespace box
 
-// LineAmount: the amount box of the first line without an amount (LineWithoutAmount).
-enum class SaveFocus { None, PatientName, ChargeSlip, CashTendered, LineAmount };
+// LineAmount: the amount box of the first line without an amount (LineWithoutAmount); CashAmount:
+// the first box of the tender, where a payment that does not meet the charges is typed.
+enum class SaveFocus { None, PatientName, ChargeSlip, CashTendered, LineAmount, CashAmount };
 
 // The first line entered (not blank, its slip mark aside) with no amount: its amount empty,
 // zero or not a number (each is zero in the line); -1 when every line has one. The save never

@@ -538,6 +538,9 @@ bool frmManualOREntry::txtCashTendered_Validate() {
     return tender_.CashTenderedLeft().has_value();
 }
 
-bool frmManualOREntry::txtCheckAmount_Validate() { return tender_.AmountLeft(entry::EntryField::CheckAmount); }
+bool frmManualOREntry::txtCheckAmount_Validate() {
+    return tender_.AmountLeft(entry::EntryField::CheckAmount) &&
+           entry::screen::AppliedStayWithinChargesLeaving(*this, QStringLiteral("The check amount was not taken."));
+}
 
 bool frmManualOREntry::txtCardAmount_Validate() { return entry::screen::LeaveCardAmount(*this, tender_, this); }

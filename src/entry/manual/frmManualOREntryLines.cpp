@@ -208,9 +208,12 @@ bool frmManualOREntry::LineAmountStands(rt::Currency typed) {
     if (entry::DiscountFollowsAmount(paymentLines_->line(r))) RecomputeLineDiscount();
     const QString refusal = entry::AmountBelowDeductions(typed, paymentLines_->line(r), cboPaymentCode->currentText(),
                                                          state::CurrentSite(), entry::TotalsRule::Manual);
-    if (refusal.isEmpty()) return true;
-    ui::MsgBox(refusal, ui::vbExclamation);
-    return false;
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
+        return false;
+    }
+    // The charges read the amount typed: the temporary receipts applied stay within them.
+    return entry::screen::AppliedStayWithinChargesLeaving(*this, QStringLiteral("The amount was not taken."));
 }
 
 void frmManualOREntry::txtAccountCode_Change() {

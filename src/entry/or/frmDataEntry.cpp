@@ -599,7 +599,8 @@ bool frmDataEntry::AmountBox_Validate(QLineEdit* /*box*/, bool cardBox) {
     // the Enter's own move is spent); a Tab goes on to the check as the tab order does, and
     // Shift+Tab back to the card's date.
     if (cardBox) return entry::screen::LeaveCardAmount(*this, tender_, this);
-    return tender_.AmountLeft(entry::EntryField::CheckAmount);
+    return tender_.AmountLeft(entry::EntryField::CheckAmount) &&
+           entry::screen::AppliedStayWithinChargesLeaving(*this, QStringLiteral("The check amount was not taken."));
 }
 
 void frmDataEntry::grdTR_GotFocus() {

@@ -323,9 +323,12 @@ bool frmDataEntry::LineAmountStands(rt::Currency typed) {
     DiscountFollowsLineAmount();
     const QString refusal = entry::AmountBelowDeductions(typed, paymentLines_->line(row), PaymentCodeText(), site_,
                                                          entry::TotalsRule::Full);
-    if (refusal.isEmpty()) return true;
-    ui::MsgBox(refusal, ui::vbExclamation);
-    return false;
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
+        return false;
+    }
+    // The charges read the amount typed: the temporary receipts applied stay within them.
+    return entry::screen::AppliedStayWithinChargesLeaving(*this, QStringLiteral("The amount was not taken."));
 }
 
 bool frmDataEntry::ValidateTotalDiscount() {

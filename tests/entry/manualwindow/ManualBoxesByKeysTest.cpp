@@ -9,6 +9,7 @@
 #include "support/XKeys.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
+#include "../TypedLineKeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,18 +43,7 @@ TEST_F(ManualBoxesTest, GoingBackThroughAnUnchangedCodeKeepsTheParticulars) {
     boxes.answer(ui::vbYes);  // a manual charge slip
     auto w = Open();
     support::XKeys keys;
-    keys.until("the payment code", FocusIn("cboPaymentCode"))
-        .keyUntil("Return", "the payor", FocusIn("txtPatientName"))
-        .type("DELA CRUZ, JUAN")
-        .keyUntil("Return", "the slip box", FocusIn("txtChargeSlip"))
-        .type("CS8120")
-        .key("Return")
-        .until("the code", FocusIn("txtTransCode"))
-        .type("XR")
-        .key("Return")
-        .until("the item", FocusIn("txtItemCode"))
-        .type("CXR-PA")
-        .key("Return")
+    entrytest::TypedLineKeys(keys, "CS8120", "XR", "CXR-PA", false)
         .until("the particulars", FocusIn("txtParticulars"))
         .quiet();
     ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
@@ -71,8 +61,75 @@ TEST_F(ManualBoxesTest, GoingBackThroughAnUnchangedCodeKeepsTheParticulars) {
         .quiet();
     ASSERT_EQ(back.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
                                       << "; said " << boxes.prompts().join('|').toStdString();
-    EXPECT_EQ(w->txtTransCode->text(), "XR");
-    EXPECT_EQ(w->txtParticulars->text(), exam);
+    EXPECT_EQ(w->txtTransCode->text().toStdString(), "XR");
+    EXPECT_EQ(w->txtParticulars->text().toStdString(), exam.toStdString());
     ASSERT_GE(w->PaymentLines().lineCount(), 1);
-    EXPECT_EQ(w->PaymentLines().line(0).Description, exam);
+    EXPECT_EQ(w->PaymentLines().line(0).Description.toStdString(), exam.toStdString());
+}
+
+// A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; then each step that
+// would leave the receipts applied above what is left to pay is refused at the step, with the
+// add's own words, and the box keeps the cashier: the Item Amount typed down to 200 (250.50
+// against 200.00; the amount goes back to 850.50), a check of 700 (850.50 - 700.00 leaves
+// 150.50), a card of 700 (the same; asked before the card itself). Each was taken and only the save refused the receipt.
+TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* said;
+        const char* kept;  // the box's text after the refusal (the item's rate as it came)
+    };
+    const Case cases[] = {
+        {"txtGrossAmount", "200",
+         "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 200.00. The "
+         "amount was not taken.",
+         "850.5"},
+        {"txtCheckAmount", "700",
+         "The temporary receipts applied would come to 250.50, more than the 150.50 the Total Amount Of Charges of "
+         "850.50 leaves after check and card. The check amount was not taken.",
+         "700.00"},
+        {"txtCardAmount", "700",
+         "The temporary receipts applied would come to 250.50, more than the 150.50 the Total Amount Of Charges of "
+         "850.50 leaves after check and card. The card amount was not taken.",
+         "700.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);  // a manual charge slip
+        auto w = Open();
+        support::XKeys line;
+        entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", false)
+            .until("the particulars", FocusIn("txtParticulars"))
+            .key("Return")
+            .until("the amount", FocusIn("txtGrossAmount"))
+            .click("txtSearch")
+            .until("TR #", FocusIn("txtSearch"))
+            .type("PR0000102")
+            .key("Return")
+            .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
+            .quiet();
+        ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                          << "; said " << boxes.prompts().join('|').toStdString();
+        ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
+        boxes.clear();
+        support::XKeys step;
+        step.click(QLatin1String(c.box))
+            .until(QLatin1String(c.box), FocusIn(c.box))
+            .key("ctrl+a")
+            .type(QLatin1String(c.typed))
+            .key("Tab")
+            .until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); })
+            .quiet();
+        EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(boxes.prompts().join('|').toStdString(), c.said);
+        EXPECT_EQ(support::XKeys::FocusName().toStdString(), c.box);
+        EXPECT_EQ(w->findChild<QLineEdit*>(QLatin1String(c.box))->text().toStdString(), c.kept);
+        EXPECT_EQ(w->txtTRAmount->text().toStdString(), "250.50");
+        // The box is left back the way the cashier came, for the receipt to be changed elsewhere.
+        support::XKeys back;
+        back.key("shift+Tab").until("the box before", [&c] { return support::XKeys::FocusName() != QLatin1String(c.box); }).quiet();
+        EXPECT_EQ(back.Play().toStdString(), "");
+    }
 }

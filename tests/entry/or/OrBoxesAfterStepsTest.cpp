@@ -12,6 +12,7 @@
 #include "support/XKeys.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
+#include "../TypedLineKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,19 +160,7 @@ TEST_F(OrBoxesTest, AnEmptyAccountCodeKeepsNoCashier) {
     boxes.answer(ui::vbYes);  // a manual charge slip
     auto w = Open();
     support::XKeys typed;
-    typed.until("the payment code", FocusIn("cboPaymentCode"))
-        .keyUntil("Return", "the payor", FocusIn("txtPatientName"))
-        .type("DELA CRUZ, JUAN")
-        .keyUntil("Return", "the slip box", FocusIn("txtChargeSlip"))
-        .type("S1001")
-        .key("Return")
-        .until("the code", FocusIn("txtTransCode"))
-        .type("LB")
-        .key("Return")
-        .until("the particulars", FocusIn("txtParticulars"))
-        .key("Return")
-        .type("CBC")
-        .key("Return")
+    entrytest::TypedLineKeys(typed, "S1001", "LB", "CBC", true)
         .until("the account code", FocusIn("txtAccountCode"))
         .key("ctrl+a")
         .key("BackSpace")
@@ -242,4 +231,46 @@ TEST_F(OrBoxesTest, TheCardWarningLeavesAClickWhereItWent) {
     EXPECT_EQ(w->txtCashAmount->text(), "380.00");
     EXPECT_EQ(w->txtCashTendered->text(), "500");
     EXPECT_EQ(w->cboCard->currentText(), "");
+}
+
+// DEPOSIT for admission 24001, its own account (INDIVIDUAL) chosen in the list of its accounts
+// (the bill's 1,701.25 proposed), Enter on, and F2 with nothing tendered: the save says the
+// payment does not meet the charges, and the keyboard is in Cash Amount, where the payment
+// goes, so what is typed next is the cash. (The keyboard stayed in the box F2 was pressed in,
+// the account's boxes, and the amount typed next went into the account: "INDIVIDUAL2500".)
+TEST_F(OrBoxesTest, ADepositSavedWithNoTenderTakesTheCashierToTheTender) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // In Patient Deposit?
+    auto w = Open();
+    support::XKeys deposit;
+    deposit.until("the payment code", FocusIn("cboPaymentCode"))
+        .key("d")
+        .until("DEPOSIT", [&w] { return w->cboPaymentCode->currentText() == QLatin1String("DEPOSIT"); })
+        .keyUntil("Return", "the patient box", FocusIn("txtIDNum"))
+        .type("24001")
+        .key("Return")
+        .until("the patient's accounts", Active("frmPatientsAccount"))
+        .key("Return")
+        .until("the account taken", [&w] {
+            return QApplication::activeWindow() == w.get() && w->txtAccountNum->text() == QLatin1String("INDIVIDUAL");
+        })
+        .key("Return")
+        .until("on from the account", [] { return support::XKeys::FocusName() != QLatin1String("txtAccountNum"); })
+        .quiet();
+    ASSERT_EQ(deposit.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                         << "; said " << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->txtGrossAmount->text(), "1,701.25");
+    boxes.clear();
+    support::XKeys save;
+    save.key("F2").until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
+    ASSERT_EQ(save.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("Total Payment should not be greater or lesser than Total Amount Of Charges")});
+    EXPECT_EQ(support::XKeys::FocusName(), "txtCashAmount");
+    support::XKeys cash;
+    cash.key("ctrl+a").type("1701.25").quiet();
+    ASSERT_EQ(cash.Play(), QString());
+    EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
+    EXPECT_EQ(w->txtCashAmount->text(), "1701.25");
 }

@@ -516,6 +516,23 @@ TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
     }
 }
 
+// A line whose item rows do not add up to it (items of its slip paid in part on another receipt)
+// is counted whole under its own code: OR02002's ultrasound line of 3,000.00 beside rows of its
+// slip SL0001 for a CT scan of 2,000.00 stays 3,000.00 of ultrasound, and no CT scan is counted.
+TEST_F(GroupedDay, ALineItsItemsDoNotAddUpToIsCountedWhole) {
+    session::Current().Db.Execute(QStringLiteral(
+        "insert into billing..tbCashPaymentDiscount (RefNum, SlipNum, Code, ItemID, Amount, NetAmount, DrCr, TransDate) "
+        "values ('OR02002', 'SL0001', 'CT', 'CT-CRP', 2000, 2000, 'D', '03/11/2026')"));
+    DateShift day;
+    day.SelectedDate = day.EndDate = QStringLiteral("03/11/2026");
+    day.Detailed = true;
+    AtSite(QStringLiteral("DEMO"));
+    const QString text = Render(*DailyCollection("mnuDailyCashReport", day, in_));
+    EXPECT_TRUE(text.contains(QStringLiteral("US ULTRASOUND 1 3,000.00 0.00 3,000.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CT-SCAN"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("GRAND TOTAL 8,038.00 58.80 7,979.20"))) << text.toStdString();
+}
+
 // A discount typed as an amount has no rate: OR02002's ultrasound line of 3,300.00 less 300.00
 // typed (employee discount ED) shows no "%" where OR02001's pharmacy item shows its 10.
 TEST_F(GroupedDay, ADiscountTypedAsAnAmountShowsNoRate) {
@@ -575,9 +592,10 @@ TEST_F(GroupedDay, TheListOfTransactionsShowsItsTextsWhole) {
         << text.toStdString();
 }
 
-// The codes the receipt windows write on their own are named on the grouped documents as the
-// demo hospital's revenue table names them: a deposit (DE) of 5,000.00, a class-Q company's
-// hospital bill (PB) of 1,500.00 and a lump sum's company discount (CD) of 200.00 on the day.
+// The codes the receipt windows write on their own, which the demo hospital's revenue table does
+// not hold, are named on the grouped documents as their lines are: a deposit (DE) of 5,000.00,
+// a class-Q company's hospital bill (PB) of 1,500.00 and a lump sum's company discount (CD) of
+// 200.00 on the day.
 TEST_F(SiteDocumentsDay, TheCodesTheWindowsWriteAreNamedOnTheGroupedDocuments) {
     auto& db = session::Current().Db;
     SaveReceipt(db, {"OR03001", "1001", "1", "2026-03-12", "08:00:00", 5000.00, 0, 0, "DE"});
@@ -588,7 +606,7 @@ TEST_F(SiteDocumentsDay, TheCodesTheWindowsWriteAreNamedOnTheGroupedDocuments) {
     day.Detailed = true;
     AtSite(QStringLiteral("DEMO"));
     const QString perRevenue = Render(*DailyCollection("mnuDailyCashReport", day, in_));
-    for (const char* shown : {"DE DEPOSIT 1 5,000.00 0.00 5,000.00", "PB HOSPITAL BILL (CLASS Q COMPANY) 1 1,500.00 0.00 1,500.00",
+    for (const char* shown : {"DE DEPOSIT 1 5,000.00 0.00 5,000.00", "PB HOSPITAL BILL 1 1,500.00 0.00 1,500.00",
                               "CD COMPANY DISCOUNT 1 200.00 0.00 200.00"})
         EXPECT_TRUE(perRevenue.contains(QLatin1String(shown))) << shown << "\n" << perRevenue.toStdString();
     day.Detailed = false;

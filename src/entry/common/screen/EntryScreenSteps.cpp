@@ -418,6 +418,7 @@ void GoOnFromCardAmount(ReceiptEntryScreen& s) {
 
 bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* window) {
     if (!tender.AmountLeft(EntryField::CardAmount)) return false;
+    if (!AppliedStayWithinChargesLeaving(s, QStringLiteral("The card amount was not taken."))) return false;
     if (!ui::FocusGuard::leavingBackwards()) {
         if (const std::optional<QString> noCard =
                 CardAmountWithoutCardMessage(s.cboCard->currentText(), s.txtCardAmount->text())) {
@@ -439,6 +440,11 @@ bool AppliedStayWithinCharges(const ReceiptEntryScreen& s, rt::Currency off, con
         s.txtCardAmount->text(), outcome);
     if (refused) ui::MsgBox(*refused, ui::vbExclamation);
     return !refused;
+}
+
+bool AppliedStayWithinChargesLeaving(const ReceiptEntryScreen& s, const QString& outcome) {
+    if (ui::FocusGuard::leavingBackwards()) return true;
+    return AppliedStayWithinCharges(s, rt::Currency(), outcome);
 }
 
 bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle) {

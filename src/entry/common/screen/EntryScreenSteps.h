@@ -194,6 +194,10 @@ bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, c
 // off them (a line or an item removed) as at their add: false, with the rule's message ending
 // in `outcome`, when they would come to more than what is left after check and card.
 bool AppliedStayWithinCharges(const ReceiptEntryScreen& s, rt::Currency off, const QString& outcome);
+// The same rule as a box the charges or the tender follow is left forward (an Item Amount typed
+// lower, a check or card amount typed), the figures already reading what it holds: false, with
+// the message ending in `outcome`. Going back nothing is checked (the save checks it again).
+bool AppliedStayWithinChargesLeaving(const ReceiptEntryScreen& s, const QString& outcome);
 // The cash tendered left going back, by Shift+Tab or for a box before it (the cash amount it is
 // checked against, a line's box, the payor): nothing of it is checked, whatever it holds (the
 // save checks the tender again and takes the cashier back there), so a refused tendered never
