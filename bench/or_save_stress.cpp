@@ -1035,9 +1035,11 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
     db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
     entry::SaveAnswer open = entry::SaveAnswer::NotSaved;
     bool kept = false;
+    // A damaged record is not among the intents a restart is played with.
+    QStringList toTell;
     if (kind == QLatin1String("deposit")) {
         entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1046,7 +1048,7 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         entry::pending::Told();
     } else if (kind == QLatin1String("refunds")) {
         entry::UnsettledSave unsettled(QStringLiteral("RefundVouchers"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1055,7 +1057,7 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         entry::pending::Told();
     } else if (kind == QLatin1String("dvbatch")) {
         entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1064,7 +1066,7 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         entry::pending::Told();
     } else if (kind == QLatin1String("company")) {
         entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr, nullptr);
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1074,7 +1076,7 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         entry::pending::Told();
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
-        if ((kept = readBack.Restore(kRestartUser, save.ConnectionString()))) {
+        if ((kept = readBack.Restore(kRestartUser, save.ConnectionString(), toTell))) {
             db::Connection fresh = OpenOn(folder);
             open = readBack.ReadBack(fresh, nullptr, nullptr);
         }

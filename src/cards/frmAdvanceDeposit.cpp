@@ -1,5 +1,6 @@
 #include "cards/frmAdvanceDeposit.h"
 
+#include "entry/common/ReadBackBoxes.h"
 #include "cards/CardCommands.h"
 #include "cards/CardsSession.h"
 #include "cards/RecordsetGrid.h"

@@ -1,5 +1,7 @@
 #include "corrections/CorrectionWidgets.h"
 
+#include "entry/common/ReadBackBoxes.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/ui/DbErrorBox.h"
@@ -106,7 +108,10 @@ bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack
 }
 
 EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed) {
-    if (!readBack.Restore(CurrentEmployeeCode(), session::Current().Db.ConnectionString())) return EarlierCorrection::None;
+    QStringList toTell;
+    const bool kept = readBack.Restore(CurrentEmployeeCode(), session::Current().Db.ConnectionString(), toTell);
+    entry::TellDamaged(toTell);
+    if (!kept) return EarlierCorrection::None;
     return ReadBackAndTell(readBack, {}, committed) ? EarlierCorrection::Saved : EarlierCorrection::Stays;
 }
 

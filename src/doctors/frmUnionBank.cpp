@@ -1,5 +1,6 @@
 #include "doctors/frmUnionBank.h"
 
+#include "entry/common/ReadBackBoxes.h"
 #include "entry/common/EntryAmounts.h"
 
 #include "doctors/RefundForms.h"

@@ -14,6 +14,7 @@
 // screen's steps (screen/ReceiptSaveSteps.h) tell the answers.
 
 #include "entry/common/PendingSaves.h"
+#include "entry/common/ReadBackAnswers.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -28,13 +29,6 @@
 
 namespace entry {
 
-enum class SaveAnswer { Saved, NotSaved, NotKnown };
-
-// Runs `read` on `connection`; when it fails (a lost link, a connection closed by an earlier
-// failure), the connection is opened again with its own connection string and default
-// database and `read` runs once more. The second failure reaches the caller.
-void ReadReopening(db::Connection& connection, const std::function<void(db::Connection&)>& read);
-
 // Whether the receipts of a save are on file as it wrote them, read on `connection`
 // (ReadReopening): Saved when each has its master row under its number with `user` as its
 // cashier and its net total as its amount; NotSaved when none has; NotKnown when the reading
@@ -43,18 +37,6 @@ void ReadReopening(db::Connection& connection, const std::function<void(db::Conn
 // connection's default database (billing), so that the same text reads on either engine.
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error = nullptr);
-
-// What the cashier saw of a save, for the answer to name it by: a save read back after a
-// restart (or by a window opened since) has a number the cashier never saw, but the payor, the
-// amount and the time it was keyed (kept with its pending record) are what the cashier can tell
-// it by. Told while its entry is still on the screen, the payor and the amount.
-struct SaveSeen {
-    QString payor;        // "" when not known
-    rt::Currency amount;  // zero: not said
-    QDateTime at;         // not valid: not said
-    bool receipt = false; // a receipt: it can be reprinted
-    bool elsewhere = false; // keyed in a copy of the program gone since, not in this one
-};
 
 struct KeptSave;
 // A receipt save as the pending store keeps it: each receipt's master row by its number, with
@@ -83,8 +65,9 @@ public:
     void After(const ReceiptSaveResult& result, const QString& user, const ReceiptSaveInput& input = {},
                const QString& connectionString = {});
     // Takes up a save the store keeps for `user` on the database of `connectionString`; true
-    // when one is kept, here or there. One taken from the store has no entry to print from.
-    bool Restore(const QString& user, const QString& connectionString);
+    // when one is kept, here or there. One taken from the store has no entry to print from. A
+    // record that cannot be read adds what the cashier is to be told of it to `toTell`.
+    bool Restore(const QString& user, const QString& connectionString, QStringList& toTell);
     bool Pending() const { return pending_.has_value(); }
     // The kept save was taken from the store: the window that saved it is gone.
     bool Restored() const { return restored_; }
@@ -112,14 +95,5 @@ private:
     SaveSeen seen_;
 };
 
-
-// What the cashier is told of each answer. `kind` names the receipt ("Receipt", "Temporary
-// receipt", "Manual receipt").
-QString SavedAfterAllText(const QString& kind, const QString& number, const SaveSeen& seen = {});
-// `entryOnScreen`: the window that typed it is the one telling (false: a window gone, or the
-// program started again, left it; its entry is no longer on the screen).
-QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen = true,
-                             const SaveSeen& seen = {});
-QString SaveNotKnownText(const QString& kind, const QString& number);
 
 }  // namespace entry

@@ -2,9 +2,6 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
-#include "platform/ui/AppInfo.h"
-#include "platform/ui/DbErrorBox.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QJsonArray>
 
@@ -134,9 +131,10 @@ SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::Er
     return SaveAnswer::NotKnown;
 }
 
-std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString) {
+std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString,
+                                   QStringList& toTell) {
     const std::optional<QJsonObject> record = pending::Take(
-        slot, user, connectionString, [](const QJsonObject& o) { return KeptOfRecord(o).has_value(); });
+        slot, user, connectionString, [](const QJsonObject& o) { return KeptOfRecord(o).has_value(); }, toTell);
     if (!record) return std::nullopt;
     return KeptOfRecord(*record);
 }
@@ -161,10 +159,10 @@ void UnsettledSave::Keep(const KeptSave& save, const QString& connectionString) 
     }
 }
 
-bool UnsettledSave::Restore(const QString& user, const QString& connectionString) {
+bool UnsettledSave::Restore(const QString& user, const QString& connectionString, QStringList& toTell) {
     if (save_) return true;
     pending::Told();
-    save_ = StoredKept(slot_, user, connectionString);
+    save_ = StoredKept(slot_, user, connectionString, toTell);
     if (save_) connectionString_ = connectionString;
     return save_.has_value();
 }
@@ -178,50 +176,6 @@ SaveAnswer UnsettledSave::ReadBack(db::Connection& connection, db::ErrorInfo* er
     else DropStored(slot_, save_->user, connectionString_);
     save_.reset();
     return answer;
-}
-
-bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError, bool entryOnScreen, const SaveSeen& seen) {
-    const QString title = QStringLiteral("Save");
-    switch (answer) {
-    case SaveAnswer::Saved:
-        ui::MsgBox(SavedAfterAllText(kind, number, seen), ui::vbInformation, title);
-        return true;
-    case SaveAnswer::NotSaved:
-        ui::MsgBox(NotSavedAfterAllText(kind, number, entryOnScreen, seen) + ui::DbErrorPart(commitError), ui::vbCritical,
-                   title);
-        return false;
-    case SaveAnswer::NotKnown:
-        ui::MsgBox(SaveNotKnownText(kind, number) + ui::DbErrorPart(commitError) + ui::DbErrorPart(readError), ui::vbCritical,
-                   title);
-        return false;
-    }
-    return false;
-}
-
-Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
-    // Kept by this window (its entry on the screen), or taken from the store.
-    const bool ownEntry = unsettled.Pending();
-    if (!unsettled.Restore(user, connection.ConnectionString())) return Earlier::None;
-    const QString kind = unsettled.Save().kind;
-    const QString number = unsettled.Save().Number();
-    const SaveSeen seen = unsettled.Save().Seen();
-    db::ErrorInfo readError;
-    const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, kind, number, {}, readError, ownEntry, seen) ? Earlier::Saved : Earlier::Stays;
-}
-
-void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
-    SettleEarlier(unsettled, connection, user);
-}
-
-bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
-                     const db::ErrorInfo& commitError) {
-    unsettled.Keep(save, connection.ConnectionString());
-    const SaveSeen seen = save.Seen();
-    db::ErrorInfo readError;
-    const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, save.kind, save.Number(), commitError, readError, true, seen);
 }
 
 }  // namespace entry

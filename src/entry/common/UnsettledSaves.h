@@ -19,7 +19,7 @@
 // fails, "not known".
 
 #include "entry/common/PendingSaves.h"
-#include "entry/common/ReceiptReadBack.h"
+#include "entry/common/ReadBackAnswers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Currency.h"
@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -82,7 +83,9 @@ std::optional<KeptSave> KeptOfRecord(const QJsonObject& record);
 
 // The pending store: a kept save under its slot, for its cashier, on the database of
 // `connectionString` (pending::Read, pending::Remove).
-std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString);
+// A record that cannot be read adds what the cashier is to be told of it to `toTell`.
+std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString,
+                                   QStringList& toTell);
 void DropStored(const QString& slot, const QString& user, const QString& connectionString);
 
 // Called by a save just before its commit: its pending record written for the window's save
@@ -103,8 +106,9 @@ public:
     // written before the commit; written again here where it was not).
     void Keep(const KeptSave& save, const QString& connectionString);
     // Takes up a save the store keeps for `user` on that database (a window opened afresh, a
-    // program started again); true when one is kept, here or there.
-    bool Restore(const QString& user, const QString& connectionString);
+    // program started again); true when one is kept, here or there. A record that cannot be
+    // read adds what the cashier is to be told of it to `toTell`.
+    bool Restore(const QString& user, const QString& connectionString, QStringList& toTell);
     bool Pending() const { return save_.has_value(); }
     const KeptSave& Save() const { return *save_; }
 
@@ -117,29 +121,5 @@ private:
     QString connectionString_;
     std::optional<KeptSave> save_;
 };
-
-// What the cashier is told of a kept save, read back after its commit failed (`commitError`,
-// none when it is read back before a later save) or before a later save: saved, not saved, not
-// known, in the words of the receipts' read-back, under the title "Save". True when on file.
-// `entryOnScreen`: false for a save left by a window gone (or a program started again).
-bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError, bool entryOnScreen = true, const SaveSeen& seen = {});
-
-// The steps a window without a receipt's series takes around its save:
-// - before a save (and when it opens): a save kept unsettled, here or in the store, is read
-//   back on `connection` and the answer told. None: nothing was kept, the save goes on; Saved:
-//   it is on file, the window goes on as after it and saves nothing now; Stays: not saved, or
-//   still not known, the press ends with the entry on the screen.
-// - after a save whose commit failed: kept and read back at once, the answer told; true when
-//   on file (the window goes on as after a save).
-enum class Earlier { None, Saved, Stays };
-Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
-bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
-                     const db::ErrorInfo& commitError);
-// When a window opens: a save its pending store keeps for `user` on the database of
-// `connection` (a window closed since, a program killed or started again) is read back and the
-// answer told as before a save (SettleEarlier); one still not known stays with the window for
-// its next save. The window opens as it would either way.
-void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
 
 }  // namespace entry

@@ -1,6 +1,6 @@
 #include "entry/common/screen/ReceiptSaveSteps.h"
 
-#include "entry/common/UnsettledSaves.h"
+#include "entry/common/ReadBackBoxes.h"
 
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
@@ -174,7 +174,10 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
 
 EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled) {
-    if (!unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save))) return EarlierSave::None;
+    QStringList toTell;
+    const bool kept = unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
+    TellDamaged(toTell);
+    if (!kept) return EarlierSave::None;
     const bool restored = unsettled.Restored();
     const QString number = unsettled.Number();
     const SaveSeen seen = unsettled.Seen();
@@ -187,7 +190,10 @@ EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& s
 }
 
 bool HasKeptSave(const QString& slot, db::Connection& save) {
-    return UnsettledReceiptSave(slot).Restore(shared::EmployeeCode(), DatabaseOf(save));
+    QStringList toTell;
+    const bool kept = UnsettledReceiptSave(slot).Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
+    TellDamaged(toTell);
+    return kept;
 }
 
 void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind) {
