@@ -238,9 +238,10 @@ void frmAdvanceDeposit::cmdSave_Click() {
         // Read on the connection the deposit is saved on: the kept save is stored under its database.
         db::Connection readBack = cards::UserConnection();
         switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
-            case entry::Earlier::None: break;
-            case entry::Earlier::Stays: return;
-            case entry::Earlier::Saved: accept(); return;
+            case entry::SaveEnd::Nothing: break;
+            case entry::SaveEnd::Stays: return;
+            case entry::SaveEnd::SavedElsewhere:
+            case entry::SaveEnd::Saved: accept(); return;
         }
     }
     if (txtAmount->text().trimmed().isEmpty() || txtIDNum->text().trimmed().isEmpty()) {

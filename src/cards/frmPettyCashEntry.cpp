@@ -838,9 +838,10 @@ void frmPettyCashEntry::cmdSave_Click() {
     {
         db::Connection readBack = session::Current().Db;
         switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
-            case entry::Earlier::None: break;
-            case entry::Earlier::Stays: return;
-            case entry::Earlier::Saved:
+            case entry::SaveEnd::Nothing: break;
+            case entry::SaveEnd::Stays: return;
+            case entry::SaveEnd::SavedElsewhere:
+            case entry::SaveEnd::Saved:
                 StartNextEntry();
                 return;
         }

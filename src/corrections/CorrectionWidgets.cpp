@@ -107,12 +107,12 @@ bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack
     return ReadBackAndTell(readBack, outcome.error, committed);
 }
 
-EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed) {
+entry::SaveEnd SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed) {
     QStringList toTell;
     const bool kept = readBack.Restore(CurrentEmployeeCode(), session::Current().Db.ConnectionString(), toTell);
     entry::TellDamaged(toTell);
-    if (!kept) return EarlierCorrection::None;
-    return ReadBackAndTell(readBack, {}, committed) ? EarlierCorrection::Saved : EarlierCorrection::Stays;
+    if (!kept) return entry::SaveEnd::Nothing;
+    return ReadBackAndTell(readBack, {}, committed) ? entry::SaveEnd::Saved : entry::SaveEnd::Stays;
 }
 
 void SettleCorrectionOnOpen(CorrectionReadBack& readBack) {

@@ -96,9 +96,10 @@ void frmDoctorsRefund::Save() {
         const session::Session& s = session::Current();
         switch (entry::SettleEarlier(unsettled_, save_,
                                      s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode)) {
-        case entry::Earlier::None: break;
-        case entry::Earlier::Stays: return;
-        case entry::Earlier::Saved: LoadPendingRefunds(); return;
+        case entry::SaveEnd::Nothing: break;
+        case entry::SaveEnd::Stays: return;
+        case entry::SaveEnd::SavedElsewhere:
+        case entry::SaveEnd::Saved: LoadPendingRefunds(); return;
         }
     }
     if (!CheckDates(DTPickerStart, DTPickerEnd, true) || !CheckDates(DTPickerStart, DTPickerEnd, false)) return;

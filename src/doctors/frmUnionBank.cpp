@@ -601,9 +601,10 @@ void frmUnionBank::SaveVouchers() {
     const session::Session& current = session::Current();
     const QString user = current.CurrentUser ? current.CurrentUser->EmployeeCode() : current.UserEmployeeCode;
     switch (entry::SettleEarlier(unsettled_, save_, user)) {
-    case entry::Earlier::None: break;
-    case entry::Earlier::Stays: return;
-    case entry::Earlier::Saved:
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved:
         ResetRefundBatch();
         SSTab1->setCurrentIndex(0);
         return;

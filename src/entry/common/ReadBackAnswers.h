@@ -16,6 +16,15 @@ namespace entry {
 
 enum class SaveAnswer { Saved, NotSaved, NotKnown };
 
+// How a press of Save ends, and how the read-back of an earlier save before it ends: one word
+// for every window that saves money.
+//  - Nothing: no earlier save was pending; the Save goes on;
+//  - Saved: on file; the window goes on as after its save;
+//  - SavedElsewhere: an earlier save taken up from the store (a window closed since, an earlier
+//    run) is on file; the window offers its next number, saving nothing now;
+//  - Stays: refused, not saved, or not known; the entry stays on the screen.
+enum class SaveEnd { Nothing, Saved, SavedElsewhere, Stays };
+
 // Runs `read` on `connection`; when it fails (a lost link, a connection closed by an earlier
 // failure), the connection is opened again with its own connection string and default
 // database and `read` runs once more. The second failure reaches the caller.

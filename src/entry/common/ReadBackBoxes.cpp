@@ -28,19 +28,19 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
     return false;
 }
 
-Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
+SaveEnd SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
     // Kept by this window (its entry on the screen), or taken from the store.
     const bool ownEntry = unsettled.Pending();
     QStringList toTell;
     const bool kept = unsettled.Restore(user, connection.ConnectionString(), toTell);
     TellDamaged(toTell);
-    if (!kept) return Earlier::None;
+    if (!kept) return SaveEnd::Nothing;
     const QString kind = unsettled.Save().kind;
     const QString number = unsettled.Save().Number();
     const SaveSeen seen = unsettled.Save().Seen();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, kind, number, {}, readError, ownEntry, seen) ? Earlier::Saved : Earlier::Stays;
+    return TellReadBack(answer, kind, number, {}, readError, ownEntry, seen) ? SaveEnd::Saved : SaveEnd::Stays;
 }
 
 void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {

@@ -20,14 +20,13 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
                   const db::ErrorInfo& readError, bool entryOnScreen = true, const SaveSeen& seen = {});
 
 // The steps a window without a receipt's series takes around its save:
-// - before a save (and when it opens): a save kept unsettled, here or in the store, is read
-//   back on `connection` and the answer told. None: nothing was kept, the save goes on; Saved:
-//   it is on file, the window goes on as after it and saves nothing now; Stays: not saved, or
-//   still not known, the press ends with the entry on the screen.
+// - before a save (and when it opens): a save pending, here or in the store, is read back on
+//   `connection` and the answer told (SaveEnd). Nothing: none was pending, the save goes on;
+//   Saved: it is on file, the window goes on as after it and saves nothing now; Stays: not
+//   saved, or still not known, the press ends with the entry on the screen.
 // - after a save whose commit failed: kept and read back at once, the answer told; true when
 //   on file (the window goes on as after a save).
-enum class Earlier { None, Saved, Stays };
-Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
+SaveEnd SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
 bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
                      const db::ErrorInfo& commitError);
 // When a window opens: a save its pending store keeps for `user` on the database of

@@ -49,8 +49,8 @@ public:
     QString NextFreeReceiptNumber();
 
     void cmdSave_Click();
-    // 0 when every receipt was saved (and printed, or its printing reported); 1 otherwise.
-    int SaveReceipt();
+    // Saved when every receipt was saved (and printed, or its printing reported); Stays otherwise.
+    entry::SaveEnd SaveReceipt();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
     // answer was lost is read back before the window offers its number.
     void SettleKeptSave();

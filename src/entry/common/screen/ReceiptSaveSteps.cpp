@@ -172,21 +172,21 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
     return TellReadBack(answer, kind, number, r.error, readError, true, seen);
 }
 
-EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
+SaveEnd SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled) {
     QStringList toTell;
     const bool kept = unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
     TellDamaged(toTell);
-    if (!kept) return EarlierSave::None;
+    if (!kept) return SaveEnd::Nothing;
     const bool restored = unsettled.Restored();
     const QString number = unsettled.Number();
     const SaveSeen seen = unsettled.Seen();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
-    if (!TellReadBack(answer, kind, number, {}, readError, !restored, seen)) return EarlierSave::Stays;
-    if (!restored) return EarlierSave::Saved;
+    if (!TellReadBack(answer, kind, number, {}, readError, !restored, seen)) return SaveEnd::Stays;
+    if (!restored) return SaveEnd::Saved;
     MoveCountersOn(settled);
-    return EarlierSave::SavedElsewhere;
+    return SaveEnd::SavedElsewhere;
 }
 
 bool HasKeptSave(const QString& slot, db::Connection& save) {

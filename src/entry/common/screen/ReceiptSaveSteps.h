@@ -76,13 +76,12 @@ pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::
 // Before a Save: an earlier save whose answer is not known yet, kept by this window or taken
 // up from the store (a window closed meanwhile, an earlier run: UnsettledReceiptSave::Restore,
 // the logged-in cashier's on the database of `save`), is read back on `save` and the answer
-// told. None: nothing was unsettled, the Save goes on; Saved: it is on file, `settled`
+// told (SaveEnd). Nothing: nothing was pending, the Save goes on; Saved: it is on file, `settled`
 // receives its result, the window goes on as after that save (and saves nothing now);
 // SavedElsewhere: one taken from the store is on file, the session's counters are moved on
 // past it, and the window offers its next number, printing nothing and saving nothing now;
 // Stays: not saved, or still not known, the Save ends with the entry on the screen.
-enum class EarlierSave { None, Saved, SavedElsewhere, Stays };
-EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
+SaveEnd SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled);
 
 // When the window opens, before it offers a number: a save the store keeps is read back and
