@@ -209,13 +209,13 @@ bool frmAdvanceDeposit::SaveDeposit(rt::Currency amount) {
                 txtPaymentType->text(), user));
             if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
         }
-        entry::KeptSave kept;
+        entry::PendingSave kept;
         kept.kind = QStringLiteral("Advance deposit");
-        kept.reads = entry::KeptKind::AdvanceDeposit;
+        kept.reads = entry::PendingKind::AdvanceDeposit;
         kept.user = user;
         kept.payor = txtPatientName->text().trimmed();
         kept.rows.push_back({request, amount});
-        if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
+        if (!request.isEmpty()) entry::WriteBeforeCommit(kept);
         try {
             t.Commit();
             entry::pending::PendingScope::Committed();

@@ -148,7 +148,7 @@ void frmDoctorsRefund::Save() {
             return;
         }
         // The commit itself failed: read back at once, and told.
-        entry::KeptSave kept = doctors::KeptVoucherNumbers(atCommit);
+        entry::PendingSave kept = doctors::KeptVoucherNumbers(atCommit);
         const session::Session& s = session::Current();
         kept.user = s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode;
         if (entry::KeepAndReadBack(unsettled_, kept, save_, e.Info())) LoadPendingRefunds();

@@ -638,7 +638,7 @@ void frmUnionBank::SaveVouchers() {
             return;
         }
         // The commit itself failed: read back at once, and told.
-        entry::KeptSave kept = KeptVoucherBatch(vouchers_, dv->Number());
+        entry::PendingSave kept = KeptVoucherBatch(vouchers_, dv->Number());
         kept.user = user;
         if (!entry::KeepAndReadBack(unsettled_, kept, save_, e.Info())) return;
         ResetRefundBatch();

@@ -145,7 +145,7 @@ QString SeenOf(const QJsonObject& record) {
 
 }  // namespace
 
-QString NotKeptText(const QString& reason) {
+QString NotWrittenText(const QString& reason) {
     return QStringLiteral("Nothing was saved: the record this workstation keeps of a save until it is known to be on "
                           "file could not be written to its disk (%1). The entry stays on the screen; save it again "
                           "once the disk can be written.")
@@ -342,7 +342,7 @@ void PendingScope::BeforeCommit(const QJsonObject& atCommit) {
     if (!Write(scope->slot_, scope->user_, scope->connectionString_, record, &why)) {
         // Best effort: a record left behind reads "not saved" at its window's next read-back.
         if (Remove(scope->slot_, scope->user_, scope->connectionString_)) scope->written_ = false;
-        throw db::DbError(kNotKept, QStringLiteral("Pending save"), NotKeptText(why));
+        throw db::DbError(kNotWritten, QStringLiteral("Pending save"), NotWrittenText(why));
     }
 }
 

@@ -3,20 +3,23 @@
 // The life of a save of money, in the words every file of the pending records uses (one word a
 // step; the names in code follow them):
 //  - written: before its commit the save writes its pending record (PendingScope::BeforeCommit,
-//    KeepBeforeCommit), durably, or it does not commit;
-//  - pending: a save whose commit's answer the window does not know is held (by its window:
-//    UnsettledSave, UnsettledReceiptSave, CorrectionReadBack; in the store: its record) until
-//    it is read back; nothing more of that kind is saved meanwhile ("kept" and "unsettled" in
-//    the names of code say the same);
+//    WriteBeforeCommit), durably, or it does not commit (kNotWritten);
+//  - pending: a save whose commit's answer the window does not know is held by its window
+//    (PendingSlot, PendingReceiptSlot, corrections::CorrectionReadBack, each holding one
+//    PendingSave: Keep) and by its record in the store, until it is read back; nothing more of
+//    that kind is saved meanwhile;
 //  - taken up: a window takes up the record of a window closed since or of an earlier run
-//    (Take; Restore takes one up unless its window holds one already);
-//  - read back: the rows the save writes are read by their key (ReadBack), and the answer is
-//    saved, not saved or not known; a save not known stays pending;
+//    (Take, TakeUpStored; a slot's Restore takes one up unless it holds one already);
+//  - read back: the rows the save writes are read by their key (ReadBack, ReadBackPending),
+//    and the answer is saved, not saved or not known (SaveAnswer); a save not known stays
+//    pending;
 //  - settled: read back saved or not saved, it is pending no more: its record is removed (not
-//    saved), or kept until the cashier is told (saved: RemoveOnceTold);
+//    saved), or stays until the cashier is told (saved: RemoveOnceTold);
 //  - told: the cashier answered the box that told the answer (Told); the record goes.
-// What the cashier is told is worded here and shown by the windows: this library has no
-// widgets (DamagedText, and ReadBackAnswers.h for the answers).
+// A record that cannot be read whole is put aside (the store's folder `KeptAside`).
+// How the press of Save that met it ends is a SaveEnd (ReadBackAnswers.h). What the cashier is
+// told is worded here and shown by the windows: this library has no widgets (DamagedText, and
+// ReadBackAnswers.h for the answers).
 
 // The pending saves: a save or correction that moves money writes its pending record before
 // it commits, and the record stays until a read-back settles what the save left on file. A
@@ -49,8 +52,8 @@
 namespace entry::pending {
 
 // The error a save fails with when its pending record cannot be written: nothing committed.
-constexpr long kNotKept = 3231;
-QString NotKeptText(const QString& reason);
+constexpr long kNotWritten = 3231;
+QString NotWrittenText(const QString& reason);
 
 // The store's folder.
 QString Folder();
@@ -119,7 +122,7 @@ public:
     bool CommitReturned() const { return committed_; }
 
     // The scope's record with `atCommit` merged in, written durably for the scope's window;
-    // a failure raises db::DbError numbered kNotKept (the save rolls back). Without a scope
+    // a failure raises db::DbError numbered kNotWritten (the save rolls back). Without a scope
     // on this thread, nothing is written.
     static void BeforeCommit(const QJsonObject& atCommit);
     static void Committed();

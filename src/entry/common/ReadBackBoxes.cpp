@@ -28,7 +28,7 @@ bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number,
     return false;
 }
 
-SaveEnd SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
+SaveEnd SettleEarlier(PendingSlot& unsettled, db::Connection& connection, const QString& user) {
     // Kept by this window (its entry on the screen), or taken from the store.
     const bool ownEntry = unsettled.Pending();
     QStringList toTell;
@@ -43,11 +43,11 @@ SaveEnd SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, cons
     return TellReadBack(answer, kind, number, {}, readError, ownEntry, seen) ? SaveEnd::Saved : SaveEnd::Stays;
 }
 
-void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
+void SettleOnOpen(PendingSlot& unsettled, db::Connection& connection, const QString& user) {
     SettleEarlier(unsettled, connection, user);
 }
 
-bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
+bool KeepAndReadBack(PendingSlot& unsettled, const PendingSave& save, db::Connection& connection,
                      const db::ErrorInfo& commitError) {
     unsettled.Keep(save, connection.ConnectionString());
     const SaveSeen seen = save.Seen();

@@ -14,17 +14,17 @@ namespace entry {
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error) {
     // Each receipt's master row by its number, with this cashier and this amount: the read of
-    // every kept save.
-    KeptSave save;
-    save.reads = KeptKind::Receipts;
+    // every pending save.
+    PendingSave save;
+    save.reads = PendingKind::Receipts;
     save.user = user;
     for (const SavedReceipt& r : receipts) save.rows.push_back({r.number, r.netTotal});
-    return ReadBackKept(connection, save, error);
+    return ReadBackPending(connection, save, error);
 }
 
-KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
-    KeptSave k;
-    k.reads = KeptKind::Receipts;
+PendingSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
+    PendingSave k;
+    k.reads = PendingKind::Receipts;
     k.user = user;
     for (const SavedReceipt& receipt : r.receipts) k.rows.push_back({receipt.number, receipt.netTotal});
     const auto n = [](qint64 v) { return QJsonValue(double(v)); };
@@ -42,11 +42,11 @@ KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
 
 namespace {
 
-ReceiptSaveResult ResultOfKept(const KeptSave& k) {
+ReceiptSaveResult ResultOfKept(const PendingSave& k) {
     ReceiptSaveResult r;
     r.status = ReceiptSaveResult::Failed;
     r.failedAtCommit = true;
-    for (const KeptRow& row : k.rows) {
+    for (const PendingRow& row : k.rows) {
         SavedReceipt receipt;
         receipt.number = row.key;
         receipt.netTotal = row.amount;
@@ -68,7 +68,7 @@ ReceiptSaveResult ResultOfKept(const KeptSave& k) {
 
 }  // namespace
 
-void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString& user,
+void PendingReceiptSlot::After(const ReceiptSaveResult& result, const QString& user,
                                  const ReceiptSaveInput& input, const QString& connectionString) {
     if (result.status == ReceiptSaveResult::Failed && result.failedAtCommit && !result.receipts.empty()) {
         pending_ = result;
@@ -83,7 +83,7 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
         // Its record was written before the commit; written here where no window's save
         // armed one.
         if (!slot_.isEmpty() && !connectionString.isEmpty() && !pending::Read(slot_, user, connectionString)) {
-            QJsonObject record = KeptRecord(KeptReceipts(result, user));
+            QJsonObject record = PendingRecord(KeptReceipts(result, user));
             record.insert(QStringLiteral("slot"), slot_);
             pending::Write(slot_, user, connectionString, record);
         }
@@ -98,17 +98,17 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
     }
 }
 
-pending::PendingScope UnsettledReceiptSave::Arm(const QString& user, const QString& connectionString,
+pending::PendingScope PendingReceiptSlot::Arm(const QString& user, const QString& connectionString,
                                                 const QString& payor) const {
     return pending::PendingScope(slot_, user, connectionString,
                                  payor.trimmed().isEmpty() ? QJsonObject{} : QJsonObject{{QStringLiteral("payor"), payor.trimmed()}});
 }
 
-bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectionString, QStringList& toTell) {
+bool PendingReceiptSlot::Restore(const QString& user, const QString& connectionString, QStringList& toTell) {
     if (pending_) return true;
     pending::Told();
     if (slot_.isEmpty()) return false;
-    const std::optional<KeptSave> kept = StoredKept(slot_, user, connectionString, toTell);
+    const std::optional<PendingSave> kept = TakeUpStored(slot_, user, connectionString, toTell);
     if (!kept) return false;
     pending_ = ResultOfKept(*kept);
     seen_ = kept->Seen();
@@ -120,17 +120,17 @@ bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectio
     return true;
 }
 
-void UnsettledReceiptSave::Drop() {
+void PendingReceiptSlot::Drop() {
     if (pending_ && !slot_.isEmpty() && !connectionString_.isEmpty()) DropStored(slot_, user_, connectionString_);
     pending_.reset();
     restored_ = false;
 }
 
-QString UnsettledReceiptSave::Number() const {
+QString PendingReceiptSlot::Number() const {
     return pending_ && !pending_->receipts.empty() ? pending_->receipts.front().number : QString();
 }
 
-SaveAnswer UnsettledReceiptSave::ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error) {
+SaveAnswer PendingReceiptSlot::ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error) {
     if (!pending_) return SaveAnswer::NotSaved;
     const SaveAnswer answer = ReadBackReceipts(connection, pending_->receipts, user_, error);
     if (answer == SaveAnswer::NotKnown) return answer;

@@ -10,7 +10,7 @@
 // until the answer is known the window saves nothing, so a receipt that may be on file is never
 // posted again under the next number.
 //
-// The OR, temporary and manual receipt windows keep an UnsettledReceiptSave each; the
+// The OR, temporary and manual receipt windows keep an PendingReceiptSlot each; the
 // screen's steps (screen/ReceiptSaveSteps.h) tell the answers.
 
 #include "entry/common/PendingSaves.h"
@@ -38,20 +38,20 @@ namespace entry {
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error = nullptr);
 
-struct KeptSave;
+struct PendingSave;
 // A receipt save as the pending store keeps it: each receipt's master row by its number, with
 // the counters the save gives back (those of `r`).
-KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user);
+PendingSave KeptReceipts(const ReceiptSaveResult& r, const QString& user);
 
 // A save whose commit failed, kept by its window until the read-back answers. A window that
 // names its slot keeps it in the per-user settings store as well (UnsettledSaves.h): the
 // receipts' numbers and amounts, the cashier and the counters the save gives back, so that the
 // window opened again, or the program started again, reads it back before it offers a number.
-class UnsettledReceiptSave {
+class PendingReceiptSlot {
 public:
-    UnsettledReceiptSave() = default;
+    PendingReceiptSlot() = default;
     // `slot`: the window's kind of receipt in the store ("OR", "PR", "Manual").
-    explicit UnsettledReceiptSave(QString slot) : slot_(std::move(slot)) {}
+    explicit PendingReceiptSlot(QString slot) : slot_(std::move(slot)) {}
 
     // For the length of a save by `user` on the database of `connectionString`: the save's
     // pending record written before its commit (CommitSave), removed once the commit returned.
@@ -69,16 +69,16 @@ public:
     // record that cannot be read adds what the cashier is to be told of it to `toTell`.
     bool Restore(const QString& user, const QString& connectionString, QStringList& toTell);
     bool Pending() const { return pending_.has_value(); }
-    // The kept save was taken from the store: the window that saved it is gone.
+    // The pending save was taken from the store: the window that saved it is gone.
     bool Restored() const { return restored_; }
     // What the window saved, kept with the last failed save (read once it is settled Saved).
     const ReceiptSaveInput& Input() const { return input_; }
     // The number of the save's (first) receipt; "" when nothing is kept.
     QString Number() const;
-    // What the cashier saw of the kept save (its payor, its receipts' amount, when it was keyed).
+    // What the cashier saw of the pending save (its payor, its receipts' amount, when it was keyed).
     const SaveSeen& Seen() const { return seen_; }
 
-    // Reads the kept save back on `connection`. Saved: `saved` receives the result as the save
+    // Reads the pending save back on `connection`. Saved: `saved` receives the result as the save
     // gives it after a commit (status Saved), and nothing is kept any more; NotSaved: nothing
     // is kept; NotKnown: kept, `error` receives why it could not be read.
     SaveAnswer ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error);

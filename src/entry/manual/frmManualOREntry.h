@@ -151,7 +151,7 @@ private:
     // A save on file: the counter kept and every receipt printed.
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_{QStringLiteral("Manual")};
+    entry::PendingReceiptSlot unsettled_{QStringLiteral("Manual")};
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);

@@ -37,6 +37,6 @@ private:
     QString lastSaved_;
     bool lastPrintFailed_ = false;
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_{QStringLiteral("OR")};
+    entry::PendingReceiptSlot unsettled_{QStringLiteral("OR")};
     OrSaveRequest unsettledRequest_;
 };

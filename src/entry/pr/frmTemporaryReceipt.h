@@ -158,7 +158,7 @@ private:
     // A save on file: the counter kept and the receipt printed.
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_{QStringLiteral("PR")};
+    entry::PendingReceiptSlot unsettled_{QStringLiteral("PR")};
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();

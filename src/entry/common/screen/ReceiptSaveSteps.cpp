@@ -148,15 +148,15 @@ void MoveCountersOn(const ReceiptSaveResult& r) {
 
 }  // namespace
 
-pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const QString& user) {
+pending::PendingScope ArmPendingSave(const PendingReceiptSlot& unsettled, db::Connection& save, const QString& user) {
     return unsettled.Arm(user, DatabaseOf(save));
 }
 
-pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const ReceiptSaveInput& in) {
+pending::PendingScope ArmPendingSave(const PendingReceiptSlot& unsettled, db::Connection& save, const ReceiptSaveInput& in) {
     return unsettled.Arm(in.user, DatabaseOf(save), in.payor);
 }
 
-bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
+bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, PendingReceiptSlot& unsettled,
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled) {
     unsettled.After(r, in.user, in, DatabaseOf(save));
@@ -172,7 +172,7 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
     return TellReadBack(answer, kind, number, r.error, readError, true, seen);
 }
 
-SaveEnd SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
+SaveEnd SettleEarlierSave(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled) {
     QStringList toTell;
     const bool kept = unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
@@ -191,12 +191,12 @@ SaveEnd SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save,
 
 bool HasKeptSave(const QString& slot, db::Connection& save) {
     QStringList toTell;
-    const bool kept = UnsettledReceiptSave(slot).Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
+    const bool kept = PendingReceiptSlot(slot).Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
     TellDamaged(toTell);
     return kept;
 }
 
-void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind) {
+void SettleKeptSaveOnOpen(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind) {
     ReceiptSaveResult settled;
     SettleEarlierSave(unsettled, save, kind, settled);
 }
