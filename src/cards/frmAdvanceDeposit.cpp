@@ -239,6 +239,7 @@ void frmAdvanceDeposit::cmdSave_Click() {
         db::Connection readBack = cards::UserConnection();
         switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
             case entry::SaveEnd::Nothing: break;
+            case entry::SaveEnd::NumberTaken:
             case entry::SaveEnd::Stays: return;
             case entry::SaveEnd::SavedElsewhere:
             case entry::SaveEnd::Saved: accept(); return;

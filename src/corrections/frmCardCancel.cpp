@@ -176,6 +176,7 @@ void frmCardCancel::cmdCancel_Click(int index) {
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
     case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
     case entry::SaveEnd::Stays: return;
     case entry::SaveEnd::SavedElsewhere:
     case entry::SaveEnd::Saved: accept(); return;

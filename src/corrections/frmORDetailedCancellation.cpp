@@ -228,6 +228,7 @@ void frmORDetailedCancellation::cmdCancel_Click() {
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
     case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
     case entry::SaveEnd::Stays: return;
     case entry::SaveEnd::SavedElsewhere:
     case entry::SaveEnd::Saved: close(); return;

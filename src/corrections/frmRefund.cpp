@@ -478,6 +478,7 @@ bool frmRefund::SaveOverDepositRefund() {
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
     case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
     case entry::SaveEnd::Stays: return false;
     case entry::SaveEnd::SavedElsewhere:
     case entry::SaveEnd::Saved: return true;

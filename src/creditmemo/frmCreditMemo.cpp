@@ -550,6 +550,7 @@ void frmCreditMemo::Process(bool all) {
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
     case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
     case entry::SaveEnd::Stays:
         if (!readBack_.Pending()) unsettled_.After(accepted_, true, {});  // not on file: the lines stand
         return;

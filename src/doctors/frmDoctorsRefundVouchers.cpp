@@ -97,6 +97,7 @@ void frmDoctorsRefund::Save() {
         switch (entry::SettleEarlier(unsettled_, save_,
                                      s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode)) {
         case entry::SaveEnd::Nothing: break;
+        case entry::SaveEnd::NumberTaken:
         case entry::SaveEnd::Stays: return;
         case entry::SaveEnd::SavedElsewhere:
         case entry::SaveEnd::Saved: LoadPendingRefunds(); return;

@@ -602,6 +602,7 @@ void frmUnionBank::SaveVouchers() {
     const QString user = current.CurrentUser ? current.CurrentUser->EmployeeCode() : current.UserEmployeeCode;
     switch (entry::SettleEarlier(unsettled_, save_, user)) {
     case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
     case entry::SaveEnd::Stays: return;
     case entry::SaveEnd::SavedElsewhere:
     case entry::SaveEnd::Saved:

@@ -22,8 +22,10 @@ enum class SaveAnswer { Saved, NotSaved, NotKnown };
 //  - Saved: on file; the window goes on as after its save;
 //  - SavedElsewhere: an earlier save taken up from the store (a window closed since, an earlier
 //    run) is on file; the window offers its next number, saving nothing now;
-//  - Stays: refused, not saved, or not known; the entry stays on the screen.
-enum class SaveEnd { Nothing, Saved, SavedElsewhere, Stays };
+//  - Stays: refused, not saved, or not known; the entry stays on the screen;
+//  - NumberTaken: not saved, told: another save took the receipt's number meanwhile; the entry
+//    stays and the window moves on to its next free number.
+enum class SaveEnd { Nothing, Saved, SavedElsewhere, Stays, NumberTaken };
 
 // Runs `read` on `connection`; when it fails (a lost link, a connection closed by an earlier
 // failure), the connection is opened again with its own connection string and default

@@ -154,6 +154,7 @@ void frmManualOREntry::cmdSave_Click() {
     entry::ReceiptSaveResult settled;
     switch (entry::screen::SettleEarlierSave(unsettled_, SaveConnection, QStringLiteral("Manual receipt"), settled)) {
     case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
     case entry::SaveEnd::Stays: return;
     case entry::SaveEnd::Saved:
         LastSaved.clear();

@@ -43,7 +43,9 @@ class IReceiptSaver {
 public:
     virtual ~IReceiptSaver() = default;
     // Saved: the save has ended, the window shows the change and resets; Stays: the save
-    // refused the entry with its own message (or it was not saved), the entry stays.
+    // refused the entry with its own message (or it was not saved), the entry stays;
+    // NumberTaken: not saved, told: another save took the receipt's number meanwhile, the entry
+    // stays and the window moves on to its next free number.
     virtual entry::SaveEnd SaveReceipt(OrSaveRequest& request) = 0;
     // Before the Save's checks: an earlier save whose commit's answer was lost is read back
     // and told. Saved: it is on file (printed, its counters kept; `request` receives what the

@@ -171,7 +171,10 @@ entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             .arg(in.receiptNumber),
         unsettled_, request.saveConnection, QStringLiteral("Receipt"), in, settled);
     if (unsettled_.Pending()) unsettledRequest_ = request;
-    if (!onFile) return entry::SaveEnd::Stays;
+    if (!onFile)
+        return r.status == entry::ReceiptSaveResult::Failed && !unsettled_.Pending() && ui::IsNumberTaken(r.error)
+                   ? entry::SaveEnd::NumberTaken
+                   : entry::SaveEnd::Stays;
     GoOnAfterSave(request, in, settled);
     return entry::SaveEnd::Saved;
 }

@@ -93,6 +93,9 @@ void frmDataEntry::cmdSave_Click() {
         // The change the receipt holds as saved, not the boxes': a receipt its debit card paid
         // took no cash, whatever was typed as tendered.
         if (result == entry::SaveEnd::Saved) change.setCurChange(request.change);
+        // Its number taken by another copy of the program meanwhile: the series moves on, so
+        // that the save tried again takes the next free number.
+        if (result == entry::SaveEnd::NumberTaken) txtRefNum->setText(NextFreeReceiptNumber());
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }

@@ -86,6 +86,7 @@ void frmTemporaryReceipt::cmdSave_Click() {
     entry::ReceiptSaveResult settled;
     switch (entry::screen::SettleEarlierSave(unsettled_, SaveConnection, kKind, settled)) {
     case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
     case entry::SaveEnd::Stays: return;
     case entry::SaveEnd::Saved:
         LastPrintFailed = false;
