@@ -79,7 +79,7 @@ void BM_OrSave_TenLineAssessment_WithRecord(benchmark::State& state) {
     Folder& f = TheFolder();
     static double counter = 300000;
     static int assessment = 0;
-    const entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+    const entry::PendingReceiptSlot unsettled(QStringLiteral("OR"));
     for (auto _ : state) {
         state.PauseTiming();
         const orsave::Assessment a =

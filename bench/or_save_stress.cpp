@@ -749,7 +749,7 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
         say("first engine", engineWord(r.status == entry::ReceiptSaveResult::Saved, r.error.Number), listed);
         if (r.status == entry::ReceiptSaveResult::Refused) std::fprintf(stderr, "refused: %s\n", qPrintable(r.refusal));
         // The window's read-back, on its own connection, the disk as it is.
-        entry::UnsettledReceiptSave unsettled;
+        entry::PendingReceiptSlot unsettled;
         unsettled.After(r, in.user, in);
         entry::SaveAnswer told = r.status == entry::ReceiptSaveResult::Saved ? entry::SaveAnswer::Saved
                                                                              : entry::SaveAnswer::NotSaved;
@@ -819,7 +819,7 @@ int SequenceWorker(const QString& folder, const QString& kind, const QString& fa
 const QString kRestartUser = QStringLiteral("1001");
 
 // An advance deposit of `cents` as the deposit window saves it; the answer the cashier is given.
-entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 cents,
+entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::PendingSlot& unsettled, qint64 cents,
                                          const QString& user = kRestartUser) {
     const rt::Currency amount = rt::Currency::FromCents(cents);
     QString request;
@@ -832,12 +832,12 @@ entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledS
                                                                              QStringLiteral("CASH"), user));
             if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
         }
-        entry::KeptSave kept;
+        entry::PendingSave kept;
         kept.kind = QStringLiteral("Advance deposit");
-        kept.reads = entry::KeptKind::AdvanceDeposit;
+        kept.reads = entry::PendingKind::AdvanceDeposit;
         kept.user = user;
         kept.rows.push_back({request, amount});
-        if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
+        if (!request.isEmpty()) entry::WriteBeforeCommit(kept);
         try {
             t.Commit();
             entry::pending::PendingScope::Committed();
@@ -855,7 +855,7 @@ entry::SaveAnswer SaveDepositAsItsWindow(db::Connection& save, entry::UnsettledS
 // A company's payment of one line of `cents` as the OR window saves it, under the cashier's
 // next free number; the answer the cashier is given.
 entry::SaveAnswer SaveCompanyPaymentAsItsWindow(db::Connection& save, db::Connection& lookups,
-                                                entry::UnsettledReceiptSave& unsettled, qint64 cents) {
+                                                entry::PendingReceiptSlot& unsettled, qint64 cents) {
     double counter = 1;
     orsave::NextFreeNumber(lookups, counter);
     entry::ReceiptSaveInput in = orsave::CompanyPaymentFor(counter, 1);
@@ -897,7 +897,7 @@ void AddRefundVoucher(db::Connection& c, qint64 key) {
 
 // The DV batch of one voucher, `key`, as the bank upload window posts it; the answer the
 // cashier is given (a refusal, "nothing was saved", is "failed").
-entry::SaveAnswer SaveDvBatchAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 key) {
+entry::SaveAnswer SaveDvBatchAsItsWindow(db::Connection& save, entry::PendingSlot& unsettled, qint64 key) {
     const std::vector<doctors::BatchVoucher> vouchers{BatchVoucherOf(key)};
     const QString batch = QStringLiteral("2099%1").arg(key % 1000000, 6, 10, QLatin1Char('0'));
     bool atCommit = false;
@@ -906,7 +906,7 @@ entry::SaveAnswer SaveDvBatchAsItsWindow(db::Connection& save, entry::UnsettledS
         doctors::SaveRefundVoucherBatch(save, vouchers, batch, &atCommit);
     } catch (const db::DbError&) {
         if (!atCommit) return entry::SaveAnswer::NotSaved;
-        entry::KeptSave kept = doctors::KeptVoucherBatch(vouchers, batch);
+        entry::PendingSave kept = doctors::KeptVoucherBatch(vouchers, batch);
         kept.user = kRestartUser;
         unsettled.Keep(kept, save.ConnectionString());
         return unsettled.ReadBack(save, nullptr);
@@ -929,7 +929,7 @@ void AddFeeLine(db::Connection& c, qint64 key) {
 
 // The fee line of `key` numbered on a refund voucher as the doctors' refund window numbers it;
 // the answer the cashier is given (a refusal, "nothing was saved", is "failed").
-entry::SaveAnswer NumberFeeAsItsWindow(db::Connection& save, entry::UnsettledSave& unsettled, qint64 key) {
+entry::SaveAnswer NumberFeeAsItsWindow(db::Connection& save, entry::PendingSlot& unsettled, qint64 key) {
     const std::vector<doctors::TaggedFeeLine> lines{
         {FeeDayOf(key).toString(QStringLiteral("MM/dd/yyyy")), QStringLiteral("24001"), QStringLiteral("D001")}};
     QStringList atCommit;
@@ -938,7 +938,7 @@ entry::SaveAnswer NumberFeeAsItsWindow(db::Connection& save, entry::UnsettledSav
         doctors::SaveVoucherNumbers(save, lines, QStringLiteral("12/01/2026"), &atCommit);
     } catch (const db::DbError&) {
         if (atCommit.isEmpty()) return entry::SaveAnswer::NotSaved;
-        entry::KeptSave kept = doctors::KeptVoucherNumbers(atCommit);
+        entry::PendingSave kept = doctors::KeptVoucherNumbers(atCommit);
         kept.user = kRestartUser;
         unsettled.Keep(kept, save.ConnectionString());
         return unsettled.ReadBack(save, nullptr);
@@ -994,16 +994,16 @@ int IntentWorker(const QString& folder, const QString& kind, const QString& key,
     if (m > 0) disk.Then(ending, m);
     entry::SaveAnswer told;
     if (kind == QLatin1String("deposit")) {
-        entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
+        entry::PendingSlot unsettled(QStringLiteral("AdvanceDeposit"));
         told = SaveDepositAsItsWindow(save, unsettled, key.toLongLong());
     } else if (kind == QLatin1String("company")) {
-        entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        entry::PendingReceiptSlot unsettled(QStringLiteral("OR"));
         told = SaveCompanyPaymentAsItsWindow(save, lookups, unsettled, key.toLongLong());
     } else if (kind == QLatin1String("dvbatch")) {
-        entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
+        entry::PendingSlot unsettled(QStringLiteral("DVBatch"));
         told = SaveDvBatchAsItsWindow(save, unsettled, key.toLongLong());
     } else if (kind == QLatin1String("refunds")) {
-        entry::UnsettledSave unsettled(QStringLiteral("RefundVouchers"));
+        entry::PendingSlot unsettled(QStringLiteral("RefundVouchers"));
         told = NumberFeeAsItsWindow(save, unsettled, key.toLongLong());
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
@@ -1039,7 +1039,7 @@ int HoldWorker(const QString& connection, const QString& user, qint64 cents) {
     db::Connection save;
     save.Open(connection);
     save.SetDefaultDatabase(QStringLiteral("BILLING"));
-    entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
+    entry::PendingSlot unsettled(QStringLiteral("AdvanceDeposit"));
     const entry::SaveAnswer answer = SaveDepositAsItsWindow(save, unsettled, cents, user);
     Say(QStringLiteral("store ") + entry::pending::Folder());
     Say(QString::fromLatin1(AnswerWord(answer)));
@@ -1060,9 +1060,11 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
     db::Connection save = OpenOn(folder), lookups = OpenOn(folder);
     entry::SaveAnswer open = entry::SaveAnswer::NotSaved;
     bool kept = false;
+    // A damaged record is not among the intents a restart is played with.
+    QStringList toTell;
     if (kind == QLatin1String("deposit")) {
-        entry::UnsettledSave unsettled(QStringLiteral("AdvanceDeposit"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        entry::PendingSlot unsettled(QStringLiteral("AdvanceDeposit"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1070,8 +1072,8 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
                     .arg(QLatin1String(AnswerWord(SaveDepositAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
         entry::pending::Told();
     } else if (kind == QLatin1String("refunds")) {
-        entry::UnsettledSave unsettled(QStringLiteral("RefundVouchers"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        entry::PendingSlot unsettled(QStringLiteral("RefundVouchers"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1079,8 +1081,8 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
                     .arg(QLatin1String(AnswerWord(NumberFeeAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
         entry::pending::Told();
     } else if (kind == QLatin1String("dvbatch")) {
-        entry::UnsettledSave unsettled(QStringLiteral("DVBatch"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr);
+        entry::PendingSlot unsettled(QStringLiteral("DVBatch"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1088,8 +1090,8 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
                     .arg(QLatin1String(AnswerWord(SaveDvBatchAsItsWindow(save, unsettled, intent.toLongLong()))), intent));
         entry::pending::Told();
     } else if (kind == QLatin1String("company")) {
-        entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
-        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString()))) open = unsettled.ReadBack(save, nullptr, nullptr);
+        entry::PendingReceiptSlot unsettled(QStringLiteral("OR"));
+        if ((kept = unsettled.Restore(kRestartUser, save.ConnectionString(), toTell))) open = unsettled.ReadBack(save, nullptr, nullptr);
         if (kept) Say(QStringLiteral("open %1 %2").arg(QLatin1String(AnswerWord(open)), intent));
         entry::pending::Told();
         if (again && open != entry::SaveAnswer::Saved)
@@ -1099,7 +1101,7 @@ int RestartWorker(const QString& folder, const QString& kind, const QString& int
         entry::pending::Told();
     } else {
         corrections::CorrectionReadBack readBack(QStringLiteral("CreditMemo"));
-        if ((kept = readBack.Restore(kRestartUser, save.ConnectionString()))) {
+        if ((kept = readBack.Restore(kRestartUser, save.ConnectionString(), toTell))) {
             db::Connection fresh = OpenOn(folder);
             open = readBack.ReadBack(fresh, nullptr, nullptr);
         }

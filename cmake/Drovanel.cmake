@@ -230,12 +230,27 @@ function(drovanel_use_pch target)
   endif()
 endfunction()
 
-# drovanel_library(<target> [DEPS <libs>...])
-# One static library from the .cpp and .h files of the calling folder (not its sub-folders).
+# _drovanel_sources(<variable> <sub-folders>...)
+# The .cpp and .h files of the calling folder and of the named sub-folders of it (each a room
+# of one library or test program: a folder of its own, compiled in the same batches).
+function(_drovanel_sources variable)
+  set(_globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_sub ${ARGN})
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_sub})
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: no sub-folder ${_sub}")
+    endif()
+    list(APPEND _globs ${CMAKE_CURRENT_SOURCE_DIR}/${_sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${_sub}/*.h)
+  endforeach()
+  file(GLOB _sources CONFIGURE_DEPENDS ${_globs})
+  set(${variable} ${_sources} PARENT_SCOPE)
+endfunction()
+
+# drovanel_library(<target> [DEPS <libs>...] [SUBFOLDERS <folders>...])
+# One static library from the .cpp and .h files of the calling folder (not its sub-folders,
+# but those named by SUBFOLDERS).
 function(drovanel_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES;SUBFOLDERS" ${ARGN})
+  _drovanel_sources(_sources ${ARG_SUBFOLDERS})
   add_library(${target} STATIC ${_sources} ${ARG_EXTRA_SOURCES})
   # In the sanitized build, UndefinedBehaviorSanitizer's checks of a null pointer and of a
   # misaligned one (each on every dereference, a fifth of a library's compile) are kept for the
@@ -291,8 +306,9 @@ set(DROVANEL_TEST_SANITIZER_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
   "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16")
 
-# drovanel_test(<target> [GUI] [DESKTOP] LIBS <libs>... [LONG_SUITES <suite>...])
-# One GoogleTest executable from the .cpp files of the calling folder. GUI tests get a
+# drovanel_test(<target> [GUI] [DESKTOP] LIBS <libs>... [LONG_SUITES <suite>...] [SUBFOLDERS <folders>...])
+# One GoogleTest executable from the .cpp files of the calling folder (and of the sub-folders
+# SUBFOLDERS names, as drovanel_library takes them). GUI tests get a
 # QApplication (offscreen platform), the others a QCoreApplication.
 # DESKTOP (with GUI): each of the program's test processes runs on a desktop of its own, a
 # virtual X server and a window manager started for it (tests/support/desktop-run), on Qt's
@@ -305,12 +321,11 @@ set(DROVANEL_TEST_SANITIZER_ENVIRONMENT
 # runs alone and ctest starts them first, so that a run on few cores does not end waiting for
 # one of them.
 function(drovanel_test target)
-  cmake_parse_arguments(ARG "GUI;DESKTOP" "" "LIBS;EXTRA_SOURCES;LONG_SUITES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;DESKTOP" "" "LIBS;EXTRA_SOURCES;LONG_SUITES;SUBFOLDERS" ${ARGN})
   if(ARG_DESKTOP AND NOT ARG_GUI)
     message(FATAL_ERROR "drovanel_test(${target}): DESKTOP is for GUI tests")
   endif()
-  file(GLOB _sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  _drovanel_sources(_sources ${ARG_SUBFOLDERS})
   add_executable(${target} ${_sources} ${ARG_EXTRA_SOURCES})
   _drovanel_moc_headers(${target})
   if(ARG_GUI)

@@ -133,10 +133,10 @@ QString HeaderCommand(const Voucher& v) {
            QStringLiteral(", ") + Q(v.employee) + QStringLiteral(", ") + Q(v.shift) + QStringLiteral(", getdate())");
 }
 
-entry::KeptSave KeptVoucher(const Voucher& v) {
-    entry::KeptSave k;
+entry::PendingSave KeptVoucher(const Voucher& v) {
+    entry::PendingSave k;
     k.kind = QStringLiteral("Petty cash voucher");
-    k.reads = entry::KeptKind::PettyCash;
+    k.reads = entry::PendingKind::PettyCash;
     k.user = v.employee;
     k.rows.push_back({v.number.trimmed(), Net(Gross(v.lines), v.commission, v.withholding)});
     return k;
@@ -171,7 +171,7 @@ SaveResult Save(db::Connection& save, db::Connection& lookups, const Voucher& v)
             save.Execute(SaveChargesCommand(v, line, drCr));
         }
         // Its pending record first, for the window's save: nothing commits without it.
-        entry::KeepBeforeCommit(KeptVoucher(v));
+        entry::WriteBeforeCommit(KeptVoucher(v));
         try {
             t.Commit();
             entry::pending::PendingScope::Committed();

@@ -84,6 +84,6 @@ struct SaveResult {
 SaveResult Save(db::Connection& save, db::Connection& lookups, const Voucher& v);
 
 // The voucher's read-back: its header row under its number, written by its cashier for its net.
-entry::KeptSave KeptVoucher(const Voucher& v);
+entry::PendingSave KeptVoucher(const Voucher& v);
 
 }  // namespace pettycash

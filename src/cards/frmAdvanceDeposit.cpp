@@ -1,5 +1,6 @@
 #include "cards/frmAdvanceDeposit.h"
 
+#include "entry/common/ReadBackBoxes.h"
 #include "cards/CardCommands.h"
 #include "cards/CardsSession.h"
 #include "cards/RecordsetGrid.h"
@@ -208,13 +209,13 @@ bool frmAdvanceDeposit::SaveDeposit(rt::Currency amount) {
                 txtPaymentType->text(), user));
             if (rs.IsOpen() && !rs.Eof()) request = rs.Text(QStringLiteral("RequestNum")).trimmed();
         }
-        entry::KeptSave kept;
+        entry::PendingSave kept;
         kept.kind = QStringLiteral("Advance deposit");
-        kept.reads = entry::KeptKind::AdvanceDeposit;
+        kept.reads = entry::PendingKind::AdvanceDeposit;
         kept.user = user;
         kept.payor = txtPatientName->text().trimmed();
         kept.rows.push_back({request, amount});
-        if (!request.isEmpty()) entry::KeepBeforeCommit(kept);
+        if (!request.isEmpty()) entry::WriteBeforeCommit(kept);
         try {
             t.Commit();
             entry::pending::PendingScope::Committed();
@@ -237,9 +238,11 @@ void frmAdvanceDeposit::cmdSave_Click() {
         // Read on the connection the deposit is saved on: the kept save is stored under its database.
         db::Connection readBack = cards::UserConnection();
         switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
-            case entry::Earlier::None: break;
-            case entry::Earlier::Stays: return;
-            case entry::Earlier::Saved: accept(); return;
+            case entry::SaveEnd::Nothing: break;
+            case entry::SaveEnd::NumberTaken:
+            case entry::SaveEnd::Stays: return;
+            case entry::SaveEnd::SavedElsewhere:
+            case entry::SaveEnd::Saved: accept(); return;
         }
     }
     if (txtAmount->text().trimmed().isEmpty() || txtIDNum->text().trimmed().isEmpty()) {

@@ -68,5 +68,5 @@ private:
 
     suite::PatientSearch* lookup_ = nullptr;
     // A deposit whose commit failed, until it is read back (kept in the settings store as well).
-    entry::UnsettledSave unsettled_{QStringLiteral("AdvanceDeposit")};
+    entry::PendingSlot unsettled_{QStringLiteral("AdvanceDeposit")};
 };

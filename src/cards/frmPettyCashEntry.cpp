@@ -1,5 +1,6 @@
 #include "cards/frmPettyCashEntry.h"
 
+#include "entry/common/ReadBackBoxes.h"
 #include "cards/CardsSession.h"
 #include "common/XPButton.h"
 #include "common/clsRevenue.h"
@@ -846,9 +847,11 @@ void frmPettyCashEntry::cmdSave_Click() {
     {
         db::Connection readBack = session::Current().Db;
         switch (entry::SettleEarlier(unsettled_, readBack, cards::EmployeeCode())) {
-            case entry::Earlier::None: break;
-            case entry::Earlier::Stays: return;
-            case entry::Earlier::Saved:
+            case entry::SaveEnd::Nothing: break;
+            case entry::SaveEnd::NumberTaken:
+            case entry::SaveEnd::Stays: return;
+            case entry::SaveEnd::SavedElsewhere:
+            case entry::SaveEnd::Saved:
                 StartNextEntry();
                 return;
         }

@@ -124,5 +124,5 @@ private:
         QList<bool> checked;     // the same columns' checked marks
     } lineBefore_;
     // A save whose commit failed, until it is read back (kept in the settings store as well).
-    entry::UnsettledSave unsettled_{QStringLiteral("PettyCash")};
+    entry::PendingSlot unsettled_{QStringLiteral("PettyCash")};
 };

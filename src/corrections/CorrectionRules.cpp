@@ -182,7 +182,7 @@ void CorrectionReadBack::After(const CorrectionOutcome& outcome, const QString& 
     }
 }
 
-bool CorrectionReadBack::Restore(const QString& user, const QString& connectionString) {
+bool CorrectionReadBack::Restore(const QString& user, const QString& connectionString, QStringList& toTell) {
     user_ = user;
     connectionString_ = connectionString;
     if (pending_) return true;
@@ -193,7 +193,7 @@ bool CorrectionReadBack::Restore(const QString& user, const QString& connectionS
             return CheckNamed(o.value(QStringLiteral("reads")).toString()).has_value() &&
                    !(o.value(QStringLiteral("number")).toString().isEmpty() &&
                      o.value(QStringLiteral("newNumber")).toString().isEmpty());
-        });
+        }, toTell);
     if (!record) return false;
     const std::optional<CorrectionCheck> check = CheckNamed(record->value(QStringLiteral("reads")).toString());
     if (!check) return false;

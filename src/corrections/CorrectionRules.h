@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -147,7 +148,7 @@ public:
     void After(const CorrectionOutcome& outcome, const QString& what, const CorrectionKey& key);
     // Takes up a correction the store keeps for `user` on that database; true when one is
     // kept, here or there.
-    bool Restore(const QString& user, const QString& connectionString);
+    bool Restore(const QString& user, const QString& connectionString, QStringList& toTell);
     bool Pending() const { return pending_; }
     const QString& What() const { return what_; }
     // The number its read-back reads (a document's once the post numbered it).

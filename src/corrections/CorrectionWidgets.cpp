@@ -1,5 +1,7 @@
 #include "corrections/CorrectionWidgets.h"
 
+#include "entry/common/ReadBackBoxes.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/ui/DbErrorBox.h"
@@ -105,9 +107,12 @@ bool SettleFailedCorrection(const CorrectionOutcome& outcome, CorrectionReadBack
     return ReadBackAndTell(readBack, outcome.error, committed);
 }
 
-EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed) {
-    if (!readBack.Restore(CurrentEmployeeCode(), session::Current().Db.ConnectionString())) return EarlierCorrection::None;
-    return ReadBackAndTell(readBack, {}, committed) ? EarlierCorrection::Saved : EarlierCorrection::Stays;
+entry::SaveEnd SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed) {
+    QStringList toTell;
+    const bool kept = readBack.Restore(CurrentEmployeeCode(), session::Current().Db.ConnectionString(), toTell);
+    entry::TellDamaged(toTell);
+    if (!kept) return entry::SaveEnd::Nothing;
+    return ReadBackAndTell(readBack, {}, committed) ? entry::SaveEnd::Saved : entry::SaveEnd::Stays;
 }
 
 void SettleCorrectionOnOpen(CorrectionReadBack& readBack) {

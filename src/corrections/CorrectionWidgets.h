@@ -76,11 +76,10 @@ CorrectionOutcome PostKeptOnOwnConnection(CorrectionReadBack& readBack, const Co
                                           const std::function<CorrectionOutcome(db::Connection&)>& post);
 // Before a post: a correction kept unsettled, by this window or in the pending store (a window
 // closed since, an earlier run: the logged-in user's on the session's database), is read back on a connection of the window's own
-// and the answer told. None: nothing was kept, the post goes on; Saved: `committed` receives
+// and the answer told (entry::SaveEnd). Nothing: nothing was kept, the post goes on; Saved: `committed` receives
 // it, the window goes on as after it (posting nothing now); Stays: not saved or still not
 // known, the click ends.
-enum class EarlierCorrection { None, Saved, Stays };
-EarlierCorrection SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed);
+entry::SaveEnd SettleEarlierCorrection(CorrectionReadBack& readBack, CorrectionOutcome& committed);
 // When a correction window opens: a correction its pending store keeps (a window closed since,
 // a program killed or started again) is read back and the answer told as before a post; one
 // still not known stays with the window for its next post. The window opens as it would

@@ -227,9 +227,11 @@ void frmORDetailedCancellation::cmdCancel_Click() {
     // An adjustment whose commit's answer was lost is looked up before anything is posted again.
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
-    case corrections::EarlierCorrection::None: break;
-    case corrections::EarlierCorrection::Stays: return;
-    case corrections::EarlierCorrection::Saved: close(); return;
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved: close(); return;
     }
     ItemAdjustment::Posting p;
     p.number = loaded_.trimmed();

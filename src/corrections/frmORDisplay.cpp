@@ -268,9 +268,11 @@ void frmORDisplay::cmdCancel_Click(int index) {
     // A posting whose commit's answer was lost is looked up before anything is posted again.
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
-    case corrections::EarlierCorrection::None: break;
-    case corrections::EarlierCorrection::Stays: return;
-    case corrections::EarlierCorrection::Saved: accept(); return;
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved: accept(); return;
     }
     // A number typed but not yet checked (a shortcut key leaves the focus in the box).
     if (corrections::NormalizedReceiptNumber(txtORNumber->text()) != loaded_ && !txtORNumber_Validate()) return;

@@ -354,9 +354,11 @@ void frmReceiptAdjustment::cmdSave_Click() {
     // A refund whose commit's answer was lost is looked up before anything is posted again.
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
-    case corrections::EarlierCorrection::None: break;
-    case corrections::EarlierCorrection::Stays: return;
-    case corrections::EarlierCorrection::Saved: accept(); return;
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved: accept(); return;
     }
     ItemRefund::Posting p;
     p.number = loaded_;

@@ -477,9 +477,11 @@ bool frmRefund::SaveOverDepositRefund() {
     // A refund whose commit's answer was lost is looked up before anything is saved again.
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
-    case corrections::EarlierCorrection::None: break;
-    case corrections::EarlierCorrection::Stays: return false;
-    case corrections::EarlierCorrection::Saved: return true;
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return false;
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved: return true;
     }
     corrections::OverDepositRefundInput in = Input();
     // The fee total is the lines' own, whatever the box showed.

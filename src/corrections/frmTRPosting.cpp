@@ -225,9 +225,11 @@ void frmTRPosting::cmdCancel_Click(int index) {
     // A posting whose commit's answer was lost is looked up before anything is posted again.
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
-    case corrections::EarlierCorrection::None: break;
-    case corrections::EarlierCorrection::Stays: return;
-    case corrections::EarlierCorrection::Saved:
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved:
         session::Current().NextORNumber =
             session::CounterAfter(TRPosting::SeriesNumber(readBackOR_, session::Current().ORSuffix));
         PrintPosted(readBackOR_);

@@ -549,11 +549,13 @@ void frmCreditMemo::Process(bool all) {
     // A post whose commit's answer was lost is looked up by its document's number first.
     corrections::CorrectionOutcome earlier;
     switch (corrections::SettleEarlierCorrection(readBack_, earlier)) {
-    case corrections::EarlierCorrection::None: break;
-    case corrections::EarlierCorrection::Stays:
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays:
         if (!readBack_.Pending()) unsettled_.After(accepted_, true, {});  // not on file: the lines stand
         return;
-    case corrections::EarlierCorrection::Saved:
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved:
         if (readBackDocument_.isEmpty()) {
             // Kept by a window closed since (or an earlier run): its document is on file, shown
             // as after its post; the lines on the screen are not posted again.

@@ -114,10 +114,10 @@ QString NewCounterRefusal(const QString& typed, qint64 highestIssued) {
     return {};
 }
 
-entry::KeptSave KeptVoucherNumbers(const QStringList& numbers) {
-    entry::KeptSave k;
+entry::PendingSave KeptVoucherNumbers(const QStringList& numbers) {
+    entry::PendingSave k;
     k.kind = QStringLiteral("Refund voucher batch");
-    k.reads = entry::KeptKind::RefundVoucher;
+    k.reads = entry::PendingKind::RefundVoucher;
     for (const QString& n : numbers) k.rows.push_back({n, rt::Currency()});
     if (numbers.size() > 1) k.shown = numbers.first() + QStringLiteral(" to ") + numbers.last();
     return k;
@@ -140,7 +140,7 @@ QStringList SaveVoucherNumbers(db::Connection& save, const std::vector<TaggedFee
     }
     save.Execute(UpdateNextVoucherText(numbers.last()));
     // Its pending record first, for the window's save: nothing commits without it.
-    entry::KeepBeforeCommit(KeptVoucherNumbers(numbers));
+    entry::WriteBeforeCommit(KeptVoucherNumbers(numbers));
     if (atCommit) *atCommit = numbers;
     transaction.Commit();
     entry::pending::PendingScope::Committed();

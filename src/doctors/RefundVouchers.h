@@ -77,6 +77,6 @@ QStringList SaveVoucherNumbers(db::Connection& save, const std::vector<TaggedFee
                                const QString& processDate, QStringList* atCommit = nullptr);
 
 // The read-back of numbered vouchers: each voucher row under its number.
-entry::KeptSave KeptVoucherNumbers(const QStringList& numbers);
+entry::PendingSave KeptVoucherNumbers(const QStringList& numbers);
 
 }  // namespace doctors

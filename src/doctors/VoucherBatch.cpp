@@ -79,10 +79,10 @@ bool IsVoucherProcessed(const db::Connection& connection, const QString& voucher
     return HasRow(connection, ProcessedVoucherStatement(voucherNum));
 }
 
-entry::KeptSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, const QString& batchNumber) {
-    entry::KeptSave k;
+entry::PendingSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, const QString& batchNumber) {
+    entry::PendingSave k;
     k.kind = QStringLiteral("Disbursement batch");
-    k.reads = entry::KeptKind::DVBatchVoucher;
+    k.reads = entry::PendingKind::DVBatchVoucher;
     for (const BatchVoucher& v : vouchers)
         k.rows.push_back({v.voucherNum.trimmed(), rt::Currency::FromCents(rt::ToCents(v.refundAmount))});
     k.shown = batchNumber;
@@ -109,7 +109,7 @@ void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchV
                           QStringLiteral("Nothing was saved: %1.").arg(refused.join(QStringLiteral("; "))));
     for (const BatchVoucher& v : vouchers) connection.Execute(RefundVoucherInsertStatement(v, batchNumber));
     // Its pending record first, for the window's save: nothing commits without it.
-    entry::KeepBeforeCommit(KeptVoucherBatch(vouchers, batchNumber));
+    entry::WriteBeforeCommit(KeptVoucherBatch(vouchers, batchNumber));
     if (atCommit) *atCommit = true;
     save.Commit();
     entry::pending::PendingScope::Committed();

@@ -48,7 +48,7 @@ void SaveRefundVoucherBatch(db::Connection& connection, const std::vector<BatchV
                             const QString& batchNumber, bool* atCommit = nullptr);
 
 // The read-back of a batch: each voucher's row under its number, for its refund amount.
-entry::KeptSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, const QString& batchNumber);
+entry::PendingSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, const QString& batchNumber);
 
 // A doctor's fee line of a receipt on a patient's bill.
 struct FeeLineKey {

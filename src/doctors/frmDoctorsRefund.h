@@ -178,7 +178,7 @@ private:
     db::Connection save_;
     // Voucher numbers whose commit failed, until they are read back (kept in the settings
     // store as well).
-    entry::UnsettledSave unsettled_{QStringLiteral("RefundVouchers")};
+    entry::PendingSlot unsettled_{QStringLiteral("RefundVouchers")};
     bool pendingEmpty_ = true;
     bool processedEmpty_ = true;
     std::vector<doctors::RefundAmounts> processedAmounts_;

@@ -3,6 +3,7 @@
 // the summaries and the bank copy.
 
 #include "doctors/frmDoctorsRefund.h"
+#include "entry/common/ReadBackBoxes.h"
 #include "platform/runtime/Clock.h"
 
 #include "doctors/DoctorsRefundGrid.h"
@@ -95,9 +96,11 @@ void frmDoctorsRefund::Save() {
         const session::Session& s = session::Current();
         switch (entry::SettleEarlier(unsettled_, save_,
                                      s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode)) {
-        case entry::Earlier::None: break;
-        case entry::Earlier::Stays: return;
-        case entry::Earlier::Saved: LoadPendingRefunds(); return;
+        case entry::SaveEnd::Nothing: break;
+        case entry::SaveEnd::NumberTaken:
+        case entry::SaveEnd::Stays: return;
+        case entry::SaveEnd::SavedElsewhere:
+        case entry::SaveEnd::Saved: LoadPendingRefunds(); return;
         }
     }
     if (!CheckDates(DTPickerStart, DTPickerEnd, true) || !CheckDates(DTPickerStart, DTPickerEnd, false)) return;
@@ -146,7 +149,7 @@ void frmDoctorsRefund::Save() {
             return;
         }
         // The commit itself failed: read back at once, and told.
-        entry::KeptSave kept = doctors::KeptVoucherNumbers(atCommit);
+        entry::PendingSave kept = doctors::KeptVoucherNumbers(atCommit);
         const session::Session& s = session::Current();
         kept.user = s.CurrentUser ? s.CurrentUser->EmployeeCode() : s.UserEmployeeCode;
         if (entry::KeepAndReadBack(unsettled_, kept, save_, e.Info())) LoadPendingRefunds();

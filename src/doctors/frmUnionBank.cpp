@@ -1,5 +1,6 @@
 #include "doctors/frmUnionBank.h"
 
+#include "entry/common/ReadBackBoxes.h"
 #include "entry/common/EntryAmounts.h"
 
 #include "doctors/RefundForms.h"
@@ -600,9 +601,11 @@ void frmUnionBank::SaveVouchers() {
     const session::Session& current = session::Current();
     const QString user = current.CurrentUser ? current.CurrentUser->EmployeeCode() : current.UserEmployeeCode;
     switch (entry::SettleEarlier(unsettled_, save_, user)) {
-    case entry::Earlier::None: break;
-    case entry::Earlier::Stays: return;
-    case entry::Earlier::Saved:
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::SavedElsewhere:
+    case entry::SaveEnd::Saved:
         ResetRefundBatch();
         SSTab1->setCurrentIndex(0);
         return;
@@ -636,7 +639,7 @@ void frmUnionBank::SaveVouchers() {
             return;
         }
         // The commit itself failed: read back at once, and told.
-        entry::KeptSave kept = KeptVoucherBatch(vouchers_, dv->Number());
+        entry::PendingSave kept = KeptVoucherBatch(vouchers_, dv->Number());
         kept.user = user;
         if (!entry::KeepAndReadBack(unsettled_, kept, save_, e.Info())) return;
         ResetRefundBatch();

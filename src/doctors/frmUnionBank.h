@@ -110,7 +110,7 @@ private:
     ReportInputs inputs_;
     db::Connection save_;
     // A batch whose commit failed, until it is read back (kept in the settings store as well).
-    entry::UnsettledSave unsettled_{QStringLiteral("DVBatch")};
+    entry::PendingSlot unsettled_{QStringLiteral("DVBatch")};
     doctors::BankReportChoice upload_;  // the values Check_Upload and Upload_Data work on
     bool overwrite_ = false;
     long uploaded_ = 0;

@@ -49,7 +49,7 @@ TEST(PendingAcrossDatabases, ARecordKeptOnOneDatabaseIsSettledThereOnlyNotByTheS
     db::Connection lookups = session::Current().Db;
     ASSERT_EQ(pettycash::Save(save, lookups, v).status, pettycash::SaveResult::Saved);
     {
-        entry::UnsettledSave kept{QStringLiteral("PettyCash")};
+        entry::PendingSlot kept{QStringLiteral("PettyCash")};
         kept.Keep(pettycash::KeptVoucher(v), firstDatabase);
     }
     ASSERT_EQ(PettyCashRecords().size(), 1);
@@ -96,9 +96,9 @@ TEST(PendingAcrossDatabases, AReceiptKeptOnOneDatabaseIsNoKeptSaveOfTheWindowOnA
     result.receipts.back().number = QStringLiteral("OR000001A");
     result.receipts.back().netTotal = rt::Currency::FromCents(85050);
     {
-        const entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        const entry::PendingReceiptSlot unsettled(QStringLiteral("OR"));
         const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled, saveOnFirst, in);
-        entry::KeepBeforeCommit(entry::KeptReceipts(result, in.user));
+        entry::WriteBeforeCommit(entry::KeptReceipts(result, in.user));
     }
     const auto records = [] { return QDir(entry::pending::Folder()).entryList({QStringLiteral("OR_*")}, QDir::Files); };
     ASSERT_EQ(records().size(), 1);
@@ -132,9 +132,9 @@ TEST(PendingAcrossDatabases, AReceiptKeptSaveBelongsToTheSaveConnectionsDatabase
         result.receipts.push_back({});
         result.receipts.back().number = number;
         result.receipts.back().netTotal = rt::Currency::FromCents(42000);
-        const entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        const entry::PendingReceiptSlot unsettled(QStringLiteral("OR"));
         const entry::pending::PendingScope scope = entry::screen::ArmPendingSave(unsettled, save, in);
-        entry::KeepBeforeCommit(entry::KeptReceipts(result, in.user));
+        entry::WriteBeforeCommit(entry::KeptReceipts(result, in.user));
     };
     const QString slot = QStringLiteral("OR");
 

@@ -1,10 +1,10 @@
 #include "entry/common/PendingSaves.h"
 
+#include "platform/runtime/AfterAnswer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/DurableFiles.h"
 #include "platform/runtime/LiveMarks.h"
-#include "platform/ui/AppInfo.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/runtime/ProgramTitle.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -145,7 +145,7 @@ QString SeenOf(const QJsonObject& record) {
 
 }  // namespace
 
-QString NotKeptText(const QString& reason) {
+QString NotWrittenText(const QString& reason) {
     return QStringLiteral("Nothing was saved: the record this workstation keeps of a save until it is known to be on "
                           "file could not be written to its disk (%1). The entry stays on the screen; save it again "
                           "once the disk can be written.")
@@ -155,11 +155,11 @@ QString NotKeptText(const QString& reason) {
 QString Folder() {
     // Beside the settings store's file; where the store is the registry, in the program's
     // per-user data folder.
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, ui::AppTitle(), ui::AppTitle());
+    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, rt::ProgramTitle(), rt::ProgramTitle());
     const QString file = settings.fileName();
     QString base = QFileInfo(file).isAbsolute() && !file.startsWith(QLatin1String("\\"))
                        ? QFileInfo(file).absolutePath()
-                       : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + ui::AppTitle();
+                       : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + rt::ProgramTitle();
     return base + QStringLiteral("/PendingSaves");
 }
 
@@ -228,7 +228,7 @@ bool Remove(const QString& slot, const QString& user, const QString& connectionS
 }
 
 std::optional<QJsonObject> Take(const QString& slot, const QString& user, const QString& connectionString,
-                                const std::function<bool(const QJsonObject&)>& usable) {
+                                const std::function<bool(const QJsonObject&)>& usable, QStringList& toTell) {
     const QString own = FileOf(slot, user, connectionString);
     if (own.isEmpty()) return std::nullopt;
     const QString stem = StemOf(slot, user, connectionString);
@@ -287,7 +287,7 @@ std::optional<QJsonObject> Take(const QString& slot, const QString& user, const 
             }
             return salvaged;
         }
-        ui::MsgBox(DamagedText(slot, user, SeenOf(salvaged), aside), ui::vbExclamation, QStringLiteral("Save"));
+        toTell.push_back(DamagedText(slot, user, SeenOf(salvaged), aside));
     }
     return std::nullopt;
 }
@@ -295,7 +295,7 @@ std::optional<QJsonObject> Take(const QString& slot, const QString& user, const 
 void RemoveOnceTold(const QString& slot, const QString& user, const QString& connectionString) {
     const QString path = FileOf(slot, user, connectionString);
     if (std::find(g_untold.begin(), g_untold.end(), path) != g_untold.end()) return;
-    if (g_untold.empty()) ui::AfterNextAnswer(&Told);
+    if (g_untold.empty()) rt::AfterNextAnswer(&Told);
     // A program that ends as it should has told its answers.
     static bool atQuit = false;
     if (!atQuit && QCoreApplication::instance()) {
@@ -342,7 +342,7 @@ void PendingScope::BeforeCommit(const QJsonObject& atCommit) {
     if (!Write(scope->slot_, scope->user_, scope->connectionString_, record, &why)) {
         // Best effort: a record left behind reads "not saved" at its window's next read-back.
         if (Remove(scope->slot_, scope->user_, scope->connectionString_)) scope->written_ = false;
-        throw db::DbError(kNotKept, QStringLiteral("Pending save"), NotKeptText(why));
+        throw db::DbError(kNotWritten, QStringLiteral("Pending save"), NotWrittenText(why));
     }
 }
 

@@ -1,5 +1,26 @@
 #pragma once
 
+// The life of a save of money, in the words every file of the pending records uses (one word a
+// step; the names in code follow them):
+//  - written: before its commit the save writes its pending record (PendingScope::BeforeCommit,
+//    WriteBeforeCommit), durably, or it does not commit (kNotWritten);
+//  - pending: a save whose commit's answer the window does not know is held by its window
+//    (PendingSlot, PendingReceiptSlot, corrections::CorrectionReadBack, each holding one
+//    PendingSave: Keep) and by its record in the store, until it is read back; nothing more of
+//    that kind is saved meanwhile;
+//  - taken up: a window takes up the record of a window closed since or of an earlier run
+//    (Take, TakeUpStored; a slot's Restore takes one up unless it holds one already);
+//  - read back: the rows the save writes are read by their key (ReadBack, ReadBackPending),
+//    and the answer is saved, not saved or not known (SaveAnswer); a save not known stays
+//    pending;
+//  - settled: read back saved or not saved, it is pending no more: its record is removed (not
+//    saved), or stays until the cashier is told (saved: RemoveOnceTold);
+//  - told: the cashier answered the box that told the answer (Told); the record goes.
+// A record that cannot be read whole is put aside (the store's folder `KeptAside`).
+// How the press of Save that met it ends is a SaveEnd (ReadBackAnswers.h). What the cashier is
+// told is worded here and shown by the windows: this library has no widgets (DamagedText, and
+// ReadBackAnswers.h for the answers).
+
 // The pending saves: a save or correction that moves money writes its pending record before
 // it commits, and the record stays until a read-back settles what the save left on file. A
 // kill, a lost commit answer or a power cut at any moment then leaves either nothing on file
@@ -23,6 +44,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -30,8 +52,8 @@
 namespace entry::pending {
 
 // The error a save fails with when its pending record cannot be written: nothing committed.
-constexpr long kNotKept = 3231;
-QString NotKeptText(const QString& reason);
+constexpr long kNotWritten = 3231;
+QString NotWrittenText(const QString& reason);
 
 // The store's folder.
 QString Folder();
@@ -60,10 +82,10 @@ bool Remove(const QString& slot, const QString& user, const QString& connectionS
 // "elsewhere": true (the cashier is told it was keyed elsewhere). A record that cannot be read
 // whole (a file cut short, or garbage) is moved aside into the store's folder `KeptAside`:
 // what can be read of it (each whole entry of it) is taken when `usable` takes it; otherwise
-// the cashier is told in plain words which kind of save of which cashier must be checked
-// (DamagedText), and nothing is taken.
+// nothing is taken, and `toTell` receives what the window tells its cashier, in plain words,
+// of which kind of save of which cashier must be checked (DamagedText).
 std::optional<QJsonObject> Take(const QString& slot, const QString& user, const QString& connectionString,
-                                const std::function<bool(const QJsonObject&)>& usable);
+                                const std::function<bool(const QJsonObject&)>& usable, QStringList& toTell);
 // What the cashier is told of a record of `slot` for `user` that cannot be read; `seen`: what
 // could be read of it ("of X for 100.00, keyed at 10:42 AM"), `keptAs` where it was kept aside.
 QString DamagedText(const QString& slot, const QString& user, const QString& seen, const QString& keptAs);
@@ -73,7 +95,7 @@ QString SlotWords(const QString& slot);
 // A record whose save is on file (its commit returned, or a read-back found it) stays until
 // the cashier has been told so: a kill between the commit and the answer leaves it to be read
 // back ("saved") after a restart, so that what the cashier was never told is not keyed again.
-// It is removed once the next message box is answered (ui::AfterNextAnswer: the cashier has
+// It is removed once the next message box is answered (rt::AfterNextAnswer: the cashier has
 // read what it tells; a kill while it is on the screen tells it once more after a restart,
 // which is harmless), the receipt is printed, this program's next save or read-back of a
 // window begins, or the program ends as it should (Told).
@@ -100,7 +122,7 @@ public:
     bool CommitReturned() const { return committed_; }
 
     // The scope's record with `atCommit` merged in, written durably for the scope's window;
-    // a failure raises db::DbError numbered kNotKept (the save rolls back). Without a scope
+    // a failure raises db::DbError numbered kNotWritten (the save rolls back). Without a scope
     // on this thread, nothing is written.
     static void BeforeCommit(const QJsonObject& atCommit);
     static void Committed();

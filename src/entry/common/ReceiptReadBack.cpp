@@ -2,8 +2,6 @@
 
 #include "entry/common/UnsettledSaves.h"
 
-#include "entry/common/EntryAmounts.h"
-#include "platform/runtime/Clock.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -13,36 +11,20 @@
 
 namespace entry {
 
-void ReadReopening(db::Connection& connection, const std::function<void(db::Connection&)>& read) {
-    if (connection.IsOpen()) {
-        try {
-            read(connection);
-            return;
-        } catch (const db::DbError&) {
-            // Read again on a connection opened afresh: the link may have been lost with the
-            // commit's answer.
-        }
-    }
-    const QString text = connection.ConnectionString();
-    connection.Close();
-    connection.Open(text);
-    read(connection);
-}
-
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error) {
     // Each receipt's master row by its number, with this cashier and this amount: the read of
-    // every kept save.
-    KeptSave save;
-    save.reads = KeptKind::Receipts;
+    // every pending save.
+    PendingSave save;
+    save.reads = PendingKind::Receipts;
     save.user = user;
     for (const SavedReceipt& r : receipts) save.rows.push_back({r.number, r.netTotal});
-    return ReadBackKept(connection, save, error);
+    return ReadBackPending(connection, save, error);
 }
 
-KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
-    KeptSave k;
-    k.reads = KeptKind::Receipts;
+PendingSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
+    PendingSave k;
+    k.reads = PendingKind::Receipts;
     k.user = user;
     for (const SavedReceipt& receipt : r.receipts) k.rows.push_back({receipt.number, receipt.netTotal});
     const auto n = [](qint64 v) { return QJsonValue(double(v)); };
@@ -60,11 +42,11 @@ KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user) {
 
 namespace {
 
-ReceiptSaveResult ResultOfKept(const KeptSave& k) {
+ReceiptSaveResult ResultOfKept(const PendingSave& k) {
     ReceiptSaveResult r;
     r.status = ReceiptSaveResult::Failed;
     r.failedAtCommit = true;
-    for (const KeptRow& row : k.rows) {
+    for (const PendingRow& row : k.rows) {
         SavedReceipt receipt;
         receipt.number = row.key;
         receipt.netTotal = row.amount;
@@ -86,7 +68,7 @@ ReceiptSaveResult ResultOfKept(const KeptSave& k) {
 
 }  // namespace
 
-void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString& user,
+void PendingReceiptSlot::After(const ReceiptSaveResult& result, const QString& user,
                                  const ReceiptSaveInput& input, const QString& connectionString) {
     if (result.status == ReceiptSaveResult::Failed && result.failedAtCommit && !result.receipts.empty()) {
         pending_ = result;
@@ -101,7 +83,7 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
         // Its record was written before the commit; written here where no window's save
         // armed one.
         if (!slot_.isEmpty() && !connectionString.isEmpty() && !pending::Read(slot_, user, connectionString)) {
-            QJsonObject record = KeptRecord(KeptReceipts(result, user));
+            QJsonObject record = PendingRecord(KeptReceipts(result, user));
             record.insert(QStringLiteral("slot"), slot_);
             pending::Write(slot_, user, connectionString, record);
         }
@@ -116,17 +98,17 @@ void UnsettledReceiptSave::After(const ReceiptSaveResult& result, const QString&
     }
 }
 
-pending::PendingScope UnsettledReceiptSave::Arm(const QString& user, const QString& connectionString,
+pending::PendingScope PendingReceiptSlot::Arm(const QString& user, const QString& connectionString,
                                                 const QString& payor) const {
     return pending::PendingScope(slot_, user, connectionString,
                                  payor.trimmed().isEmpty() ? QJsonObject{} : QJsonObject{{QStringLiteral("payor"), payor.trimmed()}});
 }
 
-bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectionString) {
+bool PendingReceiptSlot::Restore(const QString& user, const QString& connectionString, QStringList& toTell) {
     if (pending_) return true;
     pending::Told();
     if (slot_.isEmpty()) return false;
-    const std::optional<KeptSave> kept = StoredKept(slot_, user, connectionString);
+    const std::optional<PendingSave> kept = TakeUpStored(slot_, user, connectionString, toTell);
     if (!kept) return false;
     pending_ = ResultOfKept(*kept);
     seen_ = kept->Seen();
@@ -138,17 +120,17 @@ bool UnsettledReceiptSave::Restore(const QString& user, const QString& connectio
     return true;
 }
 
-void UnsettledReceiptSave::Drop() {
+void PendingReceiptSlot::Drop() {
     if (pending_ && !slot_.isEmpty() && !connectionString_.isEmpty()) DropStored(slot_, user_, connectionString_);
     pending_.reset();
     restored_ = false;
 }
 
-QString UnsettledReceiptSave::Number() const {
+QString PendingReceiptSlot::Number() const {
     return pending_ && !pending_->receipts.empty() ? pending_->receipts.front().number : QString();
 }
 
-SaveAnswer UnsettledReceiptSave::ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error) {
+SaveAnswer PendingReceiptSlot::ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error) {
     if (!pending_) return SaveAnswer::NotSaved;
     const SaveAnswer answer = ReadBackReceipts(connection, pending_->receipts, user_, error);
     if (answer == SaveAnswer::NotKnown) return answer;
@@ -166,46 +148,6 @@ SaveAnswer UnsettledReceiptSave::ReadBack(db::Connection& connection, ReceiptSav
     }
     Drop();
     return answer;
-}
-
-namespace {
-
-// " of DELA CRUZ, JUAN for 1,500.50, keyed at 10:42 AM," (what is known of it), or "".
-QString Described(const SaveSeen& seen) {
-    QString text;
-    if (!seen.payor.trimmed().isEmpty()) text += QStringLiteral(" of ") + seen.payor.trimmed();
-    if (seen.amount > rt::Currency()) text += QStringLiteral(" for ") + DisplayAmount(seen.amount);
-    if (seen.at.isValid()) {
-        text += QStringLiteral(", keyed at ") + seen.at.toString(QStringLiteral("hh:mm AP"));
-        if (seen.at.date() != rt::Now().date()) text += QStringLiteral(" on ") + seen.at.toString(QStringLiteral("MM/dd/yyyy"));
-    }
-    // Keyed by another copy of the program: not by the one telling, whose cashier may not know it.
-    if (seen.elsewhere)
-        text += (seen.at.isValid() ? QStringLiteral(" in") : QStringLiteral(", keyed in")) +
-                QStringLiteral(" another copy of the program, since closed");
-    return text.isEmpty() ? text : text + (seen.at.isValid() || seen.elsewhere ? QStringLiteral(",") : QString());
-}
-
-}  // namespace
-
-QString SavedAfterAllText(const QString& kind, const QString& number, const SaveSeen& seen) {
-    return QStringLiteral("%1 %2%3 is already saved. Do not key it again%4.")
-        .arg(kind, number, Described(seen),
-             seen.receipt ? QStringLiteral("; reprint it from Receipt Reprinting if it was not printed") : QString());
-}
-
-QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen, const SaveSeen& seen) {
-    return QStringLiteral("%1 %2%3 was not saved: it is not on file, and its number is still free. Nothing of it was "
-                          "written; %4")
-        .arg(kind, number, entryOnScreen ? QString() : Described(seen),
-             entryOnScreen ? QStringLiteral("the entry stays on the screen to be saved again.")
-                           : QStringLiteral("key it again if it is still to be saved."));
-}
-
-QString SaveNotKnownText(const QString& kind, const QString& number) {
-    return QStringLiteral("Not known whether %1 %2 was saved: it cannot be read back now. Look it up before saving "
-                          "again; Save reads it back first and saves nothing until it can.")
-        .arg(kind.toLower(), number);
 }
 
 }  // namespace entry

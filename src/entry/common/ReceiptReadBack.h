@@ -10,10 +10,11 @@
 // until the answer is known the window saves nothing, so a receipt that may be on file is never
 // posted again under the next number.
 //
-// The OR, temporary and manual receipt windows keep an UnsettledReceiptSave each; the
+// The OR, temporary and manual receipt windows keep an PendingReceiptSlot each; the
 // screen's steps (screen/ReceiptSaveSteps.h) tell the answers.
 
 #include "entry/common/PendingSaves.h"
+#include "entry/common/ReadBackAnswers.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -28,13 +29,6 @@
 
 namespace entry {
 
-enum class SaveAnswer { Saved, NotSaved, NotKnown };
-
-// Runs `read` on `connection`; when it fails (a lost link, a connection closed by an earlier
-// failure), the connection is opened again with its own connection string and default
-// database and `read` runs once more. The second failure reaches the caller.
-void ReadReopening(db::Connection& connection, const std::function<void(db::Connection&)>& read);
-
 // Whether the receipts of a save are on file as it wrote them, read on `connection`
 // (ReadReopening): Saved when each has its master row under its number with `user` as its
 // cashier and its net total as its amount; NotSaved when none has; NotKnown when the reading
@@ -44,32 +38,20 @@ void ReadReopening(db::Connection& connection, const std::function<void(db::Conn
 SaveAnswer ReadBackReceipts(db::Connection& connection, const std::vector<SavedReceipt>& receipts,
                             const QString& user, db::ErrorInfo* error = nullptr);
 
-// What the cashier saw of a save, for the answer to name it by: a save read back after a
-// restart (or by a window opened since) has a number the cashier never saw, but the payor, the
-// amount and the time it was keyed (kept with its pending record) are what the cashier can tell
-// it by. Told while its entry is still on the screen, the payor and the amount.
-struct SaveSeen {
-    QString payor;        // "" when not known
-    rt::Currency amount;  // zero: not said
-    QDateTime at;         // not valid: not said
-    bool receipt = false; // a receipt: it can be reprinted
-    bool elsewhere = false; // keyed in a copy of the program gone since, not in this one
-};
-
-struct KeptSave;
+struct PendingSave;
 // A receipt save as the pending store keeps it: each receipt's master row by its number, with
 // the counters the save gives back (those of `r`).
-KeptSave KeptReceipts(const ReceiptSaveResult& r, const QString& user);
+PendingSave KeptReceipts(const ReceiptSaveResult& r, const QString& user);
 
 // A save whose commit failed, kept by its window until the read-back answers. A window that
 // names its slot keeps it in the per-user settings store as well (UnsettledSaves.h): the
 // receipts' numbers and amounts, the cashier and the counters the save gives back, so that the
 // window opened again, or the program started again, reads it back before it offers a number.
-class UnsettledReceiptSave {
+class PendingReceiptSlot {
 public:
-    UnsettledReceiptSave() = default;
+    PendingReceiptSlot() = default;
     // `slot`: the window's kind of receipt in the store ("OR", "PR", "Manual").
-    explicit UnsettledReceiptSave(QString slot) : slot_(std::move(slot)) {}
+    explicit PendingReceiptSlot(QString slot) : slot_(std::move(slot)) {}
 
     // For the length of a save by `user` on the database of `connectionString`: the save's
     // pending record written before its commit (CommitSave), removed once the commit returned.
@@ -83,19 +65,20 @@ public:
     void After(const ReceiptSaveResult& result, const QString& user, const ReceiptSaveInput& input = {},
                const QString& connectionString = {});
     // Takes up a save the store keeps for `user` on the database of `connectionString`; true
-    // when one is kept, here or there. One taken from the store has no entry to print from.
-    bool Restore(const QString& user, const QString& connectionString);
+    // when one is kept, here or there. One taken from the store has no entry to print from. A
+    // record that cannot be read adds what the cashier is to be told of it to `toTell`.
+    bool Restore(const QString& user, const QString& connectionString, QStringList& toTell);
     bool Pending() const { return pending_.has_value(); }
-    // The kept save was taken from the store: the window that saved it is gone.
+    // The pending save was taken from the store: the window that saved it is gone.
     bool Restored() const { return restored_; }
     // What the window saved, kept with the last failed save (read once it is settled Saved).
     const ReceiptSaveInput& Input() const { return input_; }
     // The number of the save's (first) receipt; "" when nothing is kept.
     QString Number() const;
-    // What the cashier saw of the kept save (its payor, its receipts' amount, when it was keyed).
+    // What the cashier saw of the pending save (its payor, its receipts' amount, when it was keyed).
     const SaveSeen& Seen() const { return seen_; }
 
-    // Reads the kept save back on `connection`. Saved: `saved` receives the result as the save
+    // Reads the pending save back on `connection`. Saved: `saved` receives the result as the save
     // gives it after a commit (status Saved), and nothing is kept any more; NotSaved: nothing
     // is kept; NotKnown: kept, `error` receives why it could not be read.
     SaveAnswer ReadBack(db::Connection& connection, ReceiptSaveResult* saved, db::ErrorInfo* error);
@@ -112,14 +95,5 @@ private:
     SaveSeen seen_;
 };
 
-
-// What the cashier is told of each answer. `kind` names the receipt ("Receipt", "Temporary
-// receipt", "Manual receipt").
-QString SavedAfterAllText(const QString& kind, const QString& number, const SaveSeen& seen = {});
-// `entryOnScreen`: the window that typed it is the one telling (false: a window gone, or the
-// program started again, left it; its entry is no longer on the screen).
-QString NotSavedAfterAllText(const QString& kind, const QString& number, bool entryOnScreen = true,
-                             const SaveSeen& seen = {});
-QString SaveNotKnownText(const QString& kind, const QString& number);
 
 }  // namespace entry

@@ -182,7 +182,7 @@ QString CheckSavedReceipts(db::Connection& save, const std::vector<SavedReceipt>
 
 bool CommitSave(db::Transaction& transaction, ReceiptSaveResult& result) {
     // Its pending record first, durably: a failure to write it raises, and nothing commits.
-    KeepBeforeCommit(KeptReceipts(result, QString()));
+    WriteBeforeCommit(KeptReceipts(result, QString()));
     try {
         transaction.Commit();
         pending::PendingScope::Committed();

@@ -2,9 +2,6 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
-#include "platform/ui/AppInfo.h"
-#include "platform/ui/DbErrorBox.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QJsonArray>
 
@@ -19,7 +16,7 @@ namespace {
 // none) and the amount each holds ("" where the key alone tells them). Fixed here: a record
 // read from the store names only its kind.
 struct KindRead {
-    KeptKind kind;
+    PendingKind kind;
     const char* name;
     const char* table;
     const char* keyColumn;
@@ -27,14 +24,14 @@ struct KindRead {
     const char* amountColumn;
 };
 constexpr KindRead kKinds[] = {
-    {KeptKind::Receipts, "receipts", "tbCashORMaster", "RefNum", "UserID", "Amount"},
-    {KeptKind::AdvanceDeposit, "advance-deposit", "billing..tbCashAdvanceDeposit", "RequestNum", "UserID", "Amount"},
-    {KeptKind::PettyCash, "petty-cash", "billing..tbCashPettyCash", "PettyCashNumber", "UserID", "Net"},
-    {KeptKind::DVBatchVoucher, "dv-batch", "Billing..tbRefundVoucher", "VoucherNum", "", "RefundAmount"},
-    {KeptKind::RefundVoucher, "refund-vouchers", "Billing..tbBillRefundVoucher", "VoucherNum", "", ""},
+    {PendingKind::Receipts, "receipts", "tbCashORMaster", "RefNum", "UserID", "Amount"},
+    {PendingKind::AdvanceDeposit, "advance-deposit", "billing..tbCashAdvanceDeposit", "RequestNum", "UserID", "Amount"},
+    {PendingKind::PettyCash, "petty-cash", "billing..tbCashPettyCash", "PettyCashNumber", "UserID", "Net"},
+    {PendingKind::DVBatchVoucher, "dv-batch", "Billing..tbRefundVoucher", "VoucherNum", "", "RefundAmount"},
+    {PendingKind::RefundVoucher, "refund-vouchers", "Billing..tbBillRefundVoucher", "VoucherNum", "", ""},
 };
 
-const KindRead& ReadOf(KeptKind kind) {
+const KindRead& ReadOf(PendingKind kind) {
     for (const KindRead& k : kKinds)
         if (k.kind == kind) return k;
     return kKinds[0];
@@ -42,20 +39,20 @@ const KindRead& ReadOf(KeptKind kind) {
 
 }  // namespace
 
-QString KeptKindName(KeptKind kind) { return QString::fromLatin1(ReadOf(kind).name); }
+QString PendingKindName(PendingKind kind) { return QString::fromLatin1(ReadOf(kind).name); }
 
-std::optional<KeptKind> KeptKindNamed(const QString& name) {
+std::optional<PendingKind> PendingKindNamed(const QString& name) {
     for (const KindRead& k : kKinds)
         if (name == QLatin1String(k.name)) return k.kind;
     return std::nullopt;
 }
 
-QJsonObject KeptRecord(const KeptSave& s) {
+QJsonObject PendingRecord(const PendingSave& s) {
     QJsonArray rows;
-    for (const KeptRow& r : s.rows)
+    for (const PendingRow& r : s.rows)
         rows.append(QJsonObject{{QStringLiteral("key"), r.key}, {QStringLiteral("amount"), r.amount.ToDouble()}});
     QJsonObject record{{QStringLiteral("kind"), s.kind},
-                       {QStringLiteral("reads"), KeptKindName(s.reads)},
+                       {QStringLiteral("reads"), PendingKindName(s.reads)},
                        {QStringLiteral("user"), s.user},
                        {QStringLiteral("rows"), rows},
                        {QStringLiteral("goOn"), s.goOn},
@@ -65,19 +62,19 @@ QJsonObject KeptRecord(const KeptSave& s) {
     return record;
 }
 
-SaveSeen KeptSave::Seen() const {
+SaveSeen PendingSave::Seen() const {
     SaveSeen seen;
     seen.payor = payor;
-    for (const KeptRow& r : rows) seen.amount += r.amount;
+    for (const PendingRow& r : rows) seen.amount += r.amount;
     seen.at = at;
     seen.elsewhere = elsewhere;
     return seen;
 }
 
-std::optional<KeptSave> KeptOfRecord(const QJsonObject& o) {
-    const std::optional<KeptKind> reads = KeptKindNamed(o.value(QStringLiteral("reads")).toString());
+std::optional<PendingSave> PendingOfRecord(const QJsonObject& o) {
+    const std::optional<PendingKind> reads = PendingKindNamed(o.value(QStringLiteral("reads")).toString());
     if (!reads) return std::nullopt;
-    KeptSave s;
+    PendingSave s;
     s.kind = o.value(QStringLiteral("kind")).toString();
     s.reads = *reads;
     s.user = o.value(QStringLiteral("user")).toString();
@@ -95,7 +92,7 @@ std::optional<KeptSave> KeptOfRecord(const QJsonObject& o) {
     return s;
 }
 
-SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::ErrorInfo* error) {
+SaveAnswer ReadBackPending(db::Connection& connection, const PendingSave& save, db::ErrorInfo* error) {
     const KindRead& k = ReadOf(save.reads);
     const bool byUser = *k.userColumn != 0;
     const bool byAmount = *k.amountColumn != 0;
@@ -109,7 +106,7 @@ SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::Er
     try {
         ReadReopening(connection, [&](db::Connection& c) {
             onFile = 0;
-            for (const KeptRow& row : save.rows) {
+            for (const PendingRow& row : save.rows) {
                 db::Recordset rs = c.Execute(select + db::Quote(row.key));
                 bool ours = false;
                 for (; !rs.Eof() && !ours; rs.MoveNext())
@@ -134,94 +131,51 @@ SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::Er
     return SaveAnswer::NotKnown;
 }
 
-std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString) {
+std::optional<PendingSave> TakeUpStored(const QString& slot, const QString& user, const QString& connectionString,
+                                   QStringList& toTell) {
     const std::optional<QJsonObject> record = pending::Take(
-        slot, user, connectionString, [](const QJsonObject& o) { return KeptOfRecord(o).has_value(); });
+        slot, user, connectionString, [](const QJsonObject& o) { return PendingOfRecord(o).has_value(); }, toTell);
     if (!record) return std::nullopt;
-    return KeptOfRecord(*record);
+    return PendingOfRecord(*record);
 }
 
 void DropStored(const QString& slot, const QString& user, const QString& connectionString) {
     pending::Remove(slot, user, connectionString);
 }
 
-void KeepBeforeCommit(const KeptSave& save) { pending::PendingScope::BeforeCommit(KeptRecord(save)); }
+void WriteBeforeCommit(const PendingSave& save) { pending::PendingScope::BeforeCommit(PendingRecord(save)); }
 
-pending::PendingScope UnsettledSave::Arm(const QString& user, db::Connection& connection) const {
+pending::PendingScope PendingSlot::Arm(const QString& user, db::Connection& connection) const {
     return pending::PendingScope(slot_, user, connection.ConnectionString());
 }
 
-void UnsettledSave::Keep(const KeptSave& save, const QString& connectionString) {
+void PendingSlot::Keep(const PendingSave& save, const QString& connectionString) {
     save_ = save;
     connectionString_ = connectionString;
     if (!pending::Read(slot_, save.user, connectionString)) {
-        QJsonObject record = KeptRecord(save);
+        QJsonObject record = PendingRecord(save);
         record.insert(QStringLiteral("slot"), slot_);
         pending::Write(slot_, save.user, connectionString, record);
     }
 }
 
-bool UnsettledSave::Restore(const QString& user, const QString& connectionString) {
+bool PendingSlot::Restore(const QString& user, const QString& connectionString, QStringList& toTell) {
     if (save_) return true;
     pending::Told();
-    save_ = StoredKept(slot_, user, connectionString);
+    save_ = TakeUpStored(slot_, user, connectionString, toTell);
     if (save_) connectionString_ = connectionString;
     return save_.has_value();
 }
 
-SaveAnswer UnsettledSave::ReadBack(db::Connection& connection, db::ErrorInfo* error) {
+SaveAnswer PendingSlot::ReadBack(db::Connection& connection, db::ErrorInfo* error) {
     if (!save_) return SaveAnswer::NotSaved;
-    const SaveAnswer answer = ReadBackKept(connection, *save_, error);
+    const SaveAnswer answer = ReadBackPending(connection, *save_, error);
     if (answer == SaveAnswer::NotKnown) return answer;
     // On file: its record stays until the cashier is told so.
     if (answer == SaveAnswer::Saved) pending::RemoveOnceTold(slot_, save_->user, connectionString_);
     else DropStored(slot_, save_->user, connectionString_);
     save_.reset();
     return answer;
-}
-
-bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError, bool entryOnScreen, const SaveSeen& seen) {
-    const QString title = QStringLiteral("Save");
-    switch (answer) {
-    case SaveAnswer::Saved:
-        ui::MsgBox(SavedAfterAllText(kind, number, seen), ui::vbInformation, title);
-        return true;
-    case SaveAnswer::NotSaved:
-        ui::MsgBox(NotSavedAfterAllText(kind, number, entryOnScreen, seen) + ui::DbErrorPart(commitError), ui::vbCritical,
-                   title);
-        return false;
-    case SaveAnswer::NotKnown:
-        ui::MsgBox(SaveNotKnownText(kind, number) + ui::DbErrorPart(commitError) + ui::DbErrorPart(readError), ui::vbCritical,
-                   title);
-        return false;
-    }
-    return false;
-}
-
-Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
-    // Kept by this window (its entry on the screen), or taken from the store.
-    const bool ownEntry = unsettled.Pending();
-    if (!unsettled.Restore(user, connection.ConnectionString())) return Earlier::None;
-    const QString kind = unsettled.Save().kind;
-    const QString number = unsettled.Save().Number();
-    const SaveSeen seen = unsettled.Save().Seen();
-    db::ErrorInfo readError;
-    const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, kind, number, {}, readError, ownEntry, seen) ? Earlier::Saved : Earlier::Stays;
-}
-
-void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user) {
-    SettleEarlier(unsettled, connection, user);
-}
-
-bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
-                     const db::ErrorInfo& commitError) {
-    unsettled.Keep(save, connection.ConnectionString());
-    const SaveSeen seen = save.Seen();
-    db::ErrorInfo readError;
-    const SaveAnswer answer = unsettled.ReadBack(connection, &readError);
-    return TellReadBack(answer, save.kind, save.Number(), commitError, readError, true, seen);
 }
 
 }  // namespace entry

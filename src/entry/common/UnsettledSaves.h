@@ -5,21 +5,21 @@
 // saves nothing more of that kind: a second press, or the payment keyed again in a window
 // opened afresh, would put the same money on file twice.
 //
-// What the read-back needs is kept twice: in the window (UnsettledSave) and in the pending
+// What the read-back needs is kept twice: in the window (PendingSlot) and in the pending
 // store (PendingSaves.h), written durably before the save commits, so that a window closed
 // meanwhile, a program killed or started again, or a power cut, still leaves it to be read
-// back before the window offers a number or saves. A kept save belongs to one cashier on one
+// back before the window offers a number or saves. A pending save belongs to one cashier on one
 // database: it is stored under its slot (the window's kind of save), the cashier and the
 // connection string.
 //
 // The read-back reads the rows the save writes by their key (a receipt's or voucher's number),
 // each written by this cashier for its amount (where the rows keep them), with the statement
-// of the save's kind (KeptKind), fixed in code: nothing read from the store names a table or
+// of the save's kind (PendingKind), fixed in code: nothing read from the store names a table or
 // a column. All of them on file is "saved", none is "not saved", some, or a reading that
 // fails, "not known".
 
 #include "entry/common/PendingSaves.h"
-#include "entry/common/ReceiptReadBack.h"
+#include "entry/common/ReadBackAnswers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Currency.h"
@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -34,25 +35,25 @@
 namespace entry {
 
 // One row a save writes, as its read-back finds it: its key and the amount it holds.
-struct KeptRow {
+struct PendingRow {
     QString key;
     rt::Currency amount;
 };
 
-// What a kept save's rows are, each read back by its own statement: a receipt's master row,
+// What a pending save's rows are, each read back by its own statement: a receipt's master row,
 // an advance deposit, a petty-cash voucher, a doctors' voucher of a DV batch, a refund voucher
 // by its number.
-enum class KeptKind { Receipts, AdvanceDeposit, PettyCash, DVBatchVoucher, RefundVoucher };
+enum class PendingKind { Receipts, AdvanceDeposit, PettyCash, DVBatchVoucher, RefundVoucher };
 // Its name in the store ("receipts", "advance-deposit", ...); a name not known gives nullopt.
-QString KeptKindName(KeptKind kind);
-std::optional<KeptKind> KeptKindNamed(const QString& name);
+QString PendingKindName(PendingKind kind);
+std::optional<PendingKind> PendingKindNamed(const QString& name);
 
-// A save kept until it is read back.
-struct KeptSave {
+// A save pending until it is read back.
+struct PendingSave {
     QString kind;          // what it is to the cashier, before its number: "Petty cash voucher"
-    KeptKind reads = KeptKind::Receipts;  // what its rows are
+    PendingKind reads = PendingKind::Receipts;  // what its rows are
     QString user;
-    std::vector<KeptRow> rows;
+    std::vector<PendingRow> rows;
     // What the window goes on with once the save is read on file (its counters), its own.
     QJsonObject goOn;
     // What the cashier is told it by after its kind, where not its first row's key (a batch's
@@ -73,73 +74,52 @@ struct KeptSave {
 };
 
 // Reads the rows of `save` on `connection` (ReadReopening).
-SaveAnswer ReadBackKept(db::Connection& connection, const KeptSave& save, db::ErrorInfo* error = nullptr);
+SaveAnswer ReadBackPending(db::Connection& connection, const PendingSave& save, db::ErrorInfo* error = nullptr);
 
-// A kept save as its pending record holds it, and back; a record that is not one (a kind not
+// A pending save as its pending record holds it, and back; a record that is not one (a kind not
 // known, no rows) gives nullopt.
-QJsonObject KeptRecord(const KeptSave& save);
-std::optional<KeptSave> KeptOfRecord(const QJsonObject& record);
+QJsonObject PendingRecord(const PendingSave& save);
+std::optional<PendingSave> PendingOfRecord(const QJsonObject& record);
 
-// The pending store: a kept save under its slot, for its cashier, on the database of
+// The pending store: a pending save under its slot, for its cashier, on the database of
 // `connectionString` (pending::Read, pending::Remove).
-std::optional<KeptSave> StoredKept(const QString& slot, const QString& user, const QString& connectionString);
+// A record that cannot be read adds what the cashier is to be told of it to `toTell`.
+std::optional<PendingSave> TakeUpStored(const QString& slot, const QString& user, const QString& connectionString,
+                                   QStringList& toTell);
 void DropStored(const QString& slot, const QString& user, const QString& connectionString);
 
 // Called by a save just before its commit: its pending record written for the window's save
 // (pending::PendingScope::BeforeCommit; raises db::DbError when it cannot be).
-void KeepBeforeCommit(const KeptSave& save);
+void WriteBeforeCommit(const PendingSave& save);
 
-// A window's save kept until its read-back answers, in the window and in the store.
-class UnsettledSave {
+// A window's save pending until its read-back answers, in the window and in the store.
+class PendingSlot {
 public:
     // `slot` names the window's kind of save in the store ("PettyCash").
-    explicit UnsettledSave(QString slot) : slot_(std::move(slot)) {}
+    explicit PendingSlot(QString slot) : slot_(std::move(slot)) {}
 
     // For the length of a save by `user` on `connection`: its pending record written before
-    // its commit (KeepBeforeCommit), removed once the commit returned.
+    // its commit (WriteBeforeCommit), removed once the commit returned.
     pending::PendingScope Arm(const QString& user, db::Connection& connection) const;
 
     // A save failed at its commit on the database of `connectionString`: kept (its record was
     // written before the commit; written again here where it was not).
-    void Keep(const KeptSave& save, const QString& connectionString);
+    void Keep(const PendingSave& save, const QString& connectionString);
     // Takes up a save the store keeps for `user` on that database (a window opened afresh, a
-    // program started again); true when one is kept, here or there.
-    bool Restore(const QString& user, const QString& connectionString);
+    // program started again); true when one is kept, here or there. A record that cannot be
+    // read adds what the cashier is to be told of it to `toTell`.
+    bool Restore(const QString& user, const QString& connectionString, QStringList& toTell);
     bool Pending() const { return save_.has_value(); }
-    const KeptSave& Save() const { return *save_; }
+    const PendingSave& Save() const { return *save_; }
 
-    // Reads the kept save back on `connection`. Saved and NotSaved keep nothing any more, here
+    // Reads the pending save back on `connection`. Saved and NotSaved keep nothing any more, here
     // or in the store; NotKnown keeps it, `error` receives why.
     SaveAnswer ReadBack(db::Connection& connection, db::ErrorInfo* error);
 
 private:
     QString slot_;
     QString connectionString_;
-    std::optional<KeptSave> save_;
+    std::optional<PendingSave> save_;
 };
-
-// What the cashier is told of a kept save, read back after its commit failed (`commitError`,
-// none when it is read back before a later save) or before a later save: saved, not saved, not
-// known, in the words of the receipts' read-back, under the title "Save". True when on file.
-// `entryOnScreen`: false for a save left by a window gone (or a program started again).
-bool TellReadBack(SaveAnswer answer, const QString& kind, const QString& number, const db::ErrorInfo& commitError,
-                  const db::ErrorInfo& readError, bool entryOnScreen = true, const SaveSeen& seen = {});
-
-// The steps a window without a receipt's series takes around its save:
-// - before a save (and when it opens): a save kept unsettled, here or in the store, is read
-//   back on `connection` and the answer told. None: nothing was kept, the save goes on; Saved:
-//   it is on file, the window goes on as after it and saves nothing now; Stays: not saved, or
-//   still not known, the press ends with the entry on the screen.
-// - after a save whose commit failed: kept and read back at once, the answer told; true when
-//   on file (the window goes on as after a save).
-enum class Earlier { None, Saved, Stays };
-Earlier SettleEarlier(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
-bool KeepAndReadBack(UnsettledSave& unsettled, const KeptSave& save, db::Connection& connection,
-                     const db::ErrorInfo& commitError);
-// When a window opens: a save its pending store keeps for `user` on the database of
-// `connection` (a window closed since, a program killed or started again) is read back and the
-// answer told as before a save (SettleEarlier); one still not known stays with the window for
-// its next save. The window opens as it would either way.
-void SettleOnOpen(UnsettledSave& unsettled, db::Connection& connection, const QString& user);
 
 }  // namespace entry

@@ -49,8 +49,8 @@ public:
     QString NextFreeReceiptNumber();
 
     void cmdSave_Click();
-    // 0 when every receipt was saved (and printed, or its printing reported); 1 otherwise.
-    int SaveReceipt();
+    // Saved when every receipt was saved (and printed, or its printing reported); Stays otherwise.
+    entry::SaveEnd SaveReceipt();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
     // answer was lost is read back before the window offers its number.
     void SettleKeptSave();
@@ -151,7 +151,7 @@ private:
     // A save on file: the counter kept and every receipt printed.
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_{QStringLiteral("Manual")};
+    entry::PendingReceiptSlot unsettled_{QStringLiteral("Manual")};
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);

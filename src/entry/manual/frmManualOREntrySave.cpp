@@ -108,14 +108,14 @@ void frmManualOREntry::SettleKeptSave() {
     entry::screen::SettleKeptSaveOnOpen(unsettled_, SaveConnection, QStringLiteral("Manual receipt"));
 }
 
-int frmManualOREntry::SaveReceipt() {
+entry::SaveEnd frmManualOREntry::SaveReceipt() {
     LastSaved.clear();
     entry::ReceiptSaveInput in = GatherSaveInput();
 
     // The loyalty programme's questions come before the transaction: the senior citizen's ID
     // of a senior line (left empty, nothing is saved) and the card the receipt's points go
     // to. The rows are written by the save, inside its transaction.
-    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, LoyaltyCardNo)) return 1;
+    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, LoyaltyCardNo)) return entry::SaveEnd::Stays;
     ui::WaitCursor wait;
     // Its pending record is written before its commit and removed once the commit returned.
     const entry::ReceiptSaveResult r = [&] {
@@ -131,9 +131,9 @@ int frmManualOREntry::SaveReceipt() {
         QStringLiteral("Manual receipt %1 was not saved. Nothing of it was written; the entry stays on the screen.")
             .arg(in.receiptNumber),
         unsettled_, SaveConnection, QStringLiteral("Manual receipt"), in, settled);
-    if (!onFile) return 1;
+    if (!onFile) return entry::SaveEnd::Stays;
     GoOnAfterSave(in, settled);
-    return 0;
+    return entry::SaveEnd::Saved;
 }
 
 void frmManualOREntry::GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r) {
@@ -153,14 +153,15 @@ void frmManualOREntry::cmdSave_Click() {
     // A save whose commit's answer was lost is looked up before anything is checked or saved.
     entry::ReceiptSaveResult settled;
     switch (entry::screen::SettleEarlierSave(unsettled_, SaveConnection, QStringLiteral("Manual receipt"), settled)) {
-    case entry::screen::EarlierSave::None: break;
-    case entry::screen::EarlierSave::Stays: return;
-    case entry::screen::EarlierSave::Saved:
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::Saved:
         LastSaved.clear();
         GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
         return;
-    case entry::screen::EarlierSave::SavedElsewhere:
+    case entry::SaveEnd::SavedElsewhere:
         txtRefNum->setText(NextFreeReceiptNumber());
         return;
     }
@@ -177,5 +178,5 @@ void frmManualOREntry::cmdSave_Click() {
     if (!r->passed) return;
     if (r->takeNextNumber && !seriesEnd_.TakeNextNumber(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
 
-    if (SaveReceipt() == 0) ResetForNextReceipt();
+    if (SaveReceipt() == entry::SaveEnd::Saved) ResetForNextReceipt();
 }

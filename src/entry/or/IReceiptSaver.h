@@ -6,6 +6,7 @@
 // their saves; the save asks the receipt details, saves, posts and prints the receipt on the
 // window's own connection, and gives back in the request what the window keeps afterwards.
 
+#include "entry/common/ReadBackAnswers.h"
 #include "entry/common/ReceiptSave.h"
 #include "platform/db/Connection.h"
 
@@ -40,22 +41,18 @@ struct OrSaveRequest {
 
 class IReceiptSaver {
 public:
-    enum Result {
-        Saved = 0,    // the save has ended: the window shows the change and resets
-        Refused = 1,  // the save refused the entry with its own message: the entry stays
-        NothingEarlier = 2,  // no earlier save waits for its read-back: the Save goes on
-        SavedElsewhere = 3,  // an earlier save kept since a window closed or an earlier run is on
-                             // file: the window offers its next number, saving nothing now
-        NumberTaken = 4,     // not saved, told: another save took the receipt's number meanwhile;
-                             // the entry stays and the window moves on to its next free number
-    };
     virtual ~IReceiptSaver() = default;
-    virtual int SaveReceipt(OrSaveRequest& request) = 0;
+    // Saved: the save has ended, the window shows the change and resets; Stays: the save
+    // refused the entry with its own message (or it was not saved), the entry stays;
+    // NumberTaken: not saved, told: another save took the receipt's number meanwhile, the entry
+    // stays and the window moves on to its next free number.
+    virtual entry::SaveEnd SaveReceipt(OrSaveRequest& request) = 0;
     // Before the Save's checks: an earlier save whose commit's answer was lost is read back
     // and told. Saved: it is on file (printed, its counters kept; `request` receives what the
-    // window keeps of it), the window goes on as after a save; Refused: not saved or still not
-    // known, the entry stays; NothingEarlier: none waits.
-    virtual int SettleEarlierSave(OrSaveRequest& /*request*/) { return NothingEarlier; }
+    // window keeps of it), the window goes on as after a save; SavedElsewhere: one kept since a
+    // window closed or an earlier run is on file, the window offers its next number, saving
+    // nothing now; Stays: not saved or still not known, the entry stays; Nothing: none waits.
+    virtual entry::SaveEnd SettleEarlierSave(OrSaveRequest& /*request*/) { return entry::SaveEnd::Nothing; }
     // When the window opens, before it offers a number: an earlier save whose answer was lost
     // (kept by the save, or in the store since an earlier run) is read back on `save` and told.
     // True when it was read on file: the window offers its next number.

@@ -95,7 +95,7 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
     job.PrintReceipt();
 }
 
-int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
+entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     lastPrintFailed_ = false;
     entry::ReceiptSaveInput in = request.input;
 
@@ -103,7 +103,7 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     const entry::SaveRefusal refusal = entry::RefusalBeforeSave(in);
     if (!refusal.message.isEmpty()) {
         ui::MsgBox(refusal.message, ui::vbCritical, refusal.title);
-        return Refused;
+        return entry::SaveEnd::Stays;
     }
 
     // The receipt details of every receipt.
@@ -111,7 +111,7 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     info.Hospnum = in.patientHospnum;
     info.DiscountType =
         entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, request.receiptDiscountType, request.discountClassText);
-    if (!info.Show()) return Refused;
+    if (!info.Show()) return entry::SaveEnd::Stays;
     request.address = info.Address;
     in.receiptTIN = info.TIN;
     in.receiptBusiness = info.Business;
@@ -130,7 +130,7 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             hasCard = HasDebitCard(in.patientHospnum);
         } catch (const db::DbError& e) {
             ui::DbErrorBox(e);
-            return Refused;
+            return entry::SaveEnd::Stays;
         }
         if (hasCard) {
             frmDebitCardInfo& card = frmDebitCardInfo::Instance();
@@ -138,7 +138,7 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             card.Amount = entry::ParseAmount(in.totalAmount).ToDouble();
             card.RefNum = in.receiptNumber;
             card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
-            if (!card.Show()) return Refused;
+            if (!card.Show()) return entry::SaveEnd::Stays;
             request.debitDepositMade = card.DebitDeposit;
             in.debitDepositMade = card.DebitDeposit;
             if (card.DebitDeposit)
@@ -150,7 +150,7 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
 
     // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
     // the receipt's points. Asked before the transaction; written inside it.
-    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, request.loyaltyCardNumber)) return Refused;
+    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, request.loyaltyCardNumber)) return entry::SaveEnd::Stays;
 
     entry::ReceiptSaveServices services = entry::screen::NextNumberSaveServices();
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
@@ -173,33 +173,30 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     if (unsettled_.Pending()) unsettledRequest_ = request;
     if (!onFile)
         return r.status == entry::ReceiptSaveResult::Failed && !unsettled_.Pending() && ui::IsNumberTaken(r.error)
-                   ? NumberTaken
-                   : Refused;
+                   ? entry::SaveEnd::NumberTaken
+                   : entry::SaveEnd::Stays;
     GoOnAfterSave(request, in, settled);
-    return Saved;
+    return entry::SaveEnd::Saved;
 }
 
-int OrReceiptSaver::SettleEarlierSave(OrSaveRequest& request) {
+entry::SaveEnd OrReceiptSaver::SettleEarlierSave(OrSaveRequest& request) {
     lastPrintFailed_ = false;
     entry::ReceiptSaveResult settled;
     // Read on the window's connection: a window closed since the save took its own along.
-    switch (entry::screen::SettleEarlierSave(unsettled_, request.saveConnection, QStringLiteral("Receipt"), settled)) {
-    case entry::screen::EarlierSave::None: return NothingEarlier;
-    case entry::screen::EarlierSave::Stays: return Refused;
-    case entry::screen::EarlierSave::SavedElsewhere: return SavedElsewhere;
-    case entry::screen::EarlierSave::Saved: break;
-    }
+    const entry::SaveEnd earlier =
+        entry::screen::SettleEarlierSave(unsettled_, request.saveConnection, QStringLiteral("Receipt"), settled);
+    if (earlier != entry::SaveEnd::Saved) return earlier;
     unsettledRequest_.saveConnection = request.saveConnection;
     request = unsettledRequest_;
     GoOnAfterSave(request, unsettled_.Input(), settled);
-    return Saved;
+    return entry::SaveEnd::Saved;
 }
 
 bool OrReceiptSaver::SettleOnOpen(db::Connection& save) {
     OrSaveRequest request;
     request.saveConnection = save;
-    const int earlier = SettleEarlierSave(request);
-    return earlier == Saved || earlier == SavedElsewhere;
+    const entry::SaveEnd earlier = SettleEarlierSave(request);
+    return earlier == entry::SaveEnd::Saved || earlier == entry::SaveEnd::SavedElsewhere;
 }
 
 void OrReceiptSaver::GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in,

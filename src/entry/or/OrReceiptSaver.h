@@ -14,8 +14,8 @@
 
 class OrReceiptSaver : public IReceiptSaver {
 public:
-    int SaveReceipt(OrSaveRequest& request) override;
-    int SettleEarlierSave(OrSaveRequest& request) override;
+    entry::SaveEnd SaveReceipt(OrSaveRequest& request) override;
+    entry::SaveEnd SettleEarlierSave(OrSaveRequest& request) override;
     bool SettleOnOpen(db::Connection& save) override;
 
     // Prints a saved receipt with the request's header values. Database and report errors
@@ -37,6 +37,6 @@ private:
     QString lastSaved_;
     bool lastPrintFailed_ = false;
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_{QStringLiteral("OR")};
+    entry::PendingReceiptSlot unsettled_{QStringLiteral("OR")};
     OrSaveRequest unsettledRequest_;
 };

@@ -66,9 +66,9 @@ public:
     void txtChargeSlip_LostFocus();
     bool EnterSlipLine();
     // The Save button, the number box and the print (frmTemporaryReceiptSave.cpp).
-    enum SaveResult { Saved = 0, Refused = 1 };
     void cmdSave_Click();
-    int SaveReceipt();
+    // Saved (and printed, or its printing reported), or Stays: the entry stays on the screen.
+    entry::SaveEnd SaveReceipt();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
     // answer was lost is read back before the window offers its number.
     void SettleKeptSave();
@@ -158,7 +158,7 @@ private:
     // A save on file: the counter kept and the receipt printed.
     void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
     // A save whose commit failed, with its entry, until its read-back answers.
-    entry::UnsettledReceiptSave unsettled_{QStringLiteral("PR")};
+    entry::PendingReceiptSlot unsettled_{QStringLiteral("PR")};
     void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
     void BindFields();
     void BindSlipFields();

@@ -85,14 +85,15 @@ void frmTemporaryReceipt::cmdSave_Click() {
     // A save whose commit's answer was lost is looked up before anything is checked or saved.
     entry::ReceiptSaveResult settled;
     switch (entry::screen::SettleEarlierSave(unsettled_, SaveConnection, kKind, settled)) {
-    case entry::screen::EarlierSave::None: break;
-    case entry::screen::EarlierSave::Stays: return;
-    case entry::screen::EarlierSave::Saved:
+    case entry::SaveEnd::Nothing: break;
+    case entry::SaveEnd::NumberTaken:
+    case entry::SaveEnd::Stays: return;
+    case entry::SaveEnd::Saved:
         LastPrintFailed = false;
         GoOnAfterSave(unsettled_.Input(), settled);
         ResetForNextReceipt();
         return;
-    case entry::screen::EarlierSave::SavedElsewhere:
+    case entry::SaveEnd::SavedElsewhere:
         txtRefNum->setText(NextFreeReceiptNumber());
         return;
     }
@@ -107,12 +108,12 @@ void frmTemporaryReceipt::cmdSave_Click() {
     if (!r || !r->passed) return;
     if (r->takeNextNumber && !seriesEnd_.TakeNextNumber(txtRefNum, [this] { return NextFreeReceiptNumber(); })) return;
 
-    if (SaveReceipt() == Saved) ResetForNextReceipt();
+    if (SaveReceipt() == entry::SaveEnd::Saved) ResetForNextReceipt();
 }
 
 void frmTemporaryReceipt::SettleKeptSave() { entry::screen::SettleKeptSaveOnOpen(unsettled_, SaveConnection, kKind); }
 
-int frmTemporaryReceipt::SaveReceipt() {
+entry::SaveEnd frmTemporaryReceipt::SaveReceipt() {
     LastPrintFailed = false;
     const entry::ReceiptSaveInput in = GatherSaveInput();
     ui::WaitCursor wait;
@@ -127,10 +128,10 @@ int frmTemporaryReceipt::SaveReceipt() {
     // to be saved again. A save whose commit failed is read back at once.
     entry::ReceiptSaveResult settled;
     const bool onFile = entry::screen::TellSaveOrReadBack(r, kNotSaved, unsettled_, SaveConnection, kKind, in, settled);
-    if (!onFile) return Refused;
+    if (!onFile) return entry::SaveEnd::Stays;
     GoOnAfterSave(in, settled);
     // Saved, printed or not: the window resets, so the same receipt cannot be saved twice.
-    return Saved;
+    return entry::SaveEnd::Saved;
 }
 
 void frmTemporaryReceipt::GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r) {

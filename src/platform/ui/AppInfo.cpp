@@ -1,5 +1,7 @@
 #include "platform/ui/AppInfo.h"
 
+#include "platform/runtime/ProgramTitle.h"
+
 #include <QCoreApplication>
 #include <QIcon>
 
@@ -13,7 +15,7 @@ QString AppPath() {
     return QString();
 }
 
-QString AppTitle() { return QStringLiteral("Drovanel"); }
+QString AppTitle() { return rt::ProgramTitle(); }
 
 QIcon AppIcon() {
     InitIconResources();

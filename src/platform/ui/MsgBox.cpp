@@ -2,6 +2,7 @@
 
 #include "platform/ui/AppInfo.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/runtime/AfterAnswer.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -125,20 +126,14 @@ QStringList ScriptedBoxes::prompts() const {
 
 namespace {
 
-std::vector<std::function<void()>> g_afterAnswer;
-
 // Runs what waits for the box's answer, as MsgBox returns.
 struct RunAfterAnswer {
-    ~RunAfterAnswer() {
-        std::vector<std::function<void()>> run;
-        run.swap(g_afterAnswer);
-        for (const std::function<void()>& f : run) f();
-    }
+    ~RunAfterAnswer() { rt::Answered(); }
 };
 
 }  // namespace
 
-void AfterNextAnswer(std::function<void()> run) { g_afterAnswer.push_back(std::move(run)); }
+void AfterNextAnswer(std::function<void()> run) { rt::AfterNextAnswer(std::move(run)); }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     const RunAfterAnswer after;

@@ -245,10 +245,10 @@ TEST(ShowFeeLine, TheFieldsOfASlipsFeeAndASearchedFee) {
     const entry::FeeLine fee{QStringLiteral("MD"), QStringLiteral("D001"), QStringLiteral("DR. SANTOS, RICARDO"),
                              rt::Currency::FromDouble(2000), QStringLiteral("N"), QStringLiteral("10"),
                              rt::Currency()};
-    const std::set<EntryField> line{entry::EntryField::GrossAmount, entry::EntryField::NetAmount, entry::EntryField::Particulars,
+    const std::set<entry::EntryField> line{entry::EntryField::GrossAmount, entry::EntryField::NetAmount, entry::EntryField::Particulars,
                                     entry::EntryField::AccountCode, entry::EntryField::TransCode, entry::EntryField::ItemCode,
                                     entry::EntryField::ChargeSlip};
-    std::set<EntryField> withWTax = line;
+    std::set<entry::EntryField> withWTax = line;
     withWTax.insert(entry::EntryField::WTax);
 
     entrytest::TableView slip(withWTax);

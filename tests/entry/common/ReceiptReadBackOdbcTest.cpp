@@ -83,7 +83,7 @@ TEST_F(ReceiptReadBackOdbc, ACommitTheServerMadeIsReadBackAsSavedAndTheNextSaveT
     entry::SeriesCounters counters;
     counters.NextORNumber = 1;
     counters.ORSuffix = QStringLiteral("A");
-    entry::UnsettledReceiptSave unsettled;
+    entry::PendingReceiptSlot unsettled;
 
     const entry::ReceiptSaveResult first = Save(counters, 519.00, Loss::AfterCommit);
     ASSERT_EQ(first.status, entry::ReceiptSaveResult::Failed);
@@ -114,7 +114,7 @@ TEST_F(ReceiptReadBackOdbc, ACommitLostBeforeItWasSentIsNotSavedAndItsNumberIsUs
     entry::SeriesCounters counters;
     counters.NextORNumber = 1;
     counters.ORSuffix = QStringLiteral("A");
-    entry::UnsettledReceiptSave unsettled;
+    entry::PendingReceiptSlot unsettled;
 
     const entry::ReceiptSaveResult first = Save(counters, 519.00, Loss::BeforeCommit);
     ASSERT_EQ(first.status, entry::ReceiptSaveResult::Failed);

@@ -45,9 +45,9 @@ Currency StateAmt(const char* text) { return entry::ParseAmount(QString::fromLat
 class CountingSaver : public IReceiptSaver {
 public:
     int calls = 0;
-    int SaveReceipt(OrSaveRequest&) override {
+    entry::SaveEnd SaveReceipt(OrSaveRequest&) override {
         ++calls;
-        return Refused;
+        return entry::SaveEnd::Stays;
     }
 };
 

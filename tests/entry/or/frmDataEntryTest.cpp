@@ -38,11 +38,11 @@ namespace {
 // A save that records what it was given and answers as told.
 class FakeSaver : public IReceiptSaver {
 public:
-    int answer = Saved;
+    entry::SaveEnd answer = entry::SaveEnd::Saved;
     int calls = 0;
     Currency changeSeen;
     QString refNumSeen;
-    int SaveReceipt(OrSaveRequest& request) override {
+    entry::SaveEnd SaveReceipt(OrSaveRequest& request) override {
         ++calls;
         changeSeen = frmChange::Instance().curChange();
         refNumSeen = request.input.receiptNumber;
@@ -806,7 +806,7 @@ TEST_F(OrWindowTest, ASavedReceiptShowsItsOwnChangeAndTheWindowResets) {
     EXPECT_EQ(w->focusWidget(), w->cboPaymentCode);
 
     // A refused save keeps the entry.
-    saver.answer = IReceiptSaver::Refused;
+    saver.answer = entry::SaveEnd::Stays;
     TypeCashLine(*w);
     boxes.clear();
     w->cmdSave_Click();

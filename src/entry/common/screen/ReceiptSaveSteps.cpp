@@ -1,6 +1,6 @@
 #include "entry/common/screen/ReceiptSaveSteps.h"
 
-#include "entry/common/UnsettledSaves.h"
+#include "entry/common/ReadBackBoxes.h"
 
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
@@ -148,15 +148,15 @@ void MoveCountersOn(const ReceiptSaveResult& r) {
 
 }  // namespace
 
-pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const QString& user) {
+pending::PendingScope ArmPendingSave(const PendingReceiptSlot& unsettled, db::Connection& save, const QString& user) {
     return unsettled.Arm(user, DatabaseOf(save));
 }
 
-pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const ReceiptSaveInput& in) {
+pending::PendingScope ArmPendingSave(const PendingReceiptSlot& unsettled, db::Connection& save, const ReceiptSaveInput& in) {
     return unsettled.Arm(in.user, DatabaseOf(save), in.payor);
 }
 
-bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
+bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, PendingReceiptSlot& unsettled,
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled) {
     unsettled.After(r, in.user, in, DatabaseOf(save));
@@ -172,25 +172,31 @@ bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, Uns
     return TellReadBack(answer, kind, number, r.error, readError, true, seen);
 }
 
-EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
+SaveEnd SettleEarlierSave(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled) {
-    if (!unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save))) return EarlierSave::None;
+    QStringList toTell;
+    const bool kept = unsettled.Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
+    TellDamaged(toTell);
+    if (!kept) return SaveEnd::Nothing;
     const bool restored = unsettled.Restored();
     const QString number = unsettled.Number();
     const SaveSeen seen = unsettled.Seen();
     db::ErrorInfo readError;
     const SaveAnswer answer = unsettled.ReadBack(save, &settled, &readError);
-    if (!TellReadBack(answer, kind, number, {}, readError, !restored, seen)) return EarlierSave::Stays;
-    if (!restored) return EarlierSave::Saved;
+    if (!TellReadBack(answer, kind, number, {}, readError, !restored, seen)) return SaveEnd::Stays;
+    if (!restored) return SaveEnd::Saved;
     MoveCountersOn(settled);
-    return EarlierSave::SavedElsewhere;
+    return SaveEnd::SavedElsewhere;
 }
 
 bool HasKeptSave(const QString& slot, db::Connection& save) {
-    return UnsettledReceiptSave(slot).Restore(shared::EmployeeCode(), DatabaseOf(save));
+    QStringList toTell;
+    const bool kept = PendingReceiptSlot(slot).Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
+    TellDamaged(toTell);
+    return kept;
 }
 
-void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind) {
+void SettleKeptSaveOnOpen(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind) {
     ReceiptSaveResult settled;
     SettleEarlierSave(unsettled, save, kind, settled);
 }

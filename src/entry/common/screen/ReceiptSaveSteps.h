@@ -63,26 +63,25 @@ bool TellSaveOutcome(const ReceiptSaveResult& r, const QString& notSaved);
 // on with as after a save), not saved, or not known. `kind` names the receipt in the messages
 // ("Receipt"), `in` is what was saved (its cashier, kept with the save). True when the
 // receipt is on file.
-bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, UnsettledReceiptSave& unsettled,
+bool TellSaveOrReadBack(const ReceiptSaveResult& r, const QString& notSaved, PendingReceiptSlot& unsettled,
                         db::Connection& save, const QString& kind, const ReceiptSaveInput& in,
                         ReceiptSaveResult& settled);
 
 // For the length of a save by `user` on `save`: its pending record written before its commit
-// under the window's slot, removed once the commit returned (UnsettledReceiptSave::Arm).
-pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const QString& user);
+// under the window's slot, removed once the commit returned (PendingReceiptSlot::Arm).
+pending::PendingScope ArmPendingSave(const PendingReceiptSlot& unsettled, db::Connection& save, const QString& user);
 // The same for the save of `in`: its record names its payor.
-pending::PendingScope ArmPendingSave(const UnsettledReceiptSave& unsettled, db::Connection& save, const ReceiptSaveInput& in);
+pending::PendingScope ArmPendingSave(const PendingReceiptSlot& unsettled, db::Connection& save, const ReceiptSaveInput& in);
 
 // Before a Save: an earlier save whose answer is not known yet, kept by this window or taken
-// up from the store (a window closed meanwhile, an earlier run: UnsettledReceiptSave::Restore,
+// up from the store (a window closed meanwhile, an earlier run: PendingReceiptSlot::Restore,
 // the logged-in cashier's on the database of `save`), is read back on `save` and the answer
-// told. None: nothing was unsettled, the Save goes on; Saved: it is on file, `settled`
+// told (SaveEnd). Nothing: nothing was pending, the Save goes on; Saved: it is on file, `settled`
 // receives its result, the window goes on as after that save (and saves nothing now);
 // SavedElsewhere: one taken from the store is on file, the session's counters are moved on
 // past it, and the window offers its next number, printing nothing and saving nothing now;
 // Stays: not saved, or still not known, the Save ends with the entry on the screen.
-enum class EarlierSave { None, Saved, SavedElsewhere, Stays };
-EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind,
+SaveEnd SettleEarlierSave(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled);
 
 // When the window opens, before it offers a number: a save the store keeps is read back and
@@ -92,7 +91,7 @@ EarlierSave SettleEarlierSave(UnsettledReceiptSave& unsettled, db::Connection& s
 // a window that reads it back later than its load leaves its number to be offered after that.
 bool HasKeptSave(const QString& slot, db::Connection& save);
 
-void SettleKeptSaveOnOpen(UnsettledReceiptSave& unsettled, db::Connection& save, const QString& kind);
+void SettleKeptSaveOnOpen(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind);
 
 // Prints a saved receipt by `print`; a database or report fault is told with `notPrinted`
 // ("Save"). True when it printed.
