@@ -754,7 +754,7 @@ void frmDataEntry::cmdSave_Click() {
         change.Show();
     }
     // The change of this receipt, also when the cashier skipped the tendered box.
-    change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));
+    change.setCurChange(entry::ChangeDue(entry::ReadBox(txtCashAmount->text()), entry::ReadBox(txtCashTendered->text())));
 
     int result = IReceiptSaver::Refused;
     if (saver_) {

@@ -431,7 +431,7 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
     if (!tender.AmountLeft(EntryField::CardAmount)) return false;
     if (!ui::FocusGuard::leavingBackwards()) {
         if (const std::optional<QString> noCard =
-                CardAmountWithoutCardMessage(s.cboCard->currentText(), s.txtCardAmount->text())) {
+                CardAmountWithoutCardMessage(s.cboCard->currentText(), ReadBox(s.txtCardAmount->text()).value)) {
             ui::MsgBox(*noCard, ui::vbExclamation);
             FocusWhenFree(window, s.cboCard);
             return true;
