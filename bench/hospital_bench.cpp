@@ -3,7 +3,10 @@
 // through SQLite's C API:
 //   - a receipt by number, every field the receipt class reads;
 //   - a patient by hospital number;
-//   - a day's receipts: every receipt of one collection date, as a day's report reads them.
+//   - a day's receipts: every receipt of one collection date, as a day's report reads them;
+//   - a month per revenue: the per-revenue summary's statement over November 2025 (about
+//     40,000 receipts), its groups read; beside the same statement through the C API, and, for
+//     reference, the month's lines with their receipts read straight from the tables.
 
 #include "BenchData.h"
 #include "RawDatabase.h"
@@ -204,5 +207,80 @@ void BM_Hospital_DayReceipts_ReportColumns_RawSqlite(benchmark::State& state) {
     DayThroughRawSqlite(state, kReportColumns, 2);
 }
 BENCHMARK(BM_Hospital_DayReceipts_ReportColumns_RawSqlite)->Unit(benchmark::kMicrosecond);
+
+// The month per revenue: the statement of the daily cash report per revenue (its document's
+// query, the month's dates and no collector or shift given), every group read.
+const QString kMonthPerRevenue = QStringLiteral(
+    "select l.RevenueID as RevenueID, "
+    "case when l.Part = 1 then 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' else isnull((select max(r.ItemName) "
+    "from build_file..tbCoRevenueCode r where r.RevenueID = l.RevenueID), l.RevenueID) end as Revenue, "
+    "count(distinct l.RefNum) as Receipts, sum(isnull(l.Gross, 0)) as Gross, sum(isnull(l.Discount, 0)) as Discount, "
+    "sum(isnull(l.Net, 0)) as Net, l.Part as Part "
+    "from Billing.dbo.vwCashDayRevenue l "
+    "where l.CutOffDate >= '11/01/2025' and l.CutOffDate < dateadd(day, 1, '11/30/2025') "
+    "and (isnull('', '') = '' or l.UserID = '') and (isnull('', '') = '' or l.Shift = '') "
+    "group by l.Part, l.RevenueID order by l.Part, l.RevenueID");
+
+// The same statement in SQLite's own words.
+const char kMonthPerRevenueRaw[] =
+    "select l.RevenueID as RevenueID, "
+    "case when l.Part = 1 then 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' else ifnull((select max(r.ItemName) "
+    "from build_file.tbCoRevenueCode r where r.RevenueID = l.RevenueID), l.RevenueID) end as Revenue, "
+    "count(distinct l.RefNum) as Receipts, total(l.Gross) as Gross, total(l.Discount) as Discount, "
+    "total(l.Net) as Net, l.Part as Part "
+    "from billing.vwCashDayRevenue l "
+    "where l.CutOffDate >= '2025-11-01' and l.CutOffDate < '2025-12-01' "
+    "group by l.Part, l.RevenueID order by l.Part, l.RevenueID";
+
+void BM_Hospital_MonthPerRevenue(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    long groups = 0;
+    for (auto _ : state) {
+        db::Recordset rs = connection.Execute(kMonthPerRevenue);
+        double net = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++groups) {
+            benchmark::DoNotOptimize(rs.Text(QStringLiteral("Revenue")));
+            benchmark::DoNotOptimize(rs.Number(QStringLiteral("Receipts")));
+            net += rs.Number(QStringLiteral("Net"));
+        }
+        benchmark::DoNotOptimize(net);
+    }
+    if (groups == 0) state.SkipWithError("no receipts in the month");
+    state.counters["groups"] = benchmark::Counter(double(groups), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Hospital_MonthPerRevenue)->Unit(benchmark::kMillisecond);
+
+// Runs `sql` through the C API (prepared once) and reads every column of every row.
+void RawRows(benchmark::State& state, const char* sql) {
+    RawDatabase& raw = bench_data::HospitalRaw();
+    sqlite3_stmt* stmt = raw.Prepare(sql);
+    long rows = 0;
+    for (auto _ : state) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            TouchRow(stmt);
+            ++rows;
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Hospital_MonthPerRevenue_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawRows(state, kMonthPerRevenueRaw);
+}
+BENCHMARK(BM_Hospital_MonthPerRevenue_RawSqlite)->Unit(benchmark::kMillisecond);
+
+// For reference: the month's lines with their receipts' collector and shift read straight from
+// the tables, no rule of the day applied (the least any per-revenue statement reads).
+void BM_Hospital_MonthLines_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawRows(state, "select l.TransCode, l.RefNum, l.Amount, l.DiscountAmount, l.NetAmount, m.UserID, m.Shift "
+                   "from billing.tbCashORMaster m join billing.tbCashChargeSlips l on l.RefNum = m.RefNum "
+                   "where m.CutOffDate >= '2025-11-01' and m.CutOffDate < '2025-12-01'");
+}
+BENCHMARK(BM_Hospital_MonthLines_RawSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,6 +83,7 @@
 //   or_save_stress --fault-worker <data folder> <kind> kill|power <n>
 //   or_save_stress --inject-worker <data folder> <kind> full|io [<stride> [<first>]]
 //   or_save_stress --race-worker <data folder> <worker id> <seconds>
+//   or_save_stress --number-worker <connection string> <receipt number>
 //   or_save_stress --correction-worker <data folder> cancel|memo full|io|after <stride> <last>
 //   or_save_stress --correction-fault-worker <data folder> cancel|memo kill|power <n> <receipt>
 //   or_save_stress --sequence-worker <data folder> stock|company|pr|manual|cancel|memo|petty io|full
@@ -358,6 +359,30 @@ int RaceWorker(const QString& folder, int id, int seconds) {
     Say(QStringLiteral("race worker %1: attempts %2, saved %3, refused %4, violations %5; a refusal as shown: %6")
             .arg(id).arg(attempts).arg(saved).arg(refused).arg(violations).arg(shown));
     return violations == 0 ? 0 : 1;
+}
+
+// Another copy of the program saving one receipt under `number` (as "OR000006A": its counter
+// and series letter) on the database of `connection`, for the window tests of two copies
+// racing for one number: a fresh laboratory assessment of the demo's patient 000102, 300.00 in
+// cash, paid by DELA CRUZ, JOSE. Prints "saved <number>", or what refused or failed it.
+int NumberWorker(const QString& connection, const QString& number) {
+    db::Connection save, lookups;
+    save.Open(connection);
+    lookups.Open(connection);
+    save.SetDefaultDatabase(QStringLiteral("BILLING"));
+    lookups.SetDefaultDatabase(QStringLiteral("BILLING"));
+    entry::ReceiptSaveInput in = Receipt(lookups, QStringLiteral("lab"), QStringLiteral("-") + number, number.mid(2, 6).toDouble());
+    in.receiptNumber = number;
+    in.counters.ORSuffix = number.right(1);
+    in.payor = QStringLiteral("DELA CRUZ, JOSE");
+    const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, lookups, {});
+    if (r.status == entry::ReceiptSaveResult::Saved) {
+        Say(QStringLiteral("saved ") + number);
+        return 0;
+    }
+    Say(QStringLiteral("not saved ") + number + QStringLiteral(": ") +
+        (r.status == entry::ReceiptSaveResult::Refused ? r.refusal : r.error.Description));
+    return 1;
 }
 
 // 7. Corrections. What the corrections of receipt `r` changed on file, figure by figure.
@@ -1291,6 +1316,7 @@ int main(int argc, char** argv) {
             return SequenceWorker(args[2], args[3], args[4], args[5], args[6].toInt(), args[7], args[8].toInt());
         if (args.size() >= 9 && args[1] == QLatin1String("--intent-worker"))
             return IntentWorker(args[2], args[3], args[4], args[5].toInt(), args[6].toInt(), args[7], args[8].toInt());
+        if (args.size() >= 4 && args[1] == QLatin1String("--number-worker")) return NumberWorker(args[2], args[3]);
         if (args.size() >= 5 && args[1] == QLatin1String("--hold-worker"))
             return HoldWorker(args[2], args[3], args[4].toLongLong());
         if (args.size() >= 6 && args[1] == QLatin1String("--restart-worker"))

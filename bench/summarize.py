@@ -226,6 +226,24 @@ def summarize(path, title):
         s.info("a day's receipts, four columns (reference)", show_time(t),
                f"C API {show_time(r)}, {t / r:.2f}x" if r else "")
 
+    # The month per revenue: the per-revenue summary's statement over a month. Its data layer
+    # against the same statement through the C API, and the statement against the month's lines
+    # read straight from the tables (what the day's rule costs beyond reading them).
+    t, r = s.time("BM_Hospital_MonthPerRevenue"), s.time("BM_Hospital_MonthPerRevenue_RawSqlite")
+    lines = s.time("BM_Hospital_MonthLines_RawSqlite")
+    if t is not None and r:
+        s.row("a month per revenue vs the C API", f"{t / r:.2f}x", "<= 1.1x", t / r <= 1.1,
+              f"{show_time(t)} vs {show_time(r)}")
+    else:
+        s.row("a month per revenue vs the C API", "-", "<= 1.1x", None,
+              s.why_missing("BM_Hospital_MonthPerRevenue", "BM_Hospital_MonthPerRevenue_RawSqlite"))
+    if r and lines:
+        s.row("a month per revenue (C API) vs its lines read raw", f"{r / lines:.2f}x", "<= 4x", r / lines <= 4.0,
+              f"{show_time(r)} vs {show_time(lines)}")
+    else:
+        s.row("a month per revenue (C API) vs its lines read raw", "-", "<= 4x", None,
+              s.why_missing("BM_Hospital_MonthPerRevenue_RawSqlite", "BM_Hospital_MonthLines_RawSqlite"))
+
     # 5. The pick lists, one keystroke's re-query.
     print("Pick lists: one keystroke's re-query, median / worst keystroke (each keystroke the median of its passes)")
     picks = sorted(n for n in set(runs) | set(errors) if n.startswith("BM_PickList_"))

@@ -999,33 +999,31 @@ CREATE VIEW IF NOT EXISTS vwCashDayReceipt AS
 -- - A temporary receipt of an earlier day applied to the receipt stays that day's money: the
 --   receipt's lines include it, so one row of code "TR" takes it off them.
 CREATE VIEW IF NOT EXISTS vwCashDayRevenue AS
+  -- One pass over the day's lines: a line whose items are joined (p) gives a row per item, any
+  -- other line one row of its own.
   SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 AS Part, l.LineID,
-         l.Reference, ifnull(l.TransCode, '') AS RevenueID, ifnull(l.ItemID, '') AS ItemID, l.Description,
-         ifnull(l.Amount, 0) AS Gross, ifnull(l.DiscountAmount, 0) AS Discount, ifnull(l.NetAmount, 0) AS Net,
+         l.Reference,
+         CASE WHEN p.RefNum IS NULL THEN ifnull(l.TransCode, '') ELSE ifnull(p.Code, '') END AS RevenueID,
+         CASE WHEN p.RefNum IS NULL THEN ifnull(l.ItemID, '') ELSE p.ItemID END AS ItemID,
+         CASE WHEN p.RefNum IS NULL THEN l.Description
+              ELSE coalesce((SELECT max(a.Description) FROM tbCashAssessment a WHERE a.RefNum = l.Reference AND a.ItemID = p.ItemID),
+                            (SELECT max(c.Description) FROM tbBillChargeSlip c WHERE c.RefNum = l.Reference AND c.ItemID = p.ItemID),
+                            l.Description) END AS Description,
+         CASE WHEN p.RefNum IS NULL THEN ifnull(l.Amount, 0) ELSE round(ifnull(p.Amount, 0), 2) END AS Gross,
+         CASE WHEN p.RefNum IS NULL THEN ifnull(l.DiscountAmount, 0)
+              ELSE round(ifnull(p.Amount, 0) - ifnull(p.NetAmount, 0), 2) END AS Discount,
+         CASE WHEN p.RefNum IS NULL THEN ifnull(l.NetAmount, 0) ELSE round(ifnull(p.NetAmount, 0), 2) END AS Net,
          l.DiscountCode, l.DiscountClass, ifnull(l.DiscountPercent, 0) AS DiscountPercent,
-         ifnull(l.CardDiscount, 0) AS CardDiscount, ifnull(l.DoctorShareTax, 0) AS DoctorShareTax, l.Status
+         CASE WHEN p.RefNum IS NULL THEN ifnull(l.CardDiscount, 0) ELSE 0 END AS CardDiscount,
+         CASE WHEN p.RefNum IS NULL THEN ifnull(l.DoctorShareTax, 0) ELSE 0 END AS DoctorShareTax, l.Status
   FROM tbCashChargeSlips l JOIN vwCashDayReceipt m ON m.RefNum = l.RefNum
-  WHERE NOT (ifnull(l.Status, '') = 'R' AND date(l.TransDate) > date(m.CutOffDate))
-    AND NOT (ifnull(l.Status, '') <> 'R' AND ifnull(l.Reference, '') <> ''
-             AND EXISTS (SELECT 1 FROM tbCashPaymentDiscount p WHERE p.RefNum = l.RefNum AND p.SlipNum = l.Reference
-                         AND ifnull(p.ItemID, '') <> '' AND ifnull(p.Amount, 0) > 0 AND ifnull(p.Remarks, '') NOT LIKE 'TAKEN BACK%'
-                         GROUP BY p.RefNum HAVING abs(sum(ifnull(p.NetAmount, 0)) - ifnull(l.NetAmount, 0)) < 0.005))
-  UNION ALL
-  SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 AS Part, l.LineID,
-         l.Reference, ifnull(p.Code, '') AS RevenueID, p.ItemID,
-         coalesce((SELECT max(a.Description) FROM tbCashAssessment a WHERE a.RefNum = l.Reference AND a.ItemID = p.ItemID),
-                  (SELECT max(c.Description) FROM tbBillChargeSlip c WHERE c.RefNum = l.Reference AND c.ItemID = p.ItemID),
-                  l.Description) AS Description,
-         round(ifnull(p.Amount, 0), 2) AS Gross, round(ifnull(p.Amount, 0) - ifnull(p.NetAmount, 0), 2) AS Discount,
-         round(ifnull(p.NetAmount, 0), 2) AS Net, l.DiscountCode, l.DiscountClass, ifnull(l.DiscountPercent, 0) AS DiscountPercent,
-         0 AS CardDiscount, 0 AS DoctorShareTax, l.Status
-  FROM tbCashChargeSlips l JOIN vwCashDayReceipt m ON m.RefNum = l.RefNum
-  JOIN tbCashPaymentDiscount p ON p.RefNum = l.RefNum AND p.SlipNum = l.Reference AND ifnull(p.ItemID, '') <> ''
+  LEFT JOIN tbCashPaymentDiscount p ON p.RefNum = l.RefNum AND p.SlipNum = l.Reference AND ifnull(p.ItemID, '') <> ''
        AND ifnull(p.Amount, 0) > 0 AND ifnull(p.Remarks, '') NOT LIKE 'TAKEN BACK%'
-  WHERE ifnull(l.Status, '') <> 'R' AND ifnull(l.Reference, '') <> ''
-    AND EXISTS (SELECT 1 FROM tbCashPaymentDiscount p WHERE p.RefNum = l.RefNum AND p.SlipNum = l.Reference
-                         AND ifnull(p.ItemID, '') <> '' AND ifnull(p.Amount, 0) > 0 AND ifnull(p.Remarks, '') NOT LIKE 'TAKEN BACK%'
-                         GROUP BY p.RefNum HAVING abs(sum(ifnull(p.NetAmount, 0)) - ifnull(l.NetAmount, 0)) < 0.005)
+       AND ifnull(l.Status, '') <> 'R' AND ifnull(l.Reference, '') <> ''
+       AND EXISTS (SELECT 1 FROM tbCashPaymentDiscount q WHERE q.RefNum = l.RefNum AND q.SlipNum = l.Reference
+                   AND ifnull(q.ItemID, '') <> '' AND ifnull(q.Amount, 0) > 0 AND ifnull(q.Remarks, '') NOT LIKE 'TAKEN BACK%'
+                   GROUP BY q.RefNum HAVING abs(sum(ifnull(q.NetAmount, 0)) - ifnull(l.NetAmount, 0)) < 0.005)
+  WHERE NOT (ifnull(l.Status, '') = 'R' AND date(l.TransDate) > date(m.CutOffDate))
   UNION ALL
   SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 AS Part, NULL AS LineID,
          '' AS Reference, 'TR' AS RevenueID, '' AS ItemID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' AS Description,

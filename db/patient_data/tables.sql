@@ -56,7 +56,9 @@ CREATE TABLE IF NOT EXISTS tbMaster (
   SeniorCitizenID TEXT COLLATE NOCASE,
   RegisteredDate DATETIME
 );
-CREATE INDEX IF NOT EXISTS ixMasterName ON tbMaster (LastName, FirstName);
+-- The patient lists walk it by name and join the admissions by hospital number: it holds what
+-- they read of the patient, so that a name typed walks the index alone.
+CREATE INDEX IF NOT EXISTS ixMasterNameHospNum ON tbMaster (LastName, FirstName, MiddleName, HospNum);
 CREATE INDEX IF NOT EXISTS ixMasterCardNumber ON tbMaster (CardNumber);
 
 CREATE TABLE IF NOT EXISTS tbPatient (

@@ -596,6 +596,15 @@ void frmPettyCashEntry::StoreEditor() {
     cell->setText(txtEntry->text());
     // A code typed over the one chosen or validated is no longer checked.
     if (editColumn_ == kRevenue || editColumn_ == kItem) cell->setData(kChecked, false);
+    if (editColumn_ == kRevenue && cell->text().trimmed().isEmpty()) {
+        // A row without its revenue code is no line: what it held (its item, the description and
+        // the amounts) goes with the code, so that a line is removed by rubbing out its code.
+        for (int c = kItem; c <= kAccount; ++c) {
+            Cell(grdEntry, editRow_, c)->setText(QString());
+            Cell(grdEntry, editRow_, c)->setData(kChecked, false);
+        }
+        if (lineBefore_.row == editRow_) lineBefore_ = KeptLine{};
+    }
     RecomputeTotals();
 }
 

@@ -5,6 +5,7 @@
 // the writes among the statements sent.
 
 #include "entry/common/PaymentLine.h"
+#include "entry/common/SlipLoading.h"
 #include "platform/db/StatementLog.h"
 #include "platform/runtime/AmountReader.h"
 #include "platform/suite/PatientSearch.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -125,6 +128,19 @@ inline void ClickAndType(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
+// A box clicked, and what the click sets going done.
+inline void ClickOn(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// A tab of the window's tabs clicked, and what the click sets going done.
+inline void ClickTab(QTabWidget& tabs, int tab) {
+    QTabBar* bar = tabs.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QApplication::processEvents();
+}
+
 // A key pressed where the focus is, and what it sets going done (an access key's click too).
 inline void PressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -197,6 +213,62 @@ protected:
         for (const auto& l : w.ItemLines().lines())
             if (!l.IsBlank()) out << l.SlipReference;
         return out;
+    }
+
+    // The slips every receipt window refuses, typed on the first line of a window opened with
+    // the payor ".": each refused with its messages (acknowledged; a manual-slip question after
+    // them answered No, which leaves Item Code shut), its line left unmarked and no item taken.
+    // Then the blank first line, whose slip is asked for, and X123, a number on no record, taken
+    // as a manual slip by Yes: the cashier completes the line by hand.
+    void ExpectSlipsRefusedWithTheirMessages() {
+        struct Case {
+            const char* slip;
+            QStringList prompts;
+        };
+        const Case cases[] = {
+            {"AS0000014", {"This slip was revoked by the cost center. Please instruct the patient to secure a new slip."}},
+            {"AS0000015", {entry::slipmsg::kExpired}},
+            {"AS0000004", {entry::slipmsg::kAssessmentPaid}},
+            // An assessment in no state (put on file below): nothing of the slip before is copied.
+            {"AS0000099", {entry::slipmsg::kUnknownStatus}},
+            // A paid charge slip goes on to the manual-slip question.
+            {"CS0000013", {entry::slipmsg::kChargePaid, entry::slipmsg::kManualSlip}},
+            // A number on no record: the manual-slip question only.
+            {"X123", {entry::slipmsg::kManualSlip}},
+        };
+        this->demo_.Open().Execute(QStringLiteral("insert into billing..tbCashAssessment (RefNum, RevenueID, ItemID, Amount, "
+                                                  "RecordStatus) values ('AS0000099', 'LB', 'CBC', 100, 'H')"));
+        auto w = Open();
+        w->txtPatientName->setText(QStringLiteral("."));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.slip);
+            ui::ScriptedBoxes boxes;
+            if (c.prompts.size() > 1) boxes.answer(ui::vbOK);
+            boxes.answer(ui::vbNo);
+            EXPECT_FALSE(TypeSlip(*w, QString::fromLatin1(c.slip)));
+            EXPECT_EQ(boxes.prompts(), c.prompts);
+            EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
+            EXPECT_TRUE(ItemSlips(*w).isEmpty());
+            if (c.prompts.last() == entry::slipmsg::kManualSlip) EXPECT_FALSE(w->txtItemCode->isEnabled());
+        }
+        {
+            SCOPED_TRACE("the blank first line");
+            ui::ScriptedBoxes boxes;
+            EXPECT_FALSE(TypeSlip(*w, QString()));
+            EXPECT_EQ(boxes.prompts(), QStringList{"Please enter the charge slip to be paid."});
+        }
+        {
+            SCOPED_TRACE("X123 taken as a manual slip");
+            ui::ScriptedBoxes boxes;
+            boxes.answer(ui::vbYes);
+            EXPECT_TRUE(TypeSlip(*w, QStringLiteral("X123")));
+            EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
+            EXPECT_EQ(w->PaymentLines().line(0).Reference, "X123");
+            EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
+            EXPECT_TRUE(w->txtItemCode->isEnabled());
+            EXPECT_TRUE(w->txtGrossAmount->isEnabled());
+            EXPECT_TRUE(w->txtTransCode->isEnabled());
+        }
     }
 };
 

@@ -115,4 +115,55 @@ TEST(PendingAcrossDatabases, AReceiptKeptOnOneDatabaseIsNoKeptSaveOfTheWindowOnA
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
 }
 
+// The database a receipt window's kept save belongs to is its save connection's, whatever the
+// shared connection holds meanwhile; and the shared connection's where the save connection could
+// not be opened (the window then still finds what it kept, and offers no number over it).
+TEST(PendingAcrossDatabases, AReceiptKeptSaveBelongsToTheSaveConnectionsDatabaseOrTheSharedOnesWhenItIsNotOpen) {
+    ui::ScriptedBoxes boxes;
+    support::DemoDatabase first;
+    support::DemoDatabase second;
+    ASSERT_TRUE(first.ActAsCashier());
+    const QString user = cards::EmployeeCode();
+    const auto keep = [&](db::Connection& save, const QString& number) {
+        entry::ReceiptSaveInput in;
+        in.user = user;
+        in.payor = QStringLiteral("REYES, JUAN DELA CRUZ");
+        entry::ReceiptSaveResult result;
+        result.receipts.push_back({});
+        result.receipts.back().number = number;
+        result.receipts.back().netTotal = rt::Currency::FromCents(42000);
+        const entry::UnsettledReceiptSave unsettled(QStringLiteral("OR"));
+        const entry::pending::PendingScope scope = entry::screen::ArmPendingSave(unsettled, save, in);
+        entry::KeepBeforeCommit(entry::KeptReceipts(result, in.user));
+    };
+    const QString slot = QStringLiteral("OR");
+
+    // Kept by a save connection on the first folder while the shared one is on the second: the
+    // record is the first folder's.
+    db::Connection saveOnFirst = first.Open();
+    ASSERT_TRUE(second.ActAsCashier());
+    keep(saveOnFirst, QStringLiteral("OR000001A"));
+    EXPECT_TRUE(entry::screen::HasKeptSave(slot, saveOnFirst));
+    db::Connection saveOnSecond = second.Open();
+    EXPECT_FALSE(entry::screen::HasKeptSave(slot, saveOnSecond));
+
+    // A save connection that could not be opened (its folder gone) stands for the shared
+    // connection's database: the first one's record, with the shared connection on the first.
+    db::Connection notOpened;
+    EXPECT_THROW(notOpened.Open(db::EmbeddedConnectionString(first.Scratch().filePath(QStringLiteral("gone")))),
+                 db::DbError);
+    ASSERT_TRUE(notOpened.ConnectionString().isEmpty());
+    EXPECT_FALSE(entry::screen::HasKeptSave(slot, notOpened));
+    ASSERT_TRUE(first.ActAsCashier());
+    EXPECT_TRUE(entry::screen::HasKeptSave(slot, notOpened));
+
+    // And what it keeps with the shared connection on the second is the second's.
+    ASSERT_TRUE(second.ActAsCashier());
+    keep(notOpened, QStringLiteral("OR000002A"));
+    EXPECT_TRUE(entry::screen::HasKeptSave(slot, saveOnSecond));
+    ASSERT_TRUE(first.ActAsCashier());
+    EXPECT_TRUE(entry::screen::HasKeptSave(slot, saveOnFirst));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+}
+
 }  // namespace

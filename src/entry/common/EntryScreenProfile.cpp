@@ -35,6 +35,10 @@ EntryScreenProfile OrScreenProfile(const session::Site& site) {
         "txtCashAmount txtCashTendered txtChange cmdSave cmdReset");
     // The change is worked out, never typed: the box shows it and takes no text.
     p.shownOnlyBoxes = Names("txtChange");
+    p.freshReceiptOpen = Names("txtIDNum txtTotalHospbill txtItemCode txtParticulars cboClass txtGrossAmount "
+                               "cboPaymentCode");
+    p.freshReceiptClosed = Names("txtTransCode txtWTax txtPercent");
+    p.freshLineOpen = Names("txtTransCode txtItemCode");
     p.paymentCodeEntries = [site] { return PaymentCodeEntries(site); };
     p.paymentCodeSetup = [site](const QString& entryText) { return SetupForPaymentCode(entryText, site); };
     p.paymentColumns = OrPaymentColumns;
@@ -57,6 +61,10 @@ EntryScreenProfile TemporaryScreenProfile() {
     p.accountCode = AccountCodeShown::Disabled;
     p.shownOnlyBoxes = Names("txtAccountName txtCreditLimit txtTotalHospbill txtChange txtTotalPayment");
     p.closedBoxes = Names("txtPrincipalOR txtRemitDate");
+    p.freshReceiptOpen = Names("txtIDNum txtAccountNum txtItemCode txtPercent cboClass cboPaymentCode");
+    p.freshReceiptClosed = Names("txtTransCode");
+    p.freshCreditLimit = QString();
+    p.freshLineClosed = Names("txtTransCode");
     // The tender ends with the card; the line's account code (where a payment code opens it)
     // comes after the line buttons, not straight after the card amount.
     p.tabOrder = Names("cboPaymentCode txtIDNum txtAccountNum txtPatientName txtChargeSlip txtTransCode "
@@ -83,6 +91,10 @@ EntryScreenProfile ManualScreenProfile() {
     p.accountCode = AccountCodeShown::Hidden;
     p.shownOnlyBoxes = Names("txtAccountName txtCreditLimit txtTotalHospbill txtChange txtTRAmount");
     p.closedBoxes = Names("txtAccountNum txtTotalAmount txtTotalPayment");
+    p.freshReceiptOpen = Names("txtIDNum txtAccountNum txtItemCode cboClass txtPercent txtTotalDiscount "
+                               "cboPaymentCode");
+    p.freshReceiptClosed = Names("txtWTax txtTransCode");
+    p.freshLineClosed = Names("txtTransCode");
     p.tabOrder = Names("cboPaymentCode txtIDNum txtAccountNum txtPatientName txtChargeSlip txtTransCode "
         "txtItemCode txtParticulars txtGrossAmount cboClass txtPercent txtTotalDiscount "
         "txtWTax cmdNext txtCashAmount txtCashTendered cmdSave cmdReset txtSearch grdTR "

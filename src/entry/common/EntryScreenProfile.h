@@ -46,6 +46,15 @@ struct EntryScreenProfile {
     QStringList shownOnlyBoxes;
     // Boxes (by object name) that start closed.
     QStringList closedBoxes;
+    // A fresh receipt (OpeningState): the boxes (by object name) it opens, whatever the last
+    // receipt's code or lines left of them, and those it closes until its code, its payor or its
+    // discount class opens them; and what its credit limit box shows.
+    QStringList freshReceiptOpen;
+    QStringList freshReceiptClosed;
+    QString freshCreditLimit = QStringLiteral("OPEN");
+    // A fresh line after Next (FreshLineState): the boxes it opens and closes.
+    QStringList freshLineOpen;
+    QStringList freshLineClosed;
     // The tab order, by object name; names the screen lacks are passed over.
     QStringList tabOrder;
 

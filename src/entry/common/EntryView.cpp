@@ -40,6 +40,10 @@ constexpr std::pair<EntryField, const char*> kNames[] = {
     {EntryField::TotalPayment, "txtTotalPayment"},
     {EntryField::CreditLimit, "txtCreditLimit"},
     {EntryField::HospitalBill, "txtTotalHospbill"},
+    {EntryField::DraweeBank, "txtDraweeBank"},
+    {EntryField::CheckNum, "txtCheckNum"},
+    {EntryField::Approval, "txtApproval"},
+    {EntryField::TRSearch, "txtSearch"},
 };
 
 }  // namespace

@@ -46,6 +46,10 @@ enum class EntryField {
     TotalPayment,     // txtTotalPayment
     CreditLimit,      // txtCreditLimit
     HospitalBill,     // txtTotalHospbill
+    DraweeBank,       // txtDraweeBank
+    CheckNum,         // txtCheckNum
+    Approval,         // txtApproval
+    TRSearch,         // txtSearch
 };
 
 // The field's control name (the name the screen's tab order uses).
@@ -65,6 +69,12 @@ public:
     virtual bool Has(EntryField field) const = 0;
     virtual QString Text(EntryField field) const = 0;
     virtual void SetText(EntryField field, const QString& text) = 0;
+    // A figure worked out from the receipt into its box, where the box reads otherwise; the
+    // box's own change handling does not run (what it would write back is what the figure was
+    // worked out from).
+    virtual void ShowFigure(EntryField field, const QString& text) {
+        if (Text(field) != text) SetText(field, text);
+    }
     virtual bool IsEnabled(EntryField field) const = 0;
     virtual void SetEnabled(EntryField field, bool enabled) = 0;
     // A locked box shows its text and takes no typing.

@@ -84,6 +84,9 @@ struct ItemLine {
     // Not a column: the item is sold at the maximum drug retail price, and its Dept. Code cell
     // is shown marked (white, magenta, bold) in the item grid.
     bool MdrpMark = false;
+    // Not a column: the assessment's own description of the item, as the slip's line took it
+    // into its particulars at the load (the item's name may read otherwise).
+    QString SlipDescription;
 
     bool operator==(const ItemLine&) const = default;
     bool IsBlank() const { return *this == ItemLine{}; }

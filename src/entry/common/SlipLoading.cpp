@@ -302,6 +302,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         l.DeptCode = revenue;
         l.ItemCode = item;
         l.Description = description;
+        l.SlipDescription = description;
         SetQuantityAndAmounts(l, Number(rs, "Quantity"), amount);
         ReadSharedItemColumns(rs, l, h.SlipNumber);
         l.AssessID = Field(rs, "AssessID");
@@ -486,6 +487,36 @@ rt::Currency SlipVatExemptAmount(const ItemLineModel& items, const QString& slip
     for (const ItemLine& l : items.lines())
         if (!slip.isEmpty() && l.SlipReference == slip) sum += l.VatExempt;
     return sum;
+}
+
+QString ParticularsAfterItemRemoved(const QString& particulars, const ItemLine& removed,
+                                    const std::vector<ItemLine>& left, bool joined) {
+    const QString part = removed.SlipDescription;
+    if (part.isEmpty() || removed.SlipReference.isEmpty()) return particulars;
+    const ItemLine* first = nullptr;
+    for (const ItemLine& l : left) {
+        if (l.SlipReference != removed.SlipReference || l.IsBlank()) continue;
+        if (l.SlipDescription == part) return particulars;
+        if (!first) first = &l;
+    }
+    if (!first) return particulars;
+    // The description as a whole word run of the text: at its start or after a blank, and at
+    // its end or before a blank.
+    qsizetype at = -1;
+    for (qsizetype from = 0; (from = particulars.indexOf(part, from)) >= 0; ++from) {
+        const qsizetype end = from + part.size();
+        if ((from == 0 || particulars.at(from - 1) == u' ') && (end == particulars.size() || particulars.at(end) == u' ')) {
+            at = from;
+            break;
+        }
+    }
+    if (at < 0) return particulars;
+    QString after = particulars;
+    if (!joined) return after.replace(at, part.size(), first->SlipDescription);
+    // Joined: the description and one blank beside it go.
+    if (at + part.size() < after.size()) after.remove(at, part.size() + 1);
+    else after.remove(at > 0 ? at - 1 : at, part.size() + (at > 0 ? 1 : 0));
+    return after;
 }
 
 int DeductItemFromLine(PaymentLineModel& payments, const QString& slip, rt::Currency gross,

@@ -187,6 +187,14 @@ PaymentLine SlipPaymentLine(PaymentLine line, const LoadedSlipHeader& h, bool lo
 // The VAT-exempt amounts of the slip's own item lines.
 rt::Currency SlipVatExemptAmount(const ItemLineModel& items, const QString& slip);
 
+// The particulars of a slip's line once `removed` is taken off the slip, `left` the items that
+// stay (in the grid's order): the item's own description taken out of the descriptions joined
+// (`joined`, as the OR window loads an assessment), or, where the line names the slip's first
+// item only, that item's replaced by the first one left. A description another item of the
+// slip still carries stays, and so does a line whose slip has no item left.
+QString ParticularsAfterItemRemoved(const QString& particulars, const ItemLine& removed,
+                                    const std::vector<ItemLine>& left, bool joined);
+
 // Takes a removed item's gross amount and discount off the first payment line whose
 // reference is the slip, and recomputes that line's net. Returns the model row changed, or
 // -1 when the slip is empty or no line carries it.

@@ -1,5 +1,6 @@
 #include "entry/manual/frmManualOREntry.h"
 
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
@@ -163,7 +164,6 @@ void frmManualOREntry::cboPaymentCode_Click() {
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
     // (only a company payment subtracts a line's withholding).
-    ShowFigures();
 }
 
 void frmManualOREntry::ApplyCashTransSetup() {
@@ -337,7 +337,6 @@ void frmManualOREntry::cmdEdit_Click() {
     // The withholding tax of a line is a company payment's.
     if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtWTax->clear();
     showingLine_ = false;
-    ShowFigures();
 }
 
 void frmManualOREntry::cmdReset_Click() {
@@ -349,25 +348,18 @@ void frmManualOREntry::ResetForNextReceipt() {
     IsResetting = true;
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
-    cboPaymentCode->setEnabled(true);
     IsResetting = false;
-    // The list shows "CASH TRANS" again: its fields are set up to match.
+    // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
     cboPaymentCode->setFocus();
     txtGrossAmount->setEnabled(true);
-    txtTotalHospbill->clear();
 }
 
 void frmManualOREntry::ClearLineEntry() {
-    for (QLineEdit* b : {txtChargeSlip, txtAccountCode, txtTransCode, txtItemCode, txtWTax, txtParticulars,
-                         txtGrossAmount, txtPercent, txtTotalDiscount, txtNetAmount})
-        b->clear();
-    txtTransCode->setEnabled(false);
-    txtGrossAmount->setEnabled(false);
+    txtChargeSlip->clear();
     // A redemption locked its own line's amount and discount only.
-    entry::screen::UnlockRedemptionBoxes(*this);
+    entry::ShowState(*this, entry::FreshLineState(Profile(), false, false));
     cboClass->setCurrentIndex(0);
-    cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
 }
@@ -375,29 +367,13 @@ void frmManualOREntry::ClearLineEntry() {
 void frmManualOREntry::ResetForm() {
     const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     cboPaymentCode->setCurrentIndex(0);
-    for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
-        b->clear();
-        b->setEnabled(true);
-    }
-    txtAccountName->clear();
-    for (QLineEdit* b : {txtPatientName, txtRefNum, txtChargeSlip, txtAccountCode, txtTransCode}) b->clear();
-    txtTransCode->setEnabled(false);
-    txtItemCode->clear();
-    txtItemCode->setEnabled(true);
-    txtParticulars->clear();
-    txtGrossAmount->clear();
-    txtPercent->clear();
+    // Every box as the window opened it (the tender closed the discount boxes: the next
+    // receipt's lines have them open), the keys at the payment code: the fields just emptied
+    // are not checked on the way there.
+    entry::ShowState(*this, entry::OpeningState(Profile(), {}));
     txtPercent->setFocusPolicy(Qt::StrongFocus);
-    // The tender closed the discount boxes: the next receipt's lines have them as they opened.
-    entry::screen::OpenDiscountBoxes(*this);
-    txtWTax->clear();
-    txtWTax->setEnabled(false);
     entry::screen::ClearTemporaryReceipts(
         {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, txtCheckAmount, txtCardAmount, {}});
-    // The change goes too: nothing of the last receipt's tender stays on screen.
-    for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered, txtChange, txtDraweeBank,
-                         txtCheckNum, txtCheckAmount, txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment})
-        b->clear();
     cboClass->setCurrentIndex(0);
     PatientHospnum.clear();
     PatientAddress.clear();
@@ -409,14 +385,9 @@ void frmManualOREntry::ResetForm() {
     // Each receipt's points go to the card given for it.
     LoyaltyCardNo.clear();
     RedeemLineCardNo.clear();
-    entry::screen::UnlockRedemptionBoxes(*this);
     SetTenderDates();
-    txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();
     InitTable();
-    // The entry starts again at the payment code; the fields just emptied are not checked on
-    // the way there.
-    cboPaymentCode->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------

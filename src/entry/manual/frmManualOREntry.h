@@ -98,7 +98,7 @@ public:
     // longer the current line's, which leaving it would load into that line.
     void ShowLineAfterRemoval();
     void cmdRemoveDetail_Click();
-    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     // Fees, withholding tax, discounts and loyalty points of the line entry.
     // The receipt's loyalty card: set by an accepted patient's redemption; emptied with the
     // entry (each new receipt asks for its own card).

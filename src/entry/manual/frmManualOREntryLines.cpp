@@ -57,6 +57,7 @@ bool frmManualOREntry::txtTransCode_Validate() {
         return true;
     const int r = CurrentRow;
     if (r < 0 || r >= paymentLines_->lineCount()) return true;
+    if (entry::screen::TypedLineCodeLeftAsItWas(txtTransCode, *paymentLines_, r)) return true;
     suite::PatientSearch* p = session::Current().PatientLookup.get();
     if (!p || !p->SearchListing(suite::PatientSearch::ListRevenues, txtTransCode->text())) return false;
     entry::PaymentLine line = paymentLines_->line(r);

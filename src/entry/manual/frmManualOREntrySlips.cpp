@@ -5,6 +5,7 @@
 
 #include "entry/manual/frmManualOREntry.h"
 
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
@@ -12,6 +13,7 @@
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
 #include "entry/common/Discounts.h"
+#include "entry/common/SlipLoading.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
@@ -66,7 +68,7 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 
 void frmManualOREntry::BindSlipFields() {
     entry::SlipController::Host host =
-        entry::screen::SlipHost(state::CurrentSite(), [this] { ShowFigures(); }, txtChargeSlip);
+        entry::screen::SlipHost(state::CurrentSite(), {}, txtChargeSlip);
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };
@@ -159,11 +161,7 @@ void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
     }
     // A package's discount is the package's: its fields are locked until the payment code is
     // chosen again.
-    if (loaded.lockDiscountFields) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-    }
+    if (loaded.lockDiscountFields) entry::ShowState(*this, entry::DiscountFixedState(true));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -212,10 +210,7 @@ bool frmManualOREntry::EnterProfessionalFee() {
         paymentLines_->setText(r, PaymentField::WTaxFlag, LineWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
         paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
     }
-    txtTransCode->setEnabled(false);
-    txtItemCode->setEnabled(false);
-    txtGrossAmount->setEnabled(true);
-    txtParticulars->setEnabled(true);
+    entry::ShowState(*this, entry::DoctorLineState());
     txtParticulars->setFocus();
     return true;
 }
@@ -257,7 +252,6 @@ void frmManualOREntry::cmdRemove_Click() {
     // taken for a slip's.
     if (!RemoveLine(CurrentRow, false)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
@@ -272,7 +266,7 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
         return;
     if (itemLines_->lineCount() == 1) itemLines_->setLine(0, entry::ItemLine{});
     else itemLines_->removeLine(row);
-    DeductItemFromLine(item.SlipReference, gross, discount);
+    DeductItemFromLine(item, gross, discount);
     // Back to the Slips tab with the focus on Next. The focus leaves the item grid before the
     // tab hides it: otherwise it would pass through the next box in the tab order (the TR
     // number), whose check, left empty, proposes the cash and fills the cash tendered, a tender
@@ -282,13 +276,12 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
     if (cmdNext->isEnabled()) cmdNext->setFocus();
 }
 
-void frmManualOREntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+void frmManualOREntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being entered stays the current one.
     const int before = CurrentRow;
-    DeductItem(CurrentRow, slip, gross, discount);
+    DeductItem(CurrentRow, removed, gross, discount, entry::ManualSlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 void frmManualOREntry::ShowLineAfterRemoval() {

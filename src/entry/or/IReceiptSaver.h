@@ -46,6 +46,8 @@ public:
         NothingEarlier = 2,  // no earlier save waits for its read-back: the Save goes on
         SavedElsewhere = 3,  // an earlier save kept since a window closed or an earlier run is on
                              // file: the window offers its next number, saving nothing now
+        NumberTaken = 4,     // not saved, told: another save took the receipt's number meanwhile;
+                             // the entry stays and the window moves on to its next free number
     };
     virtual ~IReceiptSaver() = default;
     virtual int SaveReceipt(OrSaveRequest& request) = 0;

@@ -171,7 +171,10 @@ int OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             .arg(in.receiptNumber),
         unsettled_, request.saveConnection, QStringLiteral("Receipt"), in, settled);
     if (unsettled_.Pending()) unsettledRequest_ = request;
-    if (!onFile) return Refused;
+    if (!onFile)
+        return r.status == entry::ReceiptSaveResult::Failed && !unsettled_.Pending() && ui::IsNumberTaken(r.error)
+                   ? NumberTaken
+                   : Refused;
     GoOnAfterSave(request, in, settled);
     return Saved;
 }

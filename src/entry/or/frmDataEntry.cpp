@@ -10,6 +10,7 @@
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
 #include "entry/common/OrColumnMaps.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/SaveChecks.h"
 #include "entry/common/Tender.h"
 #include "entry/common/screen/EntryLookups.h"
@@ -18,6 +19,7 @@
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptSaveSteps.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/TemporaryReceiptFrame.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/CenterFormTop.h"
@@ -423,28 +425,14 @@ void frmDataEntry::cboPaymentCode_Click() {
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
     // (the withholding a line subtracts depends on it).
-    if (paymentLines_ && itemLines_) ShowFigures();
 }
 
 void frmDataEntry::ClearLineEntry() {
     SlipAccountCode.clear();
-    txtAccountCode->clear();
-    txtTransCode->clear();
-    txtTransCode->setEnabled(true);
-    txtItemCode->clear();
-    txtItemCode->setEnabled(true);
-    txtWTax->clear();
-    txtParticulars->clear();
-    txtGrossAmount->clear();
-    txtGrossAmount->setEnabled(HospitalNumberCashMode);
-    txtPercent->clear();
-    txtTotalDiscount->clear();
-    txtNetAmount->clear();
+    // The line boxes as a fresh line has them; its amount is typed only in the hospital-number
+    // cash mode (elsewhere its code or slip opens it).
+    entry::ShowState(*this, entry::FreshLineState(Profile(), false, HospitalNumberCashMode));
     cboClass->setCurrentIndex(0);
-    cboClass->setEnabled(true);
-    // Each line starts at one of its item: the last line's quantity would be charged again.
-    txtQty->setText(QStringLiteral("1"));
-    UnlockRedemptionBoxes();
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L')) && !HospitalNumberCashMode) {
         txtChargeSlip->setFocus();
         txtChargeSlip->clear();
@@ -456,27 +444,10 @@ void frmDataEntry::ClearLineEntry() {
 
 void frmDataEntry::ClearLineEntryKeepSlip() {
     SlipAccountCode.clear();
-    txtAccountCode->clear();
-    txtItemCode->clear();
-    txtWTax->clear();
-    txtParticulars->clear();
-    txtGrossAmount->clear();
-    txtGrossAmount->setEnabled(false);
-    txtPercent->clear();
-    txtTotalDiscount->clear();
-    txtNetAmount->clear();
+    entry::ShowState(*this, entry::FreshLineState(Profile(), true, false));
     cboClass->setCurrentIndex(0);
-    cboClass->setEnabled(true);
-    txtQty->setText(QStringLiteral("1"));
-    UnlockRedemptionBoxes();
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
-    txtTransCode->setEnabled(true);
-}
-
-void frmDataEntry::UnlockRedemptionBoxes() {
-    // A points redemption locks the amount and discount of its own line only.
-    entry::screen::UnlockRedemptionBoxes(*this);
 }
 
 void frmDataEntry::ClearReceiptMembers() {
@@ -525,48 +496,22 @@ void frmDataEntry::ResetForm() {
     const bool wasLoading = loading_;
     loading_ = true;           // nothing copies into the lines while they are cleared
     cboPaymentCode->setCurrentIndex(0);
-    ApplyCodeSetup(startingCodeFields_);
+    // Every box as the window opened it, the keys at the payment code.
+    entry::ShowState(*this, entry::OpeningState(Profile(), startingCodeFields_));
+    // The lists and options the boxes' state does not hold, as the window opened them: no
+    // discount option or class, no card chosen, no temporary receipt applied.
     optNone->setChecked(true);
-    txtIDNum->clear();
-    txtIDNum->setEnabled(true);
-    for (QLineEdit* b : {txtAccountNum, txtAccountName, txtPatientName, txtRefNum, txtChargeSlip,
-                         txtAccountCode, txtTransCode})
-        b->clear();
-    txtTransCode->setEnabled(false);
-    // A receipt of the hospital-number cash mode closed the slip box's button and the bill:
-    // the next receipt has them as the window opened them.
+    // A receipt of the hospital-number cash mode closed the slip box's button: the next
+    // receipt has it as the window opened it.
     cmdChargeSlip->setEnabled(true);
-    txtTotalHospbill->setEnabled(true);
-    txtItemCode->clear();
-    txtItemCode->setEnabled(true);
-    txtQty->setText(QStringLiteral("1"));
-    txtParticulars->clear();
-    txtGrossAmount->clear();
-    txtPercent->clear();
     txtPercent->setFocusPolicy(Qt::StrongFocus);
-    txtWTax->clear();
-    txtWTax->setEnabled(false);
-    for (QLineEdit* b : {txtTotalDiscount, txtNetAmount, txtTotalAmount, txtCashTendered}) b->clear();
-    txtParticulars->setEnabled(true);
-    txtDraweeBank->clear();
-    txtCheckNum->clear();
-    cboClass->setEnabled(true);
     cboClass->setCurrentIndex(0);
-    // No class chosen: Percent closed, as the window opened (a line's code may have opened it).
-    txtPercent->setEnabled(false);
     loading_ = wasLoading;
     if (site_.isSepORVAT) optNonVat->setChecked(true);
     loading_ = true;
-    txtCheckAmount->clear();
     cboCard->clear();
-    for (QLineEdit* b : {txtCardAmount, txtApproval, txtCashAmount, txtTotalPayment}) b->clear();
-    grdTR->clearContents();
-    grdTR->setRowCount(0);
-    // Finishing the last receipt's list greyed it: the next receipt's list is as the window
-    // opened it.
-    grdTR->setEnabled(true);
-    txtTRAmount->clear();
-    txtSearch->clear();
+    entry::screen::ClearTemporaryReceipts(
+        {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, txtCheckAmount, txtCardAmount, {}});
     CurrentRoomID.clear();
     CurrentHospnum.clear();
     CurrentAddress.clear();
@@ -574,9 +519,7 @@ void frmDataEntry::ResetForm() {
     CurrentDcrDate.clear();
     DepositTypeCode.clear();  // a deposit's type never follows the next receipt
     ClearReceiptMembers();
-    UnlockRedemptionBoxes();
     entry::screen::SetTenderDates(*this);
-    txtCreditLimit->setText(QStringLiteral("OPEN"));
     LoadCards();
     InitSlipGrid();
     InitTable();
@@ -765,6 +708,9 @@ void frmDataEntry::cmdSave_Click() {
         // The change the receipt holds as saved, not the boxes': a receipt its debit card paid
         // took no cash, whatever was typed as tendered.
         if (result == IReceiptSaver::Saved) change.setCurChange(request.change);
+        // Its number taken by another copy of the program meanwhile: the series moves on, so
+        // that the save tried again takes the next free number.
+        if (result == IReceiptSaver::NumberTaken) txtRefNum->setText(NextFreeReceiptNumber());
     } else {
         ui::MsgBox(QStringLiteral("Receipts cannot be saved from this window yet."), ui::vbInformation);
     }
@@ -783,11 +729,7 @@ void frmDataEntry::GoOnAfterSave(frmChange& change) {
         const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
         ResetForm();
         txtRefNum->setText(NextFreeReceiptNumber());
-        cboPaymentCode->setEnabled(true);
-        cboPaymentCode->setFocus();
     }
-    txtGrossAmount->setEnabled(true);
-    txtTotalHospbill->clear();
     SuppressPaymentCodeClick = false;
     ReceiptDiscountType.clear();
 }
@@ -796,12 +738,7 @@ void frmDataEntry::StartNewReceipt() {
     SuppressPaymentCodeClick = true;
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
-    cboPaymentCode->setEnabled(true);
-    cboPaymentCode->setCurrentIndex(0);
-    cboPaymentCode->setFocus();
     SuppressPaymentCodeClick = false;
-    txtGrossAmount->setEnabled(true);
-    txtTotalHospbill->clear();
 }
 
 void frmDataEntry::cmdReset_Click() {

@@ -197,7 +197,7 @@ public:
     // "MD" on a patient account: the account's professional fees go into the fee dialog; true
     // when the fee lines were made.
     bool EnterPatientFees();
-    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_LostFocus();
     bool txtChargeSlip_Validate();
@@ -292,8 +292,6 @@ private:
     // its receipt.
     entry::PaymentCodeSetup startingCodeFields_;
     void KeepStartingCodeFields();
-    // The item amount and total discount that a points redemption locked, open again.
-    void UnlockRedemptionBoxes();
     void BindFields();
     void Load();
     void SetStatus(const QString& text);

@@ -218,7 +218,6 @@ void frmDataEntry::cboClass_Change() {
     if (StartsWith(text, "CF")) optNonVat->setChecked(true);
     // The line's new discount shows in its net and the receipt's total as the key is typed:
     // the box may be left by a key that checks nothing.
-    ShowFigures();
 }
 
 void frmDataEntry::cboClass_KeyPress() {
@@ -268,7 +267,6 @@ bool frmDataEntry::txtPercent_Validate() {
         txtPercent->clear();
         txtTotalDiscount->clear();
         // The line now pays its whole amount: the totals say so at once.
-        ShowFigures();
         return false;
     case entry::PercentEntry::Accepted:
         if (ValidRow(*paymentLines_, row)) {
@@ -293,7 +291,6 @@ bool frmDataEntry::txtPercent_Validate() {
         }
         break;
     }
-    ShowFigures();
     return true;
 }
 
@@ -318,7 +315,6 @@ void frmDataEntry::PutBackLineAmount() {
                                                     : GrossAmountForLine());
         DiscountFollowsLineAmount();
     }
-    ShowFigures();
 }
 
 bool frmDataEntry::LineAmountStands(rt::Currency typed) {
@@ -348,7 +344,6 @@ bool frmDataEntry::ValidateTotalDiscount() {
     line.DiscAmount = typed.discount;
     paymentLines_->setLine(row, line);
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
-    ShowFigures();
     return true;
 }
 
@@ -373,7 +368,6 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
             paymentLines_->setLine(row, line);
             txtPercent->clear();
             txtTotalDiscount->clear();
-            ShowFigures();
             return;
         }
         case entry::PercentEntry::Accepted: {
@@ -395,7 +389,6 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
     line.DiscAmount = sum;
     paymentLines_->setLine(row, line);
     frmPerItemDiscount->setVisible(false);
-    ShowFigures();
     ui::MsgBox(QStringLiteral("Discount Computed!"), ui::vbInformation, QStringLiteral("Information!"));
     cmdNext->setFocus(Qt::OtherFocusReason);
 }
@@ -409,10 +402,6 @@ bool frmDataEntry::txtWTax_Validate() {
         ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
         return false;
     }
-    const QString trans = txtTransCode->text().trimmed();
-    if (StartsWith(cboPaymentCode->currentText(), "CO")
-        || (site_.WithholdsOnCreditCodes() && (trans == QLatin1String("CR") || trans == QLatin1String("28"))))
-        ShowFigures();
     return true;
 }
 

@@ -89,7 +89,6 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
                 in.doctorTaxRate = entry::GetDoctorWithholdingTax(db, fee.ItemCode);
             } catch (const db::DbError& e) {
                 ShowDbError(e);
-                ShowFigures();
                 return false;
             }
             share = entry::ComputeDoctorShare(in);
@@ -101,7 +100,6 @@ bool frmDataEntry::AddPatientFeeLines(const QString& idNum, const QString& accou
         if (share) entry::WriteDoctorShare(line, *share, WithDoctorShare);
         paymentLines_->setLine(r, line);
         CurrentWTaxFlag = line.WTaxFlag == QLatin1String("Y");
-        ShowFigures();
         AdvanceToNewLine(false);
     }
     return true;
@@ -122,7 +120,6 @@ bool frmDataEntry::AddSearchedFeeLines(const QString& slip, const QString& idNum
                                                             entry::FeeLineSource::CompanySearch, slip, true));
             CurrentWTaxFlag = true;
             txtParticulars_Validate();
-            ShowFigures();
             AdvanceToNewLine(true);
             txtChargeSlip->setText(slip);
         }

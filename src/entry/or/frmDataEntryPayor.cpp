@@ -13,6 +13,7 @@
 #include "common/clsOtherCharges.h"
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/FeeLines.h"
@@ -103,12 +104,8 @@ bool frmDataEntry::CountPatientCompanies() {
 
 void frmDataEntry::PrepareCashItemEntry() {
     SSTab1->setCurrentIndex(0);
-    txtPatientName->setEnabled(false);
-    txtTotalHospbill->setEnabled(false);
-    txtChargeSlip->setEnabled(false);
     cmdChargeSlip->setEnabled(false);
-    txtChargeSlip->setText(QStringLiteral("CASH"));
-    txtTransCode->setEnabled(true);
+    entry::ShowState(*this, entry::CashItemEntryState());
     txtTransCode->setFocus();
 }
 
@@ -408,6 +405,18 @@ bool frmDataEntry::txtAccountCode_Validate() {
     if (slipLine && !SlipAccountCode.isEmpty()) {
         if (txtAccountCode->text().trimmed().isEmpty()) txtAccountCode->setText(SlipAccountCode);
         if (txtAccountCode->text() == SlipAccountCode) return true;
+    }
+    // An empty box is looked up (the look-up offers the whole list) only going forward on a line
+    // that has taken a code or an amount: going back the code is asked for again when the entry
+    // goes on, and the line after Next (or a company line whose code was not taken) has nothing
+    // an account goes with. Looked up on every way out, the list kept the cashier in the box,
+    // and a code picked there made a line of no amount.
+    if (txtAccountCode->text().trimmed().isEmpty()) {
+        if (ui::FocusGuard::leavingBackwards()) return true;
+        const bool begun = CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount() &&
+                           (!paymentLines_->line(CurrentPaymentRow).Code.isEmpty() ||
+                            paymentLines_->line(CurrentPaymentRow).Amount != rt::Currency());
+        if (!begun) return true;
     }
     return entry::screen::ValidateAccountCode(*this, *paymentLines_, CurrentPaymentRow);
 }

@@ -9,10 +9,12 @@
 #include "common/frmChange.h"
 #include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
+#include "entry/common/SlipLoading.h"
 #include "entry/common/TypedLines.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -55,7 +57,7 @@ QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 void frmDataEntry::BindSlipFields() {
     // The slip decisions are the shared controller's, on the OR's loader profile; the window
     // lends it its class box, discounts, points, series and company look-ups.
-    entry::SlipController::Host host = entry::screen::SlipHost(site_, [this] { ShowFigures(); }, txtChargeSlip);
+    entry::SlipController::Host host = entry::screen::SlipHost(site_, {}, txtChargeSlip);
     host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { CloseLineFields(); };
@@ -245,15 +247,8 @@ void frmDataEntry::ShowAssessmentClass(const entry::LoadedSlip& loaded) {
         const int i = cboClass->findText(loaded.DiscountTypeName);
         if (i >= 0) cboClass->setCurrentIndex(i);
     }
-    if (!cboClass->currentText().isEmpty()) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-    }
-    if (loaded.lockDiscountFields) {
-        cboClass->setEnabled(false);
-        txtPercent->setEnabled(false);
-        txtTotalDiscount->setEnabled(false);
-    }
+    if (!cboClass->currentText().isEmpty()) entry::ShowState(*this, entry::DiscountFixedState(false));
+    if (loaded.lockDiscountFields) entry::ShowState(*this, entry::DiscountFixedState(true));
 }
 
 void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) {
@@ -299,12 +294,12 @@ void frmDataEntry::MarkMdrpItems() {
     grdPentry->setCurrentIndex(itemLines_->index(itemLines_->lineCount() - 1, 1));
 }
 
-void frmDataEntry::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+void frmDataEntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
     const int before = CurrentPaymentRow;
-    DeductItem(CurrentPaymentRow, slip, gross, discount);
+    // An assessment's line names all its items (the slip loader's assessment procedure).
+    DeductItem(CurrentPaymentRow, removed, gross, discount, entry::OrSlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentPaymentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -331,7 +326,6 @@ void frmDataEntry::cmdEdit_Click() {
     txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     if (line.MSS.isEmpty()) cboClass->setCurrentIndex(0);
     else SelectDiscountClass(line.MSS);
-    ShowFigures();
 }
 
 void frmDataEntry::cmdNext_Click() {
@@ -391,14 +385,13 @@ void frmDataEntry::ShowLineAfterRemoval() {
 void frmDataEntry::cmdRemove_Click() {
     if (!RemoveLine(CurrentPaymentRow, true)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
 void frmDataEntry::cmdRemoveDetail_Click() {
     entry::screen::RemoveCurrentItem(
         *this, *itemLines_, tender_,
-        [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
+        [this](const entry::ItemLine& item, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(item, gross, discount); },
         [this] {
             if (const std::optional<rt::Currency> change = tender_.CashTenderedAfterRemoval())
                 frmChange::Instance().setCurChange(*change);

@@ -15,6 +15,7 @@
 #include "common/clsOtherCharges.h"
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/CashModeItems.h"
 #include "entry/common/LineLookups.h"
 #include "entry/common/EntryAmounts.h"
@@ -180,11 +181,7 @@ void frmDataEntry::BindTypedLines() {
 
 void frmDataEntry::CloseLineFields() {
     ui::FocusColour::paint(txtTransCode, false);
-    for (QWidget* w : {static_cast<QWidget*>(txtGrossAmount), static_cast<QWidget*>(txtTotalDiscount),
-                       static_cast<QWidget*>(txtTransCode), static_cast<QWidget*>(txtItemCode),
-                       static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent)})
-        w->setEnabled(false);
-    txtCashAmount->setEnabled(true);
+    entry::ShowState(*this, entry::LinesEndedState());
 }
 
 void frmDataEntry::EndLineEntry() {
@@ -347,7 +344,6 @@ bool frmDataEntry::txtTransCode_Validate() {
     } else {
         CopyToCurrentLine(PaymentField::Amount, GrossAmountForLine());
     }
-    ShowFigures();
     seriesSwitch();
     return true;
 }
@@ -371,7 +367,6 @@ void frmDataEntry::txtGrossAmount_Change() {
     const QString pay = PaymentCode2();
     if (HospitalNumberCashMode) {
         // The receipt's total: the other items once, and this item as it is typed.
-        ShowFigures();
         return;
     }
     if (pay == QLatin1String("CA")) {
@@ -502,7 +497,6 @@ bool frmDataEntry::txtGrossAmount_Validate() {
         PutBackLineAmount();
         return false;
     }
-    ShowFigures();
     return ok;
 }
 

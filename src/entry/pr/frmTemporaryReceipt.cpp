@@ -2,6 +2,7 @@
 
 #include "common/clsAccountCode.h"
 #include "common/clsRevenue.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/Discounts.h"
 #include "entry/common/EntryAmounts.h"
 #include "entry/common/LineTotals.h"
@@ -265,13 +266,11 @@ void frmTemporaryReceipt::cmdEdit_Click() {
     showingLine_ = false;
     // The line's class is chosen again: its class and discount are written anew.
     SelectClassEntry(line.MSS.isEmpty() ? 0 : cboClass->findText(line.MSS));
-    ShowFigures();
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
     if (!RemoveLine(CurrentRow, true)) return;
     ShowLineAfterRemoval();
-    ShowFigures();
     // A cash amount already typed pays what the new charges leave beyond the check and card.
     tender_.CashFollowsRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
@@ -294,29 +293,17 @@ void frmTemporaryReceipt::ResetForNextReceipt() {
     IgnorePaymentCodeClick = true;
     ResetForm();
     txtRefNum->setText(NextFreeReceiptNumber());
-    cboPaymentCode->setEnabled(true);
     IgnorePaymentCodeClick = false;
-    // The list shows "CASH TRANS" again: its fields are set up to match.
+    // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
     cboPaymentCode->setFocus();
     txtGrossAmount->setEnabled(true);
-    txtTotalHospbill->clear();
 }
 
 void frmTemporaryReceipt::ClearLineEntry() {
     txtChargeSlip->clear();
-    txtAccountCode->clear();
-    txtTransCode->clear();
-    txtTransCode->setEnabled(false);
-    txtItemCode->clear();
-    txtParticulars->clear();
-    txtGrossAmount->clear();
-    txtGrossAmount->setEnabled(false);
-    txtPercent->clear();
-    txtTotalDiscount->clear();
-    txtNetAmount->clear();
+    entry::ShowState(*this, entry::FreshLineState(Profile(), false, false));
     SelectClassEntry(0);
-    cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
 }
@@ -324,27 +311,14 @@ void frmTemporaryReceipt::ClearLineEntry() {
 void frmTemporaryReceipt::ResetForm() {
     cboPaymentCode->setCurrentIndex(0);
     optNone->setChecked(true);
-    for (QLineEdit* b : {txtIDNum, txtAccountNum}) {
-        b->clear();
-        b->setEnabled(true);
-    }
-    txtPatientName->clear();
-    txtRefNum->clear();
-    txtChargeSlip->clear();
-    txtAccountCode->clear();
-    txtTransCode->clear();
-    txtTransCode->setEnabled(false);
-    txtItemCode->clear();
-    txtItemCode->setEnabled(true);
-    // Percent open and a stop again, as in a window opened afresh (Enter on the blank class
-    // entry closes it for the line it was pressed on only).
+    // Every box as the window opened it; the keys go to the payment code once its first entry
+    // is set up again (ResetForNextReceipt).
+    entry::ScreenState fresh = entry::OpeningState(Profile(), {});
+    fresh.focus.reset();
+    entry::ShowState(*this, fresh);
+    // Percent a stop again, as in a window opened afresh (Enter on the blank class entry closes
+    // it for the line it was pressed on only).
     txtPercent->setFocusPolicy(Qt::StrongFocus);
-    txtPercent->setEnabled(true);
-    for (QLineEdit* b : {txtParticulars, txtGrossAmount, txtPercent, txtTotalDiscount, txtNetAmount, txtTotalAmount,
-                         txtCashTendered, txtChange, txtDraweeBank, txtCheckNum, txtCheckAmount, txtCardAmount,
-                         txtApproval, txtCashAmount, txtTotalPayment, txtAccountName, txtCreditLimit})
-        b->clear();
-    cboClass->setEnabled(true);
     CompanyClass.clear();
     for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate, &CurrentCompany})
         kept->clear();

@@ -133,7 +133,7 @@ public:
     void SelectClassEntry(int index);
     bool txtTotalAmount_Validate();
     void cmdRemoveDetail_Click();
-    void DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount);
+    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
                             const QString& query);
     bool AddSearchedFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,

@@ -7,6 +7,7 @@
 
 #include "common/clsRevenue.h"
 #include "common/modRevenue.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/DiscountClassBox.h"
 #include "entry/common/DiscountLookups.h"
 #include "entry/common/Discounts.h"
@@ -238,15 +239,10 @@ void frmTemporaryReceipt::NextPaymentRow() {
 }
 
 void frmTemporaryReceipt::ClearLineEntryKeepSlip() {
-    for (QLineEdit* b : {txtAccountCode, txtItemCode, txtParticulars, txtGrossAmount, txtPercent, txtTotalDiscount,
-                         txtNetAmount})
-        b->clear();
-    txtGrossAmount->setEnabled(false);
+    entry::ShowState(*this, entry::FreshLineState(Profile(), true, false));
     SelectClassEntry(0);
-    cboClass->setEnabled(true);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
-    txtTransCode->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -326,17 +322,16 @@ bool frmTemporaryReceipt::txtParticulars_Validate() {
 void frmTemporaryReceipt::cmdRemoveDetail_Click() {
     entry::screen::RemoveCurrentItem(
         *this, *itemLines_, tender_,
-        [this](const QString& slip, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(slip, gross, discount); },
+        [this](const entry::ItemLine& item, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(item, gross, discount); },
         [this] { tender_.CashTenderedAfterRemoval(); });
 }
 
-void frmTemporaryReceipt::DeductItemFromLine(const QString& slip, rt::Currency gross, rt::Currency discount) {
+void frmTemporaryReceipt::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
     // No line of that slip: the line being edited stays the current one.
     const int before = CurrentRow;
-    DeductItem(CurrentRow, slip, gross, discount);
+    DeductItem(CurrentRow, removed, gross, discount, entry::TemporarySlipLoaderProfile().siteAssessmentProcedure);
     // The line the item was taken from is now current: the boxes show it.
     if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-    ShowFigures();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -27,12 +27,14 @@ QString RuleWords(const QString& description) {
 
 }  // namespace
 
+bool IsNumberTaken(const db::ErrorInfo& error) { return error.Number == 2627 || error.Number == 2601; }
+
 QString FailureAdvice(const db::ErrorInfo& error) {
     const long n = error.Number;
     // The engine's failures carry SQLite's extended result code: its primary code in the low byte.
     const bool engine = error.Source == QLatin1String(db::errc::kSourceEngine);
     const long primary = engine && n > 0 && n < 65536 && (n & 0xFF) <= 28 ? (n & 0xFF) : -1;
-    if (n == 2627 || n == 2601)
+    if (IsNumberTaken(error))
         return QStringLiteral("Its number was used meanwhile by another save (another copy of the program, or another "
                               "workstation). Try again.");
     if (primary == 13 || (!engine && (n == 1105 || n == 9002)))

@@ -23,6 +23,10 @@ QString DbErrorText(const db::DbError& error, const QString& lead = QString());
 // DbErrorText and DbErrorPart show.
 QString DbErrorLines(const db::ErrorInfo& error);
 
+// True when a save failed because a key it wrote was on file already: its number taken
+// meanwhile by another save.
+bool IsNumberTaken(const db::ErrorInfo& error);
+
 // What the cashier is to do after a failure, in the cashier's words, by its kind: a number taken
 // meanwhile by another save, a full disk, a disk failing, a data folder that cannot be written
 // or is damaged, the data busy, the data out of reach; else try again.

@@ -260,9 +260,14 @@ void frmOptions::Fill(const TerminalRow& row, const TerminalSettings::PrincipalO
     else if (row.ReceiptType == QLatin1String("B")) cmbReceipt->setCurrentIndex(1);
     mskPrincipalOR->setText(row.PrinORNumber);
     const QDateTime server = rt::ToDate(session::Current().ServerDate);
-    if (server.isValid())
-        dtpCutOff->setDate(TerminalSettings::StartingCollectionDate(principal, server.date(), nightShift_,
-                                                                    session::Current().site.AllowsCutOffChange()));
+    if (server.isValid()) {
+        const bool changeable = session::Current().site.AllowsCutOffChange();
+        dtpCutOff->setDate(TerminalSettings::StartingCollectionDate(principal, server.date(), nightShift_, changeable));
+        // The shift goes on with its day (a restart in the middle of it offered the shift of the
+        // hour, and Proceed by habit moved the rest of its receipts to that shift).
+        cmbShift->setCurrentIndex(TerminalSettings::StartingShiftIndex(principal, dtpCutOff->date(), shifts_,
+                                                                      cmbShift->currentIndex(), changeable));
+    }
     if (principal.RemitDate.isValid()) dtpRemittance->setDate(principal.RemitDate);
 }
 

@@ -173,6 +173,17 @@ QDate TerminalSettings::StartingCollectionDate(const PrincipalORInfo& principal,
     return serverDate;
 }
 
+int TerminalSettings::StartingShiftIndex(const PrincipalORInfo& principal, const QDate& startDay,
+                                          const std::vector<ShiftRow>& shifts, int defaultIndex, bool dateChangeable) {
+    if (!dateChangeable || !principal.Found || !startDay.isValid() || principal.ReportDate != startDay)
+        return defaultIndex;
+    const QString shift = principal.Shift.trimmed();
+    if (shift.isEmpty()) return defaultIndex;
+    for (std::size_t i = 0; i < shifts.size(); ++i)
+        if (shifts[i].Shiftnum.trimmed() == shift) return static_cast<int>(i);
+    return defaultIndex;
+}
+
 namespace {
 
 qint64 CountOf(const QString& sql) {

@@ -92,6 +92,13 @@ public:
     static QDate StartingCollectionDate(const PrincipalORInfo& principal, const QDate& serverDate, bool nightShift,
                                         bool dateChangeable);
 
+    // The shift the dialog starts on: where the day may be set and the dialog starts on the day
+    // the shift's principal-OR row keeps (a restart in the middle of that shift), the row's own
+    // shift when the list has it, so that the rest of the shift's receipts keep it; else
+    // `defaultIndex`, the shift of the server's hour.
+    static int StartingShiftIndex(const PrincipalORInfo& principal, const QDate& startDay,
+                                  const std::vector<ShiftRow>& shifts, int defaultIndex, bool dateChangeable);
+
     // What the cashier is told when the dialog starts on another day than the shift's: where the
     // day may be set, a principal-OR row of another day that receipts carry ("" otherwise). The
     // day is not moved (its receipts keep it); the note names it and the day offered instead.

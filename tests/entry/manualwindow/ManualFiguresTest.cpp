@@ -37,6 +37,19 @@ protected:
     static QString FocusName() { return entrytest::FocusNameNow(); }
     static void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) { entrytest::PressOnFocus(key, mods); }
     static void Type(const QString& text) { entrytest::TypeOnFocus(text); }
+    static void Click(QWidget* box) { entrytest::ClickOn(box); }
+    static void ClickTab(frmManualOREntry& w, int tab) { entrytest::ClickTab(*w.SSTab1, tab); }
+    // From the window opened to a slip loaded, by the keys: Enter through the payment code and
+    // the payor to the slip box, `slip` typed and Enter (the payee's name taken by the Yes the
+    // `boxes` answer); its charges shown are `total`.
+    static void KeySlip(frmManualOREntry& w, const ui::ScriptedBoxes& boxes, const QString& slip, const char* total) {
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(FocusName(), "txtChargeSlip");
+        Type(slip);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(w.txtTotalAmount->text(), total) << boxes.prompts().join('|').toStdString();
+    }
 };
 
 }  // namespace
@@ -51,15 +64,9 @@ TEST_F(ManualFigures, RemovingAnItemLeavesNoFigureOfTheReceiptBefore) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000012"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000012"), "2,538.00"));
     ASSERT_EQ(FocusName(), "txtParticulars");
-    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtTotalDiscount);
     ASSERT_EQ(FocusName(), "txtTotalDiscount") << boxes.prompts().join('|').toStdString();
     Type(QStringLiteral("100"));
     Press(Qt::Key_Return);
@@ -74,9 +81,7 @@ TEST_F(ManualFigures, RemovingAnItemLeavesNoFigureOfTheReceiptBefore) {
     Press(Qt::Key_Tab);
     ASSERT_EQ(w->txtChange->text(), "62.00");
 
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QApplication::processEvents();
+    ClickTab(*w, 1);
     ASSERT_EQ(w->ItemLines().line(0).Description, "LIPID PROFILE");
     const QRect lipid = w->grdPentry->visualRect(w->ItemLines().index(0, 1));
     QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, lipid.center());
@@ -163,14 +168,8 @@ TEST_F(ManualFigures, ARefusedTenderedLetsTheCashierBackToTheLine) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000012"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
-    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000012"), "2,538.00"));
+    Click(w->txtCashAmount);
     ASSERT_EQ(FocusName(), "txtCashAmount");
     Press(Qt::Key_Return);
     ASSERT_EQ(FocusName(), "txtCashTendered");
@@ -181,8 +180,7 @@ TEST_F(ManualFigures, ARefusedTenderedLetsTheCashierBackToTheLine) {
     ASSERT_EQ(boxes.prompts(), refusal);
     ASSERT_EQ(FocusName(), "txtCashTendered");
     boxes.clear();
-    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtTotalDiscount);
     EXPECT_EQ(FocusName(), "txtTotalDiscount");
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->txtChange->text(), "");
@@ -198,22 +196,14 @@ TEST_F(ManualFigures, ASlipBoxLeftAgainKeepsItsLineAsItStands) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000012"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000012"), "2,538.00"));
+    ClickTab(*w, 1);
     ASSERT_EQ(w->ItemLines().line(0).Description, "LIPID PROFILE");
     QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, w->grdPentry->visualRect(w->ItemLines().index(0, 1)).center());
     Press(Qt::Key_L, Qt::AltModifier);
     ASSERT_EQ(w->txtTotalAmount->text(), "1,338.00");
     boxes.clear();
-    QTest::mouseClick(w->txtChargeSlip, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtChargeSlip);
     ASSERT_EQ(FocusName(), "txtChargeSlip");
     EXPECT_EQ(w->txtChargeSlip->text(), "AS0000012");
     Press(Qt::Key_Tab);
@@ -233,16 +223,9 @@ TEST_F(ManualFigures, RemovingAnItemTendersNothing) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);  // the payee's name taken from the assessment
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000012"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000012"), "2,538.00"));
 
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QApplication::processEvents();
+    ClickTab(*w, 1);
     ASSERT_EQ(w->ItemLines().line(1).Description, "CHEST PA AND LATERAL");
     const QRect chest = w->grdPentry->visualRect(w->ItemLines().index(1, 1));
     QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, chest.center());
@@ -271,14 +254,8 @@ TEST_F(ManualFigures, TheNextReceiptsTemporaryReceiptListIsAsTheWindowOpenedIt) 
     boxes.answer(ui::vbYes);
     auto w = Open();
     ASSERT_TRUE(w->grdTR->isEnabled());
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000011"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
-    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000011"), "650.00"));
+    Click(w->txtSearch);
     ASSERT_EQ(FocusName(), "txtSearch") << boxes.prompts().join('|').toStdString();
     Press(Qt::Key_Return);
     EXPECT_FALSE(w->grdTR->isEnabled());
@@ -306,15 +283,9 @@ TEST_F(ManualFigures, PercentPassedThroughUnchangedKeepsTheTypedDiscount) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000011"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000011"), "650.00"));
     boxes.clear();
-    QTest::mouseClick(w->txtTotalDiscount, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtTotalDiscount);
     ASSERT_EQ(FocusName(), "txtTotalDiscount");
     Type(QStringLiteral("100"));
     Press(Qt::Key_Tab);
@@ -323,8 +294,7 @@ TEST_F(ManualFigures, PercentPassedThroughUnchangedKeepsTheTypedDiscount) {
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(FocusName(), "txtPercent");
     ASSERT_EQ(w->txtPercent->text(), "0");
-    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtCashAmount);
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(FocusName(), "txtCashAmount");
     EXPECT_EQ(w->txtTotalDiscount->text(), "100.00");
@@ -339,14 +309,8 @@ TEST_F(ManualFigures, NextByItsAccessKeyLeavesARefusedTendered) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000012"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
-    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000012"), "2,538.00"));
+    Click(w->txtCashAmount);
     Press(Qt::Key_Return);
     ASSERT_EQ(FocusName(), "txtCashTendered");
     boxes.clear();
@@ -370,15 +334,9 @@ TEST_F(ManualFigures, AClickPastCashAmountIntoCashTenderedProposesTheCashFirst) 
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000011"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000011"), "650.00"));
     boxes.clear();
-    QTest::mouseClick(w->txtCashTendered, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtCashTendered);
     ASSERT_EQ(FocusName(), "txtCashTendered") << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->txtCashAmount->text(), "650.00");
     Type(QStringLiteral("1000"));
@@ -402,22 +360,14 @@ TEST_F(ManualFigures, ALineIsNotRemovedFromUnderTheTemporaryReceiptsApplied) {
     ui::ScriptedBoxes boxes;
     boxes.answer(ui::vbYes);
     auto w = Open();
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
-    ASSERT_EQ(FocusName(), "txtChargeSlip");
-    Type(QStringLiteral("AS0000011"));
-    Press(Qt::Key_Return);
-    ASSERT_EQ(w->txtTotalAmount->text(), "650.00") << boxes.prompts().join('|').toStdString();
-    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(KeySlip(*w, boxes, QStringLiteral("AS0000011"), "650.00"));
+    Click(w->txtSearch);
     ASSERT_EQ(FocusName(), "txtSearch");
     Type(QStringLiteral("PR0000102"));
     Press(Qt::Key_Return);
     ASSERT_EQ(w->txtTRAmount->text(), "250.50") << boxes.prompts().join('|').toStdString();
 
-    QTabBar* tabs = w->SSTab1->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    QApplication::processEvents();
+    ClickTab(*w, 1);
     int ua = -1;
     for (int r = 0; r < w->ItemLines().lineCount(); ++r)
         if (w->ItemLines().line(r).GrossAmount == rt::Currency::FromCents(40000)) ua = r;
@@ -431,28 +381,24 @@ TEST_F(ManualFigures, ALineIsNotRemovedFromUnderTheTemporaryReceiptsApplied) {
                                                           "removed.")});
     EXPECT_EQ(w->ItemLines().lineCount(), 2);
     EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-    QApplication::processEvents();
+    ClickTab(*w, 0);
 
     boxes.clear();
     QTest::mouseClick(w->grdSlips->viewport(), Qt::LeftButton, {},
                       w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
     QApplication::processEvents();
-    QTest::mouseClick(w->cmdRemove, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->cmdRemove);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("The temporary receipts applied would come to 250.50, more "
                                                           "than the Total Amount Of Charges of 0.00. The line was not "
                                                           "removed.")});
     EXPECT_EQ(w->PaymentLines().line(0).Reference, "AS0000011");
     EXPECT_EQ(w->txtTotalAmount->text(), "650.00");
-    QTest::mouseClick(w->txtCashAmount, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtCashAmount);
     EXPECT_EQ(w->txtCashAmount->text(), "399.50");
 
     boxes.clear();
     boxes.answer(ui::vbYes);  // taken off the list
-    QTest::mouseClick(w->txtSearch, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->txtSearch);
     Type(QStringLiteral("PR0000102"));
     Press(Qt::Key_Return);
     ASSERT_EQ(w->txtTRAmount->text(), "") << boxes.prompts().join('|').toStdString();
@@ -460,8 +406,7 @@ TEST_F(ManualFigures, ALineIsNotRemovedFromUnderTheTemporaryReceiptsApplied) {
                       w->grdSlips->visualRect(w->PaymentLines().index(0, 1)).center());
     QApplication::processEvents();
     boxes.clear();
-    QTest::mouseClick(w->cmdRemove, Qt::LeftButton);
-    QApplication::processEvents();
+    Click(w->cmdRemove);
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(w->txtTotalAmount->text(), "");
 }

@@ -225,56 +225,7 @@ TEST_F(ManualSlipEntry, APackageLocksTheDiscountAndSetsTheLoyaltyBases) {
 }
 
 TEST_F(ManualSlipEntry, RefusedSlipsShowTheirMessages) {
-    struct Case {
-        const char* slip;
-        QStringList prompts;
-    };
-    const Case cases[] = {
-        {"AS0000014",
-         {"This slip was revoked by the cost center. Please instruct the patient to secure a new slip."}},
-        {"AS0000015", {entry::slipmsg::kExpired}},
-        {"AS0000004", {entry::slipmsg::kAssessmentPaid}},
-        // An amount in no state: refused, nothing of the slip before is copied.
-        {"AS0000099", {entry::slipmsg::kUnknownStatus}},
-        // A paid charge slip goes on to the manual-slip question.
-        {"CS0000013", {entry::slipmsg::kChargePaid, entry::slipmsg::kManualSlip}},
-        // A number on no record: the manual-slip question only.
-        {"X123", {entry::slipmsg::kManualSlip}},
-    };
-    demo_.Open().Execute(QStringLiteral("insert into billing..tbCashAssessment (RefNum, RevenueID, ItemID, Amount, "
-                                        "RecordStatus) values ('AS0000099', 'LB', 'CBC', 100, 'H')"));
-    auto w = Open();
-    w->txtPatientName->setText(QStringLiteral("."));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.slip);
-        ui::ScriptedBoxes boxes;
-        if (c.prompts.size() > 1) boxes.answer(ui::vbOK);
-        boxes.answer(ui::vbNo);
-        EXPECT_FALSE(TypeSlip(*w, QString::fromLatin1(c.slip)));
-        EXPECT_EQ(boxes.prompts(), c.prompts);
-        EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
-        EXPECT_TRUE(ItemSlips(*w).isEmpty());
-        // No to the manual-slip question disables the item code.
-        if (c.prompts.last() == entry::slipmsg::kManualSlip) EXPECT_FALSE(w->txtItemCode->isEnabled());
-    }
-    // The only line without a reference: the slip is asked for.
-    {
-        ui::ScriptedBoxes boxes;
-        EXPECT_FALSE(TypeSlip(*w, QString()));
-        EXPECT_EQ(boxes.prompts(), QStringList{"Please enter the charge slip to be paid."});
-    }
-    // Yes to the manual-slip question: the cashier completes the line by hand.
-    {
-        ui::ScriptedBoxes boxes;
-        boxes.answer(ui::vbYes);
-        EXPECT_TRUE(TypeSlip(*w, QStringLiteral("X123")));
-        EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
-        EXPECT_EQ(w->PaymentLines().line(0).Reference, "X123");
-        EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
-        EXPECT_TRUE(w->txtItemCode->isEnabled());
-        EXPECT_TRUE(w->txtGrossAmount->isEnabled());
-        EXPECT_TRUE(w->txtTransCode->isEnabled());
-    }
+    ExpectSlipsRefusedWithTheirMessages();
 }
 
 TEST_F(ManualSlipEntry, ThePayeeQuestionCancelledTakesTheItemsAwayAndNoKeepsThePayor) {

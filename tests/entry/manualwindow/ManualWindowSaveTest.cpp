@@ -91,43 +91,12 @@ protected:
     QString DayReport() { return entrytest::DayCollections(dir_, QStringLiteral("day.pdf")); }
 };
 
-// The manual series at its end (OR99999999M on file, the counter on it), every message box on
-// the screen and answered by Enter: the window says once that no number is left, however often
-// the desktop activates it again (each activation said it again, without end). Save, pressed
-// by Space, is refused with the same message, once. The series set anew as Update Cashier
-// Settings sets it (counter 1, letter N) and the window activated again: the number box takes
-// OR00001N, without a word.
+// The manual series at its end, OR99999999M, said once and the next series (letter N) taken:
+// OR00001N (entrytest::ExpectSeriesEndSaidOnceThenTheNext).
 TEST_F(ManualWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
-    session::Session& s = session::Current();
-    s.Db.Execute(QStringLiteral(
-        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('OR99999999M', '1001', 1)"));
-    s.NextManualORNumber = 99999999;
-    const QString none = QStringLiteral("No number is left in the series: OR99999999M was its last. Please set the "
-                                        "next series in Update Cashier Settings.");
-    entrytest::CountedBoxes windows;
-    auto w = Open();
-    ASSERT_TRUE(support::BackTo(*w));
-    ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    ASSERT_TRUE(support::BackTo(*w));
-    EXPECT_EQ(windows.Boxes(), QStringList{none});
-    EXPECT_EQ(w->txtRefNum->text(), "");
-
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->cmdSave->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->cmdSave, Qt::Key_Space);
-    EXPECT_TRUE(support::WaitUntil([&windows] { return windows.Boxes().size() >= 2; }));
-    ASSERT_TRUE(support::BackTo(*w));
-    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
-    EXPECT_EQ(s.NextManualORNumber, 99999999);
-
-    s.NextManualORNumber = 1;
-    s.ManualORSuffix = QStringLiteral("N");
-    ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    EXPECT_TRUE(support::WaitUntil([&w] { return !w->txtRefNum->text().isEmpty(); }));
-    ASSERT_TRUE(support::BackTo(*w));
-    EXPECT_EQ(w->txtRefNum->text(), "OR00001N");
-    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
+    entrytest::ExpectSeriesEndSaidOnceThenTheNext(
+        {&session::Session::NextManualORNumber, &session::Session::ManualORSuffix, "OR99999999M", "N", "OR00001N"},
+        [this] { return Open(); });
 }
 
 // No line yet, temporary receipts typed by keys in "TR #": 104 finds PR0000104, posted, and the

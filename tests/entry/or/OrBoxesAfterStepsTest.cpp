@@ -136,3 +136,110 @@ TEST_F(OrBoxesTest, EachDateBoxOfTheTenderIsOneTabStop) {
                                           << "; said " << boxes.prompts().join('|').toStdString();
     }
 }
+
+// An empty Account Code keeps no cashier. On a line being typed (S1001, LB, CBC) the box
+// emptied and Enter offer the account codes; Esc leaves them with the keyboard in the box, and
+// Shift+Tab then goes back with nothing opened. On the next line, after Next, the box holds
+// nothing to look up: Tab and a click on Cash Tendered go on, and no line is made of it. (The
+// list came up on every way out of the box, Esc took the cashier back to it, and a code picked
+// made a line of no amount.)
+TEST_F(OrBoxesTest, AnEmptyAccountCodeKeepsNoCashier) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    const auto listUp = [] {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && m->objectName() == QLatin1String("frmSearch") && QApplication::focusWidget();
+    };
+    const auto leftBox = [](const char* box) {
+        return [box] {
+            return !QApplication::activeModalWidget() && QApplication::focusWidget() &&
+                   support::XKeys::FocusName() != QLatin1String(box);
+        };
+    };
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // a manual charge slip
+    auto w = Open();
+    support::XKeys typed;
+    typed.until("the payment code", FocusIn("cboPaymentCode"))
+        .keyUntil("Return", "the payor", FocusIn("txtPatientName"))
+        .type("DELA CRUZ, JUAN")
+        .keyUntil("Return", "the slip box", FocusIn("txtChargeSlip"))
+        .type("S1001")
+        .key("Return")
+        .until("the code", FocusIn("txtTransCode"))
+        .type("LB")
+        .key("Return")
+        .until("the particulars", FocusIn("txtParticulars"))
+        .key("Return")
+        .type("CBC")
+        .key("Return")
+        .until("the account code", FocusIn("txtAccountCode"))
+        .key("ctrl+a")
+        .key("BackSpace")
+        .key("Return")
+        .until("the account codes", listUp)
+        .key("Escape")
+        .until("the account code again", FocusIn("txtAccountCode"))
+        .key("shift+Tab")
+        .until("the box before", leftBox("txtAccountCode"))
+        .quiet();
+    ASSERT_EQ(typed.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                       << "; said " << boxes.prompts().join('|').toStdString();
+    support::XKeys next;
+    next.click("txtAccountCode")
+        .until("the account code", FocusIn("txtAccountCode"))
+        .type("7")
+        .key("Return")
+        .until("the amount", FocusIn("txtGrossAmount"))
+        .key("alt+n")
+        .until("the next line's slip box", FocusIn("txtChargeSlip"))
+        .click("txtAccountCode")
+        .until("the empty account code", FocusIn("txtAccountCode"))
+        .key("Tab")
+        .until("the box after", leftBox("txtAccountCode"))
+        .click("txtAccountCode")
+        .until("the empty account code again", FocusIn("txtAccountCode"))
+        .click("txtCashTendered")
+        .until("Cash Tendered", FocusIn("txtCashTendered"))
+        .quiet();
+    ASSERT_EQ(next.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                      << "; said " << boxes.prompts().join('|').toStdString();
+    ASSERT_GE(w->PaymentLines().lineCount(), 1);
+    EXPECT_EQ(w->PaymentLines().line(0).Code, "LB");
+    EXPECT_EQ(w->PaymentLines().line(0).RefNo, "7");
+    for (int r = 1; r < w->PaymentLines().lineCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(w->PaymentLines().line(r).Code, "");
+        EXPECT_EQ(w->PaymentLines().line(r).RefNo, "");
+        EXPECT_EQ(w->PaymentLines().line(r).Amount, rt::Currency());
+    }
+}
+
+// AS0000002 (480.00), 100 typed as the card amount with no card chosen, then a click on Cash
+// Tendered: the card is asked for, and the keyboard goes where the click sent it, so the
+// tender typed next is Cash Tendered's (380.00 cash proposed by the click, 500 tendered). (The
+// warning put the keyboard back in the card list after the click, and the digits went there.)
+TEST_F(OrBoxesTest, TheCardWarningLeavesAClickWhereItWent) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ui::ScriptedBoxes boxes;
+    auto w = Open();
+    support::XKeys keys;
+    keys.until("the payment code", FocusIn("cboPaymentCode"))
+        .keyUntil("Return", "the payor", FocusIn("txtPatientName"))
+        .type("AS0000002")
+        .key("Return")
+        .until("the slip's line", [&w] { return w->txtNetAmount->text() == QLatin1String("480.00"); })
+        .click("txtCardAmount")
+        .until("Card Amount", FocusIn("txtCardAmount"))
+        .type("100")
+        .click("txtCashTendered")
+        .until("Cash Tendered", FocusIn("txtCashTendered"))
+        .key("ctrl+a")
+        .type("500")
+        .quiet();
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Please choose the Card the Card Amount was paid by.")});
+    EXPECT_EQ(support::XKeys::FocusName(), "txtCashTendered");
+    EXPECT_EQ(w->txtCashAmount->text(), "380.00");
+    EXPECT_EQ(w->txtCashTendered->text(), "500");
+    EXPECT_EQ(w->cboCard->currentText(), "");
+}

@@ -10,7 +10,10 @@
 //   or after the program is started again on the same folder and settings) reads it back
 //   before it offers a number: saved, it offers the next number and the payment is on file
 //   once; not saved, it offers the number again; still not known, F2 saves nothing until it
-//   can read, the payment keyed again in the new window never saved a second time.
+//   can read, the payment keyed again in the new window never saved a second time;
+// - another copy of the program saves the window's number while the cashier is in the
+//   receipt's details: the window's save is told not saved in the cashier's words, the window
+//   moves on to the next number, and each payment is on file once.
 
 #include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
@@ -31,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -372,6 +376,64 @@ TEST_F(OrWindowReadBack, AReceiptKilledBeforeItsAnswerIsReadIsToldSavedAfterARes
     EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
     EXPECT_EQ(ReceiptsOnFile(), "OR000001A|850.5|1");
     EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+}
+
+// Two copies of the program on one data folder race for OR000001A: the window's checks find the
+// number free, and while its cashier is in the receipt's details another copy (a process of its
+// own) saves a payment of DELA CRUZ, JOSE (300.00) under it. The window's save then meets the
+// number on file: it is told not saved, with what to do and the engine's words only as a detail,
+// nothing of it is written, and the window moves on to OR000002A. F2 again saves the payment
+// under it. Each payment once, the counter past both.
+TEST_F(OrWindowReadBack, ANumberTakenByAnotherCopyDuringTheSaveIsToldNotSavedAndTheNextNumberTakesThePayment) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    QByteArray other;
+    windows.On(QStringLiteral("frmReceiptsInfo"), [&other](QWidget* d) {
+        QProcess copy;
+        copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy.start(QStringLiteral(OR_SAVE_STRESS_EXE),
+                   {QStringLiteral("--number-worker"), session::Current().Db.ConnectionString(), QStringLiteral("OR000001A")});
+        EXPECT_TRUE(copy.waitForFinished(120000));
+        other = copy.readAllStandardOutput();
+        QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
+    });
+    AnswerOnce(windows);
+    auto w = Open();
+    Enter(*w, QStringLiteral("CBC"), QStringLiteral("1000"));
+    ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
+
+    F2(*w);
+    ASSERT_EQ(other, "saved OR000001A\n");
+    // Told not saved and what to do, the engine's words last; then the number on file is said
+    // and the series moves on.
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral(
+        "Receipt OR000001A was not saved. Nothing of it was written; the entry stays on the screen.\n\n"
+        "Its number was used meanwhile by another save (another copy of the program, or another workstation). "
+        "Try again.\n\nDetails for the system administrator:\nError 2627 (")))
+        << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(boxes.prompts()[1], "OR000001A was already used by Maria S. Dela Cruz");
+    EXPECT_EQ(saver_.LastSaved(), "");
+    EXPECT_EQ(PrintedFiles(), 0);
+    EXPECT_TRUE(changes_.isEmpty());
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+    EXPECT_EQ(w->txtTotalAmount->text(), "850.50");
+    EXPECT_EQ(ReceiptsOnFile(), "OR000001A|300.0|1");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              "DELA CRUZ, JOSE");
+    EXPECT_TRUE(QDir(entry::pending::Folder()).entryList(QDir::Files).isEmpty());
+
+    // Tried again: saved as OR000002A, the change 1,000.00 - 850.50 = 149.50.
+    boxes.clear();
+    F2(*w);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(saver_.LastSaved(), "OR000002A");
+    EXPECT_EQ(changes_, QStringList{QStringLiteral("149.50")});
+    EXPECT_EQ(w->txtRefNum->text(), "OR000003A");
+    EXPECT_EQ(ReceiptsOnFile(), "OR000001A|300.0|1,OR000002A|850.5|1");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'OR000002A'")),
+              "SANTOS, ANA LOPEZ");
+    EXPECT_EQ(Counter(), "3");
 }
 
 }  // namespace

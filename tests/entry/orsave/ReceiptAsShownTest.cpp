@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -682,3 +684,38 @@ TEST_F(ReceiptAsShown, ARefusedPharmacySlipLeavesTheReceiptOnItsSeries) {
 }
 
 }  // namespace
+
+// SANTOS's AS0000012 (LIPID PROFILE 1,200.00, CHEST PA AND LATERAL 750.00, CEFUROXIME 588.00),
+// LIPID PROFILE removed on the Detail tab (clicked, Alt+L): the line's particulars and the box
+// name the two left, and the receipt saved with 1,338.00 (2,538.00 - 1,200.00) in cash prints
+// them and no LIPID. (The line kept naming the item removed, on file and on the paper.)
+TEST_F(ReceiptAsShown, AnItemRemovedOnTheDetailTabLeavesTheParticularsAndThePaper) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndCatchBoxes(windows);
+    auto w = Open();
+    EnterToSlip(*w);
+    KeySlip(*w, boxes, QStringLiteral("AS0000012"), ui::vbYes);
+    ASSERT_EQ(w->txtTotalAmount->text(), "2,538.00") << boxes.prompts().join('|').toStdString();
+    const QString left = QStringLiteral("CHEST PA AND LATERAL CEFUROXIME 500MG TABLET AS0000012");
+    QTabBar* tabs = w->SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    Settle();
+    ASSERT_EQ(w->ItemLines().line(0).Description, "LIPID PROFILE");
+    QTest::mouseClick(w->grdPentry->viewport(), Qt::LeftButton, {}, w->grdPentry->visualRect(w->ItemLines().index(0, 1)).center());
+    entrytest::PressOnFocus(Qt::Key_L, Qt::AltModifier);
+    Settle();
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,338.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(w->PaymentLines().line(0).Description, left);
+    EXPECT_EQ(w->txtParticulars->text(), left);
+    Key(*w, qPrintable(FocusName()));  // Next >>
+    ASSERT_EQ(FocusName(), "txtChargeSlip");
+    PayCash(*w, QStringLiteral("1338"));
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(SavedTender("OR000001A"), "1338.0|1338.0|0.0");
+    const QStringList printed = PrintedFiles();
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = FlatPdfText(printed.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("CHEST PA AND LATERAL"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("LIPID"))) << text.toStdString();
+}

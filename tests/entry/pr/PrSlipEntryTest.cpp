@@ -104,50 +104,7 @@ TEST_F(PrSlipEntryTest, CancellingThePayeeQuestionTakesTheSlipsItemsAway) {
 }
 
 TEST_F(PrSlipEntryTest, RefusedSlipsShowTheirMessages) {
-    struct Case {
-        const char* slip;
-        QStringList prompts;
-    };
-    const Case cases[] = {
-        {"AS0000014",
-         {"This slip was revoked by the cost center. Please instruct the patient to secure a new slip."}},
-        {"AS0000015", {entry::slipmsg::kExpired}},
-        {"AS0000004", {entry::slipmsg::kAssessmentPaid}},
-        {"AS0000099", {entry::slipmsg::kUnknownStatus}},
-        // A paid charge slip goes on to the manual-slip question.
-        {"CS0000013", {entry::slipmsg::kChargePaid, entry::slipmsg::kManualSlip}},
-    };
-    demo_.Open().Execute(QStringLiteral("insert into billing..tbCashAssessment (RefNum, RevenueID, ItemID, Amount, "
-                                        "RecordStatus) values ('AS0000099', 'LB', 'CBC', 100, 'H')"));
-    auto w = Open();
-    w->txtPatientName->setText(QStringLiteral("."));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.slip);
-        ui::ScriptedBoxes boxes;
-        // The message is acknowledged; a manual-slip question after it is answered No.
-        if (c.prompts.size() > 1) boxes.answer(ui::vbOK);
-        boxes.answer(ui::vbNo);
-        EXPECT_FALSE(TypeSlip(*w, QString::fromLatin1(c.slip)));
-        EXPECT_EQ(boxes.prompts(), c.prompts);
-        EXPECT_EQ(w->PaymentLines().line(0).SlipMark, "");
-        EXPECT_TRUE(ItemSlips(*w).isEmpty());
-    }
-    // The blank first line.
-    {
-        ui::ScriptedBoxes boxes;
-        EXPECT_FALSE(TypeSlip(*w, QString()));
-        EXPECT_EQ(boxes.prompts(), QStringList{"Please enter the charge slip to be paid."});
-    }
-    // A number on no record, taken as a manual slip.
-    {
-        ui::ScriptedBoxes boxes;
-        boxes.answer(ui::vbYes);
-        EXPECT_TRUE(TypeSlip(*w, QStringLiteral("X123")));
-        EXPECT_EQ(boxes.prompts(), QStringList{entry::slipmsg::kManualSlip});
-        EXPECT_EQ(w->PaymentLines().line(0).Reference, "X123");
-        EXPECT_TRUE(w->txtItemCode->isEnabled());
-        EXPECT_TRUE(w->txtGrossAmount->isEnabled());
-    }
+    ExpectSlipsRefusedWithTheirMessages();
 }
 
 // By keys: payor ".", Tab; the revoked assessment typed into the slip box and Tab: the

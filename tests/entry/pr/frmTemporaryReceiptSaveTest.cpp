@@ -657,44 +657,12 @@ TEST_F(PrWindowSave, ATINAndPWDIDOfAReprintNeverPrintOnTheNextReceipt) {
               "PR0000001A|");
 }
 
-// The PR series at its end (PR99999999A on file, the counter on it), every message box on the
-// screen and answered by Enter: the window says once that no number is left, however often the
-// desktop activates it again (each activation said it again, without end). Save, pressed by
-// Space, is refused with the same message, once. The series set anew as Update Cashier
-// Settings sets it (counter 1, letter B) and the window activated again: the number box takes
-// PR0000001B, without a word.
+// The PR series at its end, PR99999999A, said once and the next series (letter B) taken:
+// PR0000001B (entrytest::ExpectSeriesEndSaidOnceThenTheNext).
 TEST_F(PrWindowSave, TheSeriesEndIsSaidOnceAndTheNextSeriesIsTaken) {
-    session::Session& s = session::Current();
-    s.Db.Execute(QStringLiteral(
-        "insert into billing..tbCashORMaster (RefNum, UserID, Amount) values ('PR99999999A', '1001', 1)"));
-    s.NextPRNumber = 99999999;
-    s.ORSuffix = QStringLiteral("A");
-    const QString none = QStringLiteral("No number is left in the series: PR99999999A was its last. Please set the "
-                                        "next series in Update Cashier Settings.");
-    entrytest::CountedBoxes windows;
-    auto w = Open();
-    ASSERT_TRUE(support::BackTo(*w));
-    ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    ASSERT_TRUE(support::BackTo(*w));
-    EXPECT_EQ(windows.Boxes(), QStringList{none});
-    EXPECT_EQ(w->txtRefNum->text(), "");
-
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->cmdSave->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->cmdSave, Qt::Key_Space);
-    EXPECT_TRUE(support::WaitUntil([&windows] { return windows.Boxes().size() >= 2; }));
-    ASSERT_TRUE(support::BackTo(*w));
-    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
-    EXPECT_EQ(s.NextPRNumber, 99999999);
-
-    s.NextPRNumber = 1;
-    s.ORSuffix = QStringLiteral("B");
-    ASSERT_TRUE(entrytest::ActivateAgain(*w));
-    EXPECT_TRUE(support::WaitUntil([&w] { return !w->txtRefNum->text().isEmpty(); }));
-    ASSERT_TRUE(support::BackTo(*w));
-    EXPECT_EQ(w->txtRefNum->text(), "PR0000001B");
-    EXPECT_EQ(windows.Boxes(), (QStringList{none, none}));
+    entrytest::ExpectSeriesEndSaidOnceThenTheNext(
+        {&session::Session::NextPRNumber, &session::Session::ORSuffix, "PR99999999A", "B", "PR0000001B"},
+        [this] { return Open(); });
 }
 
 // The PR series near and at its end, by keys: payor ".", slip MC0001 (a manual charge slip),

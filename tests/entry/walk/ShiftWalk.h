@@ -50,25 +50,25 @@ enum class StepKind {
     Save,        // Alt+S, F2 or Enter on Save; a refusal's messages answered
     ShiftTab,    // Shift+Tab wherever the focus stands
     Escape,      // Esc: the question answered No (the entry stays) or Yes (the window closes and is opened again)
-    // The steps beyond the core set (ShiftWalkSteps.inc).
+    // The steps beyond the core set (ShiftWalkSteps.cpp).
     EditLine,    // a line chosen on the Slips tab, Edit Line: the line boxes show it
     Check,       // the check's bank, number and amount typed (a part of the charges, or zero: refused)
     Card,        // a card chosen (or none: refused), its approval and amount typed
     SlipPicked,  // F1 in the payor or slip box, a pending assessment picked in the list (or the list left by Esc)
-    // The typed lines and the function keys (ShiftWalkLines.inc).
+    // The typed lines and the function keys (ShiftWalkLines.cpp).
     TypedLine,   // a manual slip's line: its code typed or picked, its item, its amount, Next from one of its boxes
     F9,          // F9: the OR window's switch of the series (asked Yes or No), nothing on the others
     CompanyLine, // the OR window's COMPANY PAYMENT: an admission's line with its withholding tax, or MD and the fee list left by Esc
-    // The steps of the sites and their settings (ShiftWalkSites.inc).
+    // The steps of the sites and their settings (ShiftWalkSites.cpp).
     Series,      // Vat or Non-Vat chosen by a click (the separate VAT series on; nothing to do elsewhere)
     DebitCard,   // the cash tendered, the save, and Debit Card Info answered: the card typed and accepted, "Without Debit Card", or Cancel
-    // The temporary receipts applied and the discount class (ShiftWalkTender.inc; the PR window's class in ShiftWalkPrClass.inc).
+    // The temporary receipts applied and the discount class (ShiftWalkTender.cpp; the PR window's class in ShiftWalkPrClass.cpp).
     AppliedTR,    // a temporary receipt typed in the TR box: applied, refused (not on file, cancelled, posted, above the charges), or taken off again
     ClassPercent, // the manual and PR windows' typed line: its discount class typed, picked or emptied, Percent typed (also above 100 or no number)
-    // The OR window's other payment codes (ShiftWalkCodes.inc).
+    // The OR window's other payment codes (ShiftWalkCodes.cpp).
     HospCash,     // CASH TRANS by a hospital number: items typed by code and item (the quantity keyed at GARPU), Next taking each
     OtherCode,    // DEPOSIT, PARTIAL PAYMENT, INPATIENT-BILL or OPD-BILL: the patient by the ID, the amount typed or the bill's line
-    // The boxes reached by a click that skips the one before, and the lists left by Esc (ShiftWalkSkips.inc).
+    // The boxes reached by a click that skips the one before, and the lists left by Esc (ShiftWalkSkips.cpp).
     SkipClick,      // Cash Tendered clicked straight (Cash Amount never reached), or the empty Cash Amount clicked and the cash typed
     PaidWhole,      // a check or a card paying everything the cash would, also after a cash tendered was typed
     DiscountOption, // the OR and PR windows' discount options clicked: None, General, Senior Citizen, QFS
@@ -89,13 +89,14 @@ std::vector<StepKind> AllSteps();
 std::vector<StepKind> StepsBeforeTender();
 // Every step but the OR window's other payment codes.
 std::vector<StepKind> StepsBeforeCodes();
-// Every step but the clicks that skip a box and the lists left by Esc (ShiftWalkSkips.inc).
+// Every step but the clicks that skip a box and the lists left by Esc (ShiftWalkSkips.cpp).
 std::vector<StepKind> StepsBeforeSkips();
 // The judgments.
 QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
 // payee question cancelled, the fee list taken, F1 on a company's receipt, the bill line of a bill
-// owing nothing, each answer to a patient's list of accounts, and an other-charges payment.
+// owing nothing, each answer to a patient's list of accounts, an other-charges payment, each
+// list left by Esc and the next line's empty Account Code left by Tab.
 QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)
@@ -185,9 +186,10 @@ struct HeldOut {
     static constexpr bool refusedSlipSeries = false;
     // The MD fee list left by Esc emptied the company line's admission and the grid's reference.
     static constexpr bool feeListEscEmpties = false;
-    // The account codes list left by Esc over an emptied Account Code: the box opens it again
-    // on every way out (Shift+Tab too), the cashier kept in it (OR seeds 29929 and 386).
-    static constexpr bool accountCodeTrap = true;
+    // The account codes list left by Esc over an emptied Account Code: the box opened it again
+    // on every way out (Shift+Tab too), the cashier kept in it (OR seeds 29929 and 386). Going
+    // back now looks nothing up, nor does an empty box on a line with no code or amount.
+    static constexpr bool accountCodeTrap = false;
 };
 
 // The site the walk plays at and its settings, set before the window opens: chosen by the seed

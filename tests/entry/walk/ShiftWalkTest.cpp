@@ -96,13 +96,14 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // over the bill proposed) and saves the receipt.
     // Drawn among every step, the clicks that skip a box and the lists left by Esc: on the OR
     // window seed 29929 (the demo's own, six steps) has PH0000012 refused and AS0000012 typed over
-    // it, clicks a discount option and Tabs on, pays part by check, leaves the code list of a
-    // typed line by Esc (the account codes once they are no longer held out) and types the cash
-    // into the empty Cash Amount clicked; seed 1009 (three steps) pays AS0000012 whole by check
+    // it, clicks a discount option and Tabs on, pays part by check, leaves the account codes of a
+    // typed line by Esc (then Shift+Tab, and the next line's empty Account Code left by Tab) and
+    // types the cash into the empty Cash Amount clicked; seed 1009 (three steps) pays AS0000012 whole by check
     // and saves it with no cash tendered; seed 4732 (GARPU, three steps) tenders in Cash
     // Tendered clicked straight (Change was the whole tender, Cash Amount empty) and leaves the
     // card list by Esc (the window asked to drop the receipt); on the manual window seed 9432
-    // (two steps) types the cash into the clicked Cash Amount; on the PR window seed 1929 (three
+    // (two steps) types the cash into the clicked Cash Amount, and seed 119 (one step) leaves a
+    // typed line's code list by Esc; on the PR window seed 1929 (three
     // steps) does so (Total Payment stayed 0.00) and clicks a discount option. Each seed after
     // them plays a step that found a fault: seed 12419 (a check paying all after a cash tendered:
     // Change was the whole tender; the save refuses the tender, which the cashier takes back),
@@ -123,6 +124,7 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {20578, shiftwalk::WindowKind::Or, 4, Seed::BeforeSkips},
                                              {29929, shiftwalk::WindowKind::Or, 6, Seed::Every}, {1009, shiftwalk::WindowKind::Or, 3, Seed::Every},
                                              {4732, shiftwalk::WindowKind::Or, 3, Seed::Every}, {9432, shiftwalk::WindowKind::Manual, 2, Seed::Every},
+                                             {119, shiftwalk::WindowKind::Manual, 1, Seed::Every},
                                              {1929, shiftwalk::WindowKind::Pr, 3, Seed::Every},
                                              {12419, shiftwalk::WindowKind::Or, 3, Seed::Every}, {3895, shiftwalk::WindowKind::Or, 2, Seed::Every},
                                              {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},

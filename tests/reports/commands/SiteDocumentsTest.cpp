@@ -21,6 +21,8 @@
 #include "reports/viewers/ReportHelpers.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -489,18 +491,19 @@ TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
          {"Total LABORATORY 4,200.00 0.00 4,200.00", "Total X-RAY 750.00 0.00 750.00", "TOTAL COLLECTIONS 8,038.00 58.80 7,979.20"}},
         {"SOLVIT", [&] { return DateRangeCommand("mnuListofTrans", range, in_); },
          {"OR02001 SANTOS, ANA L. X-RAY CHEST PA AND LATERAL 750.00", "TOTAL 8,038.00 58.80 7,979.20"}},
+        // The day's three receipts counted once each, though their groups count six.
         {"YUT", [&] { return DailyCollection("mnuPerDept", day, in_); },
          {"LABORATORY 2 4,200.00 0.00 4,200.00", "X-RAY 1 750.00 0.00 750.00", "LESS: TEMPORARY RECEIPTS OF EARLIER DAYS 1 -500.00 0.00 -500.00",
-          "8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
+          "TOTAL COLLECTIONS 3 8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
         {"YUT", [&] { return DailyCollection("mnuPerDept", card, in_); },
-         {"PHARMACY 1 588.00 58.80 0.00 0.00 529.20", "8,038.00 58.80 0.00 0.00 7,979.20"}},
+         {"PHARMACY 1 588.00 58.80 0.00 0.00 529.20", "TOTAL COLLECTIONS 3 8,038.00 58.80 0.00 0.00 7,979.20"}},
         {"YUT", [&] { return DailyCollection("mnuPerDept", detailed, in_); },
          {"Total LABORATORY 4,200.00 0.00 0.00 0.00 4,200.00", "TOTAL COLLECTIONS 8,038.00 58.80 0.00 0.00 7,979.20"}},
         {"YUT", [&] { return DailyCollection("mnuMonthlyCollection", day, in_); },
-         {"LABORATORY 2 4,200.00 0.00 4,200.00", "8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
+         {"LABORATORY 2 4,200.00 0.00 4,200.00", "TOTAL COLLECTIONS 3 8,038.00 58.80 7,979.20", "Total collections 7,979.20"}},
         {"YUT", [&] { return PeriodCommand("mnuPharmaDiscountSum", theRange, in_); }, {"TOTAL PHARMACY DISCOUNTS 1 588.00 58.80 529.20"}},
         {"BAWOLEKS", [&] { return DailyCollection("mnuDeptDiscount", day, in_); },
-         {"X-RAY", "8,038.00 58.80 7,979.20"}},
+         {"X-RAY", "TOTAL COLLECTIONS 3 8,038.00 58.80 7,979.20"}},
         {"KAPO", [&] { return PeriodCommand("mnuPharmacyCash", theDay, in_); }, {"TOTAL PHARMACY CASH SALES 588.00 58.80 529.20"}},
     };
     for (const Case& c : cases) {
@@ -526,6 +529,72 @@ TEST_F(GroupedDay, ADiscountTypedAsAnAmountShowsNoRate) {
         << schedule.toStdString();
     EXPECT_TRUE(schedule.contains(QStringLiteral("PHARMACY CEFUROXIME 500MG TABLET 10 588.00 58.80 529.20"))) << schedule.toStdString();
     EXPECT_TRUE(schedule.contains(QStringLiteral("TOTAL DISCOUNTS 3,888.00 358.80 3,529.20"))) << schedule.toStdString();
+}
+
+// The texts a page cuts: each text or field whose words are wider, in its own font, than its box.
+class CutTexts : public report::PageSink {
+public:
+    CutTexts() : device_(1, 1, QImage::Format_Mono) {
+        // Measured on a device of 72 dots an inch: a point of the page is a dot.
+        device_.setDotsPerMeterX(qRound(72 / 0.0254));
+        device_.setDotsPerMeterY(qRound(72 / 0.0254));
+    }
+    void Section(const report::PlacedSection& section) override {
+        for (const report::PlacedItem& item : section.items) {
+            const report::ElementDef& e = *item.element;
+            if ((e.kind != report::ElementKind::Text && e.kind != report::ElementKind::Field) || e.wrap) continue;
+            QFont font(e.font.family);
+            font.setPointSizeF(e.font.size);
+            font.setBold(e.font.bold);
+            font.setItalic(e.font.italic);
+            const QString text = item.text.trimmed();
+            if (QFontMetricsF(font, &device_).horizontalAdvance(text) > item.rect.width() + 0.5) cut_ << text;
+        }
+    }
+    const QStringList& Cut() const { return cut_; }
+
+private:
+    QImage device_;
+    QStringList cut_;
+};
+
+// A list of the day's transactions shows each payor, clinic and item whole: the longest item of
+// the day, OR02001's "CEFUROXIME 500MG TABLET", was cut to its box.
+TEST_F(GroupedDay, TheListOfTransactionsShowsItsTextsWhole) {
+    DateRange range;
+    range.StartDate = range.EndDate = QStringLiteral("03/11/2026");
+    AtSite(QStringLiteral("SOLVIT"));
+    const std::optional<ReportRequest> q = DateRangeCommand("mnuListofTrans", range, in_);
+    ASSERT_TRUE(q);
+    OpenReport(q->Database, ReportPath(in_, q->File), q->Values);
+    CutTexts cut;
+    report::LayoutEngine(*session::Current().CurrentReport, cut, 0).Run();
+    EXPECT_TRUE(cut.Cut().isEmpty()) << cut.Cut().join(QStringLiteral(" | ")).toStdString();
+    const QString text = Render(*q);
+    EXPECT_TRUE(text.contains(QStringLiteral("OR02001 SANTOS, ANA L. PHARMACY CEFUROXIME 500MG TABLET 588.00 58.80 529.20")))
+        << text.toStdString();
+}
+
+// The codes the receipt windows write on their own are named on the grouped documents as the
+// demo hospital's revenue table names them: a deposit (DE) of 5,000.00, a class-Q company's
+// hospital bill (PB) of 1,500.00 and a lump sum's company discount (CD) of 200.00 on the day.
+TEST_F(SiteDocumentsDay, TheCodesTheWindowsWriteAreNamedOnTheGroupedDocuments) {
+    auto& db = session::Current().Db;
+    SaveReceipt(db, {"OR03001", "1001", "1", "2026-03-12", "08:00:00", 5000.00, 0, 0, "DE"});
+    SaveReceipt(db, {"OR03002", "1001", "1", "2026-03-12", "09:00:00", 1500.00, 0, 0, "PB"});
+    SaveReceipt(db, {"OR03003", "1001", "1", "2026-03-12", "10:00:00", 200.00, 0, 0, "CD"});
+    DateShift day;
+    day.SelectedDate = day.EndDate = QStringLiteral("03/12/2026");
+    day.Detailed = true;
+    AtSite(QStringLiteral("DEMO"));
+    const QString perRevenue = Render(*DailyCollection("mnuDailyCashReport", day, in_));
+    for (const char* shown : {"DE DEPOSIT 1 5,000.00 0.00 5,000.00", "PB HOSPITAL BILL (CLASS Q COMPANY) 1 1,500.00 0.00 1,500.00",
+                              "CD COMPANY DISCOUNT 1 200.00 0.00 200.00"})
+        EXPECT_TRUE(perRevenue.contains(QLatin1String(shown))) << shown << "\n" << perRevenue.toStdString();
+    day.Detailed = false;
+    AtSite(QStringLiteral("YUT"));
+    const QString perDepartment = Render(*DailyCollection("mnuPerDept", day, in_));
+    EXPECT_TRUE(perDepartment.contains(QStringLiteral("DEPOSIT 1 5,000.00"))) << perDepartment.toStdString();
 }
 
 // YUT's receipts print on documents of their own, each headed by what it is, with the

@@ -2,6 +2,8 @@
 // export, and the report shown.
 
 #include "ReportWindowsFixture.h"
+#include "support/PdfText.h"
+#include "platform/report/ExportOptions.h"
 #include "support/Desktop.h"
 #include "support/XKeys.h"
 
@@ -149,6 +151,37 @@ TEST_F(CardReportWindowTest, FinalClosesABatchThatCanBeReprintedFromThePickList)
     w.cmdView->click();
     EXPECT_EQ(sent.Texts().value(0), QStringLiteral("BILLING..spCash_ReportCreditCard_Batch '0001'"));
     EXPECT_EQ(Prepared(), cardReceipts);
+}
+
+// A batch is headed by its number and the collection dates of its sales, not by the date boxes:
+// the final run made on 03/16 with the boxes on that day closes the sales of 03/10 (OR000303)
+// and 03/16 (OR000301, OR000302), the demo's card sales being closed in an earlier batch. A
+// period's run keeps its period.
+TEST_F(CardReportWindowTest, ABatchIsHeadedByTheDaysOfItsSales) {
+    SaveCards();
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbCashCardBatchLine (Batch, RefNum) select '0000', RefNum "
+                                                 "from billing..tbCashORMaster where CardAmount <> 0 and RefNum not like 'OR00030%'"));
+    const auto heading = [this] {
+        const QString pdf = dir_.filePath(QStringLiteral("card.pdf"));
+        session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        return PdfText(pdf).simplified();
+    };
+    {
+        frmCCReport w;
+        w.optFinal->setChecked(true);
+        boxes_.answer(ui::vbNo);
+        w.cmdView->click();
+        const QString text = heading();
+        EXPECT_TRUE(text.contains(QStringLiteral("Batch 0001: sales collected 03/10/2026 to 03/16/2026"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Period:"))) << text.toStdString();
+    }
+    frmCCReport w;
+    w.dtpReportDate[0]->setDate(QDate(2026, 3, 1));
+    boxes_.clear();
+    boxes_.answer(ui::vbNo);
+    w.cmdView->click();
+    const QString text = heading();
+    EXPECT_TRUE(text.contains(QStringLiteral("Period: 03/01/2026 to 03/16/2026 by collection date"))) << text.toStdString();
 }
 
 TEST_F(CardReportWindowTest, EmptyBatchTableKeepsTheFocusInTheBatchBox) {

@@ -382,6 +382,39 @@ TEST_F(frmOptionsTest, AfterARestartTheShiftsCollectionDayIsShownAgain) {
     }
 }
 
+// A restart in the middle of a shift at LURE and PUXA, where the cashier sets the day: the
+// dialog offers the shift the principal-OR row of that day keeps, whatever the hour (it offered
+// the shift of the hour, 2 PM - 10 PM in the afternoon, and Proceed by habit moved the rest of
+// the shift's receipts to it).
+TEST_F(frmOptionsTest, AfterARestartTheShiftGoesOnWithItsDay) {
+    const struct {
+        const char* shift;
+        const char* shown;
+    } shifts[] = {{"1", "6:00 AM - 2:00 PM"}, {"2", "2:00 PM - 10:00 PM"}, {"3", "10:00 PM - 6:00 AM"}};
+    for (const char* site : {"LURE", "PUXA"}) {
+        for (const auto& c : shifts) {
+            SCOPED_TRACE(std::string(site) + ", shift " + c.shift);
+            session::Current().site.SiteCode = QLatin1String(site);
+            session::Current().Db.Execute(QStringLiteral("delete from BILLING..tbCashPrincipalOR where PrincipalOR = 'PO0000001'"));
+            session::Current().Db.Execute(QStringLiteral(
+                "insert into BILLING..tbCashPrincipalOR (PrincipalOR, ReportDate, UserID, RemitDate, Shift) "
+                "values ('PO0000001', '06/01/2026', '1001', '06/02/2026', '%1')").arg(QLatin1String(c.shift)));
+            ui::ScriptedBoxes boxes;
+            ModalDriver driver;
+            QString shown;
+            QDate day;
+            driver.On(QStringLiteral("frmOptions"), [&shown, &day](QWidget* w) {
+                shown = static_cast<frmOptions*>(w)->cmbShift->currentText();
+                day = static_cast<frmOptions*>(w)->dtpCutOff->date();
+                w->close();
+            });
+            EXPECT_FALSE(EditTerminalSettings());
+            EXPECT_EQ(day, QDate(2026, 6, 1));
+            EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        }
+    }
+}
+
 // Types over a box as the cashier does: select what it holds, type the new text.
 void TypeOver(QLineEdit* box, const QString& text) {
     box->setFocus();

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -74,6 +75,16 @@ protected:
             .until("the password", At("txtPassword"))
             .type("supervisor").key("Return")
             .until("the number box of the window", At("txtORNumber"));
+    }
+
+    // The Access Code Entry a Yes brought up answered by the keys: the head cashier's user ID
+    // 2001 and `code`, each with Enter.
+    static support::XKeys& AccessCode(support::XKeys& keys, const char* code) {
+        return keys.until("the access code", ActiveIs("frmTransaction_UserValidation"))
+            .until("the user box", At("txtUserID"))
+            .type("2001").key("Return")
+            .until("the code box", At("txtAccessCode"))
+            .type(QLatin1String(code)).key("Return");
     }
 
     // Runs the main window's command `item` from its event loop (the window it opens is
@@ -217,6 +228,52 @@ TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSerie
     EXPECT_EQ(session::Current().NextORNumber, 3);
 }
 
+// The over-deposit refund's payment code picked from its list by keys, a code chosen before or
+// not: the list opened (Alt+Down, F4 or a click), moved on by the arrows or a letter or not, and
+// Enter picks the entry as in every other list: the list closes, the entry is the payment code
+// and the keyboard goes on to the patient.
+TEST_F(CorrectionWindowsByKeys, EnterPicksTheRefundsPaymentCodeFromItsList) {
+    const struct {
+        const char* before;  // the keys in the list before it is opened
+        const char* opens;
+        const char* downs;
+        const char* picked;
+    } cases[] = {{"", "alt+Down", "", "IN PATIENT BILL"}, {"", "F4", "Down", "OPD BILL"}, {"", "click", "", "IN PATIENT BILL"},
+                 {"", "alt+Down", "o", "OPD BILL"}, {"i shift+Tab", "alt+Down", "Down", "OPD BILL"},
+                 {"o shift+Tab", "click", "Up", "IN PATIENT BILL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opens);
+        QComboBox* code = nullptr;
+        QString picked;
+        support::XKeys keys;
+        FromFileMenu(keys, QStringLiteral("Over Deposit Refund"));
+        keys.until("Over Deposit Refund active", ActiveIs("frmRefund"))
+            .until("the number box", At("txtRefNum"))
+            .type("OR000901A").key("Return")
+            .until("the payment code", [&code] {
+                code = QApplication::activeWindow()->findChild<QComboBox*>(QStringLiteral("cboPaymentCode"));
+                return support::XKeys::FocusName() == QLatin1String("cboPaymentCode");
+            });
+        for (const QString& k : QString::fromLatin1(c.before).split(QLatin1Char(' '), Qt::SkipEmptyParts)) keys.key(k);
+        if (*c.before) keys.until("back in the payment code", At("cboPaymentCode"));
+        if (QByteArray(c.opens) == "click") keys.click(QStringLiteral("cboPaymentCode"));
+        else keys.key(QLatin1String(c.opens));
+        keys.until("the list open", [] { return QApplication::activePopupWidget() != nullptr; });
+        for (const QString& down : QString::fromLatin1(c.downs).split(QLatin1Char(' '), Qt::SkipEmptyParts)) keys.key(down);
+        keys.key("Return")
+            .until("the list closed", [] { return QApplication::activePopupWidget() == nullptr; })
+            .until("the patient", [&code, &picked] {
+                picked = code ? code->currentText() : QString();
+                return support::XKeys::FocusName() == QLatin1String("txtIDNum");
+            })
+            .key("alt+e")
+            .until("the window closed", [this] { return done_; });
+        EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+        EXPECT_EQ(picked, QLatin1String(c.picked));
+        EXPECT_EQ(session::Current().CurrentPaymentCode, QString(QLatin1Char(c.picked[0])));
+    }
+}
+
 // Individual Adjustment from the File menu: the supervisor's password, OR900008A's pharmacy
 // line (250.00 of 550.00) taken back, "OR has been Adjusted." answered by Enter: the window
 // closes and the keyboard is in the OR window beneath it, where the cashier goes on (it was in
@@ -289,12 +346,8 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierType
         .type("900001A").key("Return")
         .until("the question", Box(question))
         // Yes; the access code of the head cashier.
-        .key("alt+y")
-        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
-        .until("the user box", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the code box", At("txtAccessCode"))
-        .type("2468").key("Return")
+        .key("alt+y");
+    AccessCode(keys, "2468")
         .until("the receipt loaded", [] {
             QWidget* w = QApplication::activeWindow();
             return w && w->objectName() == QLatin1String("frmORDisplay") &&
@@ -316,12 +369,8 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationTakesTheReasonWhereTheCashierType
         })
         .key("alt+o")
         .until("the cashier's word asked", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
-        .key("alt+y")
-        .until("the access code again", ActiveIs("frmTransaction_UserValidation"))
-        .until("the user box", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the code box", At("txtAccessCode"))
-        .type("2468").key("Return")
+        .key("alt+y");
+    AccessCode(keys, "2468")
         .until("the cancellation said", Box(QStringLiteral("OR has been CANCELLED.")))
         .key("Return")
         .until("the window closed", [this] { return done_; })
@@ -522,12 +571,8 @@ TEST_F(CorrectionWindowsByKeys, ARefusalIsSaidOnceAndLeavesTheKeyboardInItsBox) 
         .type("DECLINED")
         .key("alt+n")
         .until("the question", Box(QStringLiteral("This will CANCEL the receipt. Do you want to proceed?")))
-        .key("alt+y")
-        .until("the access code", ActiveIs("frmTransaction_UserValidation"))
-        .until("the user box", At("txtUserID"))
-        .type("2001").key("Return")
-        .until("the code box", At("txtAccessCode"))
-        .type("1357").key("Return")
+        .key("alt+y");
+    AccessCode(card, "1357")
         .until("the code refused", Box(QStringLiteral("You are not allowed to used this option. Please contact MIS Department!")))
         .key("Return")
         .until("back in the window", ActiveIs("frmCardCancel"))

@@ -200,6 +200,46 @@ TEST_F(PettyCashLinesByKeys, AGrossBelowZeroIsShownAndRefusedForWhatItIs) {
     w.close();
 }
 
+// A line given a revenue and no item (XR picked, the cashier changing his mind) is removed by
+// emptying its revenue code: back on its revenue cell by Enter through the line above, the code
+// rubbed out and the revenue list left by Esc. The row is empty (it went on showing the
+// revenue's description, X-RAY, on a row that is no line), the gross is the first line's alone,
+// and Save saves the first line.
+TEST_F(PettyCashLinesByKeys, ALineWithARevenueAndNoItemIsRemovedByEmptyingItsRevenue) {
+    ASSERT_NO_FATAL_FAILURE(OpenForADoctor());
+    frmPettyCashEntry& w = *window_;
+    support::XKeys keys;
+    TypeFirstLine(keys, "2000");
+    keys.type("XR").key("Return")
+        .keyUntil("Return", "the item cell of XR (picked from its list)", EditorAt(2, 2))
+        .key("Up")
+        .until("the first line's item", EditorAt(1, 2))
+        .key("Return")
+        .until("the first line's debit", EditorAt(1, 4))
+        .key("Return")
+        .until("the first line's credit", EditorAt(1, 5))
+        .key("Return")
+        .until("the second line's revenue", EditorAt(2, 1))
+        .key("ctrl+a").key("BackSpace").key("Return")
+        .until("the revenue list", [&w] { return QApplication::activeModalWidget() && QApplication::activeModalWidget() != &w; })
+        .key("Escape")
+        .until("back on the second line's revenue", EditorAt(2, 1))
+        .until("the second line removed", [this] { return Line(2) == QStringList(6, QString()); })
+        .until("the gross of the first line", [&w] { return w.txtAmountEntered->text() == QLatin1String("1149.50"); });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; line 2 "
+                                      << Line(2).join('|').toStdString() << ", gross " << w.txtAmountEntered->text().toStdString();
+    keys.key("Tab")
+        .until("the save button", [] { return support::XKeys::FocusName() == QLatin1String("cmdSave"); })
+        .key("Return")
+        .until("saved", Box(QStringLiteral("Data successfully saved.")))
+        .key("Return")
+        .until("back in the window", [&w] { return QApplication::activeWindow() == &w; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashPettyCash where PettyCashNumber = 'PC-7001'")),
+              QStringLiteral("1"));
+    w.close();
+}
+
 // The cashier goes to another window (a box over this one, the calculator) in the middle of a
 // cell and comes back: the cell is still being edited, with what was typed, and the keys go on
 // in it (the cell's box was hidden as the window lost the keyboard, and the keys came back to

@@ -266,17 +266,6 @@ void ShowRedemptionEntry(ReceiptEntryScreen& s, const RedemptionEntry& entry) {
     s.txtTotalDiscount->setReadOnly(true);
 }
 
-void UnlockRedemptionBoxes(ReceiptEntryScreen& s) {
-    s.txtGrossAmount->setReadOnly(false);
-    s.txtTotalDiscount->setReadOnly(false);
-}
-
-void OpenDiscountBoxes(ReceiptEntryScreen& s) {
-    for (QWidget* box : {static_cast<QWidget*>(s.cboClass), static_cast<QWidget*>(s.txtPercent),
-                         static_cast<QWidget*>(s.txtTotalDiscount)})
-        box->setEnabled(true);
-}
-
 bool ClassEnterOpensDiscount(ReceiptEntryScreen& s) {
     const bool chosen = !s.cboClass->currentText().isEmpty();
     s.txtPercent->setEnabled(chosen);
@@ -433,7 +422,9 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
         if (const std::optional<QString> noCard =
                 CardAmountWithoutCardMessage(s.cboCard->currentText(), ReadBox(s.txtCardAmount->text()).value)) {
             ui::MsgBox(*noCard, ui::vbExclamation);
-            FocusWhenFree(window, s.cboCard);
+            // Enter and Tab go on to the card asked for; a click goes where it was sent, and
+            // what is typed next is that box's (taken back to the card list, it went there).
+            if (!ui::FocusGuard::leavingByPress()) FocusWhenFree(window, s.cboCard);
             return true;
         }
     }

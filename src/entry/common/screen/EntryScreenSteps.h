@@ -119,12 +119,8 @@ FeeOnReceipt FeesOnLines(const PaymentLineModel& lines, int currentRow, FeeLineS
 
 // A points redemption's line entry (MakeRedemptionEntry) in the line fields: its code, amount
 // and particulars, no discount class; the item amount and the total discount locked for this
-// line only. Clearing the line entry unlocks them (UnlockRedemptionBoxes).
+// line only: a fresh line and a fresh receipt unlock them (FreshLineState, OpeningState).
 void ShowRedemptionEntry(ReceiptEntryScreen& s, const RedemptionEntry& entry);
-void UnlockRedemptionBoxes(ReceiptEntryScreen& s);
-// The discount boxes of a line being entered, as a window opened afresh has them: the class,
-// the percent and the line's discount open (the tender's start closes them).
-void OpenDiscountBoxes(ReceiptEntryScreen& s);
 // Enter in the class box: the percent and the line's discount open for a class chosen and
 // close for none. True when a class is chosen.
 bool ClassEnterOpensDiscount(ReceiptEntryScreen& s);

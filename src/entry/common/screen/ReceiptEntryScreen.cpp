@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -595,6 +596,10 @@ QWidget* ReceiptEntryScreen::Widget(EntryField f) const {
     case EntryField::TotalPayment: return txtTotalPayment;
     case EntryField::CreditLimit: return txtCreditLimit;
     case EntryField::HospitalBill: return txtTotalHospbill;
+    case EntryField::DraweeBank: return txtDraweeBank;
+    case EntryField::CheckNum: return txtCheckNum;
+    case EntryField::Approval: return txtApproval;
+    case EntryField::TRSearch: return txtSearch;
     }
     return nullptr;
 }
@@ -618,6 +623,13 @@ void ReceiptEntryScreen::SetText(EntryField f, const QString& text) {
     QWidget* w = Widget(f);
     if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(text);
     else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+}
+
+void ReceiptEntryScreen::ShowFigure(EntryField f, const QString& text) {
+    auto* box = qobject_cast<QLineEdit*>(Widget(f));
+    if (!box || box->text() == text) return;
+    const QSignalBlocker quiet(box);
+    box->setText(text);
 }
 
 bool ReceiptEntryScreen::IsEnabled(EntryField f) const {

@@ -58,6 +58,7 @@ public:
     bool Has(EntryField field) const override;
     QString Text(EntryField field) const override;
     void SetText(EntryField field, const QString& text) override;
+    void ShowFigure(EntryField field, const QString& text) override;
     bool IsEnabled(EntryField field) const override;
     void SetEnabled(EntryField field, bool enabled) override;
     void SetLocked(EntryField field, bool locked) override;

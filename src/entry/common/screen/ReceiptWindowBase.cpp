@@ -1,6 +1,7 @@
 #include "entry/common/screen/ReceiptWindowBase.h"
 
 #include "entry/common/EntryAmounts.h"
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/LineTotals.h"
 #include "entry/common/SlipLoading.h"
 #include "entry/common/screen/EntryScreenSteps.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -43,6 +45,38 @@ protected:
 
 private:
     std::function<void()> onEsc_;
+};
+
+// Tells of every key, click and shortcut that reaches a widget of `window` (not one of the
+// boxes it opens, which are windows of their own).
+class AfterEventWatch : public QObject {
+public:
+    AfterEventWatch(QWidget* window, std::function<void()> handled)
+        : QObject(window), window_(window), handled_(std::move(handled)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut:
+            break;
+        default:
+            return false;
+        }
+        QObject* o = watched;
+        while (o && !o->isWidgetType()) o = o->parent();
+        auto* w = static_cast<QWidget*>(o);
+        if (w && (w == window_ || window_->isAncestorOf(w))) handled_();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> handled_;
 };
 
 }  // namespace
@@ -96,6 +130,22 @@ void ReceiptWindowBase::BindFigures() {
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount, txtTRAmount, txtGrossAmount,
                            txtTotalDiscount, txtWTax, txtTransCode})
         if (box) connect(box, &QLineEdit::textChanged, this, show);
+    // The payment code: the withholding a line subtracts depends on it.
+    connect(cboPaymentCode, &QComboBox::currentIndexChanged, this, show);
+    // And once after every key, click and shortcut the window handles, whatever its handler
+    // changed (the line being entered, the payor's mode): no handler shows a figure itself.
+    qApp->installEventFilter(new AfterEventWatch(this, [this] { ShowFiguresAfterEvent(); }));
+}
+
+void ReceiptWindowBase::ShowFiguresAfterEvent() {
+    if (std::exchange(figuresAfterEvent_, true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            figuresAfterEvent_ = false;
+            ShowFigures();
+        },
+        Qt::QueuedConnection);
 }
 
 void ReceiptWindowBase::TenderOfScreen(ReceiptModel& receipt) const {
@@ -142,25 +192,6 @@ ReceiptModel ReceiptWindowBase::LineEntryReceipt(int row, TotalsRule rule, const
     return r;
 }
 
-namespace {
-
-// A figure into its box, when it reads otherwise; the box's own change handling does not run
-// (what it would write back is what the figure was worked out from).
-void ShowIn(QLineEdit* box, const QString& text) {
-    if (!box || box->text() == text) return;
-    const QSignalBlocker quiet(box);
-    box->setText(text);
-}
-
-// A line that holds nothing to pay: the grid's empty row, or the row a removal emptied (it may
-// keep its slip mark).
-bool HoldsNothing(PaymentLine line) {
-    line.SlipMark.clear();
-    return line.IsBlank();
-}
-
-}  // namespace
-
 void ReceiptWindowBase::ShowFigures() {
     if (showingFigures_ || FiguresHeld()) return;
     showingFigures_ = true;
@@ -176,25 +207,8 @@ void ReceiptWindowBase::ShowFigures() {
         TenderOfScreen(receipt);
         figures = WorkOutFigures(*paymentLines_, *itemLines_, receipt);
     }
-    const int row = receipt.currentRow;
-    const bool lineInRange = row >= 0 && row < paymentLines_->lineCount();
-    if (figures.lineNet) ShowIn(txtNetAmount, *figures.lineNet);
-    else if (lineInRange && !receipt.totals.hospnumCashMode && HoldsNothing(paymentLines_->line(row)))
-        ShowIn(txtNetAmount, QString());
-    // The Item Amount the cashier is typing stays as typed; elsewhere it reads the line's, and
-    // nothing on a line that holds nothing.
-    if (figures.itemAmount && !txtGrossAmount->hasFocus()) {
-        const rt::Currency shown = ParseAmount(txtGrossAmount->text());
-        const rt::Currency magnitude = shown < rt::Currency() ? rt::Currency() - shown : shown;
-        if (magnitude != *figures.itemAmount) ShowIn(txtGrossAmount, DisplayAmount(*figures.itemAmount));
-    } else if (lineInRange && !receipt.totals.hospnumCashMode && !txtGrossAmount->hasFocus() &&
-               HoldsNothing(paymentLines_->line(row))) {
-        ShowIn(txtGrossAmount, QString());
-    }
-    // A total the cashier is typing (a deposit, a partial payment) stays as typed.
-    if (!txtTotalAmount->hasFocus()) ShowIn(txtTotalAmount, figures.totalAmount);
-    ShowIn(txtTotalPayment, figures.totalPayment);
-    ShowIn(txtChange, figures.change);
+    ShowState(*this, FiguresState(figures, receipt, *paymentLines_, txtGrossAmount->text(),
+                                  {txtGrossAmount->hasFocus(), txtTotalAmount->hasFocus()}));
 }
 
 void ReceiptWindowBase::CloseByKey() {
@@ -272,9 +286,23 @@ bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
     return true;
 }
 
-void ReceiptWindowBase::DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount) {
-    const int deducted = DeductItemFromLine(*paymentLines_, slip, gross, discount);
-    if (deducted >= 0) row = deducted;
+void ReceiptWindowBase::DeductItem(int& row, const ItemLine& removed, rt::Currency gross, rt::Currency discount,
+                                   bool joined) {
+    const int deducted = DeductItemFromLine(*paymentLines_, removed.SlipReference, gross, discount);
+    if (deducted < 0) return;
+    // What the line's particulars name is what it is saved and printed with: the item goes out
+    // of them, and out of the box showing them.
+    PaymentLine line = paymentLines_->line(deducted);
+    const QString before = line.Description;
+    line.Description = ParticularsAfterItemRemoved(before, removed, itemLines_->lines(), joined);
+    if (line.Description != before) {
+        paymentLines_->setLine(deducted, line);
+        if (deducted == row && txtParticulars->text() == before) {
+            const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
+            txtParticulars->setText(line.Description);
+        }
+    }
+    row = deducted;
 }
 
 void ReceiptWindowBase::TakeLineWithoutAmount(int& row, const std::function<void()>& showLine) {

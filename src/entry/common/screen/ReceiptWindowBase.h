@@ -40,20 +40,20 @@ public:
     bool EntryInProgress() const override;
     void AgreeToDropEntry() override { dropAgreed_ = true; }
 
+    // The figures of the receipt shown as worked out from it (WorkOutFigures, FiguresState):
+    // each line's net, the Item Amount and Sub Total of the line being entered, the Total Amount
+    // Of Charges, a cash amount still holding its proposal proposed again, the Total Payment
+    // and the Change. It runs by itself after every change of the lines, the items, the tender
+    // boxes and the payment code, and once after every key, click and shortcut the window
+    // handles (BindFigures): no handler shows or writes a figure of its own. A receipt set up
+    // without events (a test's) is shown by calling it.
+    void ShowFigures();
+
     PaymentLineModel& PaymentLines() { return *paymentLines_; }
     ItemLineModel& ItemLines() { return *itemLines_; }
 
     // The window's own connection: the save runs on it.
     db::Connection SaveConnection;
-
-    // The figures of the receipt shown as worked out from it (WorkOutFigures): each line's net,
-    // the Item Amount and Sub Total of the line being entered, the Total Amount Of Charges, a
-    // cash amount still holding its proposal proposed again, the Total Payment and the Change.
-    // It runs by itself after every change of the lines, the items and the tender boxes; a
-    // step that moves the line being entered (Edit Line, Next, Remove Line) or changes what the
-    // nets take off (the payment code, the transaction code) runs it at its end. No window
-    // writes a figure of its own.
-    void ShowFigures();
 
     // A payment from the patient's debit card accepted at the save: the window shows the
     // receipt as it is saved, the card paying `amount` (in the Total Payment) and nothing
@@ -101,9 +101,10 @@ protected:
     // `keepSlipMark`: it keeps its slip mark), the line after it chosen; false when the grid
     // has no line chosen (nothing is removed).
     bool RemoveLine(int& row, bool keepSlipMark);
-    // An item removed from the items' tab is taken off its slip's payment line; the line it
-    // was taken from becomes `row` (none found: `row` stays).
-    void DeductItem(int& row, const QString& slip, rt::Currency gross, rt::Currency discount);
+    // An item removed from the items' tab is taken off its slip's payment line, its amounts and
+    // its description in the line's particulars (`joined`: ParticularsAfterItemRemoved); the line
+    // it was taken from becomes `row` (none found: `row` stays).
+    void DeductItem(int& row, const ItemLine& removed, rt::Currency gross, rt::Currency discount, bool joined);
 
     // The save stopped at a line without an amount (GoToLineWithoutAmount): that line becomes
     // `row`, shown in the fields by `showLine` where another line was shown, and the focus goes
@@ -150,6 +151,8 @@ protected:
     void BindFigures();
 
 private:
+    void ShowFiguresAfterEvent();
+    bool figuresAfterEvent_ = false;
     bool showingFigures_ = false;
     QString debitCardPaid_;           // what the debit card pays, while its save runs
     QStringList tenderBeforeDebit_;  // cash, tendered, check and card as typed before it

@@ -1,3 +1,4 @@
+#include "entry/common/ReceiptScreenState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
@@ -191,6 +192,13 @@ bool SlipLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel&
            lines.line(row).SlipMark == QLatin1String("*");
 }
 
+bool TypedLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel& lines, int row) {
+    const QString code = transCode->text().trimmed();
+    // The look-up writes the revenue as the line's source too; the box writes only the code.
+    return row >= 0 && row < lines.lineCount() && !transCode->isModified() && !code.isEmpty() &&
+           lines.line(row).Code == code && lines.line(row).SourceID == code;
+}
+
 void GoOnFromSlipField(ReceiptEntryScreen& s, QLineEdit* tender) {
     if (!s.txtChargeSlip->text().isEmpty()) {
         if (!s.txtTransCode->isEnabled()) return;
@@ -218,7 +226,7 @@ void GoOnFromPayorSlip(ReceiptEntryScreen& s, QWidget* window) {
 }
 
 void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items, TenderController& tender,
-                       const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
+                       const std::function<void(const ItemLine&, rt::Currency, rt::Currency)>& deduct,
                        const std::function<void()>& tenderAgain) {
     const QModelIndex current = s.grdPentry->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
@@ -229,7 +237,7 @@ void RemoveCurrentItem(ReceiptEntryScreen& s, ItemLineModel& items, TenderContro
     if (!AppliedStayWithinCharges(s, gross - discount, QStringLiteral("The item was not removed."))) return;
     if (items.lineCount() == 1) items.setLine(0, ItemLine{});
     else items.removeLine(row);
-    deduct(item.SlipReference, gross, discount);
+    deduct(item, gross, discount);
     if (!s.txtCashAmount->text().isEmpty()) {
         tender.CashFollowsRemoval();
         tenderAgain();
@@ -257,10 +265,7 @@ QString EnterPickedDoctor(ReceiptEntryScreen& s, PaymentLineModel& lines, int ro
         line.Code = s.txtTransCode->text();
         lines.setLine(row, line);
     }
-    s.txtTransCode->setEnabled(false);
-    s.txtItemCode->setEnabled(false);
-    s.txtGrossAmount->setEnabled(true);
-    s.txtParticulars->setEnabled(true);
+    ShowState(s, DoctorLineState());
     s.txtParticulars->setFocus();
     return code;
 }

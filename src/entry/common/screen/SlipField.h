@@ -73,6 +73,9 @@ bool FirstEmptySlipLeftBackwards(const QLineEdit* field, int lineCount);
 // the code list opened, and a code picked there turned the slip's line into a revenue line.
 void WatchTransCodeTyping(QLineEdit* transCode);
 bool SlipLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel& lines, int row);
+// A typed line's code box gone back through untouched, holding the code the line has taken: not
+// looked up again, which wrote the revenue's particulars over those the line's item gave it.
+bool TypedLineCodeLeftAsItWas(const QLineEdit* transCode, const PaymentLineModel& lines, int row);
 
 // Where the entry goes on from the slip field: a slip line on to its transaction code (no
 // amount yet) or its particulars, while the code is open; a blank slip on to `tender`.
@@ -89,7 +92,7 @@ void GoOnFromPayorSlip(ReceiptEntryScreen& screen, QWidget* window);
 // (TenderController::CashFollowsRemoval), its tender checked again by `tenderAgain`. The entry
 // goes back to the slips' tab.
 void RemoveCurrentItem(ReceiptEntryScreen& screen, ItemLineModel& items, TenderController& tender,
-                       const std::function<void(const QString&, rt::Currency, rt::Currency)>& deduct,
+                       const std::function<void(const ItemLine&, rt::Currency, rt::Currency)>& deduct,
                        const std::function<void()>& tenderAgain);
 
 // "MD" on a cash or deposit payment: the doctor picked from the code search's doctor list
