@@ -275,8 +275,9 @@ endfunction()
 # suite alone. A test process's start and end cost the sanitized programs close to a second of
 # processor time (the loader's relocations, the sanitizers' start, the fonts, the leak check at
 # the end) and a desktop of its own a little more: sixteen suites a process instead of eight
-# left 62 processes of 83.
-set(DROVANEL_TEST_SUITES_PER_PROCESS 16 CACHE STRING "Test suites run by one test process")
+# left 62 processes of 83, and 48 (every program's suites in one process, the long ones apart)
+# left 57 where sixteen left 65.
+set(DROVANEL_TEST_SUITES_PER_PROCESS 48 CACHE STRING "Test suites run by one test process")
 
 # The sanitizers' settings of every test process (the suites, the fault runs and the processes
 # they start): the leak check, with the system libraries' own leaks left out, and

@@ -213,13 +213,17 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
             judged = QStringLiteral("refused, where the model says it must be done");
         else
             ++(done ? count.succeeded : count.refused);
+        if (done && judged.isEmpty() && run.expect_ == Expect::Succeed) result.firstDone.try_emplace(Name(ops[i].kind), i);
         if (!done && run.expect_ != Expect::Nothing) ++result.refused;
         if (!judged.isEmpty()) judged += QStringLiteral(" (%1: %2)").arg(Describe(ops[i]), what);
         GroupedJudged() = std::size_t(i) + 1 >= ops.size();
         QString wrong = judged.isEmpty() ? run.Check() : judged;
         GroupedJudged() = true;
         if (wrong.isEmpty() && run.expect_ != Expect::Nothing)
-            for (Link l : run.links_) ++result.links[QString::fromLatin1(kLinkNames[int(l)])];
+            for (Link l : run.links_) {
+                ++result.links[QString::fromLatin1(kLinkNames[int(l)])];
+                result.firstDone.try_emplace(QString::fromLatin1(kLinkNames[int(l)]), i);
+            }
         if (judged.isEmpty() && run.paidTwice_) wrong += QStringLiteral(" an assessment was paid twice");
         if (!wrong.isEmpty()) {
             result.violation = Violation{i, wrong};

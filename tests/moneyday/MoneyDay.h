@@ -124,6 +124,8 @@ struct RunResult {
     // The chains' links reached (AllLinks): each a step that worked on what an earlier step
     // made of the kind the link names, judged as the model said.
     std::map<QString, int> links;
+    // The step (from 0) that first did each operation (by its Name) and first reached each link.
+    std::map<QString, int> firstDone;
     std::optional<Violation> violation;
     QStringList log;  // one line a step: the step and what came of it
 };

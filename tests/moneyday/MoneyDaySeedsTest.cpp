@@ -1,11 +1,13 @@
 // The fixed run's seeds are chosen by the program, never by hand: with
 // DROVANEL_MONEY_DAY_CHOOSE=<seeds> (seeds and ranges, as "6,30,1-300"; tools/choose-money-day-seeds)
-// every seed given
-// is played as the fixed run plays it (its steps, its options), and the fewest seeds are picked,
-// greedily, that together do every operation and reach every chain's link (the clock set apart
-// from the collection day among them) on two seeds or more. They are printed as the fixed run's
-// list (MoneyDayTest.cpp), with what the seeds given do not reach twice, and the seeds that break the
-// model (never chosen). Without the variable the test does nothing.
+// every seed given is played as the fixed run plays it (30 steps, its options), and the fewest
+// seeds are picked, greedily, that together do every operation and reach every chain's link (the
+// clock set apart from the collection day among them), each played as far as the last step it is
+// picked for. Each is reached once: every step of the fixed run is judged in full after it, so a
+// second seed reaching the same operation or link plays the same judgments again on other
+// figures, which the long runs (`make money-day`) do by the thousand. They are printed as the
+// fixed run's list (MoneyDayTest.cpp), with what the seeds given do not reach, and the seeds that
+// break the model (never chosen). Without the variable the test does nothing.
 
 #include "MoneyDay.h"
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-TEST(MoneyDaySeeds, ChosenSoThatEveryOperationAndLinkIsReachedTwice) {
+TEST(MoneyDaySeeds, ChosenSoThatEveryOperationAndLinkIsReached) {
     const QString range = qEnvironmentVariable("DROVANEL_MONEY_DAY_CHOOSE");
     if (range.isEmpty()) GTEST_SKIP() << "DROVANEL_MONEY_DAY_CHOOSE=<first>-<last> chooses the fixed run's seeds";
     // Seeds and ranges of seeds, as "1-300" or "6,30,1-100".
@@ -29,7 +31,7 @@ TEST(MoneyDaySeeds, ChosenSoThatEveryOperationAndLinkIsReachedTwice) {
         for (int seed = from; seed <= to; ++seed) candidates.insert(seed);
     }
     constexpr int kSteps = 30;
-    constexpr int kTimes = 2;
+    constexpr int kTimes = 1;
     // As the fixed run plays them.
     moneyday::OpSet ops = moneyday::AllOps();
     moneyday::Options options;
@@ -42,7 +44,8 @@ TEST(MoneyDaySeeds, ChosenSoThatEveryOperationAndLinkIsReachedTwice) {
     for (const QString& link : moneyday::AllLinks())
         if (options.clockDatedRecords || !moneyday::ClockDatedLink(link)) need[QStringLiteral("link: ") + link] = kTimes;
 
-    std::map<int, std::set<QString>> reaches;
+    // Each seed's reach: what it did or reached, and the step (from 0) that first did it.
+    std::map<int, std::map<QString, int>> reaches;
     QStringList broken;
     for (const int seed : candidates) {
         const moneyday::RunResult result = moneyday::Play(moneyday::Generate(std::uint64_t(seed), kSteps, ops), options);
@@ -50,35 +53,45 @@ TEST(MoneyDaySeeds, ChosenSoThatEveryOperationAndLinkIsReachedTwice) {
             broken << QString::number(seed);
             continue;
         }
-        std::set<QString>& reached = reaches[seed];
-        for (const auto& [kind, c] : result.counts)
-            if (c.succeeded > 0) reached.insert(QStringLiteral("op: ") + moneyday::Name(kind));
-        for (const auto& [link, n] : result.links)
-            if (n > 0) reached.insert(QStringLiteral("link: ") + link);
+        std::map<QString, int>& reached = reaches[seed];
+        for (const moneyday::OpKind kind : ops)
+            if (const auto at = result.firstDone.find(moneyday::Name(kind)); at != result.firstDone.end())
+                reached[QStringLiteral("op: ") + at->first] = at->second;
+        for (const QString& link : moneyday::AllLinks())
+            if (const auto at = result.firstDone.find(link); at != result.firstDone.end()) reached[QStringLiteral("link: ") + link] = at->second;
     }
-    // Greedily: the seed that meets the most of what is still needed, the lowest of equals.
-    std::vector<int> chosen;
+    // Greedily: the seed that meets the most of what is still needed, the lowest of equals. A seed
+    // chosen is played as far as the last step it was chosen for: the steps after it reach
+    // nothing that another seed chosen does not (a shorter sequence is the longer one's first
+    // steps, played alike).
+    std::map<int, int> chosen;  // seed, its steps
     for (;;) {
         int best = 0, bestGain = 0;
         for (const auto& [seed, reached] : reaches) {
-            if (std::find(chosen.begin(), chosen.end(), seed) != chosen.end()) continue;
+            if (chosen.count(seed)) continue;
             int gain = 0;
-            for (const QString& what : reached) gain += need.count(what) && need[what] > 0 ? 1 : 0;
+            for (const auto& [what, step] : reached) gain += need.count(what) && need[what] > 0 ? 1 : 0;
             if (gain > bestGain) best = seed, bestGain = gain;
         }
         if (bestGain == 0) break;
-        chosen.push_back(best);
-        for (const QString& what : reaches[best])
-            if (need.count(what) && need[what] > 0) --need[what];
+        int& steps = chosen[best];
+        for (const auto& [what, step] : reaches[best])
+            if (need.count(what) && need[what] > 0) {
+                --need[what];
+                steps = std::max(steps, step + 1);
+            }
     }
-    std::sort(chosen.begin(), chosen.end());
     QStringList list, short_;
-    for (const int seed : chosen) list << QString::number(seed);
+    int stepsPlayed = 0;
+    for (const auto& [seed, steps] : chosen) {
+        list << QStringLiteral("{%1, %2}").arg(seed).arg(steps);
+        stepsPlayed += steps;
+    }
     for (const auto& [what, left] : need)
-        if (left > 0) short_ << QStringLiteral("%1 (%2 seed%3 short)").arg(what).arg(left).arg(left > 1 ? "s" : "");
-    std::printf("money day seeds %s: %zu chosen\nstatic const std::vector<int> kFixedSeeds = {%s};\n", qPrintable(range),
-                chosen.size(), qPrintable(list.join(QStringLiteral(", "))));
-    if (!short_.isEmpty()) std::printf("not reached twice by the range:\n  %s\n", qPrintable(short_.join(QStringLiteral("\n  "))));
+        if (left > 0) short_ << what;
+    std::printf("money day seeds %s: %zu chosen, %d steps\nstatic const std::vector<Fixed> kFixed = {%s};\n", qPrintable(range),
+                chosen.size(), stepsPlayed, qPrintable(list.join(QStringLiteral(", "))));
+    if (!short_.isEmpty()) std::printf("not reached by the range:\n  %s\n", qPrintable(short_.join(QStringLiteral("\n  "))));
     EXPECT_TRUE(broken.isEmpty()) << "seeds that break the model: " << broken.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(short_.isEmpty()) << "reach them with a wider range";
 }

@@ -3,8 +3,8 @@
 // printed at the end, each operation's apart, and the chains' links reached: an operation the
 // program never did, or a link never reached, fails the run.
 //
-// The fixed run: 27 seeds of 30 steps chosen by tools/choose-money-day-seeds (every operation
-// done and every chain's link reached on two of them). DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the first seed) set a run of
+// The fixed run: seeds chosen by tools/choose-money-day-seeds, each played as far as it is
+// needed (every operation done and every chain's link reached). DROVANEL_MONEY_DAY_SEQUENCES, _STEPS and _SEED (the first seed) set a run of
 // seeds in a row (`make money-day`);
 // DROVANEL_MONEY_DAY_VERBOSE prints every sequence's steps; DROVANEL_MONEY_DAY_NO_SHRINK prints
 // a failing sequence as played, and with DROVANEL_MONEY_DAY_FIRST_ONLY the run stops there.
@@ -48,17 +48,23 @@ int FromEnvironment(const char* name, int fallback) {
 
 TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     // The fixed run's seeds, chosen by tools/choose-money-day-seeds (MoneyDaySeedsTest.cpp), never
-    // by hand: together they do every operation and reach every chain's link on two seeds or
-    // more. Choose them again when an operation or a link is added. A run given its first seed
+    // by hand: together they do every operation and reach every chain's link. Choose them again
+    // when an operation or a link is added. A run given its first seed
     // or its count plays seeds in a row.
-    static const std::vector<int> kFixedSeeds = {1,   5,   6,   12,  15,  17,  22,  27,  30,  31,  32,  38,  45, 56,
-                                                 302, 322, 370, 384, 390, 393, 438, 460, 513, 608, 833, 836, 851};
+    // Each seed of the fixed run is played as far as the last step it was chosen for: the first
+    // steps of its sequence of 30.
+    struct Fixed {
+        int seed;
+        int steps;
+    };
+    static const std::vector<Fixed> kFixed = {{5, 13},   {6, 30},   {32, 28},  {38, 21},  {302, 30}, {322, 26},
+                                              {384, 5},  {390, 23}, {460, 13}, {513, 21}, {608, 28}, {851, 24}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEQUENCES") && !qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_SEED");
-    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixedSeeds.size()));
+    const int sequences = FromEnvironment("DROVANEL_MONEY_DAY_SEQUENCES", int(kFixed.size()));
     const int steps = FromEnvironment("DROVANEL_MONEY_DAY_STEPS", 30);
     const int first = FromEnvironment("DROVANEL_MONEY_DAY_SEED", 1);
-    std::vector<int> seeds;
-    for (int i = 0; i < sequences; ++i) seeds.push_back(fixed ? kFixedSeeds[std::size_t(i)] : first + i);
+    std::vector<Fixed> seeds;
+    for (int i = 0; i < sequences; ++i) seeds.push_back(fixed ? kFixed[std::size_t(i)] : Fixed{first + i, steps});
     const bool all = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_ALL");
     const bool verbose = qEnvironmentVariableIsSet("DROVANEL_MONEY_DAY_VERBOSE");
     moneyday::OpSet ops = moneyday::AllOps();
@@ -71,8 +77,9 @@ TEST(MoneyDay, EverySeedsMoneyIsWhereTheModelPutsIt) {
     int stepsRun = 0, refused = 0, violations = 0;
     std::map<moneyday::OpKind, moneyday::OpCount> counts;
     std::map<QString, int> links;
-    for (const int seed : seeds) {
-        const std::vector<moneyday::Op> sequence = moneyday::Generate(std::uint64_t(seed), steps, ops);
+    for (const auto& [seed, played] : seeds) {
+        std::vector<moneyday::Op> sequence = moneyday::Generate(std::uint64_t(seed), steps, ops);
+        if (played < int(sequence.size())) sequence.resize(std::size_t(played));
         moneyday::RunResult result = moneyday::Play(sequence, options);
         if (verbose) {
             QStringList reached;

@@ -115,8 +115,7 @@ session::ReceiptCounter& KindCounterValue(const SaveDescription& description, Te
 }
 
 SaveRefusal RefusalBeforeKindSave(const SaveDescription& description, const ReceiptSaveInput& in) {
-    if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
-    if (SaveRefusal r = CardWithoutCardRefusal(in); !r.message.isEmpty()) return r;
+    if (SaveRefusal r = EntryRefusal(in); !r.message.isEmpty()) return r;
     // A doctor's fee is collected once: two lines of it would pay the doctor twice.
     if (const QString twice = FeeOnTwoLinesMessage(in.lines); !twice.isEmpty())
         return {twice, QStringLiteral("Message Alert!")};

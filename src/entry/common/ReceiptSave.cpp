@@ -409,9 +409,22 @@ SaveRefusal CardWithoutCardRefusal(const ReceiptSaveInput& in) {
     return {};
 }
 
-SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+SaveRefusal PayorLengthRefusal(const ReceiptSaveInput& in) {
+    if (in.payor.size() <= kPayorMaxLength) return {};
+    return {QStringLiteral("The payor's name is longer than the %1 characters a receipt prints. Shorten it. "
+                           "Nothing was saved.")
+                .arg(kPayorMaxLength),
+            QStringLiteral("Message Alert!")};
+}
+
+SaveRefusal EntryRefusal(const ReceiptSaveInput& in) {
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
     if (SaveRefusal r = CardWithoutCardRefusal(in); !r.message.isEmpty()) return r;
+    return PayorLengthRefusal(in);
+}
+
+SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {
+    if (SaveRefusal r = EntryRefusal(in); !r.message.isEmpty()) return r;
     const QString& code = in.paymentCodeText;
     // A slip is paid once: a receipt carrying it on two lines would post it twice.
     if (const QString twice = SlipOnTwoLines(in.lines); !twice.isEmpty())

@@ -240,6 +240,13 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
 SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in);
 // A card amount saved with no card named is money the card report cannot place.
 SaveRefusal CardWithoutCardRefusal(const ReceiptSaveInput& in);
+// The payor's name takes at most kPayorMaxLength characters: the payor box takes no more, and
+// a receipt prints that many on its payor lines. A longer one is refused.
+constexpr int kPayorMaxLength = 50;
+SaveRefusal PayorLengthRefusal(const ReceiptSaveInput& in);
+// What refuses any receipt kind's entry alike: UnreadableAmountRefusal, CardWithoutCardRefusal,
+// then PayorLengthRefusal.
+SaveRefusal EntryRefusal(const ReceiptSaveInput& in);
 // A receipt without a number (its series had no free number left): refused.
 SaveRefusal MissingNumberRefusal(const ReceiptSaveInput& in);
 // A line of a kind that cannot be posted from this workstation.

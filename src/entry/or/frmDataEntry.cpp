@@ -526,18 +526,24 @@ void frmDataEntry::ResetForm() {
     loading_ = wasLoading;
 }
 
-QString frmDataEntry::NextFreeReceiptNumber() {
+QString frmDataEntry::NextFreeReceiptNumber(const QString& toldUsed) {
     entry::SeriesCounters counters = state::ReadSeries();
     // At the series' end the field stays empty: the end is told once, and a save is refused.
     const QString number =
-        seriesEnd_.NextNumber(entry::CurrentReceiptNumber(site_, SeriesOptions(), counters), [this, &counters] {
+        seriesEnd_.NextNumber(entry::CurrentReceiptNumber(site_, SeriesOptions(), counters), [this, &counters, &toldUsed] {
             ui::WaitCursor wait;
             db::Connection db = state::SharedConnection();
+            QString looked;
             try {
                 return entry::NextFreeReceiptNumber(
                     site_, SeriesOptions(), counters,
-                    [&db](const QString& n) { return state::RetrieveUsedReceipt(db, n); },
-                    [](const QString& message) { ui::MsgBox(message, ui::vbInformation); });
+                    [&db, &looked](const QString& n) {
+                        looked = n;
+                        return state::RetrieveUsedReceipt(db, n);
+                    },
+                    [&looked, &toldUsed](const QString& message) {
+                        if (toldUsed.isEmpty() || looked != toldUsed) ui::MsgBox(message, ui::vbInformation);
+                    });
             } catch (const db::DbError& e) {
                 wait.release();
                 ShowDbError(e);
@@ -686,6 +692,9 @@ void frmDataEntry::cmdSave_Click() {
     auto end = [this] { SlipNumber.clear(); };
     if (!r.passed) {
         if (r.throughEnd) end();
+        // Its number used by a receipt on file (another copy of the program saved under it since
+        // it was offered): told, and the series moves on to its next free number.
+        if (r.failedCheck == 9) txtRefNum->setText(NextFreeReceiptNumber(txtRefNum->text().trimmed()));
         return;
     }
 

@@ -85,7 +85,8 @@ public:
     void ClearLineEntry();
     void ClearLineEntryKeepSlip();
     void ResetForm();
-    QString NextFreeReceiptNumber();
+    // `toldUsed`: a number the cashier was just told is used, not told again on the way.
+    QString NextFreeReceiptNumber(const QString& toldUsed = QString());
     void InitSlipGrid();
     void InitTable();
     void LoadBanks();

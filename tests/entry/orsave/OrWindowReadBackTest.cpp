@@ -12,8 +12,9 @@
 //   once; not saved, it offers the number again; still not known, F2 saves nothing until it
 //   can read, the payment keyed again in the new window never saved a second time;
 // - another copy of the program saves the window's number while the cashier is in the
-//   receipt's details: the window's save is told not saved in the cashier's words, the window
-//   moves on to the next number, and each payment is on file once.
+//   receipt's details, or while the cashier keys the payment: the window's save is told not
+//   saved in the cashier's words (or the number said used), the window moves on to the next
+//   number, and each payment is on file once.
 
 #include "OrWindowKeys.h"
 #include "OrWindowSaveFixture.h"
@@ -135,6 +136,17 @@ protected:
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
+    }
+
+    // Another copy of the program (a process of its own) saves a payment of DELA CRUZ, JOSE
+    // for 300.00 under `number` on the same folder; what it printed.
+    static QByteArray OtherCopySaves(const QString& number) {
+        QProcess copy;
+        copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy.start(QStringLiteral(OR_SAVE_STRESS_EXE),
+                   {QStringLiteral("--number-worker"), session::Current().Db.ConnectionString(), number});
+        EXPECT_TRUE(copy.waitForFinished(120000));
+        return copy.readAllStandardOutput();
     }
 
     int PrintedFiles() const { return int(QDir(printFolder_).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
@@ -389,12 +401,7 @@ TEST_F(OrWindowReadBack, ANumberTakenByAnotherCopyDuringTheSaveIsToldNotSavedAnd
     ModalDriver windows;
     QByteArray other;
     windows.On(QStringLiteral("frmReceiptsInfo"), [&other](QWidget* d) {
-        QProcess copy;
-        copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        copy.start(QStringLiteral(OR_SAVE_STRESS_EXE),
-                   {QStringLiteral("--number-worker"), session::Current().Db.ConnectionString(), QStringLiteral("OR000001A")});
-        EXPECT_TRUE(copy.waitForFinished(120000));
-        other = copy.readAllStandardOutput();
+        other = OtherCopySaves(QStringLiteral("OR000001A"));
         QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
     });
     AnswerOnce(windows);
@@ -429,6 +436,37 @@ TEST_F(OrWindowReadBack, ANumberTakenByAnotherCopyDuringTheSaveIsToldNotSavedAnd
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
     EXPECT_EQ(saver_.LastSaved(), "OR000002A");
     EXPECT_EQ(changes_, QStringList{QStringLiteral("149.50")});
+    EXPECT_EQ(w->txtRefNum->text(), "OR000003A");
+    EXPECT_EQ(ReceiptsOnFile(), "OR000001A|300.0|1,OR000002A|850.5|1");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'OR000002A'")),
+              "SANTOS, ANA LOPEZ");
+    EXPECT_EQ(Counter(), "3");
+}
+
+// The same two copies a moment apart: the other copy saves OR000001A while the window's cashier
+// is still keying the payment under it. F2: the number is said used by the other copy's cashier
+// (once), nothing is saved, and the window moves on to OR000002A; F2 again saves the payment
+// under it.
+TEST_F(OrWindowReadBack, ANumberSavedByAnotherCopyWhileTheEntryIsKeyedIsSaidUsedAndTheNextNumberTakesThePayment) {
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    Answer(windows);
+    auto w = Open();
+    Enter(*w, QStringLiteral("CBC"), QStringLiteral("1000"));
+    ASSERT_EQ(w->txtRefNum->text(), "OR000001A");
+    ASSERT_EQ(OtherCopySaves(QStringLiteral("OR000001A")), "saved OR000001A\n");
+
+    F2(*w);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("OR000001A was already used by Maria S. Dela Cruz")});
+    EXPECT_EQ(saver_.LastSaved(), "");
+    EXPECT_EQ(w->txtRefNum->text(), "OR000002A");
+    EXPECT_EQ(w->txtTotalAmount->text(), "850.50");
+    EXPECT_EQ(ReceiptsOnFile(), "OR000001A|300.0|1");
+
+    boxes.clear();
+    F2(*w);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(saver_.LastSaved(), "OR000002A");
     EXPECT_EQ(w->txtRefNum->text(), "OR000003A");
     EXPECT_EQ(ReceiptsOnFile(), "OR000001A|300.0|1,OR000002A|850.5|1");
     EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'OR000002A'")),

@@ -393,6 +393,40 @@ TEST_F(OrSaveTest, ACardAmountWithoutItsCardIsRefusedByTheSaveOfEveryKind) {
     }
 }
 
+// The payor's name is what a receipt prints on its payor lines, 50 characters: the save of every
+// kind refuses one of 51 before anything is written (a text that reached it other than through
+// the payor box), and saves one of 50 whole.
+TEST_F(OrSaveTest, APayorLongerThanAReceiptPrintsIsRefusedByTheSaveOfEveryKind) {
+    const QString fifty = QStringLiteral("MAGSAYSAY-WOLFGANG, MAXIMILIAN WENCESLAO DEL MUNDO");
+    ASSERT_EQ(fifty.size(), 50);
+    db::Connection save = demo_.Open();
+    const std::vector<KindSave> kinds = SavesOfEveryKind(save);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.number);
+        entry::ReceiptSaveInput in = KindReceipt(QLatin1String(k.number), QStringLiteral("CASH TRANS"),
+                                                 QStringLiteral("450.00"));
+        in.lines = {DietaryConsultationLine()};
+        in.terminal.NextManualORNumber = 1;
+        in.terminal.ManualORSuffix = QStringLiteral("M");
+        in.payor = fifty + u'S';
+        db::StatementLog log;
+        const ReceiptSaveResult r = k.run(in);
+        EXPECT_EQ(r.status, ReceiptSaveResult::Refused);
+        EXPECT_EQ(r.refusal, "The payor's name is longer than the 50 characters a receipt prints. Shorten it. "
+                             "Nothing was saved.");
+        EXPECT_EQ(r.refusalTitle, "Message Alert!");
+        EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QLatin1String(k.number)), 0);
+
+        in.payor = fifty;
+        const ReceiptSaveResult saved = k.run(in);
+        ASSERT_EQ(saved.status, ReceiptSaveResult::Saved) << saved.refusal.toStdString() << saved.error.Description.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = '%1'")
+                             .arg(QLatin1String(k.number))),
+                  fifty);
+    }
+}
+
 // A company's payment of 25 patients' bill lines: three receipts of ten, ten and five lines with
 // consecutive numbers, in one transaction.
 class CompanyPaymentSave : public OrSaveTest {

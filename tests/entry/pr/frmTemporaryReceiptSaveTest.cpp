@@ -192,6 +192,41 @@ TEST_F(PrWindowSave, APayorPastedWithControlCharactersIsSavedAndPrintedWithoutTh
     EXPECT_TRUE(text.contains(QStringLiteral("DELA CRUZ, JUAN S.[2J"))) << text.toStdString();
 }
 
+// A payor typed on past the 50 characters the box takes: the receipt is saved with the 50, and
+// its paper prints all of them, on a second line where one line of the payor's box does not hold
+// them (the name's last words below its first, above the address), none cut at the box's edge.
+TEST_F(PrWindowSave, ALongPayorIsTakenToFiftyCharactersAndPrintedWhole) {
+    const QString fifty = QStringLiteral("MAGSAYSAY-WOLFGANG, MAXIMILIAN WENCESLAO DEL MUNDO");
+    auto w = Open();
+    EnterTypedCashLine(*w);
+    w->txtPatientName->clear();
+    w->txtPatientName->setFocus();
+    QTest::keyClicks(w->txtPatientName, fifty + QStringLiteral(" JR."));
+    EXPECT_EQ(w->txtPatientName->text(), fifty);
+
+    ui::ScriptedBoxes boxes;
+    ModalDriver driver;
+    QString caption, text;
+    ReadViewer(driver, caption, text, QStringLiteral("pr-long-payor"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->LastSavedNumber, "PR0000001A");
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = 'PR0000001A'")), fifty);
+
+    const QStringList lines = PdfText(dir_.path() + QStringLiteral("/pr-long-payor.pdf")).split(u'\n');
+    const auto lineOf = [&lines](const QString& words) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].simplified().contains(words)) return i;
+        return qsizetype(-1);
+    };
+    const qsizetype first = lineOf(QStringLiteral("MAGSAYSAY-WOLFGANG, MAXIMILIAN WENCESLAO"));
+    const qsizetype last = lineOf(QStringLiteral("DEL MUNDO"));
+    const qsizetype address = lineOf(QStringLiteral("Address:"));
+    ASSERT_GE(first, 0) << lines.join(u'\n').toStdString();
+    EXPECT_GT(last, first) << lines.join(u'\n').toStdString();
+    EXPECT_LT(last, address) << lines.join(u'\n').toStdString();
+}
+
 TEST_F(PrWindowSave, TheChecksStopTheSaveInTheirOrderAndANumberOnFileOffersTheNext) {
     auto w = Open();
     ui::ScriptedBoxes boxes;

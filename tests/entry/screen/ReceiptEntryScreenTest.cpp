@@ -3,8 +3,12 @@
 #include "entry/common/OrColumnMaps.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/ui/Twips.h"
+#include "support/Desktop.h"
+#include "support/XKeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -235,4 +239,35 @@ TEST(ReceiptEntryScreen, LineGridColumnsWidenToTheirTextAndNeverNarrow) {
     const int wide = grid->columnWidth(0);
     model.setItem(0, 0, new QStandardItem(QStringLiteral("AS1")));
     EXPECT_EQ(grid->columnWidth(0), wide);  // a shorter text leaves the width
+}
+
+// The payor box of each window takes the 50 characters a receipt prints and no more: typed on
+// past them, the keys beyond are not taken; 5,000 characters pasted over its text leave the
+// first 50.
+TEST(ReceiptEntryScreen, ThePayorBoxTakesTheFiftyCharactersAReceiptPrints) {
+    const QString fifty = QStringLiteral("MAGSAYSAY-WOLFGANG, MAXIMILIAN WENCESLAO DEL MUNDO");
+    ASSERT_EQ(fifty.size(), 50);
+    const std::pair<const char*, EntryScreenProfile> profiles[] = {
+        {"OR", entry::OrScreenProfile(DemoSite())},
+        {"PR", entry::TemporaryScreenProfile()},
+        {"manual", entry::ManualScreenProfile()},
+    };
+    for (const auto& [name, profile] : profiles) {
+        SCOPED_TRACE(name);
+        Screen s(profile);
+        s.resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(s));
+        s.txtPatientName->setFocus();
+        support::XKeys typed;
+        typed.until("the payor box", [] { return support::XKeys::FocusName() == QLatin1String("txtPatientName"); })
+            .type(fifty + QStringLiteral(" JR."));
+        EXPECT_EQ(typed.Play(), QString());
+        EXPECT_EQ(s.txtPatientName->text(), fifty);
+
+        QGuiApplication::clipboard()->setText(QString(5000, u'W'));
+        support::XKeys pasted;
+        pasted.key(QStringLiteral("ctrl+a")).key(QStringLiteral("ctrl+v"));
+        EXPECT_EQ(pasted.Play(), QString());
+        EXPECT_EQ(s.txtPatientName->text(), QString(50, u'W'));
+    }
 }

@@ -56,7 +56,21 @@ bool Walk::PickInList(const QString& code, bool waitClosed) {
         Fail(QStringLiteral("step"), QStringLiteral("the code list holds no %1").arg(code));
         return false;
     }
-    for (int i = 0; i <= row; ++i) Key(QStringLiteral("Down"));
+    // Down until the list's current row is the code's, as the cashier reads the list (the letter
+    // typed may have made a row current already).
+    const auto onCode = [this, code] {
+        return p_->Gui([code] {
+            QWidget* m = QApplication::activeModalWidget();
+            auto* grid = m ? m->findChild<QAbstractItemView*>() : nullptr;
+            if (!grid || !grid->model() || !grid->currentIndex().isValid()) return false;
+            const QAbstractItemModel* model = grid->model();
+            const int r = grid->currentIndex().row();
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->index(r, c).data().toString().trimmed() == code) return true;
+            return false;
+        });
+    };
+    for (int i = 0; i <= row + 1 && !onCode(); ++i) Key(QStringLiteral("Down"));
     Key(QStringLiteral("Return"));
     if (waitClosed) p_->WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 1500);
     Settle();

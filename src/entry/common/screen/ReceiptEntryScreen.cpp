@@ -7,6 +7,7 @@
 
 #include "common/XPButton.h"
 #include "entry/common/EntryControllers.h"
+#include "entry/common/ReceiptSave.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/SlipField.h"
 #include "platform/ui/DateBoxKeys.h"
@@ -208,6 +209,7 @@ QWidget* ReceiptEntryScreen::BuildHeader(QWidget* page) {
     lblAccountNum = Caption(QStringLiteral("Acct  No."), header, txtAccountNum);
     lblAccountNum->setObjectName(QStringLiteral("lblAccountNum"));
     txtPatientName = Box(header, "txtPatientName");
+    txtPatientName->setMaxLength(entry::kPayorMaxLength);
     txtAccountName = Box(header, "txtAccountName");
     txtTotalHospbill = Box(header, "txtTotalHospbill", 120);
     txtCreditLimit = Box(header, "txtCreditLimit", 110);
