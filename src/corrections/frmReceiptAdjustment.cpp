@@ -133,7 +133,12 @@ frmReceiptAdjustment::frmReceiptAdjustment(QWidget* parent) : QDialog(parent) {
 
     ui::EnterMovesFocus::install(this);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
-    guard->guard(txtRefNum, [this] { return txtRefNum_Validate(); });
+    // Going back past the number needs no check: a refused number was said again at every
+    // Shift+Tab, and the keyboard stayed in the box. The box then shows the receipt the window
+    // holds (another number typed over it is put back), and with none the save refuses.
+    guard->guardForward(txtRefNum, [this] { return txtRefNum_Validate(); }, [this] {
+        if (!loaded_.isEmpty() && txtRefNum->text() != loaded_) txtRefNum->setText(loaded_);
+    });
     ui::FocusGuard::setCausesValidation(cmdIgnore, false);
     txtEntry->installEventFilter(this);
     flexDetails->installEventFilter(this);

@@ -409,18 +409,9 @@ SaveRefusal CardWithoutCardRefusal(const ReceiptSaveInput& in) {
     return {};
 }
 
-SaveRefusal PayorLengthRefusal(const ReceiptSaveInput& in) {
-    if (in.payor.size() <= kPayorMaxLength) return {};
-    return {QStringLiteral("The payor's name is longer than the %1 characters a receipt prints. Shorten it. "
-                           "Nothing was saved.")
-                .arg(kPayorMaxLength),
-            QStringLiteral("Message Alert!")};
-}
-
 SaveRefusal EntryRefusal(const ReceiptSaveInput& in) {
     if (SaveRefusal r = UnreadableAmountRefusal(in); !r.message.isEmpty()) return r;
-    if (SaveRefusal r = CardWithoutCardRefusal(in); !r.message.isEmpty()) return r;
-    return PayorLengthRefusal(in);
+    return CardWithoutCardRefusal(in);
 }
 
 SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in) {

@@ -240,12 +240,12 @@ SaveRefusal RefusalBeforeSave(const ReceiptSaveInput& in);
 SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in);
 // A card amount saved with no card named is money the card report cannot place.
 SaveRefusal CardWithoutCardRefusal(const ReceiptSaveInput& in);
-// The payor's name takes at most kPayorMaxLength characters: the payor box takes no more, and
-// a receipt prints that many on its payor lines. A longer one is refused.
+// The most the cashier may type or paste into the payor box: what one receipt's payor lines
+// print whole. A name that comes from file (a patient's, a company's) is taken as the hospital
+// holds it, saved whole and printed on the payor's two lines.
 constexpr int kPayorMaxLength = 50;
-SaveRefusal PayorLengthRefusal(const ReceiptSaveInput& in);
-// What refuses any receipt kind's entry alike: UnreadableAmountRefusal, CardWithoutCardRefusal,
-// then PayorLengthRefusal.
+// What refuses any receipt kind's entry alike: UnreadableAmountRefusal, then
+// CardWithoutCardRefusal.
 SaveRefusal EntryRefusal(const ReceiptSaveInput& in);
 // A receipt without a number (its series had no free number left): refused.
 SaveRefusal MissingNumberRefusal(const ReceiptSaveInput& in);

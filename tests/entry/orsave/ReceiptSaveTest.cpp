@@ -396,9 +396,11 @@ TEST_F(OrSaveTest, ACardAmountWithoutItsCardIsRefusedByTheSaveOfEveryKind) {
 // The payor's name is what a receipt prints on its payor lines, 50 characters: the save of every
 // kind refuses one of 51 before anything is written (a text that reached it other than through
 // the payor box), and saves one of 50 whole.
-TEST_F(OrSaveTest, APayorLongerThanAReceiptPrintsIsRefusedByTheSaveOfEveryKind) {
-    const QString fifty = QStringLiteral("MAGSAYSAY-WOLFGANG, MAXIMILIAN WENCESLAO DEL MUNDO");
-    ASSERT_EQ(fifty.size(), 50);
+// A payor that came from file longer than the cashier may type (a company's or a patient's name
+// as the hospital holds it) is saved whole by every kind: the save never cuts nor refuses it.
+TEST_F(OrSaveTest, APayorFromFileLongerThanTheBoxTakesIsSavedWholeByEveryKind) {
+    const QString sixtyOne = QStringLiteral("PHILIPPINE ASSOCIATION OF RETIRED PERSONS MUTUAL BENEFIT FUND");
+    ASSERT_EQ(sixtyOne.size(), 61);
     db::Connection save = demo_.Open();
     const std::vector<KindSave> kinds = SavesOfEveryKind(save);
     for (const auto& k : kinds) {
@@ -408,22 +410,12 @@ TEST_F(OrSaveTest, APayorLongerThanAReceiptPrintsIsRefusedByTheSaveOfEveryKind) 
         in.lines = {DietaryConsultationLine()};
         in.terminal.NextManualORNumber = 1;
         in.terminal.ManualORSuffix = QStringLiteral("M");
-        in.payor = fifty + u'S';
-        db::StatementLog log;
-        const ReceiptSaveResult r = k.run(in);
-        EXPECT_EQ(r.status, ReceiptSaveResult::Refused);
-        EXPECT_EQ(r.refusal, "The payor's name is longer than the 50 characters a receipt prints. Shorten it. "
-                             "Nothing was saved.");
-        EXPECT_EQ(r.refusalTitle, "Message Alert!");
-        EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(Rows(QStringLiteral("tbCashORMaster"), QLatin1String(k.number)), 0);
-
-        in.payor = fifty;
+        in.payor = sixtyOne;
         const ReceiptSaveResult saved = k.run(in);
         ASSERT_EQ(saved.status, ReceiptSaveResult::Saved) << saved.refusal.toStdString() << saved.error.Description.toStdString();
         EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom from billing..tbCashORMaster where RefNum = '%1'")
                              .arg(QLatin1String(k.number))),
-                  fifty);
+                  sixtyOne);
     }
 }
 

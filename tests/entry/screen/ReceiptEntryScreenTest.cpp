@@ -269,5 +269,10 @@ TEST(ReceiptEntryScreen, ThePayorBoxTakesTheFiftyCharactersAReceiptPrints) {
         pasted.key(QStringLiteral("ctrl+a")).key(QStringLiteral("ctrl+v"));
         EXPECT_EQ(pasted.Play(), QString());
         EXPECT_EQ(s.txtPatientName->text(), QString(50, u'W'));
+
+        // A name the window fills in from file stays whole.
+        const QString fromFile = QStringLiteral("PHILIPPINE ASSOCIATION OF RETIRED PERSONS MUTUAL BENEFIT FUND");
+        s.txtPatientName->setText(fromFile);
+        EXPECT_EQ(s.txtPatientName->text(), fromFile);
     }
 }

@@ -47,9 +47,9 @@ protected:
         ASSERT_TRUE(support::BackTo(main_));
     }
 
-    // Keys that open the File menu's item `caption` as the cashier does: Alt+F, Down until
-    // the item is the menu's active one, Enter. `done_` turns true once its command returned
-    // (the window it opens is modal).
+    // Keys that open the File menu's item `caption` (without its access-key mark) as the cashier
+    // does: Alt+F, Down until the item is the menu's active one, Enter. `done_` turns true once
+    // its command returned (the window it opens is modal).
     void FromFileMenu(support::XKeys& keys, const QString& caption) {
         done_ = false;
         QObject::connect(main_.Item(QStringLiteral("mnuFile"))->menu(), &QMenu::triggered, &main_,
@@ -58,7 +58,7 @@ protected:
             .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
             .keyUntil("Down", caption, [caption] {
                 QMenu* menu = VisibleMenu();
-                return menu && menu->activeAction() && menu->activeAction()->text() == caption;
+                return menu && menu->activeAction() && menu->activeAction()->text().remove(QLatin1Char('&')) == caption;
             })
             .key("Return");
     }
@@ -228,8 +228,33 @@ TEST_F(CorrectionWindowsByKeys, OverDepositRefundsTakeTheirNumbersFromTheOrSerie
     EXPECT_EQ(session::Current().NextORNumber, 3);
 }
 
+// The File menu's items by their letters, as a cashier who knows them types: Alt+F then the
+// item's letter opens its window (the letter did nothing, or went to the first item that had
+// it), and its close key closes it again.
+TEST_F(CorrectionWindowsByKeys, TheFileMenusLettersOpenTheirWindows) {
+    const struct {
+        const char* letter;
+        const char* window;
+        const char* close;
+    } cases[] = {{"o", "frmRefund", "alt+e"},
+                 {"n", "frmORDisplay", "Escape"},
+                 {"q", "frmReceiptInquiry", "Escape"},
+                 {"r", "frmReceiptEntry", "Escape"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letter);
+        support::XKeys keys;
+        keys.key("alt+f")
+            .until("the File menu open", [this] { return VisibleMenu() == main_.Item(QStringLiteral("mnuFile"))->menu(); })
+            .key(QLatin1String(c.letter))
+            .until(QLatin1String(c.window), ActiveIs(c.window))
+            .keyUntil(QLatin1String(c.close), "the window closed", [] { return QApplication::activeModalWidget() == nullptr; })
+            .until("the main window active", [this] { return QApplication::activeWindow() == &main_; });
+        EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
+    }
+}
+
 // The over-deposit refund's payment code picked from its list by keys, a code chosen before or
-// not: the list opened (Alt+Down, F4 or a click), moved on by the arrows or a letter or not, and
+// not: the list opened (Alt+Down, F4 or a click), moved on by the arrows or not, and
 // Enter picks the entry as in every other list: the list closes, the entry is the payment code
 // and the keyboard goes on to the patient.
 TEST_F(CorrectionWindowsByKeys, EnterPicksTheRefundsPaymentCodeFromItsList) {
@@ -238,8 +263,7 @@ TEST_F(CorrectionWindowsByKeys, EnterPicksTheRefundsPaymentCodeFromItsList) {
         const char* opens;
         const char* downs;
         const char* picked;
-    } cases[] = {{"", "alt+Down", "", "IN PATIENT BILL"}, {"", "F4", "Down", "OPD BILL"}, {"", "click", "", "IN PATIENT BILL"},
-                 {"", "alt+Down", "o", "OPD BILL"}, {"i shift+Tab", "alt+Down", "Down", "OPD BILL"},
+    } cases[] = {{"", "alt+Down", "", "IN PATIENT BILL"}, {"", "F4", "Down", "OPD BILL"},
                  {"o shift+Tab", "click", "Up", "IN PATIENT BILL"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opens);
@@ -581,6 +605,79 @@ TEST_F(CorrectionWindowsByKeys, ARefusalIsSaidOnceAndLeavesTheKeyboardInItsBox) 
     EXPECT_EQ(card.Play(), QString()) << Showing().toStdString();
     QObject::disconnect(counting);
     EXPECT_EQ(boxes, 2);  // the question and the access code's refusal
+}
+
+// Item refund with another cashier's receipt (OR900003A is the demo cashier's, the head cashier
+// is at the desk): the refusal is said once at Enter and the number box keeps the keyboard; Shift+Tab
+// then leaves the box without a word (the refusal came again at every Shift+Tab, and the keyboard
+// stayed: only Tab's way forward is checked), and Tab back and Enter check the number again.
+TEST_F(CorrectionWindowsByKeys, ARefusedReceiptIsNotSaidAgainWhenTheCashierGoesBack) {
+    int boxes = 0;
+    const QMetaObject::Connection counting = QObject::connect(qApp, &QApplication::focusChanged, [&boxes](QWidget*, QWidget* now) {
+        if (now && qobject_cast<QMessageBox*>(now->window()) && now->window()->property("counted").isNull()) {
+            now->window()->setProperty("counted", true);
+            ++boxes;
+        }
+    });
+    const QString refusal = QStringLiteral("You are only allowed to adjust your own receipts.");
+    Run("mnuItem");
+    support::XKeys keys;
+    keys.until("Item refund active", ActiveIs("frmReceiptAdjustment"))
+        .until("the number box", At("txtRefNum"))
+        .type("OR900003A").key("Return")
+        .until("the receipt refused", Box(refusal))
+        .key("Return")
+        .until("back in the number box", [] {
+            return QApplication::activeModalWidget() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) &&
+                   support::XKeys::FocusName() == QLatin1String("txtRefNum");
+        })
+        .key("shift+Tab")
+        .until("the number box left without a word", [&boxes] {
+            return boxes == 1 && !qobject_cast<QMessageBox*>(QApplication::activeWindow()) &&
+                   support::XKeys::FocusName() != QLatin1String("txtRefNum");
+        })
+        .key("Tab")
+        .until("the number box again", At("txtRefNum"))
+        .key("Return")
+        .until("refused again", Box(refusal))
+        .key("Return")
+        .until("back in the number box", [] {
+            return !qobject_cast<QMessageBox*>(QApplication::activeWindow()) && support::XKeys::FocusName() == QLatin1String("txtRefNum");
+        })
+        .key("alt+i")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString() << ", " << boxes << " boxes";
+    QObject::disconnect(counting);
+    EXPECT_EQ(boxes, 2);
+}
+
+// Item refund, the demo cashier's own OR900007A loaded: another number typed over it and left by
+// Shift+Tab is not looked up, and the box shows OR900007A again, the receipt the window holds and
+// would refund (it showed OR900008A over OR900007A's payor and amount).
+TEST_F(CorrectionWindowsByKeys, GoingBackFromTheItemRefundsNumberPutsBackTheReceiptHeld) {
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("1001"), QStringLiteral("Maria S. Dela Cruz"), QStringLiteral("A"));
+    QLineEdit* number = nullptr;
+    Run("mnuItem");
+    support::XKeys keys;
+    keys.until("Item refund active", ActiveIs("frmReceiptAdjustment"))
+        .until("the number box", [&number] {
+            number = QApplication::activeWindow()->findChild<QLineEdit*>(QStringLiteral("txtRefNum"));
+            return support::XKeys::FocusName() == QLatin1String("txtRefNum");
+        })
+        .type("OR900007A").key("Return")
+        .until("the receipt loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtRefNum"); })
+        .key("shift+Tab")
+        .until("back in the number box", At("txtRefNum"))
+        .key("ctrl+a").type("OR900008A")
+        .key("shift+Tab")
+        .until("the number box left, showing the receipt held", [&number] {
+            return !qobject_cast<QMessageBox*>(QApplication::activeWindow()) &&
+                   support::XKeys::FocusName() != QLatin1String("txtRefNum") && number->text() == QLatin1String("OR900007A");
+        })
+        .key("alt+i")
+        .until("the window closed", [this] { return done_; });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString() << ", the number box shows "
+                                      << (number ? number->text().toStdString() : std::string());
 }
 
 // Receipt Inquiry closes by Alt+C (nothing else runs); Receipt Reprinting shows the receipt

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -248,6 +249,44 @@ TEST(MenuRulesTest, TheIndividualAdjustmentFollowsTheCancellationWithAKeyOfItsOw
         if (i == at || items[i].depth != 1) continue;
         EXPECT_NE(accessKey(items[i].caption), QChar(u'I')) << items[i].name;
     }
+}
+
+// In the File and Payment Entry menus and their submenus, every item a cashier can be shown
+// (the tree's shown items, and "Log In as Different Collector", which the supervisor's rights
+// show) has an access key, and no two items of one menu share theirs: a letter pressed in the
+// open menu runs its item. The Part's own keys stay (Close Date's C is hidden for good).
+TEST(MenuRulesTest, TheFileAndPaymentEntryItemsEachHaveAKeyOfTheirOwn) {
+    const auto accessKey = [](const char* caption) {
+        const QString text = QString::fromUtf8(caption);
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        return amp >= 0 && amp + 1 < text.size() ? text.at(amp + 1).toUpper() : QChar();
+    };
+    std::map<QString, std::map<QChar, QString>> keys;  // menu: key, item
+    std::vector<QString> parents;                        // the menu of each depth, by the item above
+    int checked = 0;
+    QString top;
+    for (const MenuItemDef& item : MenuTree::Items()) {
+        parents.resize(std::size_t(item.depth));
+        if (item.depth == 0) top = QLatin1String(item.name);
+        const QString name = QLatin1String(item.name);
+        parents.push_back(name);
+        if (item.depth == 0 || (top != QLatin1String("mnuFile") && top != QLatin1String("mnuCash"))) continue;
+        if (item.separator || (item.hidden && name != QLatin1String("mnuCollector"))) continue;
+        const QString menu = parents.at(std::size_t(item.depth) - 1);
+        const QChar key = accessKey(item.caption);
+        ++checked;
+        EXPECT_FALSE(key.isNull()) << item.name << " \"" << item.caption << "\" has no access key";
+        if (key.isNull()) continue;
+        const auto [at, fresh] = keys[menu].emplace(key, name);
+        EXPECT_TRUE(fresh) << item.name << " shares " << QString(key).toStdString() << " with " << at->second.toStdString()
+                           << " in " << menu.toStdString();
+    }
+    // The File menu's 19 items a cashier can see, its two print submenus' 2 and 3, the credit
+    // memo's 3 and Payment Entry's 6.
+    EXPECT_EQ(checked, 19 + 2 + 3 + 3 + 6);
+    EXPECT_EQ(keys[QStringLiteral("mnuFile")][QChar(u'C')], QStringLiteral("mnuCollector"));
+    EXPECT_EQ(keys[QStringLiteral("mnuFile")][QChar(u'S')], QStringLiteral("mnuFileSettings"));
+    EXPECT_EQ(keys[QStringLiteral("mnuFile")][QChar(u'X')], QStringLiteral("mnuFileExit"));
 }
 
 TEST(MenuRulesTest, TheMenuTreeNamesEachItemOnceAndNestsOneLevelAtATime) {

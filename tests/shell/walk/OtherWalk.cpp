@@ -206,6 +206,7 @@ const std::vector<Spec>& Specs() {
         {"collection report", "mnuDailyCollectionAll", "frmReportDateShift", {{"txtCollectorID", "1001", "9999"}}, "", {}, {}, "Escape",
          {{"", "", "alt+v"}}},
         {"shift dialog", "mnuFileSettings", "frmOptions", {}, "", {}, {}, "Escape", {}, nullptr, {}, "DEMO", {}, {}, true},
+        {"user settings", "mnuUserSettings", "frmUserSettings", {}},
     };
     return specs;
 }
@@ -358,7 +359,10 @@ public:
         session::Session& s = session::Current();
         s.ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
         s.site.SiteCode = QLatin1String(spec_.site);
-        s.CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
+        // The head cashier logged in as at the desk: his rights are read with the log-in (an
+        // identity set without it may not edit the user settings, which his rights allow).
+        if (!s.CurrentUser->LogIn(QStringLiteral("2001"), QStringLiteral("supervisor")))
+            s.CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("AS"));
         entrytest::PrintIntoFolder(demo.Scratch());
         frmMainCashier main;
         main_ = &main;
@@ -590,12 +594,7 @@ private:
             }
             // A list or a dialog: left by Esc.
             Key(QStringLiteral("Escape"));
-            if (Up() == up) {
-                const bool viewer = name.contains(QLatin1String("Viewer"));
-                if (!(viewer && HeldOut::viewerEsc && !all_)) return Fail(QStringLiteral("closed"), QStringLiteral("%1 not closed by Esc").arg(name));
-                Key(QStringLiteral("ctrl+w"));
-                if (Up() == up) return Fail(QStringLiteral("closed"), QStringLiteral("%1 closed by no key").arg(name));
-            }
+            if (Up() == up) return Fail(QStringLiteral("closed"), QStringLiteral("%1 not closed by Esc").arg(name));
         }
         // No trap: a key that always leaves a box (Shift+Tab, Esc) that brings the message the
         // last key brought, the keyboard still in the same box, holds the cashier.
@@ -907,7 +906,6 @@ private:
     bool loaded_ = false;
     bool reopened_ = false;
     bool saves_ = false;
-    const bool all_ = qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_ALL");
     const bool trace_ = qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_TRACE");
 };
 

@@ -61,11 +61,8 @@ QStringList AllJudgments();
 QStringList Windows();
 
 // What the fixed run leaves out while the fault it reaches is not mended (DROVANEL_OTHER_WALK_ALL
-// plays it); each is named with the window and the way it is reached.
-struct HeldOut {
-    // A report viewer closes only by Ctrl+W: Esc leaves it up.
-    static constexpr bool viewerEsc = true;
-};
+// plays it); each is named with the window and the way it is reached. Nothing is held out now.
+struct HeldOut {};
 
 std::vector<Step> Generate(const QString& window, std::uint64_t seed, int steps);
 QString Describe(const Step& step);

@@ -36,19 +36,23 @@ struct Seed {
 TEST(OtherWalk, EveryStepLeavesTheWindowAsTheRulesSay) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     ui::InstallAltTypesNothing();
-    // The fixed run: one seed for each of fourteen windows, five steps unless said, green on the
+    // The fixed run: one seed for each of seventeen windows, five steps unless said, green on the
     // windows as they stand and cheap; `make other-walk` plays every window at length. Each seed
     // of TR posting, loyalty inquiry, debit-card inquiry, receipt inquiry and petty cash catches
     // a fault of one rule planted in its window (the keyboard, the window closed by Esc, a second
     // use, the trap, the figures); individual adjustment 1, credit memo 8 and over-deposit
     // refund 29 caught, before their mends, the focus left off the number box after "Receipt
     // ... not found on file.", the item list left by Esc that put the last pick back, and the
-    // refund saved under the number the OR window then offered again.
+    // refund saved under the number the OR window then offered again. Cancellation 275 loads a
+    // receipt, gives its reason and empties the number (the reason must go with the receipt);
+    // reprinting 15 shows a receipt and closes the viewer by Esc (the number box must have the
+    // keyboard again); user settings 2 is reached by the head cashier, whose rights allow it.
     static const std::vector<Seed> kFixed = {
         {"adjustment", 2},         {"TR posting", 1},       {"credit memo deposit", 2}, {"DV codes", 2},
         {"petty cash", 4},         {"loyalty inquiry", 4},  {"debit-card inquiry", 10}, {"receipt inquiry", 3},
         {"card report", 2},        {"collection report", 2}, {"shift dialog", 2},       {"individual adjustment", 1, 6},
         {"credit memo", 8, 2},     {"over-deposit refund", 29, 1},
+        {"cancellation", 275, 4},  {"reprinting", 15, 1},   {"user settings", 2, 5},
     };
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_OTHER_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_OTHER_WALK_SEEDS", 1);

@@ -34,6 +34,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace entry::screen {
 
 namespace {
@@ -209,7 +211,14 @@ QWidget* ReceiptEntryScreen::BuildHeader(QWidget* page) {
     lblAccountNum = Caption(QStringLiteral("Acct  No."), header, txtAccountNum);
     lblAccountNum->setObjectName(QStringLiteral("lblAccountNum"));
     txtPatientName = Box(header, "txtPatientName");
-    txtPatientName->setMaxLength(entry::kPayorMaxLength);
+    // What the cashier types or pastes stops at what the payor lines print; a name the window
+    // fills in from file is left whole (a box's own limit would cut it without a word).
+    QObject::connect(txtPatientName, &QLineEdit::textEdited, txtPatientName, [box = txtPatientName](const QString& text) {
+        if (text.size() <= entry::kPayorMaxLength) return;
+        const int caret = std::min<int>(box->cursorPosition(), entry::kPayorMaxLength);
+        box->setText(text.left(entry::kPayorMaxLength));
+        box->setCursorPosition(caret);
+    });
     txtAccountName = Box(header, "txtAccountName");
     txtTotalHospbill = Box(header, "txtTotalHospbill", 120);
     txtCreditLimit = Box(header, "txtCreditLimit", 110);
