@@ -48,8 +48,8 @@ entry::ReceiptSaveInput ReceiptFor(const Assessment& a, double counter) {
     in.idNum = QStringLiteral("000102B");
     in.payor = QStringLiteral("SANTOS, ANA L.");
     const rt::Currency total = rt::Currency::FromCents(10000LL * a.assessIDs.size());
-    in.totalAmount = in.cashAmount = total.Text();
-    in.cashTendered = (total + rt::Currency::FromCents(5000)).Text();
+    in.totalAmount = in.cashAmount = rt::ReadBox(total.Text());
+    in.cashTendered = rt::ReadBox((total + rt::Currency::FromCents(5000)).Text());
     in.checkDate = in.cardDate = QDate(2026, 12, 12);
     entry::PaymentLine line;
     line.SlipMark = QStringLiteral("*");
@@ -113,7 +113,7 @@ entry::ReceiptSaveInput CompanyPaymentFor(double counter, int lines) {
         in.lines.push_back(l);
         total += l.Net;
     }
-    in.totalAmount = in.cashAmount = in.cashTendered = total.Text();
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(total.Text());
     return in;
 }
 

@@ -860,7 +860,7 @@ entry::SaveAnswer SaveCompanyPaymentAsItsWindow(db::Connection& save, db::Connec
     orsave::NextFreeNumber(lookups, counter);
     entry::ReceiptSaveInput in = orsave::CompanyPaymentFor(counter, 1);
     in.lines.front().Amount = in.lines.front().Net = rt::Currency::FromCents(cents);
-    in.totalAmount = in.cashAmount = in.cashTendered = in.lines.front().Net.Text();
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(in.lines.front().Net.Text());
     entry::ReceiptSaveResult r;
     try {
         const entry::pending::PendingScope keep = unsettled.Arm(in.user, save.ConnectionString());

@@ -166,19 +166,19 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
             QString discountType = l.discountType;
             if (l.IsWalkIn()) {
                 save.Execute(StoredProcs::BuildSaveToCashTransCommand(
-                    l.revenueID, number, p.collectionDate, amount, static_cast<float>(quantity), p.employeeCode, l.itemID,
-                    l.sourceID, l.requestDocID, l.assessID, l.referenceCode, discountType, net, QString(), QString(),
+                    l.revenueID, number, p.collectionDate, rt::CCur(amount), static_cast<float>(quantity), p.employeeCode,
+                    l.itemID, l.sourceID, l.requestDocID, l.assessID, l.referenceCode, discountType, rt::CCur(net), QString(), QString(),
                     QString(), false));
                 stockCard(l, number, quantity, discountType, QStringLiteral("CASH"), false, discount);
                 if (rt::ToCents(discount) != 0) {
                     if (discountType.isEmpty()) discountType = QStringLiteral("SE");
                     save.Execute(StoredProcs::BuildSaveToCashTransCommand(
-                        discountType, number, p.collectionDate, discount, 0, p.employeeCode, QString(), l.sourceID,
-                        l.requestDocID, l.assessID, l.referenceCode, QString(), 0, QString(), QString(), QString(), false));
+                        discountType, number, p.collectionDate, rt::CCur(discount), 0, p.employeeCode, QString(), l.sourceID,
+                        l.requestDocID, l.assessID, l.referenceCode, QString(), rt::Currency(), QString(), QString(), QString(), false));
                 }
             } else {
                 StoredProcs::PaymentDiscountValues v = paymentRow(l.idNum);
-                v.Amount = amount;
+                v.Amount = rt::CCur(amount);
                 v.DrCr = l.revenueID == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D");
                 v.PayorID = QStringLiteral("CASH");
                 v.Code = l.revenueID;
@@ -187,7 +187,7 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
                 v.SlipNum = l.chargeSlip;
                 v.Quantity = quantity;
                 v.DiscountCode = discountType;
-                v.NetAmount = net;
+                v.NetAmount = rt::CCur(net);
                 save.Execute(StoredProcs::BuildSavePaymentDiscountCommand(v));
                 stockCard(l, adjustment, quantity, discountType, l.idNum, rt::ToCents(discount) != 0, 0);
             }
@@ -211,7 +211,7 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
                 auto slipRow = [&](double value, const QString& drCr, const QString& code, const QString& patientType,
                                    const QString& idNum) {
                     StoredProcs::PaymentDiscountValues v = paymentRow(s.idNum);
-                    v.Amount = value;
+                    v.Amount = rt::CCur(value);
                     v.DrCr = drCr;
                     v.AccountRef = s.referenceCode;
                     v.Code = code;

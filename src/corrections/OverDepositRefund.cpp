@@ -35,7 +35,7 @@ StoredProcs::PaymentDiscountValues RefundRow(const OverDepositRefundInput& in, c
     v.PatientType = OverDepositRefund::PatientType(in.idNum);
     v.RefNum = in.receiptNumber;
     v.Quantity = 1;
-    v.NetAmount = 0;
+    v.NetAmount = rt::Currency();
     v.PaymentCode = in.paymentCode;
     v.IDNum = in.idNum;
     v.WTaxFlag = QStringLiteral("N");
@@ -121,7 +121,7 @@ RefundRefusal OverDepositRefund::Check(const OverDepositRefundInput& in, double 
 }
 
 QString OverDepositRefund::MasterCommand(const OverDepositRefundInput& in, const RefundContext& c) {
-    const double amount = rt::RoundCurrency(FeeTotal(in.lines) - RefundOf(in));
+    const rt::Currency amount = rt::CCur(rt::RoundCurrency(FeeTotal(in.lines) - RefundOf(in)));
     ORMasterArgs m;
     m.ReceiptNumber = in.receiptNumber;
     m.DateText = c.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
@@ -145,7 +145,7 @@ QString OverDepositRefund::MasterCommand(const OverDepositRefundInput& in, const
 
 QString OverDepositRefund::RefundRowCommand(const OverDepositRefundInput& in, const RefundContext& c) {
     StoredProcs::PaymentDiscountValues v = RefundRow(in, c);
-    v.Amount = -RefundOf(in);
+    v.Amount = rt::CCur(-RefundOf(in));
     v.DrCr = QStringLiteral("C");
     v.Code = QStringLiteral("DO");
     v.WTaxPercent = QStringLiteral("0");
@@ -155,7 +155,7 @@ QString OverDepositRefund::RefundRowCommand(const OverDepositRefundInput& in, co
 QString OverDepositRefund::FeeRowCommand(const OverDepositRefundInput& in, const RefundFeeLine& line,
                                          const RefundContext& c) {
     StoredProcs::PaymentDiscountValues v = RefundRow(in, c);
-    v.Amount = Amount(line.amount).value_or(0);
+    v.Amount = rt::CCur(Amount(line.amount).value_or(0));
     v.DrCr = QStringLiteral("P");
     v.Code = QStringLiteral("PO");
     v.ItemID = line.doctor.trimmed();

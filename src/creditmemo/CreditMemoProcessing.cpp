@@ -166,7 +166,7 @@ QString CreditMemoProcessing::DepositCommand(const DepositTarget& patient, const
     const QString id = patient.idNum.trimmed();
     StoredProcs::PaymentDiscountValues v;
     v.PaymentFrom = patient.patientName;
-    v.Amount = deposit.amount;
+    v.Amount = rt::CCur(deposit.amount);
     v.UserID = employeeCode;
     v.DrCr = QStringLiteral("C");
     v.TransDate = collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
@@ -175,7 +175,7 @@ QString CreditMemoProcessing::DepositCommand(const DepositTarget& patient, const
     v.PatientType = rt::IsNumeric(id) ? QStringLiteral("I") : QStringLiteral("O");
     v.RefNum = deposit.number;
     v.Quantity = 0;
-    v.NetAmount = 0;
+    v.NetAmount = rt::Currency();
     v.IDNum = id;
     v.WTaxFlag = QStringLiteral("N");
     v.PFFlag = QStringLiteral("N");

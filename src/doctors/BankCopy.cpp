@@ -19,17 +19,12 @@ int BankCopyResult::RowsSaved() const {
     return n;
 }
 
-QString CentsText(qint64 cents) {
-    const qint64 whole = std::llabs(cents) / 100;
-    const qint64 part = std::llabs(cents) % 100;
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1Char('.') +
-           QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
-}
+QString BankAmountText(rt::Currency amount) { return amount.ShownText(); }
 
 QString SaveDocRefundToBankText(const QString& uploadDate, const BankCopyDoctor& d, const QString& start,
                                 const QString& end) {
     const QStringList values = {uploadDate, d.doctorID, d.doctorName, d.lastName, d.firstName,
-                                d.bankAccount, CentsText(d.cents), start, end};
+                                d.bankAccount, BankAmountText(d.amount), start, end};
     QStringList escaped;
     for (const QString& v : values) escaped << db::Escape(v);
     return QStringLiteral("Billing..spCash_SaveDocRefundtoBank '") + escaped.join(QStringLiteral("', '")) +
@@ -82,7 +77,7 @@ BankCopyResult SaveBankCopy(db::Connection& connection, const QString& start, co
                 result.doctors.push_back(d);
             }
             BankCopyDoctor& d = result.doctors[it->second];
-            d.cents += a.NetCents;
+            d.amount += rt::Currency::FromCents(a.NetCents);
             d.vouchers << voucher;
         }
         rs.Close();
@@ -92,7 +87,7 @@ BankCopyResult SaveBankCopy(db::Connection& connection, const QString& start, co
             d.skipped = QStringLiteral("no bank account on file");
             continue;
         }
-        if (d.cents <= 0) {
+        if (d.amount <= rt::Currency()) {
             d.skipped = QStringLiteral("the refunds come to nothing");
             continue;
         }

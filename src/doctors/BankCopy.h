@@ -8,6 +8,7 @@
 // less, is listed and skipped; a voucher whose refund is below zero is left out.
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ struct BankCopyDoctor {
     QString lastName;
     QString firstName;
     QString bankAccount;
-    qint64 cents = 0;
+    rt::Currency amount;  // to the centavo
     QStringList vouchers;
     QString skipped;  // why the doctor has no bank row ("" when he has one)
 };
@@ -34,7 +35,7 @@ struct BankCopyResult {
 };
 
 // The total as sent: plain digits and two decimals ("5770.29", "1000.00", "-12.50").
-QString CentsText(qint64 cents);
+QString BankAmountText(rt::Currency amount);
 QString SaveDocRefundToBankText(const QString& uploadDate, const BankCopyDoctor& doctor, const QString& start,
                                 const QString& end);
 QString BankDiskCopyText(const QString& uploadDate);

@@ -306,8 +306,8 @@ void frmDoctorsRefund::MakeBankCopy() {
     QStringList lines;
     for (const doctors::BankCopyDoctor& d : result.doctors) {
         if (d.skipped.isEmpty()) {
-            RefundNetTotal += rt::FromCents(d.cents);
-            lines << QStringLiteral("%1: %2").arg(d.doctorName, rt::FormatNumber(rt::FromCents(d.cents), 2));
+            RefundNetTotal += d.amount.ToDouble();
+            lines << QStringLiteral("%1: %2").arg(d.doctorName, rt::FormatNumber(d.amount.ToDouble(), 2));
         } else {
             lines << QStringLiteral("%1: skipped, %2").arg(d.doctorName, d.skipped);
         }

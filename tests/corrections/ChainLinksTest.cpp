@@ -109,7 +109,7 @@ protected:
             redeemed.RedeemCardNo = QStringLiteral("000102");
             in.lines.push_back(redeemed);
         }
-        in.totalAmount = in.cashAmount = in.cashTendered = rt::Currency::FromCents(100000 - redeemedCents).Text();
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(rt::Currency::FromCents(100000 - redeemedCents).Text());
         return in;
     }
     static QString Points() {
@@ -152,7 +152,7 @@ TEST_F(LoyaltyCancellationTest, ACancellationThatWouldTakeTheCardBelowZeroIsRefu
 TEST_F(ChainLinksTest, ATemporaryReceiptWhoseCodeWasStoredWithTrailingBlanksIsPosted) {
     entry::ReceiptSaveInput pr = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("CASH TRANS"),
                                              QStringLiteral("450.00"));
-    pr.cashTendered = QStringLiteral("500.00");
+    pr.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
     pr.lines = {DietaryConsultationLine()};
     ASSERT_EQ(pr.lines.front().ItemID, QStringLiteral("DC1 "));
     SavePR(pr);
@@ -184,7 +184,7 @@ TEST_F(LoyaltyCancellationTest, AReceiptSavedOnACollectionDayApartFromTheClockWr
     entry::ReceiptSaveInput redeeming = Receipt("OR000002A", 2, 0, 10000);
     redeeming.collectionDate = next;
     redeeming.temporaryReceipts = {QStringLiteral("PR0000101")};
-    redeeming.cashAmount = redeeming.cashTendered = QStringLiteral("400.00");
+    redeeming.cashAmount = redeeming.cashTendered = rt::ReadBox(QStringLiteral("400.00"));
     TemporaryReceiptsOfNow();
     SaveOR(redeeming);
     ASSERT_EQ(StatusOf("PR0000101"), QStringLiteral("P"));
@@ -225,7 +225,7 @@ TEST_F(LoyaltyCancellationTest, AReceiptSavedOnACollectionDayApartFromTheClockWr
 TEST_F(ChainLinksTest, ACorrectionBelongsToTheCollectionDayItIsMadeIn) {
     entry::ReceiptSaveInput pr = KindReceipt(QStringLiteral("PR0000001A"), QStringLiteral("CASH TRANS"),
                                              QStringLiteral("450.00"));
-    pr.cashTendered = QStringLiteral("500.00");
+    pr.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
     pr.lines = {DietaryConsultationLine()};
     SavePR(pr);
     const QDate earlier = DemoDay();

@@ -94,7 +94,7 @@ TEST_F(CollectionDayTest, ARefundAndAnAdjustmentGiveTheDebitCardBackOnTheCollect
     in.collectionDate = next_;
     in.cashTendered = in.totalAmount;
     in.debitDepositMade = true;
-    in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), -1250.50};
+    in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), rt::Currency::FromCents(-125050)};
     {
         db::Connection save = demo_.Open();
         const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});

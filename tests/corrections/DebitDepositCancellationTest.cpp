@@ -30,7 +30,7 @@ protected:
         in.lines = {typed};
         in.debitDepositMade = true;
         in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QString::fromLatin1(revenue), QStringLiteral("DC-000110"),
-                                                                  double(movement) / 100.0};
+                                                                  rt::Currency::FromCents(movement)};
         return in;
     }
     void Save(const entry::ReceiptSaveInput& in) {

@@ -195,7 +195,7 @@ TEST_F(DoctorFeeChainTest, AnAppliedTemporaryReceiptsFeeIsCountedOnceByItsOR) {
     EXPECT_EQ(SummaryTotal(Day(0)), QStringLiteral("TOTAL (1) 500.00 75.00 425.00"));
     entry::ReceiptSaveInput in = FeeReceipt(QStringLiteral("OR000001A"));
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
-    in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
+    in.cashAmount = in.cashTendered = rt::ReadBox(QString());  // the PR pays all of it
     const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
     ASSERT_EQ(applied.status, entry::ReceiptSaveResult::Saved) << applied.error.Description.toStdString();
     ASSERT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashDoctorFee where DoctorID = 'D002' and "

@@ -234,7 +234,7 @@ TEST_F(CorrectionsTest, WhatTheSaveWroteBesideTheLinesIsUndone) {
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.collectionDate = DemoDay();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
-    in.cashAmount = QStringLiteral("750.50");  // 1,250.50 less the PR's 500.00
+    in.cashAmount = rt::ReadBox(QStringLiteral("750.50"));  // 1,250.50 less the PR's 500.00
     TemporaryReceiptsOfNow();
     ASSERT_EQ(entry::SaveOfficialReceipt(in, save, session::Current().Db, {}).status, entry::ReceiptSaveResult::Saved);
     session::Current().Db.Execute(QStringLiteral(

@@ -63,8 +63,8 @@ void OpenAndTypeNumber(QWidget* window, QLineEdit* box, const QString& number) {
 
 // The receipt paid wholly by a VISA card of the given approval, in place of its cash.
 entry::ReceiptSaveInput PaidByVisa(entry::ReceiptSaveInput in, const QString& amount, const QString& approval) {
-    in.cashAmount = in.cashTendered = QString();
-    in.cardAmount = amount;
+    in.cashAmount = in.cashTendered = rt::ReadBox(QString());
+    in.cardAmount = rt::ReadBox(amount);
     in.card = QStringLiteral("VISA");
     in.approval = approval;
     return in;
@@ -235,8 +235,8 @@ protected:
     void SaveThreeItems() {
         entry::ReceiptSaveInput in;
         ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
-        in.totalAmount = in.cashAmount = QStringLiteral("2,538.00");
-        in.cashTendered = QStringLiteral("2,600.00");
+        in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+        in.cashTendered = rt::ReadBox(QStringLiteral("2,600.00"));
         db::Connection save = demo_.Open();
         const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
         ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
@@ -323,8 +323,8 @@ TEST_F(ItemByItemAdjustmentTest, OneItemAdjustedIsPayableAgainItsStockBackAndThe
 TEST_F(ItemByItemAdjustmentTest, AnAdjustedReceiptPaidByCheckKeepsItsCheckAndHandsTheAmountOutInCash) {
     entry::ReceiptSaveInput in;
     ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
-    in.totalAmount = in.checkAmount = QStringLiteral("2,538.00");
-    in.cashAmount = in.cashTendered = QString();
+    in.totalAmount = in.checkAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+    in.cashAmount = in.cashTendered = rt::ReadBox(QString());
     in.checkNumber = QStringLiteral("100234");
     in.draweeBank = QStringLiteral("METROBANK");
     in.checkDate = DemoDay();
@@ -392,8 +392,8 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEa
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
     in.items.clear();
-    in.cashAmount = QStringLiteral("750.50");  // the PR's 500.00 pays the rest
-    in.cashTendered = QStringLiteral("800.00");
+    in.cashAmount = rt::ReadBox(QStringLiteral("750.50"));  // the PR's 500.00 pays the rest
+    in.cashTendered = rt::ReadBox(QStringLiteral("800.00"));
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
     const entry::ReceiptSaveResult earlier = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
     ASSERT_EQ(earlier.status, entry::ReceiptSaveResult::Saved) << earlier.error.Description.toStdString();
@@ -411,7 +411,7 @@ TEST_F(TakeBackTest, AnAppliedTemporaryReceiptIsPostedToItsORAndNeverChangesAnEa
     SavePR(pr);
     const double counted = CountedCash();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
-    in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
+    in.cashAmount = in.cashTendered = rt::ReadBox(QString());  // the PR pays all of it
     in.lines = {AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 125050)};
     in.items.clear();
     const entry::ReceiptSaveResult applied = entry::SaveOfficialReceipt(in, demo_.Open(), session::Current().Db, {});
@@ -487,7 +487,7 @@ TEST_F(LiveMoneyTest, AnAppliedTemporaryReceiptTakesTheBillDownOnceAndIsListedAs
     // 701.25 without fees (1,701.25 - 1,000.00).
     entry::ReceiptSaveInput in = BillOR();
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
-    in.cashAmount = in.cashTendered = QString();  // the PR pays all of it
+    in.cashAmount = in.cashTendered = rt::ReadBox(QString());  // the PR pays all of it
     SaveOR(in);
     EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 701.25);
@@ -554,7 +554,7 @@ TEST_F(LiveMoneyTest, AnAdjustedFeeLineLeavesTheBillAndIsOwedToNobody) {
     entry::PaymentLine fee = AmountLine(QStringLiteral("FEE-0001"), "FP", "PROFESSIONAL FEE", 50000);
     fee.ItemID = QStringLiteral("D002");
     in.lines = {fee};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("500.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
     SaveOR(in);
     ASSERT_DOUBLE_EQ(Bill("spCash_ComputeHospitalBill"), 1201.25);
     AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("*")});
@@ -626,7 +626,7 @@ TEST_F(LiveMoneyTest, AnItemRefundOfAReceiptPaidFromADebitCardGivesTheCardTheIte
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.cashTendered = in.totalAmount;
     in.debitDepositMade = true;
-    in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), -1250.50};
+    in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), rt::Currency::FromCents(-125050)};
     SaveOR(in);
     const QString balance = QStringLiteral("select sum(Amount) from billing..tbCashDebitDeposit where CardNum = 'DC-000110'");
     ASSERT_EQ(Scalar(balance), QStringLiteral("1999.5"));
@@ -668,7 +668,7 @@ TEST_F(LiveMoneyTest, OneOfTwoDepositLinesAdjustedTakesBackThatLineOnly) {
     entry::PaymentLine small = l;
     small.Amount = small.Net = rt::Currency::FromCents(50000);
     in.lines = {l, small};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("2,500.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("2,500.00"));
     SaveOR(in);
     EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 2500.00);
 
@@ -1136,8 +1136,8 @@ protected:
     }
     entry::ReceiptSaveInput CheckPR() const {
         entry::ReceiptSaveInput pr = BillPR();
-        pr.cashAmount = pr.cashTendered = QString();
-        pr.checkAmount = QStringLiteral("1,000.00");
+        pr.cashAmount = pr.cashTendered = rt::ReadBox(QString());
+        pr.checkAmount = rt::ReadBox(QStringLiteral("1,000.00"));
         pr.checkNumber = QStringLiteral("CHK777");
         pr.draweeBank = QStringLiteral("METROBANK");
         pr.checkDate = DemoDay();
@@ -1272,13 +1272,13 @@ TEST_F(AppliedTenderTest, TheSavedTenderIsWhatPrintsAndAReceiptHoldsOneCardPayme
     SavePR(CardPR());
     entry::ReceiptSaveInput in = BillOR();
     in.lines.front().Amount = in.lines.front().Net = rt::Currency::FromCents(125050);
-    in.totalAmount = QStringLiteral("1,250.50");
+    in.totalAmount = rt::ReadBox(QStringLiteral("1,250.50"));
     in.temporaryReceipts = {QStringLiteral("PR0000001A")};
-    in.cashAmount = QStringLiteral("250.50");
-    in.cashTendered = QStringLiteral("250.50");
+    in.cashAmount = rt::ReadBox(QStringLiteral("250.50"));
+    in.cashTendered = rt::ReadBox(QStringLiteral("250.50"));
     entry::ReceiptSaveInput own = in;
-    own.cashAmount = own.cashTendered = QString();
-    own.cardAmount = QStringLiteral("250.50");
+    own.cashAmount = own.cashTendered = rt::ReadBox(QString());
+    own.cardAmount = rt::ReadBox(QStringLiteral("250.50"));
     own.card = QStringLiteral("MASTERCARD");
     own.approval = QStringLiteral("AP999");
     const entry::ReceiptSaveResult refused = entry::SaveOfficialReceipt(own, demo_.Open(), session::Current().Db, {});
@@ -1376,7 +1376,7 @@ TEST_F(LiveMoneyTest, OneOfACompanysTwoPatientsLinesAdjustedTakesBackThatPatient
         l.Amount = l.Net = rt::Currency::FromCents(cents);
         in.lines.push_back(l);
     }
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("400.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("400.00"));
     SaveOR(in);
     const DayFigures before = RegisterSummary();
     auto livePaidFor = [](const char* patient) {
@@ -1503,8 +1503,8 @@ TEST_F(LiveMoneyWindowsTest, AnORCarryingAnAppliedPRGivesBackItsOwnMoneyFirst) {
     in.lines = {AmountLine(QStringLiteral("S1"), "LB", "LABORATORY", 125050),
                 AmountLine(QStringLiteral("S1"), "MR", "MEDICAL RECORDS", 10000)};
     in.items.clear();
-    in.totalAmount = QStringLiteral("1,350.50");
-    in.cashAmount = in.cashTendered = QStringLiteral("100.00");
+    in.totalAmount = rt::ReadBox(QStringLiteral("1,350.50"));
+    in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("100.00"));
     in.temporaryReceipts = {QStringLiteral("PR0000002A")};
     SaveOR(in);
 
@@ -1549,8 +1549,8 @@ protected:
     void SaveWithThePRApplied() {
         entry::ReceiptSaveInput in;
         ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
-        in.totalAmount = QStringLiteral("2,538.00");
-        in.cashAmount = in.cashTendered = QStringLiteral("1,287.50");
+        in.totalAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+        in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,287.50"));
         in.temporaryReceipts = {QStringLiteral("PR0000002A")};
         SaveOR(in);
     }

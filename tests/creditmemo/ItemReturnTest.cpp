@@ -54,10 +54,10 @@ protected:
             SlipItem("PH0000011", "PH", "AMOX500", "AMOXICILLIN 500MG CAPSULE", 21, 26250, 0, "PHA", "1", ids.at(1));
         para.LocationID = amox.LocationID = QStringLiteral("PHA");
         in.items = {para, amox};
-        in.totalAmount = QStringLiteral("332.50");
-        in.cashAmount = QString();
-        in.cashTendered = QString();
-        in.cardAmount = QStringLiteral("332.50");
+        in.totalAmount = rt::ReadBox(QStringLiteral("332.50"));
+        in.cashAmount = rt::ReadBox(QString());
+        in.cashTendered = rt::ReadBox(QString());
+        in.cardAmount = rt::ReadBox(QStringLiteral("332.50"));
         in.card = QStringLiteral("VISA");
         db::Connection save = demo_.Open();
         const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});

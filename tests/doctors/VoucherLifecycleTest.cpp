@@ -125,9 +125,9 @@ TEST(VoucherRangeTest, TextsAndRanges) {
     // Compared as numbers, not as texts.
     EXPECT_FALSE(VoucherRangeRefusal(QStringLiteral("RF00000001"), QStringLiteral("RF9")).isEmpty());
     EXPECT_FALSE(VoucherRangeRefusal(QString(), QStringLiteral("RF00000001")).isEmpty());
-    EXPECT_EQ(CentsText(577029), QStringLiteral("5770.29"));
-    EXPECT_EQ(CentsText(100000), QStringLiteral("1000.00"));
-    EXPECT_EQ(CentsText(-1250), QStringLiteral("-12.50"));
+    EXPECT_EQ(BankAmountText(rt::Currency::FromCents(577029)), QStringLiteral("5770.29"));
+    EXPECT_EQ(BankAmountText(rt::Currency::FromCents(100000)), QStringLiteral("1000.00"));
+    EXPECT_EQ(BankAmountText(rt::Currency::FromCents(-1250)), QStringLiteral("-12.50"));
     EXPECT_EQ(RefundFormFile(QStringLiteral("H")), QStringLiteral("DoctorsRefundHouseCase2.rpt"));
     EXPECT_EQ(RefundFormFile(QStringLiteral("P")), QStringLiteral("DoctorsRefundPrivateCase2.rpt"));
     EXPECT_EQ(RefundFormCaption(QStringLiteral("H")), QStringLiteral("Doctors Refund ReportHouse Case"));
@@ -340,7 +340,7 @@ TEST_F(VoucherLifecycleTest, BankCopyOneRowPerDoctorToTheCentavoAndOnlyOnce) {
     QStringList rows;
     qint64 vouchersCents = 0;
     for (const BankCopyDoctor& d : first.doctors)
-        rows << d.doctorID + QLatin1Char(' ') + CentsText(d.cents) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(',')) +
+        rows << d.doctorID + QLatin1Char(' ') + BankAmountText(d.amount) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(',')) +
                     (d.skipped.isEmpty() ? QString() : QStringLiteral(" skipped: ") + d.skipped);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("D001 1782.00 RF00000001"),
                                  QStringLiteral("D002 4936.61 RF00000002,RF00000004"),
@@ -400,7 +400,7 @@ TEST_F(VoucherLifecycleTest, AFeeIsPaidOnceWhetherByTheDvBatchTheBankCopyOrARele
     const BankCopyResult copy = SaveBankCopy(save_, Ago(7), Ago(0), Ago(0));
     QStringList rows;
     for (const BankCopyDoctor& d : copy.doctors)
-        rows << d.doctorID + QLatin1Char(' ') + CentsText(d.cents) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(','));
+        rows << d.doctorID + QLatin1Char(' ') + BankAmountText(d.amount) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(','));
     EXPECT_EQ(rows, (QStringList{QStringLiteral("D002 606.25 RF00000004"), QStringLiteral("D003 1080.00 RF00000003"),
                                  QStringLiteral("D005 1080.00 RF00000005")}));
     EXPECT_TRUE(Of(QStringLiteral("RF00000001"), "BankDate").isEmpty());
@@ -497,7 +497,7 @@ TEST_F(VoucherLifecycleTest, TheUploadAndTheBankCopyPayAFeeOnceInEitherOrder) {
         QStringList rows;
         for (const BankCopyDoctor& d : copy.doctors)
             if (d.skipped.isEmpty())
-                rows << d.doctorID + QLatin1Char(' ') + CentsText(d.cents) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(','));
+                rows << d.doctorID + QLatin1Char(' ') + BankAmountText(d.amount) + QLatin1Char(' ') + d.vouchers.join(QLatin1Char(','));
         return rows;
     };
 
@@ -556,15 +556,15 @@ TEST_F(VoucherLifecycleTest, TheSummaryToTheBankListsWhatTheBankCopyPays) {
     EXPECT_TRUE(all.contains(QStringLiteral("8,878.61"))) << all.toStdString();
     // The bank copy pays those four (D005's skipped for want of an account).
     const BankCopyResult copy = SaveBankCopy(save_, Ago(7), Ago(0), Ago(0));
-    qint64 cents = 0;
+    rt::Currency total;
     QStringList vouchers;
     for (const BankCopyDoctor& d : copy.doctors) {
-        cents += d.cents;
+        total += d.amount;
         vouchers << d.vouchers;
     }
     EXPECT_EQ(vouchers, (QStringList{QStringLiteral("RF00000001"), QStringLiteral("RF00000004"), QStringLiteral("RF00000003"),
                                      QStringLiteral("RF00000005")}));
-    EXPECT_EQ(cents, 454825);
+    EXPECT_EQ(total, rt::Currency::FromCents(454825));
 }
 
 // A recalled voucher stays on file, paying nobody: released or re-dated, the dialog changes

@@ -61,26 +61,26 @@ QString Run::NextNumber(bool temporary) {
 }
 
 void Run::SetTender(entry::ReceiptSaveInput& in, Receipt& r, Cents total, int b) {
-    in.totalAmount = Amount(total);
+    in.totalAmount = rt::ReadBox(Amount(total));
     r.amount = total;
     r.tender = Tender(b % 3);
     switch (r.tender) {
     case Tender::Cash:
     case Tender::DebitCard:
-        in.cashAmount = Amount(total);
-        in.cashTendered = Amount(total + (b % 2 ? 5000 : 0));
+        in.cashAmount = rt::ReadBox(Amount(total));
+        in.cashTendered = rt::ReadBox(Amount(total + (b % 2 ? 5000 : 0)));
         r.cash = total;
         r.tendered = true;
         r.change = b % 2 ? 5000 : 0;
         break;
     case Tender::Check:
-        in.checkAmount = Amount(total);
+        in.checkAmount = rt::ReadBox(Amount(total));
         in.checkNumber = QStringLiteral("CHK-%1").arg(model_.nextOR + model_.nextPR);
         in.draweeBank = QStringLiteral("BPI");
         r.check = total;
         break;
     case Tender::Card:
-        in.cardAmount = Amount(total);
+        in.cardAmount = rt::ReadBox(Amount(total));
         in.card = QStringLiteral("VISA");
         in.approval = QStringLiteral("AP-1");
         r.card = total;
@@ -600,7 +600,7 @@ bool Run::Apply(const Op& op, QString* what) {
     in.temporaryReceipts = {pr.number};
     // The OR takes nothing of its own: the PR's money comes with it in the tender it was
     // paid in.
-    in.totalAmount = Amount(pr.amount);
+    in.totalAmount = rt::ReadBox(Amount(pr.amount));
     r.amount = pr.amount;
     r.tender = pr.tender;
     r.cash = pr.cash;
@@ -758,11 +758,11 @@ bool Run::Deposit(const Op& op, QString* what, Cents earn) {
     l.Amount = l.Net = rt::Currency::FromCents(amount);
     l.RefNo = QStringLiteral("3");
     in.lines = {l};
-    in.totalAmount = in.cashAmount = Amount(amount);
-    in.cashTendered = Amount(amount + 50000);
+    in.totalAmount = in.cashAmount = rt::ReadBox(Amount(amount));
+    in.cashTendered = rt::ReadBox(Amount(amount + 50000));
     in.debitDepositMade = true;
     in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("DE"), QStringLiteral("DC-000110"),
-                                                              double(amount + 50000) / 100.0};
+                                                              rt::Currency::FromCents(amount + 50000)};
     r.amount = r.cash = amount;
     r.debit = amount;
     r.debitSign = 1;
@@ -792,11 +792,11 @@ bool Run::PayFromCard(const Op& op, QString* what) {
     entry::ReceiptSaveInput in = desk_.Input(r.number, model_.day);
     CardPatient(in);
     in.lines = {CertificateLine(amount)};
-    in.totalAmount = in.cashAmount = Amount(amount);
-    in.cashTendered = Amount(amount + 6950);
+    in.totalAmount = in.cashAmount = rt::ReadBox(Amount(amount));
+    in.cashTendered = rt::ReadBox(Amount(amount + 6950));
     in.debitDepositMade = true;
     in.debitMovement = entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"),
-                                                              -double(amount + 6950) / 100.0};
+                                                              rt::Currency::FromCents(-(amount + 6950))};
     r.amount = amount;
     r.debit = -amount;
     r.debitSign = -1;

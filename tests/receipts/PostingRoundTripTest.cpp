@@ -178,8 +178,8 @@ TEST_F(PostingRoundTrip, OutPatientSlipWithATimeOfDay) {
 
 TEST_F(PostingRoundTrip, DepartmentRequest) {
     conn_.Execute(StoredProcs::BuildSaveToCommunicationCommand(
-        "LB", "OR000128A", "O'BRIEN, ANN", 1234.5, 2, "NURSE1", "CBC", "OP", "RD-9", "AS-77",
-        "H-100", "SC", 987.6));
+        "LB", "OR000128A", "O'BRIEN, ANN", rt::CCur(1234.5), 2, "NURSE1", "CBC", "OP", "RD-9", "AS-77",
+        "H-100", "SC", rt::CCur(987.6)));
     db::Recordset rs = Stored("BILLING..tbCashCommunication", "OR000128A");
     EXPECT_EQ(rs.Text("DeptCode"), "LB");
     EXPECT_EQ(rs.Text("PaymentFrom"), "O'BRIEN, ANN");
@@ -202,8 +202,8 @@ TEST_F(PostingRoundTrip, DepartmentRequest) {
 
 TEST_F(PostingRoundTrip, CashTransaction) {
     conn_.Execute(StoredProcs::BuildSaveToCashTransCommand(
-        "LB", "OR000129A", QDate(2026, 12, 1), 1234.5, 2, "1001", "CBC", "LB", "RD-9", "AS-77", "4-01-100", "SC",
-        987.6, "O'100", "10", "1", true));
+        "LB", "OR000129A", QDate(2026, 12, 1), rt::CCur(1234.5), 2, "1001", "CBC", "LB", "RD-9", "AS-77", "4-01-100", "SC",
+        rt::CCur(987.6), "O'100", "10", "1", true));
     db::Recordset rs = Stored("BILLING..tbCashTrans", "OR000129A");
     EXPECT_EQ(rs.Text("DeptCode"), "LB");
     EXPECT_EQ(rs.Date("TransDate"), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
@@ -225,8 +225,8 @@ TEST_F(PostingRoundTrip, CashTransaction) {
 
 TEST_F(PostingRoundTrip, EveryDepartmentLogbook) {
     conn_.Execute(StoredProcs::BuildSaveToCommunicationCommand(
-        "XR", "OR000130A", "REYES, MARIO", 480, 1, "NURSE1", "CXR-PA", "OP", "RD-1", "AS-1", "",
-        "", 480));
+        "XR", "OR000130A", "REYES, MARIO", rt::CCur(480), 1, "NURSE1", "CXR-PA", "OP", "RD-1", "AS-1", "",
+        "", rt::CCur(480)));
     const char* departments[] = {"LB", "XR", "CT", "US", "NY", "PA", "NU", "HS",
                                  "PT", "NE", "EL", "EY", "MM", "WC", "MI"};
     for (const char* department : departments) {
@@ -273,11 +273,11 @@ TEST_F(PostingRoundTrip, PaymentDiscountRow) {
     for (int i = 0; i < 31; ++i) {
         if (texts[i]) *texts[i] = QStringLiteral("v'%1").arg(i + 1);
     }
-    v.Amount = -12.5;
+    v.Amount = rt::CCur(-12.5);
     v.TransDate = "12/01/2026";
     v.RefNum = "OR000131A";
     v.Quantity = 3;
-    v.NetAmount = 1234.5;
+    v.NetAmount = rt::CCur(1234.5);
     v.DebitDeposit = true;
     conn_.Execute(StoredProcs::BuildSavePaymentDiscountCommand(v));
     db::Recordset rs = Stored("BILLING..tbCashPaymentDiscount", "OR000131A");

@@ -70,7 +70,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
         v.SourceID = line.SourceID;
         v.SlipNum = slip;
         v.Quantity = 0;
-        v.NetAmount = 0;
+        v.NetAmount = rt::Currency();
         v.PaymentCode = ctx.PaymentLetter();
         v.WTaxFlag = QStringLiteral("N");
         v.PFFlag = QStringLiteral("N");
@@ -82,7 +82,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
 
     if (discount != zero) {
         StoredProcs::PaymentDiscountValues offset = base();
-        offset.Amount = (-discount).ToDouble();
+        offset.Amount = -discount;
         offset.DrCr = QStringLiteral("D");
         offset.AccountRef = discountReference;
         offset.PayorID = QStringLiteral("CASH");
@@ -91,7 +91,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
         offset.IDNum = id;
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(offset));
         StoredProcs::PaymentDiscountValues patient = base();
-        patient.Amount = discount.ToDouble();
+        patient.Amount = discount;
         patient.DrCr = QStringLiteral("D");
         patient.AccountRef = discountReference;
         patient.PayorID = id;
@@ -105,7 +105,7 @@ void PostChargeSlipLine(PostingContext& ctx, int row) {
     for (const SlipTotal& t : totals) {
         if (t.Amount == zero) continue;
         StoredProcs::PaymentDiscountValues v = base();
-        v.Amount = t.Amount.ToDouble();
+        v.Amount = t.Amount;
         v.DrCr = t.Kind == QLatin1String("FP") ? QStringLiteral("P") : QStringLiteral("C");
         v.AccountRef = line.RefNo;
         v.PayorID = id;

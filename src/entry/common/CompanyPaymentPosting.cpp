@@ -48,7 +48,7 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
     }
 
     // offset: the row against cash; otherwise the patient's row of the given entry type.
-    auto row_ = [&](bool offset, double value, const QString& entryType, const QString& valueCode,
+    auto row_ = [&](bool offset, rt::Currency value, const QString& entryType, const QString& valueCode,
                     const QString& discountCode) {
         StoredProcs::PaymentDiscountValues v;
         v.PaymentFrom = ctx.payor;
@@ -67,7 +67,7 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
         v.RefNum = ctx.receiptNumber;
         v.Quantity = 1;
         v.DiscountCode = discountCode;
-        v.NetAmount = 0;
+        v.NetAmount = rt::Currency();
         v.PaymentCode = QStringLiteral("V");
         v.IDNum = patient;
         v.WTaxFlag = QStringLiteral("Y");
@@ -78,17 +78,17 @@ void PostCompanyPaymentLine(PostingContext& ctx, int row) {
     };
 
     if (discount > rt::Currency()) {
-        row_(true, (-discount).ToDouble(), QString(), line.DiscCode, QString());
-        row_(false, discount.ToDouble(), QStringLiteral("DS"), line.DiscCode, QString());
+        row_(true, -discount, QString(), line.DiscCode, QString());
+        row_(false, discount, QStringLiteral("DS"), line.DiscCode, QString());
     }
     if (withholding > rt::Currency()) {
-        row_(true, (-withholding).ToDouble(), QString(), wtCode, QString());
-        row_(false, withholding.ToDouble(), QStringLiteral("WT"), wtCode, QString());
+        row_(true, -withholding, QString(), wtCode, QString());
+        row_(false, withholding, QStringLiteral("WT"), wtCode, QString());
     }
     if (amount > rt::Currency()) {
         const rt::Currency net = amount - (discount + withholding);
-        row_(true, amount.ToDouble(), QString(), code, line.DiscCode);
-        row_(false, net.ToDouble(), QStringLiteral("AR"), code, line.DiscCode);
+        row_(true, amount, QString(), code, line.DiscCode);
+        row_(false, net, QStringLiteral("AR"), code, line.DiscCode);
         PrintRow(ctx, row, patient, code + line.ItemID, line.Description, net);
     }
 }

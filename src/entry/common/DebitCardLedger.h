@@ -6,6 +6,7 @@
 // payment another desk committed meanwhile counts: two desks cannot overdraw one card.
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 
@@ -13,6 +14,6 @@ namespace entry {
 
 // Raises db::DbError (the save rolls back) when the card's balance, read on the save's
 // connection, is below zero: the message names the card, what it held and the payment.
-void CheckDebitCardBalance(db::Connection& save, const QString& cardNumber, double payment);
+void CheckDebitCardBalance(db::Connection& save, const QString& cardNumber, rt::Currency payment);
 
 }  // namespace entry

@@ -16,7 +16,7 @@ void PostDepositLine(PostingContext& ctx, int row) {
 
     StoredProcs::PaymentDiscountValues v;
     v.PaymentFrom = ctx.payor;
-    v.Amount = line.Amount.ToDouble();
+    v.Amount = line.Amount;
     v.UserID = ctx.user;
     v.DrCr = QStringLiteral("C");
     v.CheckNum = ctx.checkNumber;
@@ -27,7 +27,7 @@ void PostDepositLine(PostingContext& ctx, int row) {
     v.PatientType = IsNumericId(payer) ? QStringLiteral("I") : QStringLiteral("O");
     v.RefNum = ctx.receiptNumber;
     v.Quantity = 0;
-    v.NetAmount = 0;
+    v.NetAmount = rt::Currency();
     v.PaymentCode = ctx.PaymentLetter();
     v.IDNum = payer;
     v.WTaxFlag = QStringLiteral("N");

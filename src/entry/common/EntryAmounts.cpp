@@ -30,15 +30,7 @@ QString DisplayAmount(rt::Currency value) {
         .arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString FixedAmount(rt::Currency value) {
-    const qint64 cents = value.ShownCents();
-    const bool negative = cents < 0;
-    const qint64 a = negative ? -cents : cents;
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
-}
+QString FixedAmount(rt::Currency value) { return value.ShownText(); }
 
 QString CellAmount(rt::Currency value) {
     if (value.Units() % 100 == 0) return FixedAmount(value);

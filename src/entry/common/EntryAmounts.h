@@ -17,12 +17,14 @@ namespace entry {
 using rt::AmountReading;
 using rt::AmountSign;
 using rt::AmountTooLargeMessage;
+using rt::BoxAmount;
 using rt::InvalidAmountMessage;
 using rt::IsAmountText;
 using rt::IsWithinLargestAmount;
 using rt::LargestAmount;
 using rt::ParseAmount;
 using rt::ReadAmount;
+using rt::ReadBox;
 
 // An amount box's text as a line, a total or a proposal may take it while it is being typed:
 // the text itself when ReadAmount accepts it and it is above zero, else "0". A text the box's

@@ -34,7 +34,7 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
         v.ItemID = line.ItemID;
         v.PatientType = QStringLiteral("O");
         v.RefNum = ctx.receiptNumber;
-        v.NetAmount = 0;
+        v.NetAmount = rt::Currency();
         v.IDNum = id;
         v.AccountNum = ctx.accountNumber;
         v.ShareFlag = line.ShareFlag;
@@ -45,7 +45,7 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
     auto discountRow = [&](bool offset) {
         StoredProcs::PaymentDiscountValues v = base();
         v.RoomID = offset ? QString() : ctx.room;
-        v.Amount = (offset ? -discount : discount).ToDouble();
+        v.Amount = offset ? -discount : discount;
         v.EntryType = offset ? QString() : QStringLiteral("DS");
         v.Hospnum = offset ? QStringLiteral("CASH") : ctx.hospitalNumber;
         v.PayorID = offset ? QStringLiteral("CASH") : id;
@@ -58,7 +58,7 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
         return v;
     };
     // The cash row, the receivable row and the single row.
-    auto paymentRow = [&](double value, const QString& entryType, const QString& hospnum, const QString& payor) {
+    auto paymentRow = [&](rt::Currency value, const QString& entryType, const QString& hospnum, const QString& payor) {
         StoredProcs::PaymentDiscountValues v = base();
         v.Amount = value;
         v.EntryType = entryType;
@@ -77,7 +77,7 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
     if (ctx.policy.billLineAsOneRow) {
         // One row under the line's own code and reference; the payor's kind from the ID.
         discount = zero;
-        StoredProcs::PaymentDiscountValues v = paymentRow(amount.ToDouble(), QString(), QString(), id);
+        StoredProcs::PaymentDiscountValues v = paymentRow(amount, QString(), QString(), id);
         v.Code = line.Code;
         v.PatientType = numericID ? QStringLiteral("I") : QStringLiteral("O");
         v.SlipNum = line.Reference;
@@ -88,7 +88,7 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
     } else if (numericID) {
         // An admission's bill: its discount is the billing's, not the cashier's.
         discount = zero;
-        StoredProcs::PaymentDiscountValues v = paymentRow(amount.ToDouble(), QString(), QString(), id);
+        StoredProcs::PaymentDiscountValues v = paymentRow(amount, QString(), QString(), id);
         v.PatientType = QStringLiteral("I");
         v.SlipNum = line.Reference;
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
@@ -96,14 +96,14 @@ void PostHospitalBillLine(PostingContext& ctx, int row) {
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(discountRow(true)));
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(discountRow(false)));
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(
-                                     paymentRow(amount.ToDouble(), QString(), QStringLiteral("CASH"), QStringLiteral("CASH"))));
+                                     paymentRow(amount, QString(), QStringLiteral("CASH"), QStringLiteral("CASH"))));
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(
-                                     paymentRow((amount - discount).ToDouble(), QStringLiteral("AR"), QString(), id)));
+                                     paymentRow(amount - discount, QStringLiteral("AR"), QString(), id)));
     } else {
         // A negative discount is not posted: the receipt prints what is posted.
         discount = zero;
         RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(
-                                     paymentRow(amount.ToDouble(), QString(), QString(), id)));
+                                     paymentRow(amount, QString(), QString(), id)));
     }
 
     PrintRow(ctx, row, fee ? QStringLiteral("8") : QStringLiteral("2"),

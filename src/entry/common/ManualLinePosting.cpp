@@ -62,7 +62,7 @@ void PostManualLine(PostingContext& ctx, int row) {
         StoredProcs::PaymentDiscountValues v;
         v.PaymentFrom = ctx.payor;
         v.RoomID = QStringLiteral("OPD");
-        v.Amount = (-withholding).ToDouble();
+        v.Amount = -withholding;
         v.UserID = ctx.user;
         v.DrCr = ctx.currentDrCr;
         v.CheckNum = ctx.checkNumber;
@@ -74,7 +74,7 @@ void PostManualLine(PostingContext& ctx, int row) {
         v.PatientType = QStringLiteral("O");
         v.RefNum = ctx.receiptNumber;
         v.Quantity = 1;
-        v.NetAmount = 0;
+        v.NetAmount = rt::Currency();
         v.PaymentCode = QStringLiteral("C");
         v.WTaxFlag = QStringLiteral("Y");
         v.PFFlag = QStringLiteral("N");

@@ -51,7 +51,7 @@ void PostPackageLine(PostingContext& ctx, int row) {
     // The line's payment row (TIRAB books the package by its items alone).
     if (!tirab) {
         StoredProcs::PaymentDiscountValues v = base();
-        v.Amount = line.Amount.ToDouble();
+        v.Amount = line.Amount;
         v.DrCr = QStringLiteral("D");
         v.PayorID = QStringLiteral("CASH");
         v.Code = line.SourceID;
@@ -62,7 +62,7 @@ void PostPackageLine(PostingContext& ctx, int row) {
 
     if (discounted) {
         StoredProcs::PaymentDiscountValues v = base();
-        v.Amount = (-lineDiscount).ToDouble();
+        v.Amount = -lineDiscount;
         v.DrCr = QStringLiteral("D");
         v.AccountRef = discountAccount;
         v.PayorID = line.IDNum;
@@ -82,19 +82,19 @@ void PostPackageLine(PostingContext& ctx, int row) {
         const rt::Currency net = gross - itemDiscount;
 
         RunSaveCommand(ctx.save, StoredProcs::BuildSaveToCommunicationCommand(
-                                     item.DeptCode, ctx.receiptNumber, ctx.payor, gross.ToDouble(),
+                                     item.DeptCode, ctx.receiptNumber, ctx.payor, gross,
                                      static_cast<float>(quantity), item.AssessUserID, item.ItemCode, line.SourceID,
-                                     item.RequestDocID, item.AssessID, item.Hospnum, line.DiscCode, net.ToDouble()));
+                                     item.RequestDocID, item.AssessID, item.Hospnum, line.DiscCode, net));
         if (gross != zero) {
             StoredProcs::PaymentDiscountValues v = base();
-            v.Amount = gross.ToDouble();
+            v.Amount = gross;
             v.DrCr = item.LGRP == QLatin1String("F") ? QStringLiteral("P") : QStringLiteral("D");
             v.PayorID = QStringLiteral("CASH");
             v.Code = item.DeptCode;
             v.ItemID = item.ItemCode;
             v.Quantity = quantity;
             v.DiscountCode = line.DiscCode;
-            v.NetAmount = net.ToDouble();
+            v.NetAmount = net;
             RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
         }
         const QString logDepartment =

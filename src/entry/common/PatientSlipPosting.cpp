@@ -69,7 +69,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
     if (lineDiscount != rt::Currency() && !perItemDiscount) {
         discounted = true;
         PaymentDiscountValues v = BaseRow(ctx, line, patientType, collectionDate);
-        v.Amount = (-lineDiscount).ToDouble();
+        v.Amount = -lineDiscount;
         v.DrCr = QStringLiteral("D");
         v.CheckNum = ctx.checkNumber;
         v.AccountRef = line.SourceID == QLatin1String("DI") ? QStringLiteral("0") : line.RefNo;
@@ -94,22 +94,22 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
 
         // The request to the performing department.
         RunSaveCommand(ctx.save, StoredProcs::BuildSaveToCommunicationCommand(
-                                     item.DeptCode, ctx.receiptNumber, ctx.payor, gross.ToDouble(),
+                                     item.DeptCode, ctx.receiptNumber, ctx.payor, gross,
                                      static_cast<float>(quantity), item.AssessUserID, item.ItemCode,
                                      line.SourceID, item.RequestDocID, item.AssessID, item.Hospnum,
-                                     line.DiscCode, net.ToDouble()));
+                                     line.DiscCode, net));
 
         // The item's payment row.
         {
             PaymentDiscountValues v = BaseRow(ctx, line, patientType, collectionDate);
-            v.Amount = gross.ToDouble();
+            v.Amount = gross;
             v.DrCr = feeGroup ? QStringLiteral("P") : QStringLiteral("D");
             if (ctx.policy.slipWindowExtras) v.Hospnum = item.Hospnum;
             v.Code = item.DeptCode;
             v.ItemID = item.ItemCode;
             v.Quantity = quantity;
             v.DiscountCode = line.DiscCode;
-            v.NetAmount = net.ToDouble();
+            v.NetAmount = net;
             if (ctx.policy.slipRowsWTaxPercent) v.WTaxPercent = line.WTaxPercent;
             RunSaveCommand(ctx.save, StoredProcs::BuildSavePaymentDiscountCommand(v));
         }
@@ -117,7 +117,7 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         // At FOLU a discount of class "FD" is booked per item.
         if (perItemDiscount && itemDiscount != rt::Currency()) {
             PaymentDiscountValues v = BaseRow(ctx, line, patientType, collectionDate);
-            v.Amount = (-itemDiscount).ToDouble();
+            v.Amount = -itemDiscount;
             v.DrCr = QStringLiteral("D");
             v.CheckNum = ctx.checkNumber;
             v.Code = line.DiscCode;

@@ -152,8 +152,7 @@ TemporaryPrintValues ComputeTemporaryPrintValues(const TemporaryPrintInput& in, 
     // A PR prints as a temporary receipt at every site, as its reprint does.
     v.orType = QStringLiteral("TR");
     rt::Currency fees = receipt.feeTotal;
-    auto less = [&fees](const QString& box) {
-        const rt::Currency amount = ParseAmount(box);
+    auto less = [&fees](rt::Currency amount) {
         if (amount <= rt::Currency() || fees <= rt::Currency()) return amount;
         const rt::Currency taken = std::min(fees, amount);
         fees -= taken;
@@ -192,13 +191,13 @@ ReceiptSaveResult SaveReceiptOfKind(const SaveDescription& description, const Re
     }
 
     const QString particulars = description.particulars(code, in.lines);
-    const rt::Currency cardAmount = ParseAmount(in.cardAmount);
+    const rt::Currency cardAmount = in.cardAmount.value;
     SavedReceipt receipt;
     receipt.number = in.receiptNumber;
     receipt.particulars = particulars;
     // The change handed to the payor, as the window shows it: tendered less the cash part.
-    TenderShare tender{ParseAmount(in.cashAmount), ParseAmount(in.checkAmount), cardAmount,
-                       ParseAmount(in.cashTendered), ChangeDue(in.cashAmount, in.cashTendered)};
+    TenderShare tender{in.cashAmount.value, in.checkAmount.value, cardAmount,
+                       in.cashTendered.value, ChangeDue(in.cashAmount, in.cashTendered)};
 
     TerminalValues terminal = in.terminal;
     std::vector<SavedReceipt> receipts;

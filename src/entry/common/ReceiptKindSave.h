@@ -103,7 +103,7 @@ struct TemporaryPrintInput {
     QString accountName;      // txtAccountName
     QString payor;            // txtPatientName
     QString idNum;            // txtIDNum
-    QString cashAmount, checkAmount, cardAmount;  // the tender boxes
+    rt::Currency cashAmount, checkAmount, cardAmount;  // the tender boxes
     QString siteCode;
 };
 // The patient's account, "In payment of" and the date are the receipt's on file

@@ -40,7 +40,7 @@ rt::Currency SavedChange(const ReceiptSaveResult& result) {
 }
 
 QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& card, const QDate& date,
-                                   double amount, const QString& user, const QString& idNum,
+                                   rt::Currency amount, const QString& user, const QString& idNum,
                                    const QString& extra, const QString& payor, const QString& particulars) {
     const QString c = QStringLiteral(", ");
     return QStringLiteral("BILLING..spCash_SaveCardMaster ") + db::Quote(receiptNumber) + c + db::Quote(card) + c +
@@ -111,11 +111,11 @@ ORMasterArgs MasterRowArgs(const ReceiptSaveInput& in, const SavedReceipt& closi
     ORMasterArgs m;
     m.ReceiptNumber = closing.number;
     m.DateText = in.collectionDate.toString(kDateForm);
-    m.Amount = closing.netTotal.ToDouble();
-    m.CashAmount = closing.cashAmount.ToDouble();
+    m.Amount = closing.netTotal;
+    m.CashAmount = closing.cashAmount;
     m.CheckNumber = in.checkNumber;
     m.Bank = in.draweeBank;
-    m.CheckAmount = closing.checkAmount.ToDouble();
+    m.CheckAmount = closing.checkAmount;
     m.UserCode = in.user;
     m.IDNum = in.idNum;
     m.Payor = in.payor;
@@ -128,9 +128,9 @@ ORMasterArgs MasterRowArgs(const ReceiptSaveInput& in, const SavedReceipt& closi
     m.Card = in.card;
     m.ApprovalNumber = in.approval;
     m.CardDate = in.cardDate.toString(kDateForm);
-    m.CardAmount = closing.cardAmount.ToDouble();
-    m.CashTendered = closing.cashTendered.ToDouble();
-    m.Change = closing.change.ToDouble();
+    m.CardAmount = closing.cardAmount;
+    m.CashTendered = closing.cashTendered;
+    m.Change = closing.change;
     m.ReceiptKind = 0;
     m.ShiftNum = in.terminal.ShiftNum;
     m.PrincipalOR = in.terminal.PrincipalOR;
@@ -146,11 +146,11 @@ ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNu
     a.Reference = line.Reference;
     a.TransactionCode = line.Code;
     a.ItemID = line.ItemID;
-    a.Amount = line.Amount.ToDouble();
+    a.Amount = line.Amount;
     a.DiscountCode = line.DiscCode;
     a.DiscountPercent = WholeEven(ParseAmount(line.Percent));
-    a.DiscountAmount = line.DiscAmount.ToDouble();
-    a.NetAmount = line.Net.ToDouble();
+    a.DiscountAmount = line.DiscAmount;
+    a.NetAmount = line.Net;
     a.AccountCode = line.RefNo;
     a.PrincipalOR = principalOR;
     a.UserCode = user;
@@ -252,7 +252,7 @@ void ReadCarriedTender(db::Connection& save, SavedReceipt& closing) {
 void WriteCardMaster(db::Connection& save, const ReceiptSaveInput& in, const QString& receiptNumber,
                      rt::Currency cardAmount, const QString& particulars) {
     if (cardAmount == rt::Currency()) return;
-    RunSaveCommand(save, BuildSaveCardMasterCommand(receiptNumber, in.card, in.collectionDate, cardAmount.ToDouble(),
+    RunSaveCommand(save, BuildSaveCardMasterCommand(receiptNumber, in.card, in.collectionDate, cardAmount,
                                                     in.user, in.idNum, QString(), in.payor, particulars));
 }
 
@@ -267,7 +267,7 @@ QString NotPrintedMessage(const QString& number) {
 }
 
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
-                                  double amount, const QString& user, const QDate& collectionDate) {
+                                  rt::Currency amount, const QString& user, const QDate& collectionDate) {
     // Dated on the receipt's collection day (at the clock's time of day), not the clock's day:
     // the card's reports list it under the day the receipt belongs to.
     const QString when = collectionDate.isValid()
@@ -276,7 +276,7 @@ QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardN
     return QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,Amount,UserID ) "
                           "values(") + when + QStringLiteral(", ") +
            db::Quote(revenueID) + QLatin1Char(',') + db::Quote(cardNumber) + QLatin1Char(',') + db::Quote(refNum) + QLatin1Char(',') +
-           db::Quote(CommandValues::Number(amount)) + QLatin1Char(',') + db::Quote(user) + QLatin1Char(')');
+           db::Quote(CommandValues::Amount(amount)) + QLatin1Char(',') + db::Quote(user) + QLatin1Char(')');
 }
 
 QString ReceiptParticulars(const QString& paymentCodeText, const std::vector<PaymentLine>& lines,
@@ -333,7 +333,7 @@ void WriteRedemption(db::Connection& save, const PaymentLine& line, const Receip
                                  QStringLiteral(", ") + db::Quote(line.IDNum) + QStringLiteral(", ") + db::Quote(in.user) +
                                  QStringLiteral(", ") + db::Quote(receiptNumber) + QStringLiteral(", ") +
                                  db::Quote(RedemptionCard(line, in)) + QLatin1Char(',') +
-                                 CommandValues::Fixed2((-line.Amount).ToDouble()));
+                                 CommandValues::Fixed2(-line.Amount));
     } else if (line.Reference == QLatin1String("DL") && line.Code == QLatin1String("DL")) {
         const QString kind = in.paymentCodeText.startsWith(QLatin1Char('C')) ? QStringLiteral("C")
                              : IsNumericId(line.IDNum)                        ? QStringLiteral("I")
@@ -342,7 +342,7 @@ void WriteRedemption(db::Connection& save, const PaymentLine& line, const Receip
                                  QStringLiteral(", ") + db::Quote(line.IDNum) + QStringLiteral(", ") + db::Quote(kind) +
                                  QStringLiteral(", ") + db::Quote(receiptNumber) + QStringLiteral(", ") +
                                  db::Quote(line.Reference) + QStringLiteral(", ") +
-                                 CommandValues::Fixed2((-line.Amount).ToDouble()) + QStringLiteral(", 0.00"));
+                                 CommandValues::Fixed2(-line.Amount) + QStringLiteral(", 0.00"));
     }
 }
 
@@ -358,7 +358,7 @@ void WritePointsEarned(db::Connection& save, const ReceiptSaveInput& in, const S
     RunSaveCommand(save, QStringLiteral("BILLING..spCash_Insert_CardTransaction ") + db::Quote(in.patientHospnum) +
                              QStringLiteral(", ") + db::Quote(EarningAdmission(in, closing.lastLine.IDNum)) +
                              QStringLiteral(", ") +
-                             db::Quote(in.user) + QStringLiteral(", ") + CommandValues::Fixed2(in.loyaltyBase.ToDouble()) +
+                             db::Quote(in.user) + QStringLiteral(", ") + CommandValues::Fixed2(in.loyaltyBase) +
                              QStringLiteral(", ") + db::Quote(closing.number) + QStringLiteral(", ") +
                              db::Quote(in.loyaltyCardNumber));
 }
@@ -374,14 +374,12 @@ SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in) {
     // Every amount the save writes reads exactly, and no sum of them leaves the amounts a
     // receipt takes.
     {
-        const std::pair<const QString*, const char*> boxes[] = {
+        const std::pair<const BoxAmount*, const char*> boxes[] = {
             {&in.totalAmount, "Total Amount: "}, {&in.cashAmount, "Cash Amount: "},
             {&in.checkAmount, "Check Amount: "}, {&in.cardAmount, "Card Amount: "},
             {&in.cashTendered, "Cash Tendered: "}};
-        for (const auto& [text, name] : boxes) {
-            if (text->trimmed().isEmpty()) continue;
-            const AmountReading amount = ReadAmount(*text);
-            if (!amount.ok) return SaveRefusal{QLatin1String(name) + amount.message, QStringLiteral("Message Alert!")};
+        for (const auto& [box, name] : boxes) {
+            if (!box->Readable()) return SaveRefusal{QLatin1String(name) + box->refusal, QStringLiteral("Message Alert!")};
         }
         rt::Currency amounts, nets, items;
         bool within = true;
@@ -391,7 +389,7 @@ SaveRefusal UnreadableAmountRefusal(const ReceiptSaveInput& in) {
             within = within && IsWithinLargestAmount(line.Amount) && IsWithinLargestAmount(line.DiscAmount);
         }
         for (const ItemLine& item : in.items) items += item.GrossAmount;
-        const rt::Currency tender = ParseAmount(in.cashAmount) + ParseAmount(in.checkAmount) + ParseAmount(in.cardAmount);
+        const rt::Currency tender = in.cashAmount.value + in.checkAmount.value + in.cardAmount.value;
         if (!within || !IsWithinLargestAmount(amounts) || !IsWithinLargestAmount(nets) ||
             !IsWithinLargestAmount(items) || !IsWithinLargestAmount(tender))
             return SaveRefusal{AmountTooLargeMessage(), QStringLiteral("Message Alert!")};
@@ -406,7 +404,7 @@ QString NotPostedHereMessage(const std::optional<PostingRoutine>& routine) {
 }
 
 SaveRefusal CardWithoutCardRefusal(const ReceiptSaveInput& in) {
-    if (const std::optional<QString> noCard = CardAmountWithoutCardMessage(in.card, in.cardAmount))
+    if (const std::optional<QString> noCard = CardAmountWithoutCardMessage(in.card, in.cardAmount.value))
         return {*noCard + QStringLiteral(" Nothing was saved."), QStringLiteral("Message Alert!")};
     return {};
 }
@@ -470,10 +468,10 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
     // card pays all of it, and nothing of it enters the drawer or the cash reports.
     const bool paidByDebitCard = PaidByDebitCard(in);
     const rt::Currency none;
-    const rt::Currency cash = paidByDebitCard ? none : ParseAmount(in.cashAmount);
-    const rt::Currency check = paidByDebitCard ? none : ParseAmount(in.checkAmount);
-    const rt::Currency cardAmount = paidByDebitCard ? none : ParseAmount(in.cardAmount);
-    const rt::Currency tendered = paidByDebitCard ? none : ParseAmount(in.cashTendered);
+    const rt::Currency cash = paidByDebitCard ? none : in.cashAmount.value;
+    const rt::Currency check = paidByDebitCard ? none : in.checkAmount.value;
+    const rt::Currency cardAmount = paidByDebitCard ? none : in.cardAmount.value;
+    const rt::Currency tendered = paidByDebitCard ? none : in.cashTendered.value;
     // The change handed to the payor: tendered less the cash part (none when the tendered box
     // was skipped), the same the window shows and the receipt prints.
     const rt::Currency change = paidByDebitCard ? none : ChangeDue(in.cashAmount, in.cashTendered);
@@ -583,7 +581,7 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
         if (in.debitMovement) {
             rt::Currency moved;
             for (const SavedReceipt& r : receipts) moved += r.tenderDue;
-            const double amount = paidByDebitCard ? -moved.ToDouble() : moved.ToDouble();
+            const rt::Currency amount = paidByDebitCard ? -moved : moved;
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
                                                            in.receiptNumber, amount, in.user, in.collectionDate));
             if (paidByDebitCard) {

@@ -17,6 +17,7 @@
 #include "entry/common/ReceiptSeries.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/runtime/AmountReader.h"
 #include "platform/runtime/Currency.h"
 #include "receipts/commands/CommandBuilders.h"
 #include "session/Site.h"
@@ -56,12 +57,12 @@ struct ReceiptSaveInput {
     QString payor;             // txtPatientName
     QString transCode;         // txtTransCode
     QString particularsBox;    // txtParticulars (the temporary receipt's master keeps it)
-    // Tender boxes as typed.
-    QString totalAmount;
-    QString cashAmount;
-    QString checkAmount;
-    QString cardAmount;
-    QString cashTendered;
+    // Tender boxes as read (ReadBox): the save refuses one whose text does not read.
+    rt::BoxAmount totalAmount;
+    rt::BoxAmount cashAmount;
+    rt::BoxAmount checkAmount;
+    rt::BoxAmount cardAmount;
+    rt::BoxAmount cashTendered;
     QString checkNumber;
     QString draweeBank;
     QString approval;
@@ -84,7 +85,7 @@ struct ReceiptSaveInput {
     struct DebitMovement {
         QString revenueID;  // "DE" onto the card, "PY" off it
         QString cardNumber;
-        double amount = 0;  // as the dialog showed it, negative for "PY"; the save moves the receipt's amount
+        rt::Currency amount;  // as the dialog showed it, negative for "PY"; the save moves the receipt's amount
     };
     std::optional<DebitMovement> debitMovement;
     QString loyaltyCardNumber;
@@ -260,7 +261,7 @@ ORMasterArgs MasterRowArgs(const ReceiptSaveInput& in, const SavedReceipt& closi
 ChargeSlipArgs ReceiptLineArgs(const PaymentLine& line, const QString& receiptNumber, const QString& principalOR,
                                const QString& user, const QString& description);
 QString BuildSaveCardMasterCommand(const QString& receiptNumber, const QString& card, const QDate& date,
-                                   double amount, const QString& user, const QString& idNum, const QString& extra,
+                                   rt::Currency amount, const QString& user, const QString& idNum, const QString& extra,
                                    const QString& payor, const QString& particulars);
 
 // The posting context of a receipt save: the entry's values, the save connection (its
@@ -292,12 +293,12 @@ void AppendParticular(QString& text, const QString& value);
 // What the cashier is told of a receipt saved but not printed.
 QString NotPrintedMessage(const QString& number);
 
-// "Insert into Billing..tbCashDebitDeposit ..." : one movement of a debit card.
 // Whether the receipt is paid from the patient's debit card (a "PY" movement).
 bool PaidByDebitCard(const ReceiptSaveInput& in);
 
+// "Insert into Billing..tbCashDebitDeposit ..." : one movement of a debit card.
 QString BuildDebitMovementCommand(const QString& revenueID, const QString& cardNumber, const QString& refNum,
-                                  double amount, const QString& user, const QDate& collectionDate);
+                                  rt::Currency amount, const QString& user, const QDate& collectionDate);
 
 // The save. `save` is the window's own connection: every statement of the save, the reads
 // too, runs on it while its transaction is open. `shared` (the program's shared connection)

@@ -126,9 +126,9 @@ std::vector<SavedReceipt> PostReceiptLines(const ReceiptSaveInput& in, PostingCo
         if (policy.cardDiscountColumns) {
             const rt::Currency reservedText = ParseAmount(line.ReservedText);
             const rt::Currency reservedAmount = ParseAmount(line.ReservedAmount);
-            a.Currency20 = (reservedAmount * reservedText.ToDouble() / 100.0).ToDouble();
-            a.Currency21 = reservedAmount.ToDouble();
-            a.Currency22 = reservedText.ToDouble();
+            a.Currency20 = reservedAmount * reservedText.ToDouble() / 100.0;
+            a.Currency21 = reservedAmount;
+            a.Currency22 = reservedText;
         }
         RunSaveCommand(ctx.save, BuildSaveChargeSlipsCommand(a));
 

@@ -41,8 +41,8 @@ TenderCheck CheckCashAmount(const QString& text) {
     return {true, QString(), text};
 }
 
-std::optional<QString> CardAmountWithoutCardMessage(const QString& cardText, const QString& cardAmountText) {
-    if (!cardText.trimmed().isEmpty() || ParseAmount(cardAmountText) == rt::Currency()) return std::nullopt;
+std::optional<QString> CardAmountWithoutCardMessage(const QString& cardText, rt::Currency cardAmount) {
+    if (!cardText.trimmed().isEmpty() || cardAmount == rt::Currency()) return std::nullopt;
     return QStringLiteral("Please choose the Card the Card Amount was paid by.");
 }
 
@@ -103,11 +103,11 @@ QString NoCashTenderedMessage() {
     return QStringLiteral("There is no Cash Amount to pay: Cash Tendered must be 0.00.");
 }
 
-rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText) {
-    if (tenderedText.trimmed().isEmpty()) return {};
+rt::Currency ChangeDue(const rt::BoxAmount& cash, const rt::BoxAmount& tendered) {
+    if (tendered.blank) return {};
     // No cash: no change, whatever the tendered box holds (the save's checks refuse it).
-    if (ParseAmount(cashText).RoundedAsShown() == rt::Currency()) return {};
-    const rt::Currency change = ParseAmount(tenderedText) - ParseAmount(cashText);
+    if (cash.value.RoundedAsShown() == rt::Currency()) return {};
+    const rt::Currency change = tendered.value - cash.value;
     return change > rt::Currency() ? change.RoundedAsShown() : rt::Currency();
 }
 

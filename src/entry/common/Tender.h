@@ -4,6 +4,7 @@
 // cash amount and cash tendered, the cash-tendered check with the change, and the change due
 // of a receipt whatever the cashier skipped. Plain functions of the boxes' texts.
 
+#include "platform/runtime/AmountReader.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
@@ -58,10 +59,10 @@ TenderedCheck CheckCashTendered(const QString& tenderedText, const QString& cash
 // The refusal of a cash tendered above 0 with no cash amount to pay.
 QString NoCashTenderedMessage();
 
-// The change due on a receipt being saved, from the boxes as they stand: tendered less cash,
+// The change due on a receipt being saved, from the boxes as read: tendered less cash,
 // rounded to the cent. A tendered box left empty (the cashier skipped it) means the exact
 // cash was handed over: no change. Never the change of an earlier receipt.
-rt::Currency ChangeDue(const QString& cashText, const QString& tenderedText);
+rt::Currency ChangeDue(const rt::BoxAmount& cash, const rt::BoxAmount& tendered);
 
 // The tender boxes checked again when the receipt is saved, as leaving each checks it, so that
 // a receipt never stores a tender its boxes refuse: the check amount and the card amount, then
@@ -78,7 +79,7 @@ TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, c
 
 // A card amount is money paid by a card: with an amount above 0 and no card chosen the card
 // report could not place it. The refusal's message; none when a card is chosen or no amount.
-std::optional<QString> CardAmountWithoutCardMessage(const QString& cardText, const QString& cardAmountText);
+std::optional<QString> CardAmountWithoutCardMessage(const QString& cardText, rt::Currency cardAmount);
 
 // The total payment: cash + card + check, and the temporary receipts applied, display form.
 QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText,

@@ -208,13 +208,13 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         }
 
         RunSaveCommand(ctx.save, StoredProcs::BuildSaveToCommunicationCommand(
-                                     department, ctx.receiptNumber, payorBackquoted, gross.ToDouble(),
+                                     department, ctx.receiptNumber, payorBackquoted, gross,
                                      static_cast<float>(quantity), ctx.user, item.ItemCode, item.DepartmentID,
-                                     item.RequestDocID, assessID, item.Hospnum, discountCode, net.ToDouble()));
+                                     item.RequestDocID, assessID, item.Hospnum, discountCode, net));
         RunSaveCommand(ctx.save, StoredProcs::BuildSaveToCashTransCommand(
-                                     department, ctx.receiptNumber, ctx.collectionDate, gross.ToDouble(),
+                                     department, ctx.receiptNumber, ctx.collectionDate, gross,
                                      static_cast<float>(quantity), ctx.user, item.ItemCode, item.DepartmentID,
-                                     item.RequestDocID, assessID, accountCode, discountCode, net.ToDouble(),
+                                     item.RequestDocID, assessID, accountCode, discountCode, net,
                                      item.IDNum, ctx.policy.slipRowsWTaxPercent ? line.WTaxPercent : QString(),
                                      !stock ? QString() : extras ? numericID : plain ? QStringLiteral("0") : QString(),
                                      stock && extras && ctx.debitDepositMade));

@@ -125,7 +125,7 @@ void frmDebitCardInfo::RefreshCardInfo() {
         txtCardHolder->setText(holder);
         if (!holder.isEmpty()) {
             cardNumber_ = number;
-            txtAmount->setText(Regional(Amount));
+            txtAmount->setText(entry::DisplayAmount(Amount));
             // The card found, its holder, balance and amount are shown; the cashier goes on to
             // Accept by Enter (the focus moved there as the number's last key was typed, and the
             // Enter pressed after the number accepted the card before its holder was seen).

@@ -14,6 +14,8 @@
 //     if (!card.Show()) return refused;
 //     if (card.DebitDeposit) ... write the movement (card.CardNumber(), card.Amount) in the save
 
+#include "platform/runtime/Currency.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -30,7 +32,7 @@ public:
     static frmDebitCardInfo& Instance();
 
     // In.
-    double Amount = 0;     // the movement's amount; negative once a payment is accepted
+    rt::Currency Amount;   // the movement's amount; negative once a payment is accepted
     QString RevenueID;     // "DE" deposit onto the card, "PY" payment from it
     QString RefNum;        // the receipt's number
     QString Hospnum;       // kept only

@@ -59,9 +59,9 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
     entry::shared::SetTenderHeader(
         job, in,
         {receipt.netTotal, receipt.cashAmount, receipt.checkAmount, receipt.cardAmount, receipt.cashTendered,
-         receipt.change, carried ? receipt.cashAmount != none : !in.cashAmount.isEmpty(),
-         carried ? receipt.checkAmount != none : !in.checkAmount.isEmpty(),
-         carried ? receipt.cardAmount != none : !in.cardAmount.isEmpty(), receipt.carried});
+         receipt.change, carried ? receipt.cashAmount != none : !in.cashAmount.blank,
+         carried ? receipt.checkAmount != none : !in.checkAmount.blank,
+         carried ? receipt.cardAmount != none : !in.cardAmount.blank, receipt.carried});
     // A receipt cut from a company payment carries the item of its last line.
     if (receipt.cut)
         job.SetItemID(receipt.lastLine.Code == QLatin1String("DL") ? entry::RedemptionCard(receipt.lastLine, in)
@@ -135,7 +135,7 @@ entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
         if (hasCard) {
             frmDebitCardInfo& card = frmDebitCardInfo::Instance();
             // The card moves by the receipt's own amount, not by what the payor hands over.
-            card.Amount = entry::ParseAmount(in.totalAmount).ToDouble();
+            card.Amount = in.totalAmount.value;
             card.RefNum = in.receiptNumber;
             card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
             if (!card.Show()) return entry::SaveEnd::Stays;
@@ -144,7 +144,7 @@ entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             if (card.DebitDeposit)
                 in.debitMovement = entry::ReceiptSaveInput::DebitMovement{card.RevenueID, card.CardNumber(), card.Amount};
             if (entry::PaidByDebitCard(in) && request.showDebitCardPayment)
-                request.showDebitCardPayment(entry::ParseAmount(in.totalAmount));
+                request.showDebitCardPayment(in.totalAmount.value);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "entry/or/frmDataEntry.h"
 
 #include "common/frmChange.h"
+#include "entry/common/EntryAmounts.h"
 #include "entry/common/SaveChecks.h"
 #include "entry/common/Tender.h"
 #include "entry/common/screen/EntryState.h"
@@ -85,7 +86,7 @@ void frmDataEntry::cmdSave_Click() {
         change.Show();
     }
     // The change of this receipt, also when the cashier skipped the tendered box.
-    change.setCurChange(entry::ChangeDue(txtCashAmount->text(), txtCashTendered->text()));
+    change.setCurChange(entry::ChangeDue(entry::ReadBox(txtCashAmount->text()), entry::ReadBox(txtCashTendered->text())));
 
     entry::SaveEnd result = entry::SaveEnd::Stays;
     if (saver_) {

@@ -163,9 +163,9 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
     p.accountName = entry::IsPersonalAccount(txtAccountNum->text(), CurrentHospnum) ? QString() : txtAccountName->text();
     p.payor = in.payor;
     p.idNum = in.idNum;
-    p.cashAmount = in.cashAmount;
-    p.checkAmount = in.checkAmount;
-    p.cardAmount = in.cardAmount;
+    p.cashAmount = in.cashAmount.value;
+    p.checkAmount = in.checkAmount.value;
+    p.cardAmount = in.cardAmount.value;
     p.siteCode = in.site.SiteCode;
     const entry::TemporaryPrintValues v = entry::ComputeTemporaryPrintValues(p, receipt);
 
@@ -181,8 +181,8 @@ void frmTemporaryReceipt::PrintTemporaryReceipt(const entry::ReceiptSaveInput& i
     job.SetPayor(v.payor);
     state::SetTenderHeader(job, in,
                            {receipt.netTotal, v.cashAmount, v.checkAmount, v.cardAmount, receipt.cashTendered,
-                            receipt.change, !in.cashAmount.isEmpty(), !in.checkAmount.isEmpty(),
-                            !in.cardAmount.isEmpty(), std::nullopt});
+                            receipt.change, !in.cashAmount.blank, !in.checkAmount.blank,
+                            !in.cardAmount.blank, std::nullopt});
     job.SetTransDate(paper.TransDate);
     job.SetCashier(state::PrintedCashierName());
     job.SetUserID(in.user);

@@ -104,6 +104,15 @@ Currency ParseAmount(const QString& text) {
     return StrictUnits(text, true, 4, &units, &tooLarge) ? Currency::FromUnits(units) : Currency();
 }
 
+BoxAmount ReadBox(const QString& text) {
+    BoxAmount box;
+    if (text.trimmed().isEmpty()) return box;
+    box.blank = false;
+    box.value = ParseAmount(text);
+    if (const AmountReading strict = ReadAmount(text); !strict.ok) box.refusal = strict.message;
+    return box;
+}
+
 bool IsAmountText(const QString& text) { return ReadAmount(text).ok; }
 
 bool IsWithinLargestAmount(Currency value) {

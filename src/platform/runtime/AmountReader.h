@@ -38,6 +38,19 @@ Currency ParseAmount(const QString& text);
 // True when ReadAmount accepts the text (a sign allowed).
 bool IsAmountText(const QString& text);
 
+// An amount box as read: the one reading of a box's text that a window hands on to the plain
+// code, which never sees the text. A blank box (nothing but blanks) is 0. A text ReadAmount
+// refuses keeps ReadAmount's message, and its value is what ParseAmount makes of it (a text
+// of up to four decimals its amount, anything else 0): the refusal is for the check that
+// speaks of the box; a sum over the boxes never meets a text.
+struct BoxAmount {
+    bool blank = true;
+    Currency value;
+    QString refusal;  // why ReadAmount refuses the text; empty for a blank or readable box
+    bool Readable() const { return refusal.isEmpty(); }
+};
+BoxAmount ReadBox(const QString& text);
+
 // A sum of amounts is within LargestAmount() (either sign).
 bool IsWithinLargestAmount(Currency value);
 

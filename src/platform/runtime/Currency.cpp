@@ -45,4 +45,13 @@ QString Currency::Text() const {
     return negative ? u'-' + text : text;
 }
 
+QString Currency::ShownText() const {
+    const qint64 cents = ShownCents();
+    const qint64 a = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace rt

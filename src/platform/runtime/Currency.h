@@ -38,6 +38,9 @@ public:
     // The plain text of the amount, as the runtime writes a currency value: up to four
     // decimals, no trailing zeros, no grouping ("150", "112.5", "-0.0001").
     QString Text() const;
+    // The amount at two decimals as shown (ShownCents), no grouping: "1234.50", "-0.25",
+    // "0.00" (a value shown as zero has no sign).
+    QString ShownText() const;
 
     Currency operator+(Currency o) const { return Currency(Clamped(units_, o.units_)); }
     Currency operator-(Currency o) const { return Currency(Clamped(units_, -o.units_)); }

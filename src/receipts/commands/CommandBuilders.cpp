@@ -17,18 +17,18 @@ QString QN(const QString& number) { return QLatin1Char('\'') + number + QLatin1C
 }  // namespace
 
 QString BuildSaveORMasterCommand(const ORMasterArgs& a, const session::Site& site) {
-    const auto PlainNumber = CommandValues::Number;
+    const auto PlainAmount = CommandValues::Amount;
     const QString c = QStringLiteral(", ");
     QString s = QStringLiteral("billing..spCash_SaveOR_Master");
     s += db::Quote(a.ReceiptNumber);
     s += c + db::Quote(a.DateText);
-    s += c + QN(PlainNumber(a.Amount));
-    s += c + QN(PlainNumber(a.CashAmount));
+    s += c + QN(PlainAmount(a.Amount));
+    s += c + QN(PlainAmount(a.CashAmount));
     s += c + db::Quote(a.CheckNumber);
     s += c + db::Quote(a.Bank);
-    s += c + QN(PlainNumber(a.CheckAmount));
+    s += c + QN(PlainAmount(a.CheckAmount));
     s += c + db::Quote(a.MoneyOrderNumber);
-    s += c + QN(PlainNumber(a.MoneyOrderAmount));
+    s += c + QN(PlainAmount(a.MoneyOrderAmount));
     s += c + db::Quote(a.UserCode);
     s += c + db::Quote(a.IDNum);
     s += c + db::Quote(a.HospNum);
@@ -46,14 +46,14 @@ QString BuildSaveORMasterCommand(const ORMasterArgs& a, const session::Site& sit
     s += c + db::Quote(a.Card);
     s += c + db::Quote(a.ApprovalNumber);
     s += c + db::Quote(a.CardDate);
-    s += c + QN(PlainNumber(a.CardAmount));
-    s += c + QN(PlainNumber(a.CashTendered));
-    s += c + QN(PlainNumber(a.Change));
+    s += c + QN(PlainAmount(a.CardAmount));
+    s += c + QN(PlainAmount(a.CashTendered));
+    s += c + QN(PlainAmount(a.Change));
     if (site.EndsReceiptHeaderWithBankCode()) {
         s += c + db::Quote(a.BankCode);
         return s;
     }
-    s += c + QN(PlainNumber(a.ReceiptKind));
+    s += c + QN(CommandValues::Number(a.ReceiptKind));
     s += c + db::Quote(a.TIN);
     s += c + db::Quote(a.BusinessStyle);
     s += c + db::Quote(a.PWDID);
@@ -85,8 +85,8 @@ QString BuildUpdateTerminalCommand(const UpdateTerminalArgs& a) {
 }
 
 QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a) {
-    const auto PlainCurrency = CommandValues::Currency;
-    const auto TwoDecimals = CommandValues::Fixed2;
+    const auto PlainAmount = CommandValues::Amount;
+    const auto TwoDecimals = [](rt::Currency v) { return CommandValues::Fixed2(v); };
     const auto WholeNumber = CommandValues::Whole;
     const QString c = QStringLiteral(", ");
     QString s = QStringLiteral("BILLING..spCash_SaveChargeSlips4 ");
@@ -109,15 +109,15 @@ QString BuildSaveChargeSlipsCommand(const ChargeSlipArgs& a) {
     s += c + db::Quote(a.FromCharge);
     s += c + db::Quote(a.IDNum);
     s += c + db::Quote(a.SourceDepartment);
-    s += c + PlainCurrency(a.Currency20);
-    s += c + PlainCurrency(a.Currency21);
-    s += c + PlainCurrency(a.Currency22);
+    s += c + PlainAmount(a.Currency20);
+    s += c + PlainAmount(a.Currency21);
+    s += c + PlainAmount(a.Currency22);
     s += QLatin1Char(' ');
     return s;
 }
 
 QString BuildSaveDumpTableCommand(const DumpTableArgs& a) {
-    const auto PlainCurrency = CommandValues::Currency;
+    const auto PlainAmount = CommandValues::Amount;
     const auto PlainNumber = CommandValues::Number;
     const QChar c = QLatin1Char(',');
     const QString cb = QStringLiteral(", ");
@@ -136,11 +136,11 @@ QString BuildSaveDumpTableCommand(const DumpTableArgs& a) {
     s += c + db::Quote(a.Reference);
     s += c + db::Quote(a.Discount);
     s += cb + QStringLiteral("0");
-    s += cb + PlainCurrency(a.ManualDiscount);
-    s += cb + PlainCurrency(a.CashPrice);
-    s += cb + PlainCurrency(a.DiscountRate);
-    s += QStringLiteral(" , ") + PlainNumber(a.HospitalShare);
-    s += c + PlainNumber(a.DoctorShareTax);
+    s += cb + PlainAmount(a.ManualDiscount);
+    s += cb + PlainAmount(a.CashPrice);
+    s += cb + PlainAmount(a.DiscountRate);
+    s += QStringLiteral(" , ") + PlainAmount(a.HospitalShare);
+    s += c + PlainAmount(a.DoctorShareTax);
     s += c + db::Quote(a.PWDID);
     return s;
 }

@@ -15,6 +15,7 @@
 // place and form but has its apostrophes doubled, so a bank, card or particulars text such as
 // "St. Luke's" can neither break nor alter the command.
 
+#include "platform/runtime/Currency.h"
 #include "session/Site.h"
 
 #include <QString>
@@ -23,13 +24,13 @@
 struct ORMasterArgs {
     QString ReceiptNumber;        // 1: the OR number (the PR number for a temporary receipt)
     QString DateText;             // 2: the collection date as "mm/dd/yyyy"
-    double Amount = 0;            // 3
-    double CashAmount = 0;        // 4
+    rt::Currency Amount;          // 3
+    rt::Currency CashAmount;      // 4
     QString CheckNumber;          // 5
     QString Bank;                 // 6: drawee bank
-    double CheckAmount = 0;       // 7
+    rt::Currency CheckAmount;     // 7
     QString MoneyOrderNumber;     // 8
-    double MoneyOrderAmount = 0;  // 9
+    rt::Currency MoneyOrderAmount; // 9
     QString UserCode;             // 10: the user's EmployeeCode
     QString IDNum;                // 11: patient or payor ID number
     QString HospNum;              // 12
@@ -43,9 +44,9 @@ struct ORMasterArgs {
     QString Card;                 // 20: card name
     QString ApprovalNumber;       // 21
     QString CardDate;             // 22
-    double CardAmount = 0;        // 23
-    double CashTendered = 0;      // 24
-    double Change = 0;            // 25
+    rt::Currency CardAmount;      // 23
+    rt::Currency CashTendered;    // 24
+    rt::Currency Change;          // 25
     QString BankCode;             // 26: used only at site "KAPO"
     short ReceiptKind = 0;        // 27: 1 for a manual OR, 0 otherwise
     QString TIN;                  // 28
@@ -88,11 +89,11 @@ struct ChargeSlipArgs {
     QString Reference;          // 2: column 1
     QString TransactionCode;    // 3: column 2
     QString ItemID;             // 4: column 10
-    double Amount = 0;          // 5: column 5 (currency)
+    rt::Currency Amount;        // 5: column 5 (currency)
     QString DiscountCode;       // 6: column 6
     short DiscountPercent = 0;  // 7: column 7
-    double DiscountAmount = 0;  // 8: column 8 (currency)
-    double NetAmount = 0;       // 9: column 4 (currency)
+    rt::Currency DiscountAmount; // 8: column 8 (currency)
+    rt::Currency NetAmount;     // 9: column 4 (currency)
     QString AccountCode;        // 10: column 9
     QString PrincipalOR;        // 11
     QString UserCode;           // 12
@@ -103,9 +104,9 @@ struct ChargeSlipArgs {
     QString FromCharge;         // 17: column 13
     QString IDNum;              // 18: column 14
     QString SourceDepartment;   // 19: column 15
-    double Currency20 = 0;      // 20
-    double Currency21 = 0;      // 21
-    double Currency22 = 0;      // 22
+    rt::Currency Currency20;    // 20
+    rt::Currency Currency21;    // 21
+    rt::Currency Currency22;    // 22
 };
 
 // Arguments of one line of the receipt print buffer.
@@ -124,11 +125,11 @@ struct DumpTableArgs {
     QString Reference;         // 12
     QString Discount;          // 13: already formatted "0.00"
                                // 14: always 0
-    double ManualDiscount = 0; // 15 (currency)
-    double CashPrice = 0;      // 16 (currency)
-    double DiscountRate = 0;   // 17 (currency)
-    double HospitalShare = 0;  // 18
-    double DoctorShareTax = 0; // 19
+    rt::Currency ManualDiscount; // 15 (currency)
+    rt::Currency CashPrice;    // 16 (currency)
+    rt::Currency DiscountRate; // 17 (currency)
+    rt::Currency HospitalShare; // 18
+    rt::Currency DoctorShareTax; // 19
     QString PWDID;             // 20
 };
 

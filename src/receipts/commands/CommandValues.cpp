@@ -49,6 +49,8 @@ QString Number(double value) {
 
 QString Currency(double value) { return Number(std::nearbyint(value * 10000.0) / 10000.0); }
 
+QString Amount(rt::Currency value) { return value.Text(); }
+
 QString Whole(double value) { return rt::Format(value, QStringLiteral("0")); }
 
 QString Fixed2(double value) {
@@ -79,6 +81,8 @@ QString Fixed2(double value) {
     }
     return rt::Format(value, QStringLiteral("0.00"));
 }
+
+QString Fixed2(rt::Currency value) { return value.ShownText(); }
 
 QString ShortForm(double value) {
     const QString text = Number(value);

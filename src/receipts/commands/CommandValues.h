@@ -8,6 +8,8 @@
 // like O'Brien neither breaks nor alters the call; the free texts of a receipt save have
 // them replaced by backquotes instead (Backquoted), as the hospital's procedures expect.
 
+#include "platform/runtime/Currency.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -25,10 +27,17 @@ QString Backquoted(const QString& text);
 QString Number(double value);
 // A currency value (rounded to four decimals, halves to even) as plain number text.
 QString Currency(double value);
+// An amount as plain number text, digit for digit: its four decimals without the trailing
+// zeros, no grouping, no exponent ("1500", "1234.5", "-0.0001", "9999999999999.99"). Every
+// amount a command carries is written by it or by Fixed2.
+QString Amount(rt::Currency value);
 // Rounded to a whole number, no grouping ("1234").
 QString Whole(double value);
 // Two decimals, no grouping ("1234.50", "-0.25"): currency and single values.
 QString Fixed2(double value);
+// An amount at two decimals, no grouping, halves away from zero as the amount is shown
+// ("1234.50", "0.01" for 0.005, "-0.01" for -0.005, "0.00" for -0.0049).
+QString Fixed2(rt::Currency value);
 // The short form of a number with its sign place: a leading blank for zero and positive
 // values, the minus sign otherwise (" 1234", " 0", "-5").
 QString ShortForm(double value);

@@ -43,12 +43,12 @@ const std::array<Logbook, 15> kLogbooks = {{
 
 QString BuildSaveToCommunicationCommand(const QString& departmentCode,
                                         const QString& receiptNumber, const QString& payorName,
-                                        double grossAmount, float quantity,
+                                        rt::Currency grossAmount, float quantity,
                                         const QString& assessUserID, const QString& itemCode,
                                         const QString& sourceDepartment,
                                         const QString& requestDocID, const QString& assessID,
                                         const QString& hospitalNumber,
-                                        const QString& discountCode, double netAmount) {
+                                        const QString& discountCode, rt::Currency netAmount) {
     // Written into one text made large enough at once, each value appended in its place.
     QString text;
     text.reserve(320);
@@ -74,11 +74,11 @@ QString BuildSaveToCommunicationCommand(const QString& departmentCode,
 
 QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString& receiptNumber,
                                     const QDate& collectionDate,
-                                    double amount, float quantity, const QString& userID,
+                                    rt::Currency amount, float quantity, const QString& userID,
                                     const QString& itemCode, const QString& departmentID,
                                     const QString& requestDocID, const QString& assessID,
                                     const QString& accountCode, const QString& discountCode,
-                                    double netAmount, const QString& patientID,
+                                    rt::Currency netAmount, const QString& patientID,
                                     const QString& withholdingPercent,
                                     const QString& numericIDFlag, bool debitDepositMade) {
     const QStringList first = {
@@ -132,7 +132,7 @@ QString BuildSavePaymentDiscountCommand(const PaymentDiscountValues& v) {
     value(v.PaymentFrom, sep);
     value(v.RoomID, sep);
     value(v.Remarks, sep);
-    value(CommandValues::Number(v.Amount), sep);
+    value(CommandValues::Amount(v.Amount), sep);
     for (const QString* t : {&v.UserID, &v.DrCr, &v.CheckNum, &v.EntryType, &v.Hospnum, &v.AccountRef,
                              &v.TransDate, &v.PayorID, &v.Code, &v.ItemID, &v.PatientType,
                              &v.RefNum, &v.SourceID}) {

@@ -9,6 +9,8 @@
 // currency and single values with two decimals, doubles as plain number text, flags as
 // "True" or "False".
 
+#include "platform/runtime/Currency.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,22 +20,22 @@ namespace StoredProcs {
 // blank after the last.
 QString BuildSaveToCommunicationCommand(const QString& departmentCode,
                                         const QString& receiptNumber, const QString& payorName,
-                                        double grossAmount, float quantity,
+                                        rt::Currency grossAmount, float quantity,
                                         const QString& assessUserID, const QString& itemCode,
                                         const QString& sourceDepartment,
                                         const QString& requestDocID, const QString& assessID,
                                         const QString& hospitalNumber,
-                                        const QString& discountCode, double netAmount);
+                                        const QString& discountCode, rt::Currency netAmount);
 
 // "BILLING..spCash_SaveToCashTrans2" with 17 quoted values; value 3 is the shift's
 // collection date formatted "MM/dd/yyyy".
 QString BuildSaveToCashTransCommand(const QString& departmentCode, const QString& receiptNumber,
                                     const QDate& collectionDate,
-                                    double amount, float quantity, const QString& userID,
+                                    rt::Currency amount, float quantity, const QString& userID,
                                     const QString& itemCode, const QString& departmentID,
                                     const QString& requestDocID, const QString& assessID,
                                     const QString& accountCode, const QString& discountCode,
-                                    double netAmount, const QString& patientID,
+                                    rt::Currency netAmount, const QString& patientID,
                                     const QString& withholdingPercent,
                                     const QString& numericIDFlag, bool debitDepositMade);
 
@@ -47,13 +49,13 @@ QString BuildDepartmentMasterCommand(const QString& departmentCode, const QStrin
 
 // The 32 values of one payment and discount row, in the procedure's order, named after the
 // columns of the row they fill (billing..tbCashPaymentDiscount); the posting routines number
-// them 1 to 32. Amount and Quantity are doubles, NetAmount currency, DebitDeposit a flag;
+// them 1 to 32. Amount and NetAmount are amounts, Quantity a double, DebitDeposit a flag;
 // the others texts.
 struct PaymentDiscountValues {
     QString PaymentFrom;            // 1
     QString RoomID;                 // 2
     QString Remarks;                // 3
-    double Amount = 0;              // 4
+    rt::Currency Amount;            // 4
     QString UserID;                 // 5
     QString DrCr;                   // 6
     QString CheckNum;               // 7
@@ -70,7 +72,7 @@ struct PaymentDiscountValues {
     QString SlipNum;                // 18
     double Quantity = 0;            // 19
     QString DiscountCode;           // 20
-    double NetAmount = 0;           // 21
+    rt::Currency NetAmount;         // 21
     QString PaymentCode;            // 22
     QString PackageCode;            // 23
     QString IDNum;                  // 24

@@ -4,6 +4,8 @@
 // hospital share and doctor's share tax of a payment line. The entry windows implement it
 // over their own payment-lines grid, so the print job never reads another window's controls.
 
+#include "platform/runtime/Currency.h"
+
 #include <QString>
 
 class ReceiptShareSource {
@@ -17,6 +19,6 @@ public:
     // window's payment-lines grid (the grid's numbering: the first data row is 1). A cell
     // that is empty or not a number reads 0. False, with both left 0, when the grid has no
     // such row.
-    virtual bool PaymentLineShares(int row, double* hospitalShare,
-                                   double* doctorShareTax) const = 0;
+    virtual bool PaymentLineShares(int row, rt::Currency* hospitalShare,
+                                   rt::Currency* doctorShareTax) const = 0;
 };

@@ -95,8 +95,8 @@ void clsReceiptPrinting::SaveBuffer() {
     // First pass: the total, and the shares of the lines of an in-patient receipt. A payment
     // line's shares go once, with the first written print line made from it.
     rt::Currency total;
-    std::vector<double> hospitalShare(lines_.size(), 0.0);
-    std::vector<double> doctorShareTax(lines_.size(), 0.0);
+    std::vector<rt::Currency> hospitalShare(lines_.size());
+    std::vector<rt::Currency> doctorShareTax(lines_.size());
     std::set<int> rowsGiven;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const ReceiptPrintLine& line = lines_[i];
@@ -107,8 +107,8 @@ void clsReceiptPrinting::SaveBuffer() {
             continue;
         for (int row : line.PaymentRows) {
             if (!rowsGiven.insert(row).second) continue;
-            double hospital = 0;
-            double doctor = 0;
+            rt::Currency hospital;
+            rt::Currency doctor;
             if (!shareSource_->PaymentLineShares(row, &hospital, &doctor)) continue;
             hospitalShare[i] += hospital;
             doctorShareTax[i] += doctor;
@@ -129,17 +129,17 @@ void clsReceiptPrinting::SaveBuffer() {
         a.ItemCode = q4to ? header_.ItemID : line.ItemCode;
         a.Description = line.Description;
         a.Quantity = CommandValues::Fixed2(line.Quantity);
-        a.Amount = CommandValues::Fixed2(line.Amount.ToDouble());
+        a.Amount = CommandValues::Fixed2(line.Amount);
         a.ReceiptNumber = line.ReceiptNo;
         a.AmountInWords = bufferWords_;
         a.CashMark = header_.CashMode;
         a.CheckMark = header_.CheckMode;
         a.CardMark = header_.CreditCardMode;
         a.Reference = line.Reference;
-        a.Discount = CommandValues::Fixed2(line.LineDiscount.ToDouble());
-        a.ManualDiscount = line.ManuDiscount.ToDouble();
-        a.CashPrice = line.CashPrice.ToDouble();
-        a.DiscountRate = line.DiscountRate.ToDouble();
+        a.Discount = CommandValues::Fixed2(line.LineDiscount);
+        a.ManualDiscount = line.ManuDiscount;
+        a.CashPrice = line.CashPrice;
+        a.DiscountRate = line.DiscountRate;
         a.HospitalShare = hospitalShare[i];
         a.DoctorShareTax = doctorShareTax[i];
         a.PWDID = header_.PWDID;

@@ -97,6 +97,34 @@ TEST(EntryAmounts, OneStrictReaderOfTypedAmounts) {
     EXPECT_EQ(entry::ParseAmount(entry::CellAmount(Currency::FromUnits(123456))), Currency::FromUnits(123456));
 }
 
+// A box as the window hands it on: blank, read, or refused with the reader's message; a
+// refused text still counts in a sum only as far as a four-decimal reading of it goes.
+TEST(EntryAmounts, ABoxIsReadOnceIntoAnAmount) {
+    const struct {
+        const char* text;
+        bool blank;
+        qint64 units;
+        const char* refusal;  // nullptr: readable
+    } cases[] = {
+        {"", true, 0, nullptr},
+        {"   ", true, 0, nullptr},
+        {"1,250.50", false, 12505000, nullptr},
+        {" -75.25 ", false, -752500, nullptr},
+        {"0", false, 0, nullptr},
+        {"1.005", false, 10050, "Invalid amount."},
+        {"12,34.5", false, 0, "Invalid amount."},
+        {"5OO", false, 0, "Invalid amount."},
+        {"10,000,000,000,000.00", false, 0, "The amount is too large."},
+    };
+    for (const auto& c : cases) {
+        const rt::BoxAmount box = rt::ReadBox(QString::fromLatin1(c.text));
+        EXPECT_EQ(box.blank, c.blank) << c.text;
+        EXPECT_EQ(box.value, Currency::FromUnits(c.units)) << c.text;
+        EXPECT_EQ(box.Readable(), c.refusal == nullptr) << c.text;
+        if (c.refusal) EXPECT_TRUE(box.refusal.startsWith(QLatin1String(c.refusal))) << box.refusal.toStdString();
+    }
+}
+
 TEST(EntryAmounts, HalvesRoundAwayFromZeroLikeTheNumberFormat) {
     // DisplayAmount and the runtime's regional number format give one text for every half.
     const struct {
@@ -183,7 +211,7 @@ TEST(EntryAmounts, TypedAmountsThroughTheSaveChecks) {
         // The save refuses, before anything is written, any amount box that does not read.
         entry::ReceiptSaveInput save;
         save.paymentCodeText = "DEPOSIT";
-        save.cashTendered = text;
+        save.cashTendered = rt::ReadBox(text);
         const entry::SaveRefusal refusal = entry::RefusalBeforeSave(save);
         EXPECT_EQ(refusal.message.isEmpty(), t.cents.has_value()) << refusal.message.toStdString();
     }

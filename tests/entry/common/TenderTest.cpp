@@ -67,11 +67,11 @@ TEST(Tender, CashTenderedAndChange) {
 
 TEST(Tender, ChangeDueIsWorkedOutForEveryReceipt) {
     // A skipped tendered box means the exact cash: no change, whatever an earlier receipt left.
-    EXPECT_EQ(ChangeDue("500.00", ""), Currency());
-    EXPECT_EQ(ChangeDue("500.00", "1,000.00"), Currency::FromCents(50000));
-    EXPECT_EQ(ChangeDue("", ""), Currency());
+    EXPECT_EQ(ChangeDue(rt::ReadBox("500.00"), rt::ReadBox("")), Currency());
+    EXPECT_EQ(ChangeDue(rt::ReadBox("500.00"), rt::ReadBox("1,000.00")), Currency::FromCents(50000));
+    EXPECT_EQ(ChangeDue(rt::ReadBox(""), rt::ReadBox("")), Currency());
     // No cash: no change, whatever was typed as tendered.
-    EXPECT_EQ(ChangeDue("0.00", "1,250.50"), Currency());
+    EXPECT_EQ(ChangeDue(rt::ReadBox("0.00"), rt::ReadBox("1,250.50")), Currency());
     EXPECT_EQ(TotalPaymentText("500", "300.50", "1,200"), "2,000.50");
 }
 

@@ -180,7 +180,7 @@ TEST_F(CardDialogsAccept, TheDebitCardFoundIsShownAndEnterGoesOnToAccept) {
     frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
     for (const char* receipt : {"OR000001A", "OR000002A"}) {
         SCOPED_TRACE(receipt);
-        dialog.Amount = 250;
+        dialog.Amount = Currency::FromCents(25000);
         dialog.RevenueID = QStringLiteral("DE");
         dialog.RefNum = QLatin1String(receipt);
         QString played;
@@ -213,7 +213,7 @@ TEST_F(CardDialogsAccept, TheDebitCardFoundIsShownAndEnterGoesOnToAccept) {
 TEST_F(CardDialogsAccept, WithoutDebitCardHasItsAccessKey) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
-    dialog.Amount = 250;
+    dialog.Amount = Currency::FromCents(25000);
     dialog.RevenueID = QStringLiteral("DE");
     dialog.RefNum = QStringLiteral("OR000001A");
     QString played;
@@ -237,7 +237,7 @@ TEST_F(CardDialogsAccept, WithoutDebitCardHasItsAccessKey) {
 // screen, and Accept took the last card for the number typed.
 TEST_F(CardDialogsAccept, DebitCardIsTheOneInTheBox) {
     frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
-    dialog.Amount = 250;
+    dialog.Amount = Currency::FromCents(25000);
     dialog.RevenueID = QStringLiteral("DE");
     windows.then([this](QDialog& w) {
         auto& d = static_cast<frmDebitCardInfo&>(w);
@@ -281,7 +281,7 @@ TEST_F(CardDialogsAccept, DebitPaymentReadsTheShownBalanceStrictly) {
                             "UserID) values ('2026-03-16', 'DE', 'DC-000110', 'OR000001A', %1, '1001')")
                  .arg(QLatin1String(c.deposits)));
         frmDebitCardInfo& dialog = frmDebitCardInfo::Instance();
-        dialog.Amount = 1234.5;
+        dialog.Amount = Currency::FromCents(123450);
         dialog.RevenueID = QStringLiteral("PY");
         boxes.clear();
         windows.then([&c, this](QDialog& w) {
@@ -303,7 +303,7 @@ TEST_F(CardDialogsAccept, DebitPaymentReadsTheShownBalanceStrictly) {
         EXPECT_EQ(accepted, !*c.prompt);
         if (!*c.prompt) {
             EXPECT_TRUE(boxes.prompts().isEmpty());
-            EXPECT_DOUBLE_EQ(dialog.Amount, -1234.5);
+            EXPECT_EQ(dialog.Amount, Currency::FromCents(-123450));
         }
     }
 }

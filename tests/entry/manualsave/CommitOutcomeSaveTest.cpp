@@ -27,8 +27,8 @@ TEST_F(CompanyPaymentCommitOutcomeTest, TwoReceiptsSavedWhileTheLastStepFailsAre
         total += l.Net;
     }
     ASSERT_EQ(total, rt::Currency::FromCents(4260000));
-    in.totalAmount = in.cashAmount = total.Text();
-    in.cashTendered = total.Text();
+    in.totalAmount = in.cashAmount = rt::ReadBox(total.Text());
+    in.cashTendered = rt::ReadBox(total.Text());
 
     entry::ReceiptSaveServices sv;
     sv.retrieveReceipt = [](db::Connection&, const QString&) -> std::optional<entry::UsedReceipt> { return std::nullopt; };

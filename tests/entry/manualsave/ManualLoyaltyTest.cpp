@@ -168,7 +168,7 @@ protected:
         typed.IDNum = QStringLiteral("000102B");
         in.lines = {typed};
         in.items.clear();
-        in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("500.00");
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
         in.loyaltyCardNumber = QString::fromLatin1(card);
         in.loyaltyBase = Cents(points);
         return in;
@@ -184,7 +184,7 @@ protected:
         in.lines.push_back(r);
         rt::Currency net;
         for (const PaymentLine& l : in.lines) net += l.Net;
-        in.totalAmount = in.cashAmount = in.cashTendered = net.Text();
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(net.Text());
     }
     ReceiptSaveResult Save(const entry::ReceiptSaveInput& in) {
         db::Connection save = demo_.Open();
@@ -344,7 +344,7 @@ TEST_F(ManualLoyaltySave, ACutCompanyPaymentEarnsItsPointsOnceOnItsLastReceipt) 
         l.IDNum = QStringLiteral("24001");
         in.lines.push_back(l);
     }
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,100.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,100.00"));
     db::StatementLog log;
     const ReceiptSaveResult r = Save(in);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();

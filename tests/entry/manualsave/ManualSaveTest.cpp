@@ -26,7 +26,7 @@ protected:
     // A typed cash line of 500.00 with a 10 % family discount from the "DI" department.
     static entry::ReceiptSaveInput TypedCashReceipt() {
         entry::ReceiptSaveInput in = ManualReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("450.00"));
-        in.cashTendered = QStringLiteral("500.00");
+        in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
         PaymentLine l = DietaryConsultationLine();
         l.WTaxPercent = QStringLiteral("5");
         in.lines = {l};
@@ -101,7 +101,7 @@ TEST_F(ManualSaveTest, ATypedLineIsSavedAsOR00001MWithTheExactStatements) {
     // PR0000102 (250.50 in cash) pays part of the 450.00: the receipt takes 199.50 in cash of the
     // 500.00 tendered, change 300.50; its cash on file is 450.00 with the PR's.
     entry::ReceiptSaveInput in = TypedCashReceipt();
-    in.cashAmount = QStringLiteral("199.50");
+    in.cashAmount = rt::ReadBox(QStringLiteral("199.50"));
     in.temporaryReceipts = {QStringLiteral(" "), QStringLiteral("PR0000102")};
     TemporaryReceiptsOfNow();
     // Values an earlier computerized receipt left: a manual receipt carries none of them.
@@ -218,8 +218,8 @@ TEST_F(ManualSaveTest, BillAndFeeLinesPrintWhatIsPosted) {
     orIn.idNum = QStringLiteral("000103B");
     orIn.items.clear();
     orIn.lines = {bill, fee};
-    orIn.totalAmount = orIn.cashAmount = QStringLiteral("1,500.00");
-    orIn.cashTendered.clear();
+    orIn.totalAmount = orIn.cashAmount = rt::ReadBox(QStringLiteral("1,500.00"));
+    orIn.cashTendered = rt::BoxAmount();
     const ReceiptSaveResult o = entry::SaveOfficialReceipt(orIn, save, session::Current().Db, {});
     ASSERT_EQ(o.status, ReceiptSaveResult::Saved) << o.error.Description.toStdString() << o.refusal.toStdString();
     EXPECT_EQ(o.receipts.front().printLines[0].amount, rt::Currency::FromCents(100000));
@@ -245,12 +245,12 @@ TEST_F(ManualSaveTest, ACompanyPaymentOf25LinesIsThreeReceiptsInOneTransaction) 
         in.lines.push_back(l);
         total += l.Net;
     }
-    in.totalAmount = total.Text();
-    in.checkAmount = QStringLiteral("2,000.00");
+    in.totalAmount = rt::ReadBox(total.Text());
+    in.checkAmount = rt::ReadBox(QStringLiteral("2,000.00"));
     in.checkNumber = QStringLiteral("CHK-77");
     // PR0000101 pays 500.00 of it in cash: the cash taken is the rest, less the check.
-    in.cashAmount = (total - rt::Currency::FromCents(200000) - rt::Currency::FromCents(50000)).Text();
-    in.cashTendered = QStringLiteral("5,000.00");
+    in.cashAmount = rt::ReadBox((total - rt::Currency::FromCents(200000) - rt::Currency::FromCents(50000)).Text());
+    in.cashTendered = rt::ReadBox(QStringLiteral("5,000.00"));
     in.card = QString();
     in.temporaryReceipts = {QStringLiteral("PR0000101")};
     TemporaryReceiptsOfNow();
@@ -343,9 +343,9 @@ TEST_F(ManualSaveTest, AFailureAtAnyWriteLeavesNothingAndTheCountersAsTheyWere) 
         QStringLiteral("insert into billing..tbCashDumpOR (UserID, ReceiptNo) values ('1001', 'OR000009A')"));
     entry::ReceiptSaveInput in = TypedCashReceipt();
     // 199.50 by card, the rest (250.50) paid by PR0000102.
-    in.cardAmount = QStringLiteral("199.50");
-    in.cashAmount.clear();
-    in.cashTendered.clear();  // the card pays all: no cash handed over
+    in.cardAmount = rt::ReadBox(QStringLiteral("199.50"));
+    in.cashAmount = rt::BoxAmount();
+    in.cashTendered = rt::BoxAmount();  // the card pays all: no cash handed over
     in.card = QStringLiteral("VISA");
     in.temporaryReceipts = {QStringLiteral("PR0000102")};
     TemporaryReceiptsOfNow();

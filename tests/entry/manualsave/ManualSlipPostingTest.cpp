@@ -83,7 +83,7 @@ TEST_F(ManualSlipSave, ARegisteredPatientsAssessmentFollowsTheManualRules) {
     in.items[1].ItemCode = QStringLiteral("UAKITP");
     in.items[1].Description = QStringLiteral(" URINALYSIS KIT'S ");
     in.items[1].ItemDiscount = rt::Currency::FromCents(1600);
-    in.totalAmount = in.cashAmount = QStringLiteral("1,200.50");
+    in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("1,200.50"));
     db::StatementLog log;
     const ReceiptSaveResult r = SaveManual(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
@@ -165,7 +165,7 @@ TEST_F(ManualSlipSave, AWalkInsPackageIsLoggedUnderItsSourceAndPrintedOnceWithQu
     ItemLine cxr = SlipItem("AS0000013", "XR", "CXR-PA", "CHEST PA", 1, 48000, 4800, "ANC", "1", ids[1]);
     ItemLine ecg = SlipItem("AS0000013", "HS", "ECG", "ELECTROCARDIOGRAM", 2, 60000, 6000, "ANC", "", ids[2]);
     in.items = {cbc, cxr, ecg};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("3,150.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("3,150.00"));
     db::StatementLog log;
     const ReceiptSaveResult r = SaveManual(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
@@ -235,7 +235,7 @@ TEST_F(ManualSlipSave, AWalkInsAssessmentKeepsAStoreItemInStockAndLogsEachItemBy
     ItemLine ua = SlipItem("AS0000011", "LB", "UA", "URINALYSIS", 1, 40000, 4000, "ANC", "", ids[1]);
     ua.IDNum = QStringLiteral("CASH");
     in.items = {supply, ua};
-    in.totalAmount = in.cashAmount = QStringLiteral("585.00");
+    in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("585.00"));
     db::StatementLog log;
     const ReceiptSaveResult r = SaveManual(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
@@ -297,7 +297,7 @@ TEST_F(ManualSlipSave, AnInPatientsChargeSlipIsMarkedPaidAndASlipPaidElsewhereFa
     in.lines = {l};
     in.items = {SlipItem("CS0000011", "XR", "SKULL-APL", "SKULL X-RAY", 1, 82000, 0, "ANC", "", {}),
                 SlipItem("CS0000011", "XR", "CXR-PA", "CHEST X-RAY", 0, 48000, 0, "ANC", "", {})};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,170.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,170.00"));
     db::StatementLog log;
     const ReceiptSaveResult r = SaveManual(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
@@ -380,8 +380,8 @@ TEST_F(ManualSlipSave, TheDepartmentsOfTheLogbooksAndOfTheStoreItems) {
     coded.LocationID = QStringLiteral("21");
     in.items.push_back(store);
     in.items.push_back(coded);
-    in.totalAmount = in.cashAmount = QStringLiteral("1,900.50");
-    in.cashTendered = QString();
+    in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("1,900.50"));
+    in.cashTendered = rt::ReadBox(QString());
     db::StatementLog log;
     const ReceiptSaveResult r = SaveManual(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();

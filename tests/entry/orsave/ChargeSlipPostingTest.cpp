@@ -53,7 +53,7 @@ protected:
         };
         in.items = {item("OXY", "OXYGEN PER HOUR", 3, 45000, "ANC"), item("NEB", "NEBULIZATION", 0, 25000, "ANC"),
                     item("DRVISIT", "PULMONOLOGIST'S VISIT", 1, 30000, "F")};
-        in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("980.00");
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("980.00"));
         return in;
     }
 };

@@ -31,7 +31,7 @@ TEST_F(CompanyPatientsSave, EachPatientsRowsCarryTheirOwnRoomAndHospitalNumber) 
         l.Amount = l.Net = rt::Currency::FromCents(10000);
         in.lines.push_back(l);
     }
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("200.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("200.00"));
     db::Connection save = demo_.Open();
     db::StatementLog log;
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
@@ -54,7 +54,7 @@ TEST_F(CompanyPatientsSave, EachPatientsRowsCarryTheirOwnRoomAndHospitalNumber) 
     unknown.Reference = QStringLiteral("99999");
     in.lines.push_back(unknown);
     in.receiptNumber = QStringLiteral("OR000002A");
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("300.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("300.00"));
     const ReceiptSaveResult refused = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
     ASSERT_EQ(refused.status, ReceiptSaveResult::Refused) << refused.error.Description.toStdString();
     EXPECT_TRUE(refused.refusal.contains(QStringLiteral("The admission 99999 of a company line is not on file")))

@@ -62,8 +62,8 @@ protected:
     static void Tender(entry::ReceiptSaveInput& in) {
         Currency total;
         for (const PaymentLine& l : in.lines) total += l.Net;
-        in.totalAmount = in.cashAmount = entry::DisplayAmount(total);
-        in.cashTendered = entry::DisplayAmount(total + DayCents(1000));
+        in.totalAmount = in.cashAmount = rt::ReadBox(entry::DisplayAmount(total));
+        in.cashTendered = rt::ReadBox(entry::DisplayAmount(total + DayCents(1000)));
     }
 };
 
@@ -195,7 +195,7 @@ TEST_F(DayOfReceipts, EveryReceiptsMasterLinesDiscountsAndPaymentsAgreeToTheCent
         PaymentLine l = Typed("", "DE", 999'999'999'999'999LL);
         l.Reference.clear();
         in.lines = {l};
-        in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("9,999,999,999,999.99");
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("9,999,999,999,999.99"));
         db::StatementLog log;
         const ReceiptSaveResult r = Save(in, QStringLiteral("OR000006A"));
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();

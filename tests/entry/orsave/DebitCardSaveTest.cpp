@@ -37,7 +37,7 @@ protected:
         in.lines = {typed};
         in.debitDepositMade = true;
         in.debitMovement =
-            entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), -double(cents) / 100.0};
+            entry::ReceiptSaveInput::DebitMovement{QStringLiteral("PY"), QStringLiteral("DC-000110"), rt::Currency::FromCents(-cents)};
         return in;
     }
     static QString Balance() {

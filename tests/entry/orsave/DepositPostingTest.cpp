@@ -34,7 +34,7 @@ TEST_F(DepositSave, ADepositOfTwoLinesIsCreditedToThePatientAndReadsBack) {
     in.depositTypeCode = QStringLiteral("YUT1");
     in.lines = {DepositLine(500000), DepositLine(200000)};
     in.items.clear();
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("7,000.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("7,000.00"));
     db::Connection save = demo_.Open();
     db::StatementLog log;
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});

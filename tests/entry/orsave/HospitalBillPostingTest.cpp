@@ -48,7 +48,7 @@ TEST_F(HospitalBillSave, AnInPatientBillWithAWithheldFeeIsSavedInOneTransactionA
     fee.WTaxFlag = QStringLiteral("Y");
     fee.WTaxPercent = QStringLiteral("10");
     in.lines = {BillLine("BILL-0001", "HB", 1000000, 50000), fee};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("11,500.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("11,500.00"));
     db::Connection save = demo_.Open();
     db::StatementLog log;
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
@@ -85,7 +85,7 @@ TEST_F(HospitalBillSave, ADiscountedOutPatientBillWritesItsOffsetDiscountCashAnd
     entry::ReceiptSaveInput in = Bill("OPD-BILL", "000102B");
     in.payor = QStringLiteral("SANTOS, ANA L.");
     in.lines = {BillLine("OPB-0007", "HB", 300000, 30000)};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("2,700.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("2,700.00"));
     db::Connection save = demo_.Open();
     db::StatementLog log;
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
@@ -157,7 +157,7 @@ TEST_F(HospitalBillSave, ABillPaidInPartThenInFullIsOfferedOnlyWhatIsStillOwed) 
         in.receiptNumber = QString::fromLatin1(number);
         in.payor = QStringLiteral("REYES, MARIO P.");
         in.lines = {line};
-        in.totalAmount = in.cashAmount = in.cashTendered = line.Net.Text();
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(line.Net.Text());
         const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     };
@@ -180,7 +180,7 @@ TEST_F(HospitalBillSave, AnAdmissionsBillAndItsFeesComeDownByWhatItsReceiptsPaid
     entry::ReceiptSaveInput in = Bill("INPATIENT-BILL", "24001");
     PaymentLine fee = BillLine("DR-0042", "FP", 20000);
     in.lines = {BillLine("BILL-0001", "HB", 100000), fee};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,200.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,200.00"));
     db::Connection save = demo_.Open();
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();

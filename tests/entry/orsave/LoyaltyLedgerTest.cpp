@@ -50,7 +50,7 @@ protected:
         in.lines = {typed, redeemed};
         in.items.clear();
         const QString net = (rt::Currency::FromCents(typedCents) - Points(points)).Text();
-        in.totalAmount = in.cashAmount = in.cashTendered = net;
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(net);
         in.loyaltyCardNumber = QString::fromLatin1(card);
         return in;
     }
@@ -220,7 +220,7 @@ TEST_F(LoyaltyLedger, AnAdmissionEarnsOnceWhicheverPathComesFirst) {
     again.counters.NextORNumber = 2;
     again.lines.pop_back();  // the typed line alone, for admission 24001
     again.lines.front().IDNum = QStringLiteral("24001");
-    again.totalAmount = again.cashAmount = again.cashTendered = QStringLiteral("500.00");
+    again.totalAmount = again.cashAmount = again.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
     again.loyaltyCardNumber = QStringLiteral("000106");
     again.loyaltyBase = Points("500");
     r = Save(again);

@@ -71,7 +71,7 @@ TEST_F(ManualLineSave, AnAssessmentAndATypedLineAreSavedInOneReceiptAndReadBack)
     entry::ReceiptSaveInput in = AssessmentReceipt();
     in.payor = QStringLiteral("D'ANGELO, LUCIA M.");
     in.lines.push_back(Certificate());
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,700.50");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,700.50"));
     db::Connection save = demo_.Open();
     db::StatementLog log;
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});

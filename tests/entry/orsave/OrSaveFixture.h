@@ -79,9 +79,9 @@ protected:
         in.paymentCodeText = QStringLiteral("CASH TRANS");
         in.idNum = QStringLiteral("000102B");
         in.payor = QStringLiteral("SANTOS, ANA L.");
-        in.totalAmount = QStringLiteral("1,250.50");
-        in.cashAmount = QStringLiteral("1,250.50");
-        in.cashTendered = QStringLiteral("1,300.00");
+        in.totalAmount = rt::ReadBox(QStringLiteral("1,250.50"));
+        in.cashAmount = rt::ReadBox(QStringLiteral("1,250.50"));
+        in.cashTendered = rt::ReadBox(QStringLiteral("1,300.00"));
         in.checkDate = QDate(2026, 12, 12);
         in.cardDate = QDate(2026, 12, 12);
         in.lines = {AssessmentLine()};
@@ -119,8 +119,8 @@ protected:
         in.receiptNumber = number;
         in.paymentCodeText = code;
         in.payor = QStringLiteral("DELA CRUZ, JUAN S.");
-        in.totalAmount = total;
-        in.cashAmount = total;
+        in.totalAmount = rt::ReadBox(total);
+        in.cashAmount = rt::ReadBox(total);
         in.checkDate = QDate(2026, 12, 12);
         in.cardDate = QDate(2026, 12, 12);
         SetShiftAndSeries(in, s);

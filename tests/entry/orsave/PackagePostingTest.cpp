@@ -64,7 +64,7 @@ protected:
         };
         in.items = {item(0, "LB", "CBC", 50000, 5000, ""), item(1, "XR", "CXR-PA", 100000, 10000, ""),
                     item(2, "XR", "FILM-14", 0, 0, "1")};
-        in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,350.00");
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,350.00"));
         return in;
     }
 
@@ -124,7 +124,7 @@ TEST_F(PackageSave, AtTirabThePackageIsBookedByItsItemsAndMarkedOnTheirStockCard
     in.site.SiteCode = QStringLiteral("TIRAB");
     in.lines[0].DiscAmount = rt::Currency();
     in.lines[0].Net = in.lines[0].Amount;
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,500.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,500.00"));
     db::Connection save = demo_.Open();
     db::StatementLog log;
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});

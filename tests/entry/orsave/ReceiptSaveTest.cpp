@@ -37,7 +37,6 @@ std::vector<KindSave> SavesOfEveryKind(db::Connection& save) {
     };
 }
 
-rt::Currency ParseAmountForTest(const QString& text) { return entry::ParseAmount(text); }
 
 TEST(PostingDispatch, TheFirstRuleThatHoldsChoosesTheRoutine) {
     auto line = [](const char* mark, const char* package, const char* fromCharge, const char* id, const char* source) {
@@ -193,7 +192,7 @@ TEST_F(OrSaveTest, TheStatementsSentNameTheReceiptAndEveryValueInItsPlace) {
     in.items[1].StockFlag = QStringLiteral("1");
     in.items[0].ItemDiscount = rt::Currency::FromCents(8505);
     in.items[1].ItemDiscount = rt::Currency::FromCents(4000);
-    in.cashAmount = in.totalAmount = QStringLiteral("1,125.45");
+    in.cashAmount = in.totalAmount = rt::ReadBox(QStringLiteral("1,125.45"));
     db::StatementLog log;
     const ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString();
@@ -383,8 +382,8 @@ TEST_F(OrSaveTest, ACardAmountWithoutItsCardIsRefusedByTheSaveOfEveryKind) {
         entry::ReceiptSaveInput in = KindReceipt(QLatin1String(k.number), QStringLiteral("CASH TRANS"),
                                                  QStringLiteral("450.00"));
         in.lines = {DietaryConsultationLine()};
-        in.cashAmount = QStringLiteral("350.00");
-        in.cardAmount = QStringLiteral("100.00");
+        in.cashAmount = rt::ReadBox(QStringLiteral("350.00"));
+        in.cardAmount = rt::ReadBox(QStringLiteral("100.00"));
         db::StatementLog log;
         const ReceiptSaveResult r = k.run(in);
         EXPECT_EQ(r.status, ReceiptSaveResult::Refused);
@@ -450,8 +449,8 @@ protected:
             total += l.Net;
             in.lines.push_back(l);
         }
-        in.totalAmount = in.cashAmount = total.Text();
-        in.cashTendered = total.Text();
+        in.totalAmount = in.cashAmount = rt::ReadBox(total.Text());
+        in.cashTendered = rt::ReadBox(total.Text());
         return in;
     }
     static entry::ReceiptSaveServices Services() {
@@ -490,7 +489,7 @@ TEST_F(CompanyPaymentSave, TwentyFiveLinesMakeThreeReceiptsWithConsecutiveNumber
                   "HOSPITAL BILLS|V");
         cashTotal += saved.cashAmount;
     }
-    EXPECT_EQ(cashTotal, ParseAmountForTest(in.cashAmount));
+    EXPECT_EQ(cashTotal, in.cashAmount.value);
     EXPECT_EQ(Scalar(QStringLiteral("select Particulars from billing..tbCashORMaster where RefNum = 'OR000003A'")),
               "24003;24001;24002;24003;24001;");
     EXPECT_DOUBLE_EQ(r.counters.NextORNumber, 4);
@@ -648,10 +647,10 @@ TEST_F(OrSaveTest, TheClosingRowsOfASaveReadBack) {
     in.lines.push_back(redemption("DL", 5000, "D001"));
     in.card = QStringLiteral("VISA");
     in.approval = QStringLiteral("A-77");
-    in.totalAmount = QStringLiteral("1,000.50");
-    in.cardAmount = QStringLiteral("600.00");
-    in.cashAmount = QStringLiteral("150.00");  // 1,000.50 - 600.00 - the PR's 250.50
-    in.cashTendered = QStringLiteral("500.00");
+    in.totalAmount = rt::ReadBox(QStringLiteral("1,000.50"));
+    in.cardAmount = rt::ReadBox(QStringLiteral("600.00"));
+    in.cashAmount = rt::ReadBox(QStringLiteral("150.00"));  // 1,000.50 - 600.00 - the PR's 250.50
+    in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
     entry::ReceiptSaveServices sv;
     sv.hasDischargeNotice = [](const QString& id) { return id == QLatin1String("24002"); };
     db::Connection save = demo_.Open();

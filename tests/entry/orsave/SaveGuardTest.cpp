@@ -86,7 +86,7 @@ TEST_F(SaveGuard, AnInputWhoseFiguresDisagreeIsRefusedWithBothFiguresAndNothingW
         {"cash unlike the total (F2 from the cash box)", Kind::Official,
          [](const ReceiptSaveInput& assessment) {
              ReceiptSaveInput in = assessment;
-             in.cashAmount = QStringLiteral("1,000.00");
+             in.cashAmount = rt::ReadBox(QStringLiteral("1,000.00"));
              return in;
          },
          {"OR000001A", "1,000.00 + 0.00 + 0.00", "1,000.00 against 1,250.50"}},
@@ -186,10 +186,10 @@ TEST_F(SaveGuard, AnInputWhoseFiguresDisagreeIsRefusedWithBothFiguresAndNothingW
          [](const ReceiptSaveInput&) {
              ReceiptSaveInput in = Manual(QStringLiteral("CASH TRANS"), QStringLiteral("450.00"));
              in.lines = {DietaryConsultationLine()};
-             in.cashAmount = QStringLiteral("-100.00");
-             in.checkAmount = QStringLiteral("300.00");
+             in.cashAmount = rt::ReadBox(QStringLiteral("-100.00"));
+             in.checkAmount = rt::ReadBox(QStringLiteral("300.00"));
              in.checkNumber = QStringLiteral("CHK-1");
-             in.cardAmount = QStringLiteral("250.00");
+             in.cardAmount = rt::ReadBox(QStringLiteral("250.00"));
              in.card = QStringLiteral("VISA");
              return in;
          },
@@ -271,9 +271,9 @@ TEST_F(SaveGuard, EachReceiptOfACutCompanyPaymentHasItsOwnCardMasterRowForItsSha
             const qint64 cents = i < 9 ? 10000 : i == 9 ? 10671 : i < 19 ? 28000 : i == 19 ? 27375 : 107934;
             in.lines.push_back(CompanyLine(patients[i % 2], cents));
         }
-        in.totalAmount = QStringLiteral("4,879.80");
-        in.cashAmount = in.cashTendered = QStringLiteral("500.00");
-        in.cardAmount = QStringLiteral("4,379.80");
+        in.totalAmount = rt::ReadBox(QStringLiteral("4,879.80"));
+        in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
+        in.cardAmount = rt::ReadBox(QStringLiteral("4,379.80"));
         in.card = QStringLiteral("VISA");
         in.approval = QStringLiteral("AP-1");
         const ReceiptSaveResult r = Save(kind, in);
@@ -319,7 +319,7 @@ TEST_F(SaveGuard, AZeroLineAtTheEndOfACompanyPaymentMakesNoEmptyReceipt) {
         in.items.clear();
         in.lines.clear();
         for (int i = 0; i < 11; ++i) in.lines.push_back(CompanyLine(i % 2 ? "000102B" : "24001", i == 10 ? 0 : 10000));
-        in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,000.00");
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,000.00"));
         const ReceiptSaveResult r = Save(kind, in);
         ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
         ASSERT_EQ(r.receipts.size(), 1u);
@@ -343,9 +343,9 @@ TEST_F(SaveGuard, AZeroLineAtTheEndOfACompanyPaymentMakesNoEmptyReceipt) {
 TEST_F(SaveGuard, TheInvariantCheckerNamesEachBreachOfATamperedFolder) {
     ReceiptSaveInput in = Manual(QStringLiteral("CASH TRANS"), QStringLiteral("450.00"));
     in.lines = {DietaryConsultationLine()};
-    in.cashAmount = QStringLiteral("200.00");
-    in.cashTendered = QStringLiteral("500.00");
-    in.cardAmount = QStringLiteral("250.00");
+    in.cashAmount = rt::ReadBox(QStringLiteral("200.00"));
+    in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
+    in.cardAmount = rt::ReadBox(QStringLiteral("250.00"));
     in.card = QStringLiteral("VISA");
     ASSERT_EQ(Save(Kind::Manual, in).status, ReceiptSaveResult::Saved);
     ASSERT_EQ(Save(Kind::Official, AssessmentReceipt()).status, ReceiptSaveResult::Saved);
@@ -411,7 +411,7 @@ TEST_F(SaveGuard, FolusCompanyPaymentTakesTheWithholdingOffItsMasterAsOffItsChar
         l.WTaxPercent = QStringLiteral("100.00");
         l.Net = Currency::FromCents(netCents);
         in.lines = {l};
-        in.totalAmount = in.cashAmount = in.cashTendered = QString::fromLatin1(paid);
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QString::fromLatin1(paid));
         return in;
     };
     ReceiptSaveResult r = Save(Kind::Official, company("OR000001A", "HB", 90000, "900.00"));

@@ -58,17 +58,20 @@ protected:
         QStringList s;
         auto add = [&s](const char* name, const QString& value) { s << QString::fromLatin1(name) + u'=' + value; };
         auto flag = [](bool on) { return on ? QStringLiteral("yes") : QStringLiteral("no"); };
+        auto box = [](const rt::BoxAmount& b) {
+            return b.blank ? QString() : b.value.Text() + (b.Readable() ? QString() : QStringLiteral(" refused"));
+        };
         add("receiptNumber", in.receiptNumber);
         add("paymentCodeText", in.paymentCodeText);
         add("idNum", in.idNum);
         add("accountNum", in.accountNum);
         add("payor", in.payor);
         add("transCode", in.transCode);
-        add("totalAmount", in.totalAmount);
-        add("cashAmount", in.cashAmount);
-        add("checkAmount", in.checkAmount);
-        add("cardAmount", in.cardAmount);
-        add("cashTendered", in.cashTendered);
+        add("totalAmount", box(in.totalAmount));
+        add("cashAmount", box(in.cashAmount));
+        add("checkAmount", box(in.checkAmount));
+        add("cardAmount", box(in.cardAmount));
+        add("cashTendered", box(in.cashTendered));
         add("checkNumber", in.checkNumber);
         add("draweeBank", in.draweeBank);
         add("approval", in.approval);

@@ -76,8 +76,8 @@ protected:
             return it;
         };
         in.items = {item(0), item(1)};
-        in.totalAmount = in.cashAmount = QStringLiteral("519.00");
-        in.cashTendered = QStringLiteral("600.00");
+        in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("519.00"));
+        in.cashTendered = rt::ReadBox(QStringLiteral("600.00"));
         return in;
     }
 

@@ -86,8 +86,8 @@ TEST_F(DayOfThreeKinds, EveryReceiptKeepsItsInvariantsAndTheReportsShowTheDaysTo
     {
         ReceiptSaveInput in = OnTheDay(AssessmentReceipt());
         in.lines = {Line("XR", "XR", 50000, 5000)};
-        in.totalAmount = in.cashAmount = QStringLiteral("450.00");
-        in.cashTendered = QStringLiteral("500.00");
+        in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("450.00"));
+        in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
         official(in, "OR000001A", 1);
     }
     // OR000002A: out-patient 000103B's bill of 1,000.00 less 100.00, 900.00 by check.
@@ -97,10 +97,10 @@ TEST_F(DayOfThreeKinds, EveryReceiptKeepsItsInvariantsAndTheReportsShowTheDaysTo
         in.idNum = QStringLiteral("000103B");
         in.payor = QStringLiteral("REYES, MARIO P.");
         in.lines = {Line("HB", "HB", 100000, 10000)};
-        in.totalAmount = in.checkAmount = QStringLiteral("900.00");
+        in.totalAmount = in.checkAmount = rt::ReadBox(QStringLiteral("900.00"));
         in.checkNumber = QStringLiteral("CHK-9");
-        in.cashAmount.clear();
-        in.cashTendered.clear();
+        in.cashAmount = rt::BoxAmount();
+        in.cashTendered = rt::BoxAmount();
         official(in, "OR000002A", 2);
     }
     // OR000003A and OR000004A: ACME's payment for twelve bills of 200.00, each less 10.00
@@ -116,10 +116,10 @@ TEST_F(DayOfThreeKinds, EveryReceiptKeepsItsInvariantsAndTheReportsShowTheDaysTo
         in.lines.clear();
         for (int i = 0; i < 12; ++i)
             in.lines.push_back(Line(i % 2 ? "000102B" : "24001", "HB", 20000, i == 0 ? 2000 : 0, 1000));
-        in.totalAmount = QStringLiteral("2,260.00");
-        in.cashAmount = QStringLiteral("260.00");
-        in.cashTendered = QStringLiteral("300.00");
-        in.cardAmount = QStringLiteral("2,000.00");
+        in.totalAmount = rt::ReadBox(QStringLiteral("2,260.00"));
+        in.cashAmount = rt::ReadBox(QStringLiteral("260.00"));
+        in.cashTendered = rt::ReadBox(QStringLiteral("300.00"));
+        in.cardAmount = rt::ReadBox(QStringLiteral("2,000.00"));
         in.card = QStringLiteral("VISA");
         const ReceiptSaveResult r = official(in, "OR000003A", 3);
         ASSERT_EQ(r.receipts.size(), 2u);
@@ -136,8 +136,8 @@ TEST_F(DayOfThreeKinds, EveryReceiptKeepsItsInvariantsAndTheReportsShowTheDaysTo
     {
         ReceiptSaveInput in = OnTheDay(KindReceipt(QString(), QStringLiteral("CASH TRANS"), QStringLiteral("450.00")));
         in.lines = {DietaryConsultationLine()};
-        in.cashAmount.clear();
-        in.cardAmount = QStringLiteral("450.00");
+        in.cashAmount = rt::BoxAmount();
+        in.cardAmount = rt::ReadBox(QStringLiteral("450.00"));
         in.card = QStringLiteral("VISA");
         manual(in, "OR00001M", 1);
     }
@@ -148,8 +148,8 @@ TEST_F(DayOfThreeKinds, EveryReceiptKeepsItsInvariantsAndTheReportsShowTheDaysTo
         in.idNum = QStringLiteral("C001");
         in.payor = QStringLiteral("ACME CORPORATION");
         in.lines = {Line("24001", "HB", 500000, 50000, 25000)};
-        in.cashAmount.clear();
-        in.checkAmount = QStringLiteral("4,250.00");
+        in.cashAmount = rt::BoxAmount();
+        in.checkAmount = rt::ReadBox(QStringLiteral("4,250.00"));
         in.checkNumber = QStringLiteral("CHK-10");
         manual(in, "OR00002M", 2);
     }

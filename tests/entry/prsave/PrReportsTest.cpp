@@ -62,7 +62,7 @@ TEST_F(PrReportsTest, TheDaysTemporaryReceiptsAreListedWithTheirTotals) {
     typed.Description = QStringLiteral("MEDICAL CERTIFICATE");
     typed.Amount = typed.Net = rt::Currency::FromCents(75000);
     cash.lines = {typed};
-    cash.totalAmount = cash.cashAmount = QStringLiteral("750.00");
+    cash.totalAmount = cash.cashAmount = rt::ReadBox(QStringLiteral("750.00"));
     entry::ReceiptSaveInput deposit = base("PR0000002A", "DEPOSIT/PARTIAL PAYMENT", 2);
     deposit.idNum = QStringLiteral("24001");
     deposit.transCode = QStringLiteral("DE");
@@ -71,7 +71,7 @@ TEST_F(PrReportsTest, TheDaysTemporaryReceiptsAreListedWithTheirTotals) {
     dep.Description = QStringLiteral("ADVANCE DEPOSIT");
     dep.Amount = dep.Net = rt::Currency::FromCents(500000);
     deposit.lines = {dep};
-    deposit.totalAmount = deposit.checkAmount = QStringLiteral("5,000.00");
+    deposit.totalAmount = deposit.checkAmount = rt::ReadBox(QStringLiteral("5,000.00"));
     deposit.checkNumber = QStringLiteral("CHK1001");
     for (const entry::ReceiptSaveInput& in : {cash, deposit})
         ASSERT_EQ(entry::SaveReceiptOfKind(entry::TemporarySaveDescription(), in, save).status,

@@ -22,7 +22,7 @@ protected:
     // A typed cash line of 500.00 with a 10 % family discount from the "DI" department.
     static entry::ReceiptSaveInput TypedCashReceipt() {
         entry::ReceiptSaveInput in = PrReceipt(QStringLiteral("CASH TRANS"), QStringLiteral("450.00"));
-        in.cashTendered = QStringLiteral("500.00");
+        in.cashTendered = rt::ReadBox(QStringLiteral("500.00"));
         in.particularsBox = QStringLiteral("DIETARY CONSULTATION");
         in.lines = {DietaryConsultationLine()};
         return in;
@@ -232,8 +232,8 @@ TEST_F(PrSaveTest, ALumpSumAndAnOutPatientsFeeLineAreOneRowEach) {
         in.terminal.NextPRNumber = 2;
         in.idNum = QStringLiteral("000103B");
         in.payor = QStringLiteral("REYES, MARIO P.");
-        in.cashAmount = QStringLiteral("1,000.00");
-        in.cardAmount = QStringLiteral("500.00");
+        in.cashAmount = rt::ReadBox(QStringLiteral("1,000.00"));
+        in.cardAmount = rt::ReadBox(QStringLiteral("500.00"));
         in.card = QStringLiteral("VISA");
         PaymentLine bill = AmountLine("HB", "PY", "HOSPITAL BILL", 100000);
         PaymentLine fee = AmountLine("MD0002", "FP", "DR. SANTOS", 50000);
@@ -414,9 +414,9 @@ TEST_F(PrSaveTest, ASaveFailingAtAnyWriteLeavesNothingAndTheCounterAsItWas) {
     session::Current().Db.Execute(
         QStringLiteral("insert into billing..tbCashDumpOR (UserID, ReceiptNo) values ('1001', 'OR000009A')"));
     entry::ReceiptSaveInput in = TypedCashReceipt();
-    in.cardAmount = QStringLiteral("450.00");
-    in.cashAmount.clear();
-    in.cashTendered.clear();  // the card pays all: no cash handed over
+    in.cardAmount = rt::ReadBox(QStringLiteral("450.00"));
+    in.cashAmount = rt::BoxAmount();
+    in.cashTendered = rt::BoxAmount();  // the card pays all: no cash handed over
     in.card = QStringLiteral("VISA");
     const char* triggers[] = {
         "before delete on tbCashDumpOR",         "before insert on tbCashOPDTransSlip",
@@ -465,7 +465,7 @@ TEST_F(PrSaveTest, EntriesTheSaveCannotPostAreRefusedBeforeAnythingIsSent) {
     discountedBill.lines = discountedDeposit.lines;
     discountedBill.lines[0].Reference = QStringLiteral("HB");
     entry::ReceiptSaveInput unreadable = TypedCashReceipt();
-    unreadable.cashTendered = QStringLiteral("5OO");
+    unreadable.cashTendered = rt::ReadBox(QStringLiteral("5OO"));
     const Case cases[] = {
         {"discounted deposit", discountedDeposit, "cannot take"},
         {"discounted bill", discountedBill, "cannot take"},
@@ -513,9 +513,9 @@ TEST(TemporaryReceiptPrint, HeaderValuesAndTheFeesTakenOffOnce) {
         in.accountName = QString::fromLatin1(c.account);
         in.payor = QStringLiteral("JUAN");
         in.idNum = QStringLiteral("1234");
-        in.cashAmount = QString::fromLatin1(c.cash);
-        in.checkAmount = QString::fromLatin1(c.check);
-        in.cardAmount = QString::fromLatin1(c.card);
+        in.cashAmount = rt::ReadBox(QString::fromLatin1(c.cash)).value;
+        in.checkAmount = rt::ReadBox(QString::fromLatin1(c.check)).value;
+        in.cardAmount = rt::ReadBox(QString::fromLatin1(c.card)).value;
         in.siteCode = QStringLiteral("YUT");
         saved.feeTotal = rt::Currency::FromCents(c.feeCents);
         const entry::TemporaryPrintValues v = entry::ComputeTemporaryPrintValues(in, saved);

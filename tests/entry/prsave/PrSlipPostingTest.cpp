@@ -43,7 +43,7 @@ TEST_F(PrSlipSave, AnOutPatientsAssessmentIsPostedWithTheTemporaryReceiptsRules)
     in.items[0].Quantity = 2;
     in.items[0].ItemDiscount = rt::Currency::FromCents(3400);
     in.items[1].ItemDiscount = rt::Currency::FromCents(1600);
-    in.totalAmount = in.cashAmount = QStringLiteral("1,200.50");
+    in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("1,200.50"));
     db::StatementLog log;
     const ReceiptSaveResult r = Save(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
@@ -126,7 +126,7 @@ TEST_F(PrSlipSave, AnInPatientsChargeSlipIsMarkedPaidWithThePrNumberAndAPaidSlip
     in.items = {SlipItem("CS0000052", "RT", "OXY", "OXYGEN PER HOUR", 3, 45000, 0, "ANC", "", {}),
                 SlipItem("CS0000052", "RT", "NEB", "NEBULIZATION", 0, 25000, 0, "ANC", "", {}),
                 SlipItem("CS0000052", "RT", "DRVISIT", "PULMONOLOGIST'S VISIT", 1, 30000, 0, "F", "", {})};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("1,000.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("1,000.00"));
     db::StatementLog log;
     const ReceiptSaveResult r = Save(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();
@@ -208,7 +208,7 @@ TEST_F(PrSlipSave, APackageAndAWalkInsPharmacySlipFollowTheTemporaryReceiptsRule
     amox.IDNum = QStringLiteral("CASH");
     in.items = {SlipItem("AS0000051", "LB", "CBC", "COMPLETE BLOOD COUNT", 1, 50000, 0, "", "", package[0]),
                 SlipItem("AS0000051", "XR", "CXR-PA", "CHEST X-RAY", 1, 80000, 0, "", "", package[1]), film, para, amox};
-    in.totalAmount = in.cashAmount = in.cashTendered = QStringLiteral("2,019.00");
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("2,019.00"));
     db::StatementLog log;
     const ReceiptSaveResult r = Save(in, save);
     ASSERT_EQ(r.status, ReceiptSaveResult::Saved) << r.error.Description.toStdString() << r.refusal.toStdString();

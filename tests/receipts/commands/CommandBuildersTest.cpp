@@ -21,6 +21,8 @@
 
 namespace {
 
+using rt::CCur;
+
 class CommandBuildersTest : public ::testing::Test {
 protected:
     session::Site site_;  // a site without rules of its own
@@ -38,12 +40,12 @@ ORMasterArgs SampleReceipt() {
     ORMasterArgs a;
     a.ReceiptNumber = QStringLiteral("OR000123A");
     a.DateText = QStringLiteral("06/01/2026");
-    a.Amount = 1500;
-    a.CashAmount = 1234.5;
+    a.Amount = CCur(1500);
+    a.CashAmount = CCur(1234.5);
     a.CheckNumber = QStringLiteral("CK'77");
     a.Bank = QStringLiteral("St. Luke's Bank");
-    a.CheckAmount = 265.5;
-    a.MoneyOrderAmount = 0;
+    a.CheckAmount = CCur(265.5);
+    a.MoneyOrderAmount = CCur(0);
     a.UserCode = QStringLiteral("1001");
     a.IDNum = QStringLiteral("12345");
     a.Payor = QStringLiteral("X'Y");
@@ -55,9 +57,9 @@ ORMasterArgs SampleReceipt() {
     a.CheckDate = QStringLiteral("06/01/2026");
     a.Card = QStringLiteral("Visa");
     a.ApprovalNumber = QStringLiteral("AP'1");
-    a.CardAmount = 0;
-    a.CashTendered = 2000;
-    a.Change = -20;
+    a.CardAmount = CCur(0);
+    a.CashTendered = CCur(2000);
+    a.Change = CCur(-20);
     a.BankCode = QStringLiteral("BP");
     a.ReceiptKind = 0;
     a.TIN = QStringLiteral("123-456'7");
@@ -148,11 +150,11 @@ TEST_F(CommandBuildersTest, ChargeSlipLineUsesBareAmountsAndEndsWithABlank) {
     a.Reference = QStringLiteral("CS'001");
     a.TransactionCode = QStringLiteral("LAB");
     a.ItemID = QStringLiteral("ITM1");
-    a.Amount = 1500;
+    a.Amount = CCur(1500);
     a.DiscountCode = QStringLiteral("SC");
     a.DiscountPercent = 20;
-    a.DiscountAmount = 300;
-    a.NetAmount = 1200;
+    a.DiscountAmount = CCur(300);
+    a.NetAmount = CCur(1200);
     a.AccountCode = QStringLiteral("4010");
     a.PrincipalOR = QStringLiteral("PO0000001");
     a.UserCode = QStringLiteral("1001");
@@ -163,9 +165,9 @@ TEST_F(CommandBuildersTest, ChargeSlipLineUsesBareAmountsAndEndsWithABlank) {
     a.FromCharge = QStringLiteral("1");
     a.IDNum = QStringLiteral("12345");
     a.SourceDepartment = QStringLiteral("LAB");
-    a.Currency20 = 100.0 * 33.333333 / 100;  // a currency value keeps four decimals
-    a.Currency21 = 100;
-    a.Currency22 = 33.33;
+    a.Currency20 = CCur(100) * 33.333333 / 100;  // a currency value keeps four decimals
+    a.Currency21 = CCur(100);
+    a.Currency22 = CCur(33.33);
     const QString text = BuildSaveChargeSlipsCommand(a);
     EXPECT_EQ(text, QStringLiteral(
         "BILLING..spCash_SaveChargeSlips4 'OR000123A', 'CS''001', 'LAB', 'ITM1', 1500.00, 'SC', "
@@ -189,11 +191,11 @@ TEST_F(CommandBuildersTest, PrintBufferLineKeepsItsMixedSeparators) {
     a.CashMark = QStringLiteral("*");
     a.Reference = QStringLiteral("CS-001");
     a.Discount = QStringLiteral("0.00");
-    a.ManualDiscount = 12.5;
-    a.CashPrice = 500;
-    a.DiscountRate = 0.2;
-    a.HospitalShare = 70;
-    a.DoctorShareTax = 10.5;
+    a.ManualDiscount = CCur(12.5);
+    a.CashPrice = CCur(500);
+    a.DiscountRate = CCur(0.2);
+    a.HospitalShare = CCur(70);
+    a.DoctorShareTax = CCur(10.5);
     a.PWDID = QStringLiteral("PWD'9");
     const QString text = BuildSaveDumpTableCommand(a);
     EXPECT_EQ(text, QStringLiteral(
@@ -203,6 +205,34 @@ TEST_F(CommandBuildersTest, PrintBufferLineKeepsItsMixedSeparators) {
     const auto call = Parse(text);
     ASSERT_EQ(call.args.size(), 20u);
     EXPECT_EQ(call.args[19].toText(), QStringLiteral("PWD'9"));
+}
+
+// An amount is written from its own digits: no double stands between it and the text, so a
+// four-decimal amount of sixteen digits keeps every one (a double's 15 significant digits
+// made 999,999,999,999.9999 read "1000000000000").
+TEST(CommandBuilderNumbers, AnAmountIsWrittenDigitForDigit) {
+    const struct {
+        qint64 units;
+        const char* plain;
+        const char* twoDecimals;
+    } cases[] = {
+        {15000000, "1500", "1500.00"},
+        {12345000, "1234.5", "1234.50"},
+        {0, "0", "0.00"},
+        {-200000, "-20", "-20.00"},
+        {-1, "-0.0001", "0.00"},
+        {50, "0.005", "0.01"},
+        {-50, "-0.005", "-0.01"},
+        {-49, "-0.0049", "0.00"},
+        {333333, "33.3333", "33.33"},
+        {9999999999999999LL, "999999999999.9999", "1000000000000.00"},
+        {99999999999999900LL, "9999999999999.99", "9999999999999.99"},
+    };
+    for (const auto& c : cases) {
+        const rt::Currency amount = rt::Currency::FromUnits(c.units);
+        EXPECT_EQ(CommandValues::Amount(amount), QString::fromLatin1(c.plain)) << c.units;
+        EXPECT_EQ(CommandValues::Fixed2(amount), QString::fromLatin1(c.twoDecimals)) << c.units;
+    }
 }
 
 TEST(CommandBuilderNumbers, PlainNumberIsTheShortestTextWithoutExponent) {

@@ -9,14 +9,14 @@ namespace {
 
 TEST(StoredProcsText, CommunicationCommand) {
     EXPECT_EQ(StoredProcs::BuildSaveToCommunicationCommand(
-                  "LB", "OR000123A", "DELA CRUZ, JUAN", 1234.5, 2, "NURSE1", "CBC", "OP", "RD-9",
-                  "AS-77", "H-100", "SC", 987.6),
+                  "LB", "OR000123A", "DELA CRUZ, JUAN", rt::CCur(1234.5), 2, "NURSE1", "CBC", "OP", "RD-9",
+                  "AS-77", "H-100", "SC", rt::CCur(987.6)),
               "BILLING..spCash_SaveToCommunication2 'LB', 'OR000123A', 'DELA CRUZ, JUAN', "
               "'1234.50', '2.00', 'NURSE1', 'CBC', 'OP', 'RD-9', 'AS-77', 'H-100', 'SC', "
               "'987.60' ");
     EXPECT_EQ(StoredProcs::BuildSaveToCommunicationCommand(
-                  "XR", "OR'1", "O'BRIEN", -20, 0.5f, "N'1", "I'1", "S'1", "R'1", "A'1", "H'1",
-                  "D'1", 0),
+                  "XR", "OR'1", "O'BRIEN", rt::CCur(-20), 0.5f, "N'1", "I'1", "S'1", "R'1", "A'1", "H'1",
+                  "D'1", rt::CCur(0)),
               "BILLING..spCash_SaveToCommunication2 'XR', 'OR''1', 'O''BRIEN', "
               "'-20.00', '0.50', 'N''1', 'I''1', 'S''1', 'R''1', 'A''1', 'H''1', 'D''1', "
               "'0.00' ");
@@ -24,13 +24,13 @@ TEST(StoredProcsText, CommunicationCommand) {
 
 TEST(CashTransText, CarriesTheCollectionDate) {
     EXPECT_EQ(StoredProcs::BuildSaveToCashTransCommand(
-                  "LB", "OR000123A", QDate(2026, 12, 1), 1234.5, 2, "EMP01", "CBC", "LB", "RD-9", "AS-77", "4-01-100",
-                  "SC", 987.6, "100234", "10", "1", true),
+                  "LB", "OR000123A", QDate(2026, 12, 1), rt::CCur(1234.5), 2, "EMP01", "CBC", "LB", "RD-9", "AS-77", "4-01-100",
+                  "SC", rt::CCur(987.6), "100234", "10", "1", true),
               "BILLING..spCash_SaveToCashTrans2 'LB', 'OR000123A', '12/01/2026', '1234.50', "
               "'2.00', 'EMP01', 'CBC', 'LB', 'RD-9', 'AS-77', '4-01-100', 'SC', '987.60', "
               "'100234', '10', '1','True'");
     EXPECT_EQ(StoredProcs::BuildSaveToCashTransCommand(
-                  "P'H", "OR'2", QDate(2027, 1, 31), -5, 1, "E'1", "I'1", "", "", "", "", "", -5, "O'1", "", "", false),
+                  "P'H", "OR'2", QDate(2027, 1, 31), rt::CCur(-5), 1, "E'1", "I'1", "", "", "", "", "", rt::CCur(-5), "O'1", "", "", false),
               "BILLING..spCash_SaveToCashTrans2 'P''H', 'OR''2', '01/31/2027', '-5.00', "
               "'1.00', 'E''1', 'I''1', '', '', '', '', '', '-5.00', "
               "'O''1', '', '','False'");
@@ -81,9 +81,9 @@ TEST(StoredProcsText, PaymentDiscountValuesKeepTheirPlaces) {
     for (int i = 0; i < 31; ++i) {
         if (texts[i]) *texts[i] = QStringLiteral("v%1").arg(i + 1);
     }
-    v.Amount = 4;
+    v.Amount = rt::CCur(4);
     v.Quantity = 12.5;
-    v.NetAmount = 0;
+    v.NetAmount = rt::CCur(0);
     v.DebitDeposit = true;
     EXPECT_EQ(StoredProcs::BuildSavePaymentDiscountCommand(v),
               "billing..spCash_SavePayment_Discount 'v1', 'v2', 'v3', '4', 'v5', 'v6', 'v7', "
@@ -96,7 +96,7 @@ TEST(StoredProcsText, PaymentDiscountWithholdingRow) {
     StoredProcs::PaymentDiscountValues v;
     v.PaymentFrom = "O'BRIEN, ANN";
     v.RoomID = "OPD";
-    v.Amount = -12.5;
+    v.Amount = rt::CCur(-12.5);
     v.UserID = "EMP01";
     v.DrCr = "C";
     v.CheckNum = "CHK1";
@@ -108,7 +108,7 @@ TEST(StoredProcsText, PaymentDiscountWithholdingRow) {
     v.PatientType = "O";
     v.RefNum = "OR000123A";
     v.Quantity = 1;
-    v.NetAmount = 1234.5;
+    v.NetAmount = rt::CCur(1234.5);
     v.PaymentCode = "C";
     v.WTaxFlag = "Y";
     v.PFFlag = "N";

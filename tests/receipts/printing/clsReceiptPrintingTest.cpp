@@ -27,12 +27,12 @@ public:
     mutable std::vector<int> asked;
 
     QString PaymentCodeText() const override { return code; }
-    bool PaymentLineShares(int row, double* hospital, double* doctor) const override {
+    bool PaymentLineShares(int row, rt::Currency* hospital, rt::Currency* doctor) const override {
         asked.push_back(row);
         auto it = rows.find(row);
         if (it == rows.end()) return false;
-        *hospital = it->second.first;
-        *doctor = it->second.second;
+        *hospital = CCur(it->second.first);
+        *doctor = CCur(it->second.second);
         return true;
     }
 };

@@ -26,8 +26,8 @@ protected:
         a.Reference = code == QLatin1String("FP") ? QStringLiteral("MD") + item : QStringLiteral("SL0001");
         a.TransactionCode = code;
         a.ItemID = item;
-        a.Amount = amount;
-        a.NetAmount = amount;
+        a.Amount = rt::CCur(amount);
+        a.NetAmount = rt::CCur(amount);
         a.AccountCode = QStringLiteral("8");
         a.UserCode = QStringLiteral("1001");
         a.Description = QStringLiteral("FEE");

@@ -85,12 +85,12 @@ protected:
         ORMasterArgs a;
         a.ReceiptNumber = number;
         a.DateText = date;
-        a.Amount = cash + check + card;
-        a.CashAmount = cash;
-        a.CheckAmount = check;
+        a.Amount = rt::CCur(cash + check + card);
+        a.CashAmount = rt::CCur(cash);
+        a.CheckAmount = rt::CCur(check);
         a.CheckNumber = check != 0 ? QStringLiteral("CHK-") + number : QString();
         a.Bank = check != 0 ? QStringLiteral("LAND BANK") : QString();
-        a.CardAmount = card;
+        a.CardAmount = rt::CCur(card);
         a.Card = card != 0 ? (cardName.isEmpty() ? QStringLiteral("VISA") : cardName) : QString();
         a.ApprovalNumber = card != 0 ? QStringLiteral("AP") + number : QString();
         a.UserCode = user;

@@ -277,7 +277,7 @@ TEST_F(AcceptingActions, NothingIsTakenPastARefusedFieldWhicheverWayTheActionIsP
     {
         frmDebitCardInfo d;
         d.RevenueID = QStringLiteral("DE");
-        d.Amount = 500;
+        d.Amount = rt::Currency::FromCents(50000);
         Show(d);
         ExpectRefusedEveryWay(QStringLiteral("debit card"), d.txtCardNum, QStringLiteral("DC-999999"),
                               QStringLiteral("The system cannot locate the specific Card Number. Please check your entry "

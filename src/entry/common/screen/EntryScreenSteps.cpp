@@ -421,7 +421,7 @@ bool LeaveCardAmount(ReceiptEntryScreen& s, TenderController& tender, QWidget* w
     if (!AppliedStayWithinChargesLeaving(s, QStringLiteral("The card amount was not taken."))) return false;
     if (!ui::FocusGuard::leavingBackwards()) {
         if (const std::optional<QString> noCard =
-                CardAmountWithoutCardMessage(s.cboCard->currentText(), s.txtCardAmount->text())) {
+                CardAmountWithoutCardMessage(s.cboCard->currentText(), ReadBox(s.txtCardAmount->text()).value)) {
             ui::MsgBox(*noCard, ui::vbExclamation);
             // Enter and Tab go on to the card asked for; a click goes where it was sent, and
             // what is typed next is that box's (taken back to the card list, it went there).

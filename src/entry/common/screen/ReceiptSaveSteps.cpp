@@ -31,11 +31,11 @@ ReceiptSaveInput SaveInputOfScreen(const ReceiptEntryScreen& s, const session::S
     in.accountNum = s.txtAccountNum->text();
     in.payor = s.txtPatientName->text();
     in.transCode = s.txtTransCode->text();
-    in.totalAmount = s.txtTotalAmount->text();
-    in.cashAmount = s.txtCashAmount->text();
-    in.checkAmount = s.txtCheckAmount->text();
-    in.cardAmount = s.txtCardAmount->text();
-    in.cashTendered = s.txtCashTendered->text();
+    in.totalAmount = ReadBox(s.txtTotalAmount->text());
+    in.cashAmount = ReadBox(s.txtCashAmount->text());
+    in.checkAmount = ReadBox(s.txtCheckAmount->text());
+    in.cardAmount = ReadBox(s.txtCardAmount->text());
+    in.cashTendered = ReadBox(s.txtCashTendered->text());
     in.checkNumber = s.txtCheckNum->text();
     in.draweeBank = s.txtDraweeBank->text();
     in.approval = s.txtApproval->text();

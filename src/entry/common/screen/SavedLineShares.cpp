@@ -2,13 +2,13 @@
 
 namespace entry::shared {
 
-bool SavedLineShares::PaymentLineShares(int row, double* hospitalShare, double* doctorShareTax) const {
-    *hospitalShare = 0;
-    *doctorShareTax = 0;
+bool SavedLineShares::PaymentLineShares(int row, rt::Currency* hospitalShare, rt::Currency* doctorShareTax) const {
+    *hospitalShare = rt::Currency();
+    *doctorShareTax = rt::Currency();
     if (row < 1 || row > static_cast<int>(lines_.size())) return false;
     const PaymentLine& line = lines_[static_cast<std::size_t>(row - 1)];
-    *hospitalShare = line.HospitalShare.ToDouble();
-    *doctorShareTax = line.DoctorShareTax.ToDouble();
+    *hospitalShare = line.HospitalShare;
+    *doctorShareTax = line.DoctorShareTax;
     return true;
 }
 

@@ -21,7 +21,7 @@ public:
 
     QString PaymentCodeText() const override { return paymentCodeText_; }
     // `row` counts the lines from 1, as the print job numbers them.
-    bool PaymentLineShares(int row, double* hospitalShare, double* doctorShareTax) const override;
+    bool PaymentLineShares(int row, rt::Currency* hospitalShare, rt::Currency* doctorShareTax) const override;
 
 private:
     QString paymentCodeText_;

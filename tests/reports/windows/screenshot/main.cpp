@@ -34,12 +34,12 @@ void Receipt(const QString& number, const QString& payor, double cash, double ch
     ORMasterArgs a;
     a.ReceiptNumber = number;
     a.DateText = QStringLiteral("03/16/2026");
-    a.Amount = cash + check + card;
-    a.CashAmount = cash;
-    a.CheckAmount = check;
+    a.Amount = rt::CCur(cash + check + card);
+    a.CashAmount = rt::CCur(cash);
+    a.CheckAmount = rt::CCur(check);
     a.CheckNumber = check != 0 ? QStringLiteral("CHK-55") + number.right(2) : QString();
     a.Bank = check != 0 ? QStringLiteral("LAND BANK") : QString();
-    a.CardAmount = card;
+    a.CardAmount = rt::CCur(card);
     a.Card = cardName;
     a.ApprovalNumber = card != 0 ? QStringLiteral("AP-") + number.right(3) : QString();
     a.UserCode = QStringLiteral("1001");
