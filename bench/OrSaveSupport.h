@@ -4,7 +4,7 @@
 // out-patient assessment of n laboratory items, and the cash receipt that pays it as the OR
 // window hands it to the save (series suffix "S", demo cashier 1001).
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

@@ -9,9 +9,9 @@
 #include "OrSaveSupport.h"
 #include "RawDatabase.h"
 
-#include "entry/common/PendingSaves.h"
-#include "entry/common/ReceiptKindSave.h"
-#include "entry/common/ReceiptReadBack.h"
+#include "entry/pending/PendingSaves.h"
+#include "entry/common/save/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptReadBack.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>

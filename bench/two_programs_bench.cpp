@@ -12,7 +12,7 @@
 // cost. The exit status is 1 when either side met an error.
 #include "OrSaveSupport.h"
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 

@@ -6,7 +6,7 @@
 // refund-voucher command and a charge command with its revenue's debit/credit flag. A failure
 // anywhere leaves nothing saved.
 
-#include "entry/common/UnsettledSaves.h"
+#include "entry/pending/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Currency.h"

@@ -1,11 +1,11 @@
 #include "cards/frmAdvanceDeposit.h"
 
-#include "entry/common/ReadBackBoxes.h"
+#include "entry/common/save/ReadBackBoxes.h"
 #include "cards/CardCommands.h"
 #include "cards/CardsSession.h"
 #include "cards/RecordsetGrid.h"
 #include "common/XPButton.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -10,7 +10,7 @@
 // not cancelled. Revoke judges the stored request, not the box. The amount must be a plain
 // number above zero.
 
-#include "entry/common/UnsettledSaves.h"
+#include "entry/pending/UnsettledSaves.h"
 #include "platform/runtime/Currency.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "cards/CardCommands.h"
 #include "common/SharedHelpers.h"
 #include "common/XPButton.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

@@ -13,8 +13,8 @@
 // Windows get the main window's services (the access-code dialog, the user's rights) as a
 // CorrectionServices value.
 
-#include "entry/common/PendingSaves.h"
-#include "entry/common/ReceiptReadBack.h"
+#include "entry/pending/PendingSaves.h"
+#include "entry/common/save/ReceiptReadBack.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 

@@ -1,6 +1,6 @@
 #include "corrections/CorrectionWidgets.h"
 
-#include "entry/common/ReadBackBoxes.h"
+#include "entry/common/save/ReadBackBoxes.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"

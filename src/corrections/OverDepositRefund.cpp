@@ -5,7 +5,7 @@
 #include "receipts/ReceiptOnFile.h"
 
 #include "platform/runtime/ReceiptNumber.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"

@@ -13,7 +13,7 @@
 #include "corrections/ReceiptCancellation.h"
 #include "corrections/ReceiptLines.h"
 
-#include "entry/common/ReceiptSeries.h"
+#include "entry/common/save/ReceiptSeries.h"
 #include "receipts/commands/CommandBuilders.h"
 
 #include "platform/db/Connection.h"

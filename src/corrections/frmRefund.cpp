@@ -7,7 +7,7 @@
 #include "common/SharedLookups.h"
 #include "common/clsMain.h"
 #include "common/clsRevenue.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"

@@ -5,7 +5,7 @@
 // line and the counter in one transaction, so two workstations never take the same numbers
 // and a save that fails leaves no number used.
 
-#include "entry/common/UnsettledSaves.h"
+#include "entry/pending/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

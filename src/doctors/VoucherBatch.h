@@ -4,7 +4,7 @@
 // number (Billing..tbRefundVoucher), and the withholding-tax flag of one doctor's fee line of
 // a receipt on the patient's bill.
 
-#include "entry/common/UnsettledSaves.h"
+#include "entry/pending/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

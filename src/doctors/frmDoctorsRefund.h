@@ -10,7 +10,7 @@
 // window's own connection.
 
 #include "doctors/DoctorRefund.h"
-#include "entry/common/UnsettledSaves.h"
+#include "entry/pending/UnsettledSaves.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ControlArray.h"
 

@@ -1,7 +1,7 @@
 #include "doctors/frmUnionBank.h"
 
-#include "entry/common/ReadBackBoxes.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/amounts/EntryAmounts.h"
 
 #include "doctors/RefundForms.h"
 #include "doctors/DoctorDialogParts.h"

@@ -11,8 +11,8 @@
 #include "cards/CardsSession.h"
 #include "cards/RecordsetGrid.h"
 #include "cards/frmAdvanceDeposit.h"
-#include "entry/common/PendingSaves.h"
-#include "entry/common/ReceiptReadBack.h"
+#include "entry/pending/PendingSaves.h"
+#include "entry/common/save/ReceiptReadBack.h"
 #include "platform/db/DbError.h"
 #include "platform/runtime/Clock.h"
 

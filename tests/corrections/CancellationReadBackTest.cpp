@@ -9,7 +9,7 @@
 #include "corrections/frmCardCancel.h"
 #include "corrections/frmORDisplay.h"
 
-#include "entry/common/PendingSaves.h"
+#include "entry/pending/PendingSaves.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"

@@ -8,7 +8,7 @@
 
 #include "corrections/frmORDisplay.h"
 #include "corrections/frmTRPosting.h"
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptKindSave.h"
 #include "platform/runtime/Clock.h"
 
 #include "platform/suite/clsCurrentUser.h"

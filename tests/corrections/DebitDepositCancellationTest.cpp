@@ -4,7 +4,7 @@
 #include "CorrectionsFixture.h"
 
 #include "corrections/ItemAdjustment.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 
 namespace {
 

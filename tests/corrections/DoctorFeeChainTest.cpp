@@ -10,7 +10,7 @@
 
 #include "corrections/frmORDisplay.h"
 
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptKindSave.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/suite/clsCurrentUser.h"

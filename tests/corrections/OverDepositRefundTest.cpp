@@ -9,7 +9,7 @@
 
 #include "corrections/CashierSeries.h"
 #include "corrections/OverDepositRefund.h"
-#include "entry/common/SaveChecks.h"
+#include "entry/common/save/SaveChecks.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "platform/db/StatementLog.h"
 #include "platform/runtime/Clock.h"

@@ -26,8 +26,8 @@
 #include "support/Desktop.h"
 #include "support/ModalDriver.h"
 
-#include "entry/common/ReceiptKindSave.h"
-#include "entry/common/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptInvariants.h"
 #include "platform/db/StatementLog.h"
 #include "platform/runtime/Clock.h"
 #include "platform/suite/clsCurrentUser.h"

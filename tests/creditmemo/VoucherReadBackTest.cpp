@@ -8,7 +8,7 @@
 
 #include "CreditMemoWindowFixture.h"
 
-#include "entry/common/PendingSaves.h"
+#include "entry/pending/PendingSaves.h"
 #include "support/FaultyDisk.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 // window opened as the cashier sees it, the payment code chosen, a field typed into and left,
 // the writes among the statements sent.
 
-#include "entry/common/PaymentLine.h"
-#include "entry/common/SlipLoading.h"
+#include "entry/common/lines/PaymentLine.h"
+#include "entry/common/slips/SlipLoading.h"
 #include "platform/db/StatementLog.h"
 #include "platform/runtime/AmountReader.h"
 #include "platform/suite/PatientSearch.h"

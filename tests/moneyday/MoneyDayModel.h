@@ -8,7 +8,7 @@
 #include "GroupedDocuments.h"
 #include "MoneyDay.h"
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 
 #include <QDate>
 #include <QString>

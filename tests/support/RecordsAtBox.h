@@ -5,7 +5,7 @@
 // screen leaves the records' folder as it was then. PutBack writes it so again (what a restart
 // finds); the window opened afresh then reads back what the cashier was never sure to read.
 
-#include "entry/common/PendingSaves.h"
+#include "entry/pending/PendingSaves.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "common/SharedHelpers.h"
 #include "common/XPButton.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/dialogs/DialogServices.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"

@@ -1,6 +1,6 @@
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/dialogs/DialogServices.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/DbError.h"

@@ -1,6 +1,6 @@
 #include "entry/dialogs/frmPF.h"
 
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/dialogs/DialogServices.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"

@@ -13,7 +13,7 @@
 //
 // The dialog writes nothing to the database.
 
-#include "entry/common/FeeLines.h"
+#include "entry/common/lines/FeeLines.h"
 #include "platform/runtime/Currency.h"
 
 #include <QDialog>

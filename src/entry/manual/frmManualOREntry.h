@@ -6,10 +6,10 @@
 // screen built from the manual profile, wired to the shared entry pieces (lists, grids, the
 // manual series, payment codes, payor look-ups, temporary receipts, tender).
 
-#include "entry/common/EntryControllers.h"
-#include "entry/common/LineModels.h"
-#include "entry/common/ReceiptReadBack.h"
-#include "entry/common/SlipController.h"
+#include "entry/common/view/EntryControllers.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/save/ReceiptReadBack.h"
+#include "entry/common/slips/SlipController.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 
 #include <QString>

@@ -5,17 +5,17 @@
 
 #include "entry/manual/frmManualOREntry.h"
 
-#include "entry/common/ReceiptScreenState.h"
+#include "entry/common/view/ReceiptScreenState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
 #include "common/SharedLookups.h"
 #include "common/clsAssess.h"
 #include "common/clsMain.h"
-#include "entry/common/Discounts.h"
-#include "entry/common/SlipLoading.h"
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/LineLookups.h"
+#include "entry/common/discounts/Discounts.h"
+#include "entry/common/slips/SlipLoading.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/LineLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"

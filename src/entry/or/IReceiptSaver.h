@@ -6,8 +6,8 @@
 // their saves; the save asks the receipt details, saves, posts and prints the receipt on the
 // window's own connection, and gives back in the request what the window keeps afterwards.
 
-#include "entry/common/ReadBackAnswers.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/pending/ReadBackAnswers.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

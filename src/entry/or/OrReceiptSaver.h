@@ -6,8 +6,8 @@
 // window and nothing of the receipt in the database; a receipt saved but not printed is
 // reported as such and can be printed again from Receipt Reprinting.
 
-#include "entry/common/ReceiptReadBack.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptReadBack.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "entry/or/IReceiptSaver.h"
 
 #include <QString>

@@ -4,11 +4,11 @@
 
 #include "entry/or/frmDataEntry.h"
 
-#include "entry/common/DiscountLookups.h"
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/LineLookups.h"
-#include "entry/common/LineTotals.h"
-#include "entry/common/Loyalty.h"
+#include "entry/common/discounts/DiscountLookups.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/LineLookups.h"
+#include "entry/common/lines/LineTotals.h"
+#include "entry/common/discounts/Loyalty.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"

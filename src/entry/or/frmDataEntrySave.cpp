@@ -5,9 +5,9 @@
 #include "entry/or/frmDataEntry.h"
 
 #include "common/frmChange.h"
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/SaveChecks.h"
-#include "entry/common/Tender.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/save/SaveChecks.h"
+#include "entry/common/tender/Tender.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptSaveSteps.h"
 #include "platform/ui/FocusGuard.h"

@@ -4,15 +4,15 @@
 // tender of one temporary receipt: the shared receipt-entry screen built from the temporary-receipt
 // profile, wired to the shared entry pieces (lists, grids, number series, payment codes, tender).
 
-#include "entry/common/DiscountClassBox.h"
-#include "entry/common/Discounts.h"
-#include "entry/common/FeeLines.h"
-#include "entry/common/LineModels.h"
-#include "entry/common/PaymentCodes.h"
-#include "entry/common/EntryControllers.h"
-#include "entry/common/SlipController.h"
-#include "entry/common/ReceiptReadBack.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/discounts/DiscountClassBox.h"
+#include "entry/common/discounts/Discounts.h"
+#include "entry/common/lines/FeeLines.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/view/PaymentCodes.h"
+#include "entry/common/view/EntryControllers.h"
+#include "entry/common/slips/SlipController.h"
+#include "entry/common/save/ReceiptReadBack.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 
 #include <QString>

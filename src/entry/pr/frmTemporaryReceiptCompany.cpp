@@ -6,7 +6,7 @@
 #include "entry/pr/frmTemporaryReceipt.h"
 
 #include "common/SharedLookups.h"
-#include "entry/common/PayorLookups.h"
+#include "entry/common/payors/PayorLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/SlipField.h"
 

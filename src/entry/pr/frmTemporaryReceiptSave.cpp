@@ -4,11 +4,11 @@
 
 #include "entry/pr/frmTemporaryReceipt.h"
 
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptKindSave.h"
 #include "entry/common/screen/ReceiptPrintHeader.h"
 #include "entry/common/screen/SavedLineShares.h"
-#include "entry/common/SaveChecks.h"
-#include "entry/common/TypedLines.h"
+#include "entry/common/save/SaveChecks.h"
+#include "entry/common/lines/TypedLines.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ReceiptSaveSteps.h"

@@ -2,10 +2,10 @@
 // amounts that used to change silently or end the program, through the tender boxes and the
 // save's checks.
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/ReceiptSave.h"
-#include "entry/common/SaveChecks.h"
-#include "entry/common/Tender.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/save/ReceiptSave.h"
+#include "entry/common/save/SaveChecks.h"
+#include "entry/common/tender/Tender.h"
 #include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 // A screen as a table of fields: the plain controllers' entry view, with no widget.
 
-#include "entry/common/EntryView.h"
+#include "entry/common/view/EntryView.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "SideDialogsFixture.h"
 
-#include "entry/common/FeeLines.h"
+#include "entry/common/lines/FeeLines.h"
 #include "entry/dialogs/frmPF.h"
 #include "support/Desktop.h"
 #include "support/QStringPrinter.h"

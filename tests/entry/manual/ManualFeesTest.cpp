@@ -3,7 +3,7 @@
 // pick list and the redemption dialog, with the statements it sends recorded.
 
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/manual/frmManualOREntry.h"
 
 #include "platform/db/StatementLog.h"

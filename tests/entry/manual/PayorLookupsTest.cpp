@@ -1,8 +1,8 @@
 // The payor's and the temporary receipts' look-ups on the demo hospital, with the statements
 // checked as sent: a looked-up value holding an apostrophe reaches them quoted.
 
-#include "entry/common/PayorLookups.h"
-#include "entry/common/ReceiptSeries.h"
+#include "entry/common/payors/PayorLookups.h"
+#include "entry/common/save/ReceiptSeries.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "platform/db/StatementLog.h"
 #include "support/DemoDatabase.h"

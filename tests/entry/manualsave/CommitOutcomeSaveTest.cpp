@@ -4,7 +4,7 @@
 
 #include "../orsave/OrSaveFixture.h"
 
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptKindSave.h"
 #include "support/FaultyDisk.h"
 
 namespace {

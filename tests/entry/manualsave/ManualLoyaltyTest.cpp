@@ -9,9 +9,9 @@
 #include "../orsave/OrSaveFixture.h"
 #include "../LoyaltyBalances.h"
 
-#include "entry/common/BillLoyalty.h"
-#include "entry/common/LineLookups.h"
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/discounts/BillLoyalty.h"
+#include "entry/common/lines/LineLookups.h"
+#include "entry/common/save/ReceiptKindSave.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/StatementLog.h"
 

@@ -6,7 +6,7 @@
 
 #include "../orsave/OrSaveFixture.h"
 
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptKindSave.h"
 #include "platform/db/StatementLog.h"
 
 using entry::PaymentLine;

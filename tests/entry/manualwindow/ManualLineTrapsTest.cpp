@@ -6,7 +6,7 @@
 #include "../orsave/OrSaveFixture.h"
 #include "../ReceiptWindowTest.h"
 
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"

@@ -9,8 +9,8 @@
 #include "../PayorKeys.h"
 #include "../ReceiptWindowTest.h"
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/SlipController.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/slips/SlipController.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/suite/PatientSearch.h"

@@ -8,8 +8,8 @@
 #include "ManualPrintedSaveFixture.h"
 #include "DayCollections.h"
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/ReceiptInvariants.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/save/ReceiptInvariants.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/PrintSettings.h"

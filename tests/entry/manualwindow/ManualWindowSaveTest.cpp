@@ -12,7 +12,7 @@
 #include "../ReceiptWindowTest.h"
 #include "DayCollections.h"
 
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/report/ExportOptions.h"
@@ -21,7 +21,7 @@
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
 #include "platform/ui/MsgBox.h"
-#include "entry/common/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptInvariants.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
 #include "reports/viewers/ReportHelpers.h"

@@ -2,8 +2,8 @@
 // eligibility, the pharmacy assessment's discount type and the assessment's patient, with
 // the statements checked as sent.
 
-#include "entry/common/DiscountLookups.h"
-#include "entry/common/OrColumnMaps.h"
+#include "entry/common/discounts/DiscountLookups.h"
+#include "entry/common/lines/OrColumnMaps.h"
 #include "platform/db/StatementLog.h"
 #include "support/DemoDatabase.h"
 

@@ -7,8 +7,8 @@
 // lines' look-ups.
 
 #include "common/ctlGrid.h"
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/FeeLines.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/FeeLines.h"
 #include "entry/or/IReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"

@@ -1,6 +1,6 @@
 // The line entry's look-ups on the demo hospital, with the statements checked as sent.
 
-#include "entry/common/LineLookups.h"
+#include "entry/common/lines/LineLookups.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "platform/db/StatementLog.h"
 #include "support/DemoDatabase.h"

@@ -3,7 +3,7 @@
 // in a box it can go on from.
 
 #include "common/frmChange.h"
-#include "entry/common/FeeLines.h"
+#include "entry/common/lines/FeeLines.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"

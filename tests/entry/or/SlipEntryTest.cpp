@@ -1,8 +1,8 @@
 // Slips and cash assessments typed into the OR window's slip field, on the demo hospital's
 // slips: the payment line and item lines they become, the refusals, and editing the lines.
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/SlipLoading.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/slips/SlipLoading.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"

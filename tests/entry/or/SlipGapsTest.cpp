@@ -2,8 +2,8 @@
 // item grid after a load, a company payment's patient and account, and "MD" on a patient's
 // bill bringing the account's professional fees.
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/FeeLines.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/FeeLines.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"

@@ -1,10 +1,10 @@
 // The slip loaders over the line models, on small fixtures of assessment and charge-slip rows.
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/OrColumnMaps.h"
-#include "entry/common/DiscountLookups.h"
-#include "entry/common/LineLookups.h"
-#include "entry/common/SlipLoading.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/OrColumnMaps.h"
+#include "entry/common/discounts/DiscountLookups.h"
+#include "entry/common/lines/LineLookups.h"
+#include "entry/common/slips/SlipLoading.h"
 #include "platform/db/StatementLog.h"
 #include "support/DemoDatabase.h"
 

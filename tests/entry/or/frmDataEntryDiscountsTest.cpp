@@ -1,7 +1,7 @@
 // The OR window's discount-class box, percent box, typed discount, per-item discount frame and
 // withholding-tax box, on the demo hospital's classes and rates.
 
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"

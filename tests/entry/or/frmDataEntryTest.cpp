@@ -1,6 +1,6 @@
 #include "common/XPButton.h"
 #include "common/frmChange.h"
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/or/IReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"

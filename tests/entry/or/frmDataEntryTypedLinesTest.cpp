@@ -2,8 +2,8 @@
 // field to a complete payment line, the fee dialog, and the temporary receipts applied.
 
 #include "common/clsAssess.h"
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/FeeLines.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/FeeLines.h"
 #include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "common/ctlGrid.h"

@@ -3,7 +3,7 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/BillLoyalty.h"
+#include "entry/common/discounts/BillLoyalty.h"
 #include "platform/db/StatementLog.h"
 
 using entry::BillLoyalty;

@@ -4,9 +4,9 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/ChargeSlipPosting.h"
-#include "entry/common/PostingEngine.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/posting/ChargeSlipPosting.h"
+#include "entry/common/posting/PostingEngine.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/StatementLog.h"
 
 using entry::ItemLine;

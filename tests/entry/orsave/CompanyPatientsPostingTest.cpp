@@ -4,7 +4,7 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/StatementLog.h"
 
 using entry::PaymentLine;

@@ -6,12 +6,12 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/Discounts.h"
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/LineTotals.h"
-#include "entry/common/OrColumnMaps.h"
-#include "entry/common/ReceiptInvariants.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/discounts/Discounts.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/LineTotals.h"
+#include "entry/common/lines/OrColumnMaps.h"
+#include "entry/common/save/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/StatementLog.h"
 
 using entry::ItemLine;

@@ -7,8 +7,8 @@
 
 #include "common/XPButton.h"
 #include "common/frmChange.h"
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/ReceiptInvariants.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/save/ReceiptInvariants.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/dialogs/frmReceiptsInfo.h"

@@ -6,7 +6,7 @@
 #include "OrSaveFixture.h"
 #include "platform/runtime/Clock.h"
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "reports/viewers/ReportHelpers.h"

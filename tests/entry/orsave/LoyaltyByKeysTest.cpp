@@ -6,7 +6,7 @@
 #include "OrWindowSaveFixture.h"
 
 #include "common/XPButton.h"
-#include "entry/common/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptInvariants.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"

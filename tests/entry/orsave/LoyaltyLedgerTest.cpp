@@ -7,7 +7,7 @@
 #include "OrSaveFixture.h"
 #include "../LoyaltyBalances.h"
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "entry/dialogs/LoyaltyCards.h"
 #include "platform/db/DbError.h"
 

@@ -5,8 +5,8 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/PostingEngine.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/posting/PostingEngine.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/StatementLog.h"
 
 using entry::PaymentLine;

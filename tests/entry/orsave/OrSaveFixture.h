@@ -4,7 +4,7 @@
 // out-patient assessment AS0000001 (a complete blood count and a urinalysis for ANA SANTOS,
 // 000102B) as the lines of a cash receipt.
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/StatementLog.h"
 #include "session/Session.h"

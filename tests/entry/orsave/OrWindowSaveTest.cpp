@@ -19,7 +19,7 @@
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
-#include "entry/common/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptInvariants.h"
 #include "platform/db/StatementLog.h"
 #include "platform/report/PrintSettings.h"
 #include "platform/ui/FocusGuard.h"

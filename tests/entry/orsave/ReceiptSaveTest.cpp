@@ -4,12 +4,12 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/FeeLines.h"
-#include "entry/common/PostingEngine.h"
-#include "entry/common/ReceiptKindSave.h"
-#include "entry/common/ReceiptSave.h"
-#include "entry/common/SlipLoading.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/FeeLines.h"
+#include "entry/common/posting/PostingEngine.h"
+#include "entry/common/save/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptSave.h"
+#include "entry/common/slips/SlipLoading.h"
 #include "platform/db/StatementLog.h"
 
 using entry::PaymentLine;

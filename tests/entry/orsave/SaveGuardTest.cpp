@@ -7,8 +7,8 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/ReceiptInvariants.h"
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptKindSave.h"
 
 using entry::PaymentLine;
 using entry::ReceiptSaveInput;

@@ -5,9 +5,9 @@
 
 #include "OrSaveFixture.h"
 
-#include "entry/common/PostingEngine.h"
-#include "entry/common/ReceiptSave.h"
-#include "entry/common/WalkInCashPosting.h"
+#include "entry/common/posting/PostingEngine.h"
+#include "entry/common/save/ReceiptSave.h"
+#include "entry/common/posting/WalkInCashPosting.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/StatementLog.h"

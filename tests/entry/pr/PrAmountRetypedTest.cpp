@@ -3,8 +3,8 @@
 
 #include "entry/pr/frmTemporaryReceipt.h"
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/FeeLines.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/FeeLines.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"

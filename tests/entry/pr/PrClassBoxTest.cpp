@@ -3,7 +3,7 @@
 // opening the percent; Edit Line and the cleared line choosing the entry again; the discount
 // check refusing after a click.
 
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"

@@ -8,9 +8,9 @@
 // With DROVANEL_PR_SAVE_PICTURES naming a folder, the window with the company's lines and the
 // printed receipt are left there as pictures.
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/FeeLines.h"
-#include "entry/common/SlipController.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/lines/FeeLines.h"
+#include "entry/common/slips/SlipController.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/StatementLog.h"
 #include "platform/report/ExportOptions.h"

@@ -5,9 +5,9 @@
 // and the doctor list of "MD" on a cash payment.
 
 #include "common/ctlGrid.h"
-#include "entry/common/PayorLookups.h"
-#include "entry/common/SlipController.h"
-#include "entry/common/SlipLoading.h"
+#include "entry/common/payors/PayorLookups.h"
+#include "entry/common/slips/SlipController.h"
+#include "entry/common/slips/SlipLoading.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "receipts/printing/ReceiptReprint.h"

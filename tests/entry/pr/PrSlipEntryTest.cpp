@@ -3,8 +3,8 @@
 // items an assessment becomes, the refusals with their messages, the payee question, the
 // manual-slip question, the bills' "MD"-only rule, a slip removed and another loaded.
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/SlipController.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/slips/SlipController.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/StatementLog.h"
 #include "platform/ui/FocusGuard.h"

@@ -7,7 +7,7 @@
 
 #include "PrWindowSaveFixture.h"
 
-#include "entry/common/PendingSaves.h"
+#include "entry/pending/PendingSaves.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"
 #include "support/KeyedAt.h"

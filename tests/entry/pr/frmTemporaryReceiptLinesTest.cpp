@@ -5,7 +5,7 @@
 
 #include "entry/pr/frmTemporaryReceipt.h"
 
-#include "entry/common/FeeLines.h"
+#include "entry/common/lines/FeeLines.h"
 #include "platform/ui/MsgBox.h"
 #include "session/Session.h"
 #include "support/DemoDatabase.h"

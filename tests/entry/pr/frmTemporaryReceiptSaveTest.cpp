@@ -9,7 +9,7 @@
 
 #include "PrWindowSaveFixture.h"
 
-#include "entry/common/EntryAmounts.h"
+#include "entry/amounts/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/runtime/Runtime.h"

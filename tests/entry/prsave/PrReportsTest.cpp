@@ -4,8 +4,8 @@
 
 #include "../orsave/OrSaveFixture.h"
 
-#include "entry/common/ReceiptInvariants.h"
-#include "entry/common/ReceiptKindSave.h"
+#include "entry/common/save/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptKindSave.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
 #include "reports/commands/ReportCommands.h"

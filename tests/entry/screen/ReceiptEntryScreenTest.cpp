@@ -1,6 +1,6 @@
 #include "entry/common/screen/ReceiptEntryScreen.h"
 
-#include "entry/common/OrColumnMaps.h"
+#include "entry/common/lines/OrColumnMaps.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "platform/ui/Twips.h"
 #include "support/Desktop.h"

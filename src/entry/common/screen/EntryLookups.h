@@ -3,7 +3,7 @@
 // The single-value look-ups the OR window's receipt-number field and save checks make, on the
 // connection given. Typed texts reach the statements only quoted.
 
-#include "entry/common/ReceiptSeries.h"
+#include "entry/common/save/ReceiptSeries.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

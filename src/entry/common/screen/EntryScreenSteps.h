@@ -6,13 +6,13 @@
 // and the company look-ups of the payor, the hospital bill, the tender dates. Each takes the
 // screen it works on; the windows call them from their handlers.
 
-#include "entry/common/EntryControllers.h"
-#include "entry/common/FeeLines.h"
-#include "entry/common/LineModels.h"
-#include "entry/common/Loyalty.h"
-#include "entry/common/PayorLookups.h"
-#include "entry/common/ReceiptSeries.h"
-#include "entry/common/TypedLines.h"
+#include "entry/common/view/EntryControllers.h"
+#include "entry/common/lines/FeeLines.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/discounts/Loyalty.h"
+#include "entry/common/payors/PayorLookups.h"
+#include "entry/common/save/ReceiptSeries.h"
+#include "entry/common/lines/TypedLines.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "entry/common/screen/SeriesEnd.h"
 

@@ -5,7 +5,7 @@
 // and the few values other windows read. Everything else in the windows goes through these.
 
 #include "session/Site.h"
-#include "entry/common/ReceiptSeries.h"
+#include "entry/common/save/ReceiptSeries.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "entry/common/screen/LoyaltyQuestionBoxes.h"
 
 #include "common/SharedHelpers.h"
-#include "entry/common/LineLookups.h"
+#include "entry/common/lines/LineLookups.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "platform/db/DbError.h"

@@ -5,7 +5,7 @@
 // holds a card, the bill's loyalty figures read on the shared connection, and the "Loyalty
 // Card" dialog offering the points.
 
-#include "entry/common/BillLoyalty.h"
+#include "entry/common/discounts/BillLoyalty.h"
 
 #include <QString>
 

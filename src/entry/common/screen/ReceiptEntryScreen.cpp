@@ -6,8 +6,8 @@
 #include "entry/common/screen/ReceiptEntryScreen.h"
 
 #include "common/XPButton.h"
-#include "entry/common/EntryControllers.h"
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/view/EntryControllers.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/SlipField.h"
 #include "platform/ui/DateBoxKeys.h"

@@ -5,11 +5,11 @@
 // controls by the names the entry code knows them by; a group the profile leaves out is not
 // built and its controls stay null. It is the EntryView the plain controllers work on.
 
-#include "entry/common/EntryScreenProfile.h"
-#include "entry/common/EntryView.h"
-#include "entry/common/LineModels.h"
-#include "entry/common/PaymentCodes.h"
-#include "entry/common/SaveChecks.h"
+#include "entry/common/view/EntryScreenProfile.h"
+#include "entry/common/view/EntryView.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/view/PaymentCodes.h"
+#include "entry/common/save/SaveChecks.h"
 
 class QComboBox;
 class QDateEdit;

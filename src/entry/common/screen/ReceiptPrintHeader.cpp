@@ -1,6 +1,6 @@
 #include "entry/common/screen/ReceiptPrintHeader.h"
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "entry/common/screen/SavedLineShares.h"
 #include "receipts/commands/CommandValues.h"
 #include "platform/suite/clsCurrentUser.h"

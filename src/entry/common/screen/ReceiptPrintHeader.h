@@ -4,7 +4,7 @@
 // receipts: the pay mode, the marks of the modes used, the collection date, the drawee bank,
 // the check number, the card and its approval, and the amounts as the caller gives them.
 
-#include "entry/common/ReceiptSave.h"
+#include "entry/common/save/ReceiptSave.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>

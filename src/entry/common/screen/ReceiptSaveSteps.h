@@ -5,10 +5,10 @@
 // with the look-ups every window gives, what the cashier is told of a save that did not go
 // through, and the printing after the commit with its fault told.
 
-#include "entry/common/LineModels.h"
-#include "entry/common/ReceiptReadBack.h"
-#include "entry/common/ReceiptSave.h"
-#include "entry/common/SaveChecks.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/save/ReceiptReadBack.h"
+#include "entry/common/save/ReceiptSave.h"
+#include "entry/common/save/SaveChecks.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

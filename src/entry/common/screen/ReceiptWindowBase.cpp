@@ -1,9 +1,9 @@
 #include "entry/common/screen/ReceiptWindowBase.h"
 
-#include "entry/common/EntryAmounts.h"
-#include "entry/common/ReceiptScreenState.h"
-#include "entry/common/LineTotals.h"
-#include "entry/common/SlipLoading.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/view/ReceiptScreenState.h"
+#include "entry/common/lines/LineTotals.h"
+#include "entry/common/slips/SlipLoading.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"

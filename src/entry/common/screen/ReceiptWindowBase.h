@@ -8,9 +8,9 @@
 // profile and what only it does.
 
 #include "common/ReceiptEntryWindow.h"
-#include "entry/common/EntryControllers.h"
-#include "entry/common/LineModels.h"
-#include "entry/common/ReceiptFigures.h"
+#include "entry/common/view/EntryControllers.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/lines/ReceiptFigures.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "entry/common/screen/SeriesEnd.h"
 #include "platform/db/Connection.h"

@@ -5,7 +5,7 @@
 // Every receipt window's save hands one to its print job, so the print rows of an in-patient
 // receipt carry the shares of the lines they were printed from.
 
-#include "entry/common/PaymentLine.h"
+#include "entry/common/lines/PaymentLine.h"
 #include "receipts/printing/ReceiptShareSource.h"
 
 #include <QString>

@@ -3,9 +3,9 @@
 // The parts the receipt-entry screens are built of (text boxes, captions, "..." buttons, the
 // line grids) and the two lists they fill from the database (the cards, the discount classes).
 
-#include "entry/common/ColumnMap.h"
-#include "entry/common/LineModels.h"
-#include "entry/common/PaymentCodes.h"
+#include "entry/common/lines/ColumnMap.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/view/PaymentCodes.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "entry/common/screen/SeriesEnd.h"
 
-#include "entry/common/ReceiptSeries.h"
+#include "entry/common/save/ReceiptSeries.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>

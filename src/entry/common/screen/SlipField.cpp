@@ -1,4 +1,4 @@
-#include "entry/common/ReceiptScreenState.h"
+#include "entry/common/view/ReceiptScreenState.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"

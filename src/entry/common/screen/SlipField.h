@@ -4,9 +4,9 @@
 // its keys, the pending-assessment pick of F1, where the entry goes on once the field is
 // left, and an item line taken off the Detail tab.
 
-#include "entry/common/EntryControllers.h"
-#include "entry/common/LineModels.h"
-#include "entry/common/SlipController.h"
+#include "entry/common/view/EntryControllers.h"
+#include "entry/common/lines/LineModels.h"
+#include "entry/common/slips/SlipController.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "platform/runtime/Currency.h"
 

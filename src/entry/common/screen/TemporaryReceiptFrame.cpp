@@ -1,6 +1,6 @@
 #include "entry/common/screen/TemporaryReceiptFrame.h"
 
-#include "entry/common/PayorLookups.h"
+#include "entry/common/payors/PayorLookups.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WaitCursor.h"

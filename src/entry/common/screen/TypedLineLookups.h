@@ -4,8 +4,8 @@
 // account details and billing dates, the company-account count and the temporary receipt to
 // apply; the item code of the OR's and the temporary receipt's typed lines (the look-ups the three receipt windows share are entry/common/LineLookups). Typed and looked-up texts reach the statements only quoted.
 
-#include "entry/common/PayorLookups.h"
-#include "entry/common/TypedLines.h"
+#include "entry/common/payors/PayorLookups.h"
+#include "entry/common/lines/TypedLines.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

@@ -1,0 +1,152 @@
+// The payor block's rules: which look-up a payment code runs, what a patient's account row
+// fills in and whether the payment takes it, and the way back to the payment code.
+
+#include "entry/common/payors/PayorEntry.h"
+#include "../TableView.h"
+
+#include <gtest/gtest.h>
+
+using namespace entry;
+using entrytest::TableView;
+
+namespace {
+
+const QStringList kPrDeposits{QStringLiteral("D")};
+const QStringList kManualDeposits{QStringLiteral("P"), QStringLiteral("D")};
+const QStringList kOrDeposits{QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("OT")};
+
+TableView PayorBlock() {
+    return TableView({EntryField::Number, EntryField::PaymentCode, EntryField::IDNum, EntryField::AccountNum,
+                      EntryField::AccountName, EntryField::CreditLimit, EntryField::GrossAmount,
+                      EntryField::HospitalBill});
+}
+
+// Admission 24004's account row: hospital number 000109, room 312, charged to a company.
+PatientOtherInfo Row(const char* accountNum, double creditLimit = 0) {
+    PatientOtherInfo i;
+    i.RoomID = QStringLiteral("312");
+    i.Hospnum = QStringLiteral("000109");
+    i.Address = QStringLiteral("BACOLOD");
+    i.Company = QStringLiteral("SAN ROQUE ELECTRIC COOPERATIVE");
+    i.DcrDate = QStringLiteral("12/10/2026");
+    i.CreditLimit = creditLimit;
+    i.AccountNum = QString::fromLatin1(accountNum);
+    return i;
+}
+
+}  // namespace
+
+TEST(PayorLookupFor, EachPaymentCodeRunsItsLookUpAndTheWindowsDifferOnlyInTheirDepositCodes) {
+    struct Case {
+        const char* code;
+        const QStringList* deposits;
+        PayorLookup expected;
+    };
+    const Case cases[] = {
+        {"CASH TRANS", &kOrDeposits, PayorLookup::None},
+        {"DEPOSIT/PARTIAL PAYMENT", &kPrDeposits, PayorLookup::Deposit},
+        {"INPATIENT-BILL", &kPrDeposits, PayorLookup::Inpatient},
+        {"OPD-BILL", &kOrDeposits, PayorLookup::Outpatient},
+        {"COMPANY PAYMENT", &kManualDeposits, PayorLookup::Company},
+        {"LUMP SUM (COMPANY)", &kPrDeposits, PayorLookup::Company},
+        // "P" is a deposit in the manual and OR windows only; "OT" in the OR only, else an OPD code.
+        {"PARTIAL PAYMENT", &kManualDeposits, PayorLookup::Deposit},
+        {"PARTIAL PAYMENT", &kPrDeposits, PayorLookup::None},
+        {"OTHER CHARGES", &kOrDeposits, PayorLookup::Deposit},
+        {"OTHER CHARGES", &kManualDeposits, PayorLookup::Outpatient},
+        {"", &kOrDeposits, PayorLookup::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PayorLookupFor(QString::fromLatin1(c.code), *c.deposits), c.expected)
+            << c.code << " / " << c.deposits->join(',').toStdString();
+}
+
+TEST(TakePatientAccount, TheAccountRowFillsThePayorBlockAndAPersonalPaymentTakesOnlyTheOwnAccount) {
+    PatientAccountRules manual;
+    manual.personalOnly = false;
+    manual.reportsMissingAccount = false;
+    PatientAccountRules solvit;
+    solvit.billsTakeAnyAccount = true;
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* rowAccount;  // nullptr: no row on file
+        bool severalCompanies;
+        const char* picked;
+        PatientAccountRules rules;
+        AccountTaken outcome;
+        const char* accountNum;
+        const char* message;  // "" none
+        bool asksCount;
+    };
+    const QString refusal = kPersonalPaymentOnly;
+    const Case cases[] = {
+        {"cash: the hospital number, no count asked", "CASH TRANS", "C001", true, "", {}, AccountTaken::Taken, "000109",
+         "", false},
+        {"bill, own account", "OPD-BILL", "000109", false, "", {}, AccountTaken::Taken, "000109", "", true},
+        {"bill, INDIVIDUAL", "INPATIENT-BILL", "INDIVIDUAL", false, "", {}, AccountTaken::Taken, "INDIVIDUAL", "", true},
+        {"bill, a company's account refused", "OPD-BILL", "C001", false, "", {}, AccountTaken::Refused, "", "refusal",
+         true},
+        {"bill, any account where bills take any", "OPD-BILL", "C001", false, "", solvit, AccountTaken::Taken, "C001",
+         "", true},
+        {"deposit: the row's account untested", "DEPOSIT/PARTIAL PAYMENT", "C001", false, "", {}, AccountTaken::Taken,
+         "C001", "", true},
+        {"several companies, own picked", "DEPOSIT/PARTIAL PAYMENT", "C001", true, "INDIVIDUAL", {},
+         AccountTaken::Taken, "INDIVIDUAL", "", true},
+        {"several companies, a company picked", "COMPANY PAYMENT", "000109", true, "C002", {}, AccountTaken::Refused,
+         "", "refusal", true},
+        {"manual: the row's account as it stands", "OPD-BILL", "C001", true, "", manual, AccountTaken::Taken, "C001", "",
+         false},
+        {"no row on file", "OPD-BILL", nullptr, false, "", {}, AccountTaken::NotOnFile, "", "missing", false},
+        {"no row on file, said nothing of", "OPD-BILL", nullptr, false, "", manual, AccountTaken::NotOnFile, "", "",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableView view = PayorBlock();
+        view.SetText(EntryField::AccountNum, QStringLiteral("PREVIOUS"));
+        view.SetText(EntryField::CreditLimit, QStringLiteral("9000.00"));
+        std::optional<PatientOtherInfo> info;
+        if (c.rowAccount) info = Row(c.rowAccount);
+        bool asked = false;
+        const PatientAccountRead read = TakePatientAccount(
+            view, QStringLiteral("24004"), QString::fromLatin1(c.code), info,
+            [&asked, &c] {
+                asked = true;
+                return c.severalCompanies;
+            },
+            [&c] { return QString::fromLatin1(c.picked); }, c.rules);
+        EXPECT_EQ(read.outcome, c.outcome);
+        EXPECT_EQ(view.Text(EntryField::AccountNum), QString::fromLatin1(c.accountNum));
+        EXPECT_EQ(asked, c.asksCount);
+        const QString message = QLatin1String(c.message);
+        const QStringList expected = message == QLatin1String("refusal")   ? QStringList{refusal}
+                                     : message == QLatin1String("missing") ? QStringList{AccountNotFoundMessage("24004")}
+                                                                           : QStringList{};
+        EXPECT_EQ(view.messages, expected);
+        if (!expected.isEmpty()) EXPECT_EQ(view.lastKind, MessageKind::Alert);
+        // What is kept and shown: the row's, or nothing of the previous patient's.
+        EXPECT_EQ(read.kept.hospnum, c.rowAccount ? "000109" : "");
+        EXPECT_EQ(read.kept.roomID, c.rowAccount ? "312" : "");
+        EXPECT_EQ(view.Text(EntryField::CreditLimit), c.rowAccount ? "OPEN" : "");
+        EXPECT_EQ(view.Text(EntryField::AccountName), c.rowAccount ? "SAN ROQUE ELECTRIC COOPERATIVE" : "");
+    }
+
+    // A limit of 5,000 is shown as 5000.00.
+    TableView view = PayorBlock();
+    TakePatientAccount(view, QStringLiteral("24004"), QStringLiteral("CASH TRANS"), Row("000109", 5000), {}, {}, {});
+    EXPECT_EQ(view.Text(EntryField::CreditLimit), "5000.00");
+}
+
+TEST(BackToPaymentCode, TheNextNumberTheCodeOpenAndFocusedTheAmountOpenTheBillEmptied) {
+    TableView view = PayorBlock();
+    view.SetEnabled(EntryField::PaymentCode, false);
+    view.SetEnabled(EntryField::GrossAmount, false);
+    view.SetText(EntryField::HospitalBill, QStringLiteral("1,701.25"));
+    BackToPaymentCode(view, QStringLiteral("PR0000002A"));
+    EXPECT_EQ(view.Text(EntryField::Number), "PR0000002A");
+    EXPECT_TRUE(view.IsEnabled(EntryField::PaymentCode));
+    EXPECT_EQ(view.focus, EntryField::PaymentCode);
+    EXPECT_TRUE(view.IsEnabled(EntryField::GrossAmount));
+    EXPECT_EQ(view.Text(EntryField::HospitalBill), "");
+}
