@@ -68,7 +68,7 @@ QString PlainPercent(double percent) { return QString::number(percent, 'g', 15);
 
 void frmManualOREntry::BindSlipFields() {
     entry::SlipController::Host host =
-        entry::screen::SlipHost(state::CurrentSite(), {}, txtChargeSlip);
+        entry::screen::SlipHost(state::CurrentSite(), txtChargeSlip);
     host.enterPatientFees = [this] { return EnterProfessionalFee(); };
     // "VR" or "DL" with loyalty points on: the points redemption.
     host.redeemPoints = [this](const QString& code) { return EnterRedemptionLine(code); };

@@ -57,7 +57,7 @@ QString PlainNumber(double value) { return QString::number(value, 'g', 15); }
 void frmDataEntry::BindSlipFields() {
     // The slip decisions are the shared controller's, on the OR's loader profile; the window
     // lends it its class box, discounts, points, series and company look-ups.
-    entry::SlipController::Host host = entry::screen::SlipHost(site_, {}, txtChargeSlip);
+    entry::SlipController::Host host = entry::screen::SlipHost(site_, txtChargeSlip);
     host.pickDoctor = [this] { return session::Current().share2 != 0 && EnterDoctorLine(); };
     host.enterPatientFees = [this] { return EnterPatientFees(); };
     host.endLineEntry = [this] { CloseLineFields(); };

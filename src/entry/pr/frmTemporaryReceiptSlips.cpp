@@ -19,7 +19,7 @@ namespace state = entry::shared;
 
 void frmTemporaryReceipt::BindSlipFields() {
     entry::SlipController::Host host =
-        entry::screen::SlipHost(state::CurrentSite(), {}, txtChargeSlip);
+        entry::screen::SlipHost(state::CurrentSite(), txtChargeSlip);
     host.pickDoctor = [this] { return PickDoctor(); };
     // "MD" on a bill: the patient's unpaid professional fees into fee lines.
     host.enterPatientFees = [this] {

@@ -103,8 +103,7 @@ void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std:
     field->installEventFilter(new SlipFieldKeys(field, std::move(gotFocus), std::move(f1), noBackspace));
 }
 
-SlipController::Host SlipHost(const session::Site& site, std::function<void()> recomputeTotals,
-                              const QLineEdit* slipField) {
+SlipController::Host SlipHost(const session::Site& site, const QLineEdit* slipField) {
     SlipController::Host host;
     host.slipLeftAside = [slipField] { return SlipFieldLeftByClick(slipField) || SlipFieldLeftBackwards(slipField); };
     try {
@@ -114,7 +113,6 @@ SlipController::Host SlipHost(const session::Site& site, std::function<void()> r
     }
     host.site = site;
     host.ask = [](const QString& prompt, int style, const QString& title) { return ui::MsgBox(prompt, style, title); };
-    host.recomputeTotals = std::move(recomputeTotals);
     return host;
 }
 

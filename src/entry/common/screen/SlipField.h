@@ -27,11 +27,10 @@ void InstallSlipFieldKeys(QLineEdit* field, std::function<void()> gotFocus, std:
                           bool noBackspace);
 
 // The slip controller's host as every window begins it: the shared connection (a fault opening
-// it shown in its box), the site, the message box for its questions, the window's
-// recomputing of the totals, and whether its slip field `slipField` (watched by
-// WatchSlipFieldLeaving) is being left by a click or by Shift+Tab.
-SlipController::Host SlipHost(const session::Site& site, std::function<void()> recomputeTotals,
-                              const QLineEdit* slipField);
+// it shown in its box), the site, the message box for its questions, and whether its slip
+// field `slipField` (watched by WatchSlipFieldLeaving) is being left by a click or by
+// Shift+Tab. The totals follow the lines by themselves (the window's base shows them).
+SlipController::Host SlipHost(const session::Site& site, const QLineEdit* slipField);
 
 // The slip field's text entered on the current line `row` through the slip controller, with
 // the company payment's class; a database fault is shown in its box and refuses the slip.

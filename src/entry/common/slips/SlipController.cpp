@@ -85,7 +85,6 @@ bool SlipController::ReplaceLoadedSlip(const QString& typed) {
     for (EntryField f : {EntryField::Particulars, EntryField::AccountCode, EntryField::GrossAmount,
                          EntryField::TotalDiscount, EntryField::Percent, EntryField::NetAmount})
         view_.SetText(f, QString());
-    if (host_.recomputeTotals) host_.recomputeTotals();
     return true;
 }
 
@@ -234,7 +233,6 @@ bool SlipController::AfterSlipLoaded(bool assessment) {
         view_.SetText(EntryField::TotalDiscount, DisplayAmount(rt::Currency()));
     else
         host_.slipDiscount(currentRow, h);
-    if (host_.recomputeTotals) host_.recomputeTotals();
     if (host_.slipItemsShown) host_.slipItemsShown();
     return true;
 }

@@ -52,8 +52,6 @@ public:
         session::Site site;
         // A message box (prompt, style as the message-box style numbers, title); its answer.
         std::function<int(const QString&, int, const QString&)> ask;
-        // The receipt's totals after a line changed.
-        std::function<void()> recomputeTotals;
         // The doctor pick list (share2): fills the line as a doctor's payment; false when
         // nothing was picked. Unset: no doctor list.
         std::function<bool()> pickDoctor;
