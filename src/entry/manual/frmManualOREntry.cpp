@@ -375,16 +375,10 @@ void frmManualOREntry::ResetForm() {
     entry::screen::ClearTemporaryReceipts(
         {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, txtCheckAmount, txtCardAmount, {}});
     cboClass->setCurrentIndex(0);
-    PatientHospnum.clear();
-    PatientAddress.clear();
-    PatientDischargeDate.clear();
-    PatientRoomID.clear();
-    CompanyClass.clear();
-    // Nothing of the last receipt's slips is taken for this one's.
+    // Nothing of the last receipt's payor, lines, slips or cards is taken for this one's: each
+    // receipt's points go to the card given for it.
+    static_cast<ManualReceiptValues&>(*this) = ManualReceiptValues();
     if (slips_) slips_->Reset();
-    // Each receipt's points go to the card given for it.
-    LoyaltyCardNo.clear();
-    RedeemLineCardNo.clear();
     SetTenderDates();
     LoadCards();
     InitTable();

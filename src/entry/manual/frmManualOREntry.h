@@ -24,22 +24,37 @@ namespace entry { struct DiscountInputs; struct ReceiptSaveInput; struct SavedRe
 class clsAssess;
 class clsRevenue;
 
-class frmManualOREntry : public entry::screen::ReceiptWindowBase {
-    Q_OBJECT
-public:
-    explicit frmManualOREntry(QWidget* parent = nullptr);
-    ~frmManualOREntry() override;
-
+// What one manual receipt's entry sets beside its boxes and lines: the line being entered, the
+// payor's account, the typed line's codes and the loyalty cards. A fresh receipt has these
+// default-built (ResetForm), so nothing one receipt set reaches the next.
+struct ManualReceiptValues {
     // The payment line the line fields edit (model row; the first line is row 0).
     int CurrentRow = 0;
-    // While the window loads or clears itself, a change of payment code sets nothing up.
-    bool IsResetting = false;
-    // The payor's account, kept for the save; emptied by the reset.
+    // The payor's account, kept for the save.
     QString PatientRoomID, PatientHospnum, PatientAddress, PatientDischargeDate;
     QString CompanyClass;
     // The typed line's debit/credit code and its revenue's items flag, kept from line to line
     // until the next transaction code is validated.
     QString LineDrCr, RevenueWithItems;
+    // The typed line carries withholding tax; a doctor's item code sets it False.
+    bool LineWTaxFlag = false;
+    // The receipt's loyalty card: set by an accepted patient's redemption (each new receipt
+    // asks for its own card).
+    QString LoyaltyCardNo;
+    // The card a doctors' redeemed-points line keeps (column 30); emptied by each redemption.
+    QString RedeemLineCardNo;
+};
+
+// The window holds its receipt's values as a base, so that its handlers and tests name them
+// as members.
+class frmManualOREntry : public entry::screen::ReceiptWindowBase, public ManualReceiptValues {
+    Q_OBJECT
+public:
+    explicit frmManualOREntry(QWidget* parent = nullptr);
+    ~frmManualOREntry() override;
+
+    // While the window loads or clears itself, a change of payment code sets nothing up.
+    bool IsResetting = false;
     // The receipts the last save wrote, in order.
     QStringList LastSaved;
 
@@ -100,13 +115,6 @@ public:
     void cmdRemoveDetail_Click();
     void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     // Fees, withholding tax, discounts and loyalty points of the line entry.
-    // The receipt's loyalty card: set by an accepted patient's redemption; emptied with the
-    // entry (each new receipt asks for its own card).
-    QString LoyaltyCardNo;
-    // The card a doctors' redeemed-points line keeps (column 30); emptied by each redemption.
-    QString RedeemLineCardNo;
-    // The typed line carries withholding tax; a doctor's item code sets it False.
-    bool LineWTaxFlag = false;
     // The company payment's codes: "HB" the hospital bill, "MD" one professional fee.
     bool CompanyTransCode_Validate();
     bool txtWTax_Validate();

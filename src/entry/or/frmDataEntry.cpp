@@ -420,7 +420,7 @@ void frmDataEntry::cboPaymentCode_Click() {
     if (SuppressPaymentCodeClick) return;
     // Nothing of a payor refused stays for the code chosen next: its name, numbers and the
     // amount its bill proposed.
-    if (std::exchange(payorRefused_, false))
+    if (std::exchange(PayorRefused, false))
         for (QLineEdit* box : {txtIDNum, txtAccountNum, txtAccountName, txtPatientName, txtGrossAmount}) box->clear();
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
@@ -448,33 +448,6 @@ void frmDataEntry::ClearLineEntryKeepSlip() {
     cboClass->setCurrentIndex(0);
     if (!cboPaymentCode->currentText().startsWith(QLatin1Char('L'))) txtChargeSlip->setFocus();
     CompanyClass.clear();
-}
-
-void frmDataEntry::ClearReceiptMembers() {
-    // Everything one receipt's entry left in the window's members: the next receipt starts
-    // from what a newly opened window has.
-    HospitalNumberCashMode = false;
-    payorRefused_ = false;
-    CurrentPaymentRow = 0;
-    CompanyClass.clear();
-    HospitalBillOnly.clear();
-    SlipNumber.clear();
-    ReceiptDiscountType.clear();
-    OverDepositPFReceipt.clear();
-    RevenueAccountCode.clear();
-    RevenueWithItems.clear();
-    RevenueLocationID.clear();
-    ItemUnitRate = rt::Currency();
-    CurrentWTaxFlag = false;
-    WithDoctorShare = false;
-    OtherInfoLoaded = false;
-    OtherChargeName.clear();
-    if (slips_) slips_->Reset();
-    LoyaltyCardNumber.clear();
-    PendingRedeemCardNo.clear();
-    DebitDepositMade = false;
-    DoctorWTaxFlag = false;
-    DiscountTypeDisplay.clear();
 }
 
 void frmDataEntry::KeepStartingCodeFields() {
@@ -512,13 +485,9 @@ void frmDataEntry::ResetForm() {
     cboCard->clear();
     entry::screen::ClearTemporaryReceipts(
         {txtSearch, grdTR, txtTRAmount, txtCashAmount, txtTotalAmount, txtCheckAmount, txtCardAmount, {}});
-    CurrentRoomID.clear();
-    CurrentHospnum.clear();
-    CurrentAddress.clear();
-    CurrentCompany.clear();
-    CurrentDcrDate.clear();
-    DepositTypeCode.clear();  // a deposit's type never follows the next receipt
-    ClearReceiptMembers();
+    // Everything one receipt's entry set beside the boxes, as a newly opened window has it.
+    static_cast<OrReceiptValues&>(*this) = OrReceiptValues();
+    if (slips_) slips_->Reset();
     entry::screen::SetTenderDates(*this);
     LoadCards();
     InitSlipGrid();
@@ -651,7 +620,6 @@ void frmDataEntry::GoOnAfterSave(frmChange& change) {
         txtRefNum->setText(NextFreeReceiptNumber());
     }
     SuppressPaymentCodeClick = false;
-    ReceiptDiscountType.clear();
 }
 
 void frmDataEntry::StartNewReceipt() {
@@ -665,7 +633,6 @@ void frmDataEntry::cmdReset_Click() {
     if (!AskToDropEntry()) return;
     DropEntryUnchecked([this] {
         StartNewReceipt();
-        SlipNumber.clear();
         LoadDiscountClasses();
     });
 }

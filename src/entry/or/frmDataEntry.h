@@ -35,7 +35,50 @@ class frmChange;
 class clsRevenue;
 namespace db { class DbError; }
 
-class frmDataEntry : public entry::screen::ReceiptWindowBase {
+// What one receipt's entry sets in the OR window beside its boxes and lines: the line being
+// entered, the payor's account, the slip, the revenue of the typed line, the discount, the
+// cards and the loyalty points. A fresh receipt has these default-built (ResetForm), so
+// nothing one receipt set reaches the next.
+struct OrReceiptValues {
+    // The payment line the line fields edit (model row; the first line is row 0).
+    int CurrentPaymentRow = 0;
+    bool HospitalNumberCashMode = false;
+    // The payor looked up was refused (back at the payment code): shown until a code is chosen
+    // again, which starts the payor afresh.
+    bool PayorRefused = false;
+    QString CompanyClass;
+    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentCompany, CurrentDcrDate;
+    QString HospitalBillOnly;
+    // The account code a loaded slip put in its box: it is the slip's own (an assessment's
+    // account), not a payment code to look up, and stands as long as it is not retyped.
+    QString SlipAccountCode;
+    // The slip or assessment number loaded last.
+    QString SlipNumber;
+    QString ReceiptDiscountType;
+    QString OverDepositPFReceipt;
+    // The typed line's revenue.
+    QString RevenueAccountCode;   // "P" marks a professional-fee line
+    QString RevenueWithItems;
+    QString RevenueLocationID;
+    rt::Currency ItemUnitRate;
+    bool CurrentWTaxFlag = false;
+    bool WithDoctorShare = false;
+    bool OtherInfoLoaded = false;
+    QString OtherChargeName;
+    // A deposit's type never follows the next receipt.
+    QString DepositTypeCode;
+    // The loyalty card of the receipt (the points redemption or the save's loyalty step).
+    QString LoyaltyCardNumber;
+    // The debit-card dialog wrote a card deposit for the receipt being saved.
+    bool DebitDepositMade = false;
+    bool DoctorWTaxFlag = false;
+    QString DiscountTypeDisplay;  // "code-name", empty for an unknown code
+    QString PendingRedeemCardNo;
+};
+
+// The window holds its receipt's values as a base, so that its handlers and tests name them
+// as members.
+class frmDataEntry : public entry::screen::ReceiptWindowBase, public OrReceiptValues {
     Q_OBJECT
 public:
     // Runs the load (its database failures are reported, and the window stays usable without
@@ -62,20 +105,8 @@ public:
     };
     void setSideDialogs(SideDialogs dialogs) { sideDialogs_ = std::move(dialogs); }
 
-    // The payment line the line fields edit (model row; the first line is row 0).
-    int CurrentPaymentRow = 0;
     bool SuppressPaymentCodeClick = false;
-    bool HospitalNumberCashMode = false;
     QString VatRevenueCodes;
-    QString CompanyClass;
-    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentCompany, CurrentDcrDate;
-    QString HospitalBillOnly;
-    // The account code a loaded slip put in its box: it is the slip's own (an assessment's
-    // account), not a payment code to look up, and stands as long as it is not retyped.
-    QString SlipAccountCode;
-    QString SlipNumber;
-    QString ReceiptDiscountType;
-    QString OverDepositPFReceipt;
 
     // The site and series as the window works with them now.
     session::Site Site() const { return site_; }
@@ -105,15 +136,6 @@ public:
     // transaction codes, item amount, item code and quantity, particulars, professional-fee
     // lines and the temporary receipts applied (frmDataEntryTypedLines.cpp, frmDataEntryPayor.cpp,
     // frmDataEntryFees.cpp).
-    QString RevenueAccountCode;   // "P" marks a professional-fee line
-    QString RevenueWithItems;
-    QString RevenueLocationID;
-    rt::Currency ItemUnitRate;
-    bool CurrentWTaxFlag = false;
-    bool WithDoctorShare = false;
-    bool OtherInfoLoaded = false;
-    QString OtherChargeName;
-    QString DepositTypeCode;
     bool LookUpInpatientForDeposit();
     bool LookUpInpatient();
     bool LookUpOutpatient();
@@ -169,10 +191,6 @@ public:
     // values; and what the save gives back, taken into the window.
     OrSaveRequest SaveRequest();
     void TakeSaveOutcome(const OrSaveRequest& request);
-    // The loyalty card of the receipt (the points redemption or the save's loyalty step).
-    QString LoyaltyCardNumber;
-    // The debit-card dialog wrote a card deposit for the receipt being saved.
-    bool DebitDepositMade = false;
 
     // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
     // The slip decisions (the shared controller on the OR's loader profile): the slip or
@@ -248,7 +266,6 @@ public:
     QString amountOnEntry_;
     void txtPerItemDiscount_KeyPress();
     bool txtWTax_Validate();
-    // The slip or assessment number loaded last is SlipNumber.
     entry::DiscountInputs DiscountInputs() const;
     entry::TotalsInputs TotalsInputs() const;
     entry::ReceiptModel Receipt() const override;
@@ -258,21 +275,18 @@ public:
     double GetDoctorWithholdingTax(const QString& doctorId);
     // Sets DoctorWTaxFlag.
     void DoctorHasWithholdingTax(const QString& doctorId);
-    bool DoctorWTaxFlag = false;
     // Sets DiscountTypeDisplay ("code-name", empty for an unknown code).
     void GetDiscountTypeName(const QString& code);
-    QString DiscountTypeDisplay;
     rt::Currency SumLineDiscounts() const;
     // Loyalty points: the bases and points used of the receipt, and a redemption through the
     // loyalty-card dialog, which prepares a line paying with the points and sets
-    // LoyaltyCardNumber (declared with the receipt save).
+    // LoyaltyCardNumber.
     rt::Currency SumLoyaltyColumn(const QString& code) const;
     rt::Currency PointsAlreadyUsed(const QString& code) const;
     void RedeemLoyaltyPoints(const QString& code);
     // The slip field's loyalty code: the redemption, and the doctors' card on the line; false
     // (the slip field emptied, the focus kept there) when no points are applied.
     bool EnterRedemptionLine(const QString& code);
-    QString PendingRedeemCardNo;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -286,8 +300,6 @@ private:
     // next free number.
     void GoOnAfterSave(frmChange& change);
     void BuildKeys();
-    // The members one receipt's entry sets, back to a new window's values (ResetForm).
-    void ClearReceiptMembers();
     // The fields a payment code sets up (open or closed, locked, the labels' captions) as the
     // window opened with them; the reset puts them back, so that no code's set-up outlives
     // its receipt.
@@ -337,9 +349,6 @@ private:
     QString PaymentCode2() const;
     void ShowBill(const QString& accountNum);
     void BackToPaymentCode();
-    // The payor looked up was refused (back at the payment code): shown until a code is chosen
-    // again, which starts the payor afresh.
-    bool payorRefused_ = false;
     void ApplyDepositSettings();
     std::unique_ptr<clsRevenue> RevenueLookup;
     // The item amount on a site with loyalty cards: the line's amount as the box shows it,

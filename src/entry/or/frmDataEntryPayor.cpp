@@ -147,7 +147,7 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
 }
 
 void frmDataEntry::BackToPaymentCode() {
-    payorRefused_ = true;
+    PayorRefused = true;
     SuppressPaymentCodeClick = true;
     entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
     SuppressPaymentCodeClick = false;

@@ -319,14 +319,9 @@ void frmTemporaryReceipt::ResetForm() {
     // Percent a stop again, as in a window opened afresh (Enter on the blank class entry closes
     // it for the line it was pressed on only).
     txtPercent->setFocusPolicy(Qt::StrongFocus);
-    CompanyClass.clear();
-    for (QString* kept : {&CurrentRoomID, &CurrentHospnum, &CurrentAddress, &CurrentDcrDate, &CurrentCompany})
-        kept->clear();
-    // Nothing of the last receipt's slips, revenue or withholding is taken for this one's.
+    // Nothing of the last receipt's payor, slips, revenue or withholding is taken for this one's.
+    static_cast<PrReceiptValues&>(*this) = PrReceiptValues();
     if (slips_) slips_->Reset();
-    RevenueAccountCode.clear();
-    RevenueWithItems.clear();
-    TaxWithheldFlag = false;
     SetTenderDates();
     LoadCards();
     InitTable();

@@ -25,16 +25,29 @@ class clsRevenue;
 
 class clsAssess;
 
-class frmTemporaryReceipt : public entry::screen::ReceiptWindowBase {
+// What one temporary receipt's entry sets beside its boxes and lines: the line being entered,
+// the payor's account, the typed line's revenue and withholding. A fresh receipt has these
+// default-built (ResetForm), so nothing one receipt set reaches the next.
+struct PrReceiptValues {
+    int CurrentRow = 0;  // the line of the payment lines the line fields edit (0 the first)
+    QString CompanyClass;
+    // The patient account's values a receipt prints (the account look-up fills them).
+    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate, CurrentCompany;
+    bool PatientAccepted = false;  // the last patient's account was taken
+    QString RevenueAccountCode;   // the picked revenue's account code; "P" a doctor's line
+    QString RevenueWithItems;     // "Y" when the revenue's lines take an item code
+    bool TaxWithheldFlag = false;
+};
+
+// The window holds its receipt's values as a base, so that its handlers and tests name them
+// as members.
+class frmTemporaryReceipt : public entry::screen::ReceiptWindowBase, public PrReceiptValues {
     Q_OBJECT
 public:
     explicit frmTemporaryReceipt(QWidget* parent = nullptr);
     ~frmTemporaryReceipt() override;
 
-    int CurrentRow = 0;  // the line of the payment lines the line fields edit (0 the first)
     bool IgnorePaymentCodeClick = false;
-    QString CompanyClass;
-
     void InitTable();
     void ClearLineEntry();
     void ResetForm();
@@ -77,12 +90,9 @@ public:
     static QString NotPrintedText(const QString& number);
     QString LastSavedNumber;      // the number of the last receipt saved
     bool LastPrintFailed = false;  // it was saved but not printed
-    // The patient account's values a receipt prints (the account look-up fills them).
-    QString CurrentRoomID, CurrentHospnum, CurrentAddress, CurrentDcrDate, CurrentCompany;
 
     // The payor block (frmTemporaryReceiptPayor.cpp): the patient look-ups of the ID number,
     // the patient's account, the payor name's reminder, F1 and slip, the account number's bill.
-    bool PatientAccepted = false;  // the last patient's account was taken
     bool txtIDNum_Validate();
     bool txtPatientName_Validate();
     void txtPatientName_F1();
@@ -106,9 +116,6 @@ public:
     bool SearchCompanyAccount();
 
     // The line entry (frmTemporaryReceiptLines.cpp).
-    QString RevenueAccountCode;   // the picked revenue's account code; "P" a doctor's line
-    QString RevenueWithItems;     // "Y" when the revenue's lines take an item code
-    bool TaxWithheldFlag = false;
     bool txtTransCode_Validate();
     bool txtItemCode_Validate();
     void txtGrossAmount_Change();
