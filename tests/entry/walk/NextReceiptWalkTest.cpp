@@ -1,0 +1,93 @@
+// Nothing of one receipt reaches the next, by keys on each receipt window: a receipt keyed with
+// a slip, a temporary receipt applied, a discount, a second slip whose payee takes over the
+// payor, a card, a check, a line removed (and on the OR window the patient's debit card) is
+// saved; the next receipt, one slip paid in cash, is saved after it. The walk's judgments
+// (ShiftWalk.h) hold after every step: the window after the save as one opened afresh, and
+// the second receipt on file and on paper as shown, with none of the first's payor, slips,
+// discount, cards or temporary receipts.
+
+#include "ShiftWalk.h"
+
+#include "support/Desktop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shiftwalk::Step;
+using shiftwalk::StepKind;
+using shiftwalk::WindowKind;
+
+struct FullThenPlain {
+    const char* name;
+    WindowKind window;
+    shiftwalk::Variant variant;
+    std::vector<Step> steps;
+    // The steps that must have been played as keyed (not passed over for want of a line).
+    std::vector<StepKind> played;
+};
+
+TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    // Slips (WalkReceipt.h): 3 AS0000002 (REYES, 480.00), 0 AS0000012 (SANTOS, 2,538.00),
+    // 1 AS0000001 (SANTOS, 1,250.50), 5 AS0000013 (TAN, the debit card's holder, 1,930.50).
+    // Step b 0: the payee question answered Yes, Enter; a 0 of the debit card: the card pays.
+    const std::vector<Step> next = {{StepKind::Slip, 0, 0}, {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}};
+    auto then = [&next](std::vector<Step> first) {
+        first.insert(first.end(), next.begin(), next.end());
+        return first;
+    };
+    const std::vector<FullThenPlain> cases = {
+        // The debit card pays where no check, card or temporary receipt does: its receipt has none.
+        {"OR window, the debit card",
+         WindowKind::Or,
+         {QString(), false, true},
+         then({{StepKind::Slip, 3, 0}, {StepKind::DiscountOption, 2, 0}, {StepKind::Slip, 5, 0},
+               {StepKind::RemoveLine, 0, 0}, {StepKind::DebitCard, 0, 0}}),
+         {StepKind::DiscountOption, StepKind::RemoveLine, StepKind::DebitCard, StepKind::Tender, StepKind::Save}},
+        {"OR window, a card and a check",
+         WindowKind::Or,
+         {},
+         then({{StepKind::Slip, 3, 0}, {StepKind::DiscountOption, 2, 0}, {StepKind::Slip, 1, 0}, {StepKind::AppliedTR, 1, 1},
+               {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0},
+               {StepKind::Save, 0, 0}}),
+         {StepKind::DiscountOption, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine,
+          StepKind::Tender, StepKind::Save}},
+        {"manual window",
+         WindowKind::Manual,
+         {},
+         then({{StepKind::Slip, 3, 0}, {StepKind::AppliedTR, 0, 1}, {StepKind::Discount, 0, 0}, {StepKind::Slip, 1, 0},
+               {StepKind::AppliedTR, 1, 1},
+               {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0},
+               {StepKind::Save, 0, 0}}),
+         {StepKind::Discount, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender,
+          StepKind::Save}},
+        // The PR window applies no temporary receipt.
+        {"PR window",
+         WindowKind::Pr,
+         {},
+         then({{StepKind::Slip, 3, 0}, {StepKind::Discount, 0, 0}, {StepKind::Slip, 1, 0}, {StepKind::Card, 0, 0},
+               {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}}),
+         {StepKind::Discount, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender, StepKind::Save}},
+    };
+    for (const FullThenPlain& c : cases) {
+        SCOPED_TRACE(c.name);
+        const shiftwalk::RunResult r = shiftwalk::Play(c.window, c.steps, c.variant);
+        const QString log = r.log.join(QLatin1Char('\n'));
+        ASSERT_FALSE(r.violation) << r.violation->judgment.toStdString() << " at step " << r.violation->step << ": "
+                                  << r.violation->what.toStdString() << "\n"
+                                  << log.toStdString();
+        EXPECT_EQ(r.stepsRun, int(c.steps.size())) << log.toStdString();
+        for (StepKind k : c.played) {
+            const auto it = r.counts.find(k);
+            EXPECT_TRUE(it != r.counts.end() && it->second.done > 0)
+                << shiftwalk::Name(k).toStdString() << " not played\n"
+                << log.toStdString();
+        }
+        // Two receipts saved, the window judged afresh after each.
+        EXPECT_GE(r.judged.count(QStringLiteral("fresh")) ? r.judged.at(QStringLiteral("fresh")) : 0, 2) << log.toStdString();
+        EXPECT_GE(r.judged.count(QStringLiteral("saved")) ? r.judged.at(QStringLiteral("saved")) : 0, 2) << log.toStdString();
+    }
+}
+
+}  // namespace
