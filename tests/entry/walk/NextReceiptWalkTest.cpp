@@ -8,6 +8,7 @@
 
 #include "ShiftWalk.h"
 
+#include "support/DemoDatabase.h"
 #include "support/Desktop.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ struct FullThenPlain {
     std::vector<Step> steps;
     // The steps that must have been played as keyed (not passed over for want of a line).
     std::vector<StepKind> played;
+    // The next receipt's number: the series' second.
+    const char* secondNumber;
 };
 
 TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
@@ -32,7 +35,8 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
     // Slips (WalkReceipt.h): 3 AS0000002 (REYES, 480.00), 0 AS0000012 (SANTOS, 2,538.00),
     // 1 AS0000001 (SANTOS, 1,250.50), 5 AS0000013 (TAN, the debit card's holder, 1,930.50).
     // Step b 0: the payee question answered Yes, Enter; a 0 of the debit card: the card pays.
-    const std::vector<Step> next = {{StepKind::Slip, 0, 0}, {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}};
+    // The next receipt: AS0000011, a walk-in's (VILLANUEVA, 650.00), paid in cash.
+    const std::vector<Step> next = {{StepKind::Slip, 2, 0}, {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}};
     auto then = [&next](std::vector<Step> first) {
         first.insert(first.end(), next.begin(), next.end());
         return first;
@@ -44,7 +48,8 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
          {QString(), false, true},
          then({{StepKind::Slip, 3, 0}, {StepKind::DiscountOption, 2, 0}, {StepKind::Slip, 5, 0},
                {StepKind::RemoveLine, 0, 0}, {StepKind::DebitCard, 0, 0}}),
-         {StepKind::DiscountOption, StepKind::RemoveLine, StepKind::DebitCard, StepKind::Tender, StepKind::Save}},
+         {StepKind::DiscountOption, StepKind::RemoveLine, StepKind::DebitCard, StepKind::Tender, StepKind::Save},
+         "OR000002A"},
         {"OR window, a card and a check",
          WindowKind::Or,
          {},
@@ -52,7 +57,8 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
                {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0},
                {StepKind::Save, 0, 0}}),
          {StepKind::DiscountOption, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine,
-          StepKind::Tender, StepKind::Save}},
+          StepKind::Tender, StepKind::Save},
+         "OR000002A"},
         {"manual window",
          WindowKind::Manual,
          {},
@@ -61,18 +67,28 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
                {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0},
                {StepKind::Save, 0, 0}}),
          {StepKind::Discount, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender,
-          StepKind::Save}},
+          StepKind::Save},
+         "OR00002M"},
         // The PR window applies no temporary receipt.
         {"PR window",
          WindowKind::Pr,
          {},
          then({{StepKind::Slip, 3, 0}, {StepKind::Discount, 0, 0}, {StepKind::Slip, 1, 0}, {StepKind::Card, 0, 0},
                {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}}),
-         {StepKind::Discount, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender, StepKind::Save}},
+         {StepKind::Discount, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender, StepKind::Save},
+         "PR0000002A"},
     };
     for (const FullThenPlain& c : cases) {
         SCOPED_TRACE(c.name);
-        const shiftwalk::RunResult r = shiftwalk::Play(c.window, c.steps, c.variant);
+        QStringList onFile;
+        const shiftwalk::RunResult r = shiftwalk::Play(c.window, c.steps, c.variant, [&onFile] {
+            const QString number = support::DemoDatabase::Scalar(QStringLiteral(
+                "select top 1 RefNum from billing..tbCashORMaster where PaymentFrom = 'VILLANUEVA, JOSE R.' order by TransDate desc"));
+            onFile << number;
+            for (const char* column : {"Hospnum", "IDNum", "PWDID", "Card", "CheckNum", "PORefNum", "Amount", "CashAmount"})
+                onFile << support::DemoDatabase::Scalar(QStringLiteral("select %1 from billing..tbCashORMaster where RefNum = '%2'")
+                                                            .arg(QLatin1String(column), number));
+        });
         const QString log = r.log.join(QLatin1Char('\n'));
         ASSERT_FALSE(r.violation) << r.violation->judgment.toStdString() << " at step " << r.violation->step << ": "
                                   << r.violation->what.toStdString() << "\n"
@@ -87,6 +103,10 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
         // Two receipts saved, the window judged afresh after each.
         EXPECT_GE(r.judged.count(QStringLiteral("fresh")) ? r.judged.at(QStringLiteral("fresh")) : 0, 2) << log.toStdString();
         EXPECT_GE(r.judged.count(QStringLiteral("saved")) ? r.judged.at(QStringLiteral("saved")) : 0, 2) << log.toStdString();
+        // The walk-in's receipt on file: the walk-in's own (no hospital number, ID "CASH"), no
+        // senior's ID, card, check or refund of the first; 250.00 + 400.00 in cash.
+        const QStringList expected = {QLatin1String(c.secondNumber), "", "CASH", "", "", "", "", "650", "650"};
+        EXPECT_EQ(onFile, expected) << log.toStdString();
     }
 }
 

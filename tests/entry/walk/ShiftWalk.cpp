@@ -123,7 +123,9 @@ std::vector<Step> Generate(std::uint64_t seed, int steps, const std::vector<Step
     return out;
 }
 
-RunResult Play(WindowKind window, const std::vector<Step>& steps, const Variant& variant) { return Walk(window, steps, variant).Run(); }
+RunResult Play(WindowKind window, const std::vector<Step>& steps, const Variant& variant, const std::function<void()>& onFile) {
+    return Walk(window, steps, variant).Run(onFile);
+}
 
 Variant VariantOf(WindowKind window, int seed) {
     if (window != WindowKind::Or) return {};

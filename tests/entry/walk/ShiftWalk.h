@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -227,8 +228,10 @@ struct RunResult {
 };
 
 // Plays the steps on a fresh demo folder and a window opened afresh; must run on the test's
-// (GUI) thread of a desktop run.
-RunResult Play(WindowKind window, const std::vector<Step>& steps, const Variant& variant = {});
+// (GUI) thread of a desktop run. `onFile`, when given, runs once the window is gone, the demo
+// folder still there: a test reads what the walk left on file.
+RunResult Play(WindowKind window, const std::vector<Step>& steps, const Variant& variant = {},
+               const std::function<void()>& onFile = {});
 
 // The shortest walk found that still breaks the same judgment, and its run.
 std::vector<Step> Shrink(WindowKind window, std::vector<Step> steps, RunResult& result, const Variant& variant = {});

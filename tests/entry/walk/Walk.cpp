@@ -6,7 +6,7 @@
 
 namespace shiftwalk {
 
-RunResult Walk::Run() {
+RunResult Walk::Run(const std::function<void()>& onFile) {
     session::Session session;
     support::DemoDatabase demo;
     demo.ActAsCashier();
@@ -65,6 +65,7 @@ RunResult Walk::Run() {
     });
     delete w_.data();
     entrytest::StopPrintingIntoFolder();
+    if (onFile) onFile();
     return result_;
 }
 

@@ -63,7 +63,7 @@ using Window = entry::screen::ReceiptWindowBase;
 class Walk {
 public:
     Walk(WindowKind kind, const std::vector<Step>& steps, const Variant& variant) : kind_(kind), steps_(steps), variant_(variant) {}
-    RunResult Run();
+    RunResult Run(const std::function<void()>& onFile = {});
 
 private:
     void Open();
