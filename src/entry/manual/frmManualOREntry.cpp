@@ -351,8 +351,7 @@ void frmManualOREntry::ResetForNextReceipt() {
     IsResetting = false;
     // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
-    cboPaymentCode->setFocus();
-    txtGrossAmount->setEnabled(true);
+    entry::ShowState(*this, entry::FreshCashTransState());
 }
 
 void frmManualOREntry::ClearLineEntry() {

@@ -102,7 +102,7 @@ bool frmManualOREntry::ValidateDoctorItemCode() {
     txtItemCode->setText(revenueLookup_->Code());
     txtParticulars->setText(revenueLookup_->Exam());
     LineWTaxFlag = false;
-    txtWTax->setEnabled(true);
+    entry::ShowState(*this, entry::DoctorItemState());
     try {
         db::Connection db = state::UserConnection();
         txtWTax->setText(entry::GetDoctorWithholdingTaxText(db, txtItemCode->text()));

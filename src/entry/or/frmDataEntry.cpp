@@ -84,11 +84,7 @@ void frmDataEntry::Load() {
     // 1-3, 6, 7. The window's own connection, the cards, then the banks and the VAT revenues
     // of this site, then the discount classes and the payment codes.
     SuppressPaymentCodeClick = true;
-    LoadSharedLists([this] {
-        txtPercent->setEnabled(false);
-        txtNetAmount->setEnabled(false);
-        LoadSiteLists();
-    });
+    LoadSharedLists([this] { LoadSiteLists(); });
     // 8.
     entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
     // 9.
@@ -469,14 +465,12 @@ void frmDataEntry::ResetForm() {
     const bool wasLoading = loading_;
     loading_ = true;           // nothing copies into the lines while they are cleared
     cboPaymentCode->setCurrentIndex(0);
-    // Every box as the window opened it, the keys at the payment code.
+    // Every box as the window opened it (the slip box's button too, which the hospital-number
+    // cash mode closed), the keys at the payment code.
     entry::ShowState(*this, entry::OpeningState(Profile(), startingCodeFields_));
     // The lists and options the boxes' state does not hold, as the window opened them: no
     // discount option or class, no card chosen, no temporary receipt applied.
     optNone->setChecked(true);
-    // A receipt of the hospital-number cash mode closed the slip box's button: the next
-    // receipt has it as the window opened it.
-    cmdChargeSlip->setEnabled(true);
     txtPercent->setFocusPolicy(Qt::StrongFocus);
     cboClass->setCurrentIndex(0);
     loading_ = wasLoading;

@@ -159,9 +159,10 @@ public:
     bool txtTransCode_Validate();
     void MarkCashItemLine();
     void SelectSeriesForRevenue();
-    // The line's amount fields closed and the cash amount opened (the line entry ends).
-    void CloseLineFields();
-    void EndLineEntry();
+    // The line's amount fields closed and the cash amount opened (the line entry ends);
+    // `byCompanyCode`: a company's code ended it.
+    void CloseLineFields(bool byCompanyCode = false);
+    void EndLineEntry(bool byCompanyCode = false);
     void txtGrossAmount_Change();
     // The item amount box's text as the line and the totals take it: what the program put there
     // as it stands; what the cashier types only while the box's check would accept it, else 0.

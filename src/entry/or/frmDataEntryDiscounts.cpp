@@ -3,6 +3,7 @@
 // box, the line entry's look-ups and the points redemption, bound to the rules of entry/common.
 
 #include "entry/or/frmDataEntry.h"
+#include "entry/common/view/ReceiptScreenState.h"
 
 #include "entry/common/discounts/DiscountLookups.h"
 #include "entry/amounts/EntryAmounts.h"
@@ -166,7 +167,7 @@ void frmDataEntry::SelectDiscountClass(const QString& code) {
 void frmDataEntry::cboClass_Click() {
     const QString text = cboClass->currentText();
     const QString code = entry::DiscountClassCode(text);
-    txtTotalDiscount->setEnabled(!text.isEmpty());
+    entry::ShowState(*this, entry::DiscountBoxesState(!text.isEmpty(), std::nullopt));
     // The class's rate for the receipt's items; the percent box writes it into the line.
     if (const std::optional<QString> percent = ClassRatePercent(text)) txtPercent->setText(*percent);
     const int row = CurrentPaymentRow;

@@ -104,7 +104,6 @@ bool frmDataEntry::CountPatientCompanies() {
 
 void frmDataEntry::PrepareCashItemEntry() {
     SSTab1->setCurrentIndex(0);
-    cmdChargeSlip->setEnabled(false);
     entry::ShowState(*this, entry::CashItemEntryState());
     txtTransCode->setFocus();
 }
@@ -194,9 +193,7 @@ bool frmDataEntry::txtPatientName_Validate() {
         if (!HospitalNumberCashMode) CopyToCurrentLine(PaymentField::Code, txtTransCode->text());
     } else if ((cash && site_.isAllowedDefaultProcess) || site_.Is("VAP") || site_.Is("SUNE") || site_.Is("RAVIN")) {
         if (SlipNumber.startsWith(QLatin1String("PH")) && !walkIn) {
-            for (QWidget* w : {static_cast<QWidget*>(cboClass), static_cast<QWidget*>(txtPercent),
-                               static_cast<QWidget*>(txtTotalDiscount), static_cast<QWidget*>(txtNetAmount)})
-                w->setEnabled(false);
+            entry::ShowState(*this, entry::PharmacySlipDiscountState());
             if (site_.isSepORVAT) optVat->setChecked(false);
             else optVat->setChecked(true);
         }

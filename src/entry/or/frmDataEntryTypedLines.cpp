@@ -179,13 +179,13 @@ void frmDataEntry::BindTypedLines() {
 // ---------------------------------------------------------------------------------------
 // Transaction codes.
 
-void frmDataEntry::CloseLineFields() {
+void frmDataEntry::CloseLineFields(bool byCompanyCode) {
     ui::FocusColour::paint(txtTransCode, false);
-    entry::ShowState(*this, entry::LinesEndedState());
+    entry::ShowState(*this, entry::LinesEndedState(byCompanyCode));
 }
 
-void frmDataEntry::EndLineEntry() {
-    CloseLineFields();
+void frmDataEntry::EndLineEntry(bool byCompanyCode) {
+    CloseLineFields(byCompanyCode);
     // Cash Amount takes the entry on; a click elsewhere (the "TR #" box) keeps the focus where
     // it went.
     if (!entry::screen::SlipFieldLeftByClick(txtChargeSlip)) txtCashAmount->setFocus();
@@ -251,13 +251,9 @@ bool frmDataEntry::txtTransCode_Validate() {
             txtGrossAmount->setFocus();
             break;
         case entry::CompanyCodeKind::ProfessionalFees:
-            txtTransCode->setText(c.storedCode);
-            txtItemCode->clear();
-            txtTransCode->setEnabled(false);
+            entry::ShowState(*this, entry::CompanyFeeLineState(c.storedCode));
             if (rowOk) paymentLines_->setText(r, PaymentField::Reference, txtChargeSlip->text());
             txtParticulars->setText(c.particulars);
-            txtItemCode->setEnabled(false);
-            txtGrossAmount->setEnabled(true);
             txtGrossAmount->setFocus();
             ui::FocusColour::paint(txtTransCode, false);
             break;
@@ -283,9 +279,7 @@ bool frmDataEntry::txtTransCode_Validate() {
             break;
         }
         case entry::CompanyCodeKind::EndOfLines:
-            txtTransCode->setEnabled(false);
-            txtParticulars->setEnabled(false);
-            EndLineEntry();
+            EndLineEntry(true);
             break;
         case entry::CompanyCodeKind::WithholdingTax:
         case entry::CompanyCodeKind::CompanyDiscount:
@@ -530,7 +524,7 @@ bool frmDataEntry::txtItemCode_Validate() {
             ItemUnitRate = rt::Currency();
             txtParticulars->setText(rev.Exam());
             CurrentWTaxFlag = false;
-            txtWTax->setEnabled(true);
+            entry::ShowState(*this, entry::DoctorItemState());
             if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount()) {
                 paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxFlag, QStringLiteral("N"));
                 paymentLines_->setText(CurrentPaymentRow, PaymentField::ReservedFlag, QStringLiteral("N"));

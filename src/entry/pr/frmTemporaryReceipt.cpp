@@ -296,8 +296,7 @@ void frmTemporaryReceipt::ResetForNextReceipt() {
     IgnorePaymentCodeClick = false;
     // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
-    cboPaymentCode->setFocus();
-    txtGrossAmount->setEnabled(true);
+    entry::ShowState(*this, entry::FreshCashTransState());
 }
 
 void frmTemporaryReceipt::ClearLineEntry() {

@@ -443,8 +443,7 @@ void frmTemporaryReceipt::ApplyClassBox(entry::ClassBoxEvent event) {
         ui::DbErrorBox(e);
         return;
     }
-    if (out.discountEnabled) txtTotalDiscount->setEnabled(*out.discountEnabled);
-    if (out.percentEnabled) txtPercent->setEnabled(*out.percentEnabled);
+    entry::ShowState(*this, entry::DiscountBoxesState(out.discountEnabled, out.percentEnabled));
     // The box wrote the line itself: the fields' own change handling writes nothing more.
     const bool showing = showingLine_;
     showingLine_ = true;

@@ -611,6 +611,7 @@ QWidget* ReceiptEntryScreen::Widget(EntryField f) const {
     case EntryField::CheckNum: return txtCheckNum;
     case EntryField::Approval: return txtApproval;
     case EntryField::TRSearch: return txtSearch;
+    case EntryField::SlipButton: return cmdChargeSlip;
     }
     return nullptr;
 }

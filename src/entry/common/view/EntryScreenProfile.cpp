@@ -35,8 +35,11 @@ EntryScreenProfile OrScreenProfile(const session::Site& site) {
         "txtCashAmount txtCashTendered txtChange cmdSave cmdReset");
     // The change is worked out, never typed: the box shows it and takes no text.
     p.shownOnlyBoxes = Names("txtChange");
+    // The percent opens with a discount class; the net is worked out.
+    p.closedBoxes = Names("txtPercent txtNetAmount");
+    // The slip box's button: the hospital-number cash mode closes it for its receipt.
     p.freshReceiptOpen = Names("txtIDNum txtTotalHospbill txtItemCode txtParticulars cboClass txtGrossAmount "
-                               "cboPaymentCode");
+                               "cboPaymentCode cmdChargeSlip");
     p.freshReceiptClosed = Names("txtTransCode txtWTax txtPercent");
     p.freshLineOpen = Names("txtTransCode txtItemCode");
     p.paymentCodeEntries = [site] { return PaymentCodeEntries(site); };

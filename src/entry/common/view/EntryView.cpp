@@ -44,6 +44,7 @@ constexpr std::pair<EntryField, const char*> kNames[] = {
     {EntryField::CheckNum, "txtCheckNum"},
     {EntryField::Approval, "txtApproval"},
     {EntryField::TRSearch, "txtSearch"},
+    {EntryField::SlipButton, "cmdChargeSlip"},
 };
 
 }  // namespace

@@ -50,6 +50,7 @@ enum class EntryField {
     CheckNum,         // txtCheckNum
     Approval,         // txtApproval
     TRSearch,         // txtSearch
+    SlipButton,       // cmdChargeSlip (the slip box's "...")
 };
 
 // The field's control name (the name the screen's tab order uses).

@@ -129,8 +129,34 @@ ScreenState DiscountFixedState(bool wholeDiscount) {
     return s;
 }
 
-ScreenState LinesEndedState() {
+ScreenState CompanyFeeLineState(const QString& storedCode) {
+    // The code closed once the item is emptied, before the item closes: the keys leave the code
+    // for the boxes after it.
+    return {{{EntryField::TransCode, storedCode, std::nullopt, std::nullopt, false},
+             {EntryField::ItemCode, QString(), std::nullopt, std::nullopt, false},
+             Opened(EntryField::TransCode, false), Opened(EntryField::ItemCode, false),
+             Opened(EntryField::GrossAmount, true)},
+            std::nullopt};
+}
+
+ScreenState DiscountBoxesState(std::optional<bool> discountOpen, std::optional<bool> percentOpen) {
+    return {{{EntryField::TotalDiscount, std::nullopt, discountOpen, std::nullopt, false},
+             {EntryField::Percent, std::nullopt, percentOpen, std::nullopt, false}},
+            std::nullopt};
+}
+
+ScreenState PharmacySlipDiscountState() {
+    return {{Opened(EntryField::DiscountClass, false), Opened(EntryField::Percent, false),
+             Opened(EntryField::TotalDiscount, false), Opened(EntryField::NetAmount, false)},
+            std::nullopt};
+}
+
+ScreenState DoctorItemState() { return {{Opened(EntryField::WTax, true)}, std::nullopt}; }
+
+ScreenState LinesEndedState(bool byCompanyCode) {
     ScreenState s;
+    if (byCompanyCode)
+        for (EntryField f : {EntryField::TransCode, EntryField::Particulars}) s.fields.push_back(Opened(f, false));
     for (EntryField f : {EntryField::GrossAmount, EntryField::TotalDiscount, EntryField::TransCode,
                          EntryField::ItemCode, EntryField::DiscountClass, EntryField::Percent})
         s.fields.push_back(Opened(f, false));
@@ -140,12 +166,14 @@ ScreenState LinesEndedState() {
 
 ScreenState CashItemEntryState() {
     ScreenState s;
-    for (EntryField f : {EntryField::PatientName, EntryField::HospitalBill, EntryField::ChargeSlip})
+    for (EntryField f : {EntryField::SlipButton, EntryField::PatientName, EntryField::HospitalBill, EntryField::ChargeSlip})
         s.fields.push_back(Opened(f, false));
     s.fields.push_back({EntryField::ChargeSlip, QStringLiteral("CASH"), std::nullopt, std::nullopt, false});
     s.fields.push_back(Opened(EntryField::TransCode, true));
     return s;
 }
+
+ScreenState FreshCashTransState() { return {{Opened(EntryField::GrossAmount, true)}, EntryField::PaymentCode}; }
 
 void ShowState(EntryView& view, const ScreenState& state) {
     for (const FieldState& f : state.fields) {

@@ -73,12 +73,32 @@ ScreenState CompanyAmountLineState(const QString& storedCode);
 // a package (`wholeDiscount`) every discount box.
 ScreenState DiscountFixedState(bool wholeDiscount);
 
-// The lines ended: the line boxes closed, the cash amount open.
-ScreenState LinesEndedState();
+// A company's professional-fee line ("MD" typed as its code): the code as stored and closed, no
+// item, its amount typed.
+ScreenState CompanyFeeLineState(const QString& storedCode);
 
-// The hospital-number cash mode's items: the payor, the bill and the slip closed (the slip reads
-// "CASH"), each item begun at its transaction code.
+// The discount boxes as a discount class left them: each opened or closed where it says, left as
+// it stands where it says nothing.
+ScreenState DiscountBoxesState(std::optional<bool> discountOpen, std::optional<bool> percentOpen);
+
+// A pharmacy slip paid under a name: its discounts stay as the slip has them (the class, the
+// percent, the discount and the net closed).
+ScreenState PharmacySlipDiscountState();
+
+// A doctor's item code taken on a typed line: the withholding tax is typed for it.
+ScreenState DoctorItemState();
+
+// The lines ended: the line boxes closed, the cash amount open. `byCompanyCode`: a company's
+// code ended them, its code and particulars closed first.
+ScreenState LinesEndedState(bool byCompanyCode = false);
+
+// The hospital-number cash mode's items: the payor, the bill and the slip with its button
+// closed (the slip reads "CASH"), each item begun at its transaction code.
 ScreenState CashItemEntryState();
+
+// A fresh receipt once "CASH TRANS" is set up again for it: its amount open, the keys at the
+// payment code.
+ScreenState FreshCashTransState();
 
 // The state on the screen, field by field in its order, then the focus.
 void ShowState(EntryView& view, const ScreenState& state);

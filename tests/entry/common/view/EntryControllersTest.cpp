@@ -34,12 +34,12 @@ session::Site DemoSite() {
 }  // namespace
 
 TEST(EntryFields, NamesAndCodeFieldsMatchTheScreensControls) {
-    for (int i = 0; i <= static_cast<int>(EntryField::TotalPayment); ++i) {
+    for (int i = 0; i <= static_cast<int>(EntryField::SlipButton); ++i) {
         const auto f = static_cast<EntryField>(i);
         ASSERT_FALSE(FieldName(f).isEmpty()) << i;
         EXPECT_EQ(FieldNamed(FieldName(f)), f) << i;
     }
-    EXPECT_EQ(FieldNamed("cmdChargeSlip"), std::nullopt);
+    EXPECT_EQ(FieldNamed("cmdSave"), std::nullopt);
     EXPECT_EQ(FieldName(FieldOfCode(CodeField::AccountNumLabel)), "lblAccountNum");
     EXPECT_EQ(FieldName(FieldOfCode(CodeField::TotalAmount)), "txtTotalAmount");
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace entry;
 using entrytest::TableView;
 using rt::Currency;
@@ -14,7 +16,7 @@ namespace {
 // Every field of the OR window's screen.
 std::set<EntryField> EveryField() {
     std::set<EntryField> all;
-    for (int f = 0; f <= static_cast<int>(EntryField::TRSearch); ++f) all.insert(static_cast<EntryField>(f));
+    for (int f = 0; f <= static_cast<int>(EntryField::SlipButton); ++f) all.insert(static_cast<EntryField>(f));
     return all;
 }
 
@@ -195,4 +197,69 @@ TEST(ReceiptScreenState, FreshLine) {
         EXPECT_FALSE(view.Get(EntryField::TotalDiscount).locked) << c.name;
         EXPECT_FALSE(view.focus) << c.name;
     }
+}
+
+// The named states of the steps: the boxes each closes and opens, and nothing else. Shown once
+// on a screen with every box open and once with every box closed: a box outside the state's
+// own stays as it stood.
+TEST(ReceiptScreenState, EachStepsStateTouchesItsOwnBoxesOnly) {
+    using F = EntryField;
+    struct Case {
+        const char* name;
+        ScreenState state;
+        std::set<F> closed, opened;
+        std::optional<F> focus;
+    };
+    const Case cases[] = {
+        {"hospital-number cash items", CashItemEntryState(),
+         {F::SlipButton, F::PatientName, F::HospitalBill, F::ChargeSlip}, {F::TransCode}, std::nullopt},
+        {"a company's professional fee", CompanyFeeLineState(QStringLiteral("MD")), {F::TransCode, F::ItemCode},
+         {F::GrossAmount}, std::nullopt},
+        {"a pharmacy slip under a name", PharmacySlipDiscountState(),
+         {F::DiscountClass, F::Percent, F::TotalDiscount, F::NetAmount}, {}, std::nullopt},
+        {"lines ended", LinesEndedState(),
+         {F::GrossAmount, F::TotalDiscount, F::TransCode, F::ItemCode, F::DiscountClass, F::Percent}, {F::CashAmount},
+         std::nullopt},
+        {"lines ended by a company's code", LinesEndedState(true),
+         {F::GrossAmount, F::TotalDiscount, F::TransCode, F::Particulars, F::ItemCode, F::DiscountClass, F::Percent},
+         {F::CashAmount}, std::nullopt},
+        {"a class chosen", DiscountBoxesState(true, std::nullopt), {}, {F::TotalDiscount}, std::nullopt},
+        {"the class box closing both", DiscountBoxesState(false, false), {F::TotalDiscount, F::Percent}, {},
+         std::nullopt},
+        {"a doctor's item", DoctorItemState(), {}, {F::WTax}, std::nullopt},
+        {"a fresh cash receipt", FreshCashTransState(), {}, {F::GrossAmount}, F::PaymentCode},
+    };
+    for (const Case& c : cases) {
+        for (const bool startOpen : {true, false}) {
+            TableView view(EveryField());
+            for (EntryField f : EveryField()) view.SetEnabled(f, startOpen);
+            ShowState(view, c.state);
+            for (EntryField f : EveryField()) {
+                const bool expected = c.closed.count(f) ? false : c.opened.count(f) ? true : startOpen;
+                EXPECT_EQ(view.IsEnabled(f), expected)
+                    << c.name << (startOpen ? " (from open) " : " (from closed) ") << FieldName(f).toStdString();
+            }
+            EXPECT_EQ(view.focus, c.focus) << c.name;
+        }
+    }
+    // The texts the states write: the cash mode's slip, the fee line's code and emptied item.
+    TableView view(EveryField());
+    view.SetText(F::ItemCode, QStringLiteral("CXR-PA"));
+    ShowState(view, CompanyFeeLineState(QStringLiteral("MD")));
+    EXPECT_EQ(view.Text(F::TransCode), "MD");
+    EXPECT_EQ(view.Text(F::ItemCode), "");
+    ShowState(view, CashItemEntryState());
+    EXPECT_EQ(view.Text(F::ChargeSlip), "CASH");
+}
+
+// The OR window's fresh receipt opens the slip box's button a receipt of the hospital-number
+// cash mode closed.
+TEST(ReceiptScreenState, TheOrsFreshReceiptOpensTheSlipButton) {
+    session::Site site;
+    site.SiteCode = QStringLiteral("DEMO");
+    TableView view(EveryField());
+    ShowState(view, CashItemEntryState());
+    ASSERT_FALSE(view.IsEnabled(EntryField::SlipButton));
+    ShowState(view, OpeningState(OrScreenProfile(site), {}));
+    EXPECT_TRUE(view.IsEnabled(EntryField::SlipButton));
 }
