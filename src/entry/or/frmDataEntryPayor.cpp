@@ -187,16 +187,12 @@ bool frmDataEntry::txtPatientName_Validate() {
             if (loadedAsSlip) txtChargeSlip->setText(slips_->payorSlipText);
         }
     }
-    // Leaving the payor: a walk-in cash customer's line takes its transaction code again; a
-    // pharmacy slip paid under a name keeps its discounts locked.
-    if (!SlipNumber.startsWith(QLatin1String("PH")) && cash && walkIn) {
-        if (!HospitalNumberCashMode) CopyToCurrentLine(PaymentField::Code, txtTransCode->text());
-    } else if ((cash && site_.isAllowedDefaultProcess) || site_.Is("VAP") || site_.Is("SUNE") || site_.Is("RAVIN")) {
-        if (SlipNumber.startsWith(QLatin1String("PH")) && !walkIn) {
-            entry::ShowState(*this, entry::PharmacySlipDiscountState());
-            if (site_.isSepORVAT) optVat->setChecked(false);
-            else optVat->setChecked(true);
-        }
+    // Leaving the payor (the slip it loaded, if any, is the slip loaded last).
+    const entry::PayorLeaving leaving = entry::LeavingPayor(PaymentCodeText(), txtPatientName->text(), SlipNumber, site_);
+    if (leaving.retakeTransCode && !HospitalNumberCashMode) CopyToCurrentLine(PaymentField::Code, txtTransCode->text());
+    if (leaving.lockPharmacyDiscounts) {
+        entry::ShowState(*this, entry::PharmacySlipDiscountState());
+        optVat->setChecked(leaving.vatOption);
     }
     if (loadedAsSlip) {
         // The slip field is passed over: what its check does for a slip, the payor's does.

@@ -331,12 +331,10 @@ void frmDataEntry::cmdEdit_Click() {
 void frmDataEntry::cmdNext_Click() {
     const QString classCode = entry::DiscountClassCode(cboClass->currentText());
     if (!classCode.isEmpty()) ReceiptDiscountType = classCode;
-    if (site_.IsAllowMDEntryValidate) {
-        for (const entry::ItemLine& l : itemLines_->lines()) {
-            if (l.DeptCode != QLatin1String("MD")) continue;
-            ui::MsgBox(QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee."), ui::vbInformation);
-            return;
-        }
+    if (const std::optional<QString> refused =
+            entry::ItemsOfTheOtherWindow(entry::FeeWindow::Official, itemLines_->lines(), site_.IsAllowMDEntryValidate)) {
+        ui::MsgBox(*refused, ui::vbInformation);
+        return;
     }
     NextPaymentRow();
 }

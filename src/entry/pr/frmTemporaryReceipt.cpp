@@ -7,6 +7,7 @@
 #include "entry/amounts/EntryAmounts.h"
 #include "entry/common/lines/LineTotals.h"
 #include "entry/common/lines/OrColumnMaps.h"
+#include "entry/common/payors/PayorLookups.h"
 #include "entry/common/save/ReceiptSeries.h"
 #include "entry/common/tender/Tender.h"
 #include "entry/common/lines/TypedLines.h"
@@ -236,13 +237,10 @@ void frmTemporaryReceipt::BindFields() {
 // Line buttons and reset.
 
 bool frmTemporaryReceipt::cmdNext_Click() {
-    if (state::CurrentSite().IsAllowMDEntryValidate) {
-        for (const entry::ItemLine& l : itemLines_->lines()) {
-            if (l.DeptCode.isEmpty() || l.DeptCode == QLatin1String("MD")) continue;
-            ui::MsgBox(QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee."),
-                       ui::vbInformation);
-            return false;
-        }
+    if (const std::optional<QString> refused = entry::ItemsOfTheOtherWindow(
+            entry::FeeWindow::Temporary, itemLines_->lines(), state::CurrentSite().IsAllowMDEntryValidate)) {
+        ui::MsgBox(*refused, ui::vbInformation);
+        return false;
     }
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
@@ -336,7 +334,7 @@ void frmTemporaryReceipt::txtAccountCode_Change() {
     const QString code = cboPaymentCode->currentText();
     if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L'))) {
         txtChargeSlip->setText(txtAccountCode->text());
-        txtTransCode->setText(CompanyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP"));
+        txtTransCode->setText(entry::CompanyTransCode(CompanyClass));
     }
 }
 

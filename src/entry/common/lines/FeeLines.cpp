@@ -189,4 +189,17 @@ void WriteDoctorShare(PaymentLine& line, const DoctorShare& share, bool withDoct
     line.ShareFlag = withDoctorShare ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
+std::optional<QString> ItemsOfTheOtherWindow(FeeWindow window, const std::vector<ItemLine>& items,
+                                             bool feesOnTemporaryOnly) {
+    if (!feesOnTemporaryOnly) return std::nullopt;
+    for (const ItemLine& l : items) {
+        const bool fee = l.DeptCode == QLatin1String("MD");
+        if (window == FeeWindow::Official && fee)
+            return QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee.");
+        if (window == FeeWindow::Temporary && !fee && !l.DeptCode.isEmpty())
+            return QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee.");
+    }
+    return std::nullopt;
+}
+
 }  // namespace entry

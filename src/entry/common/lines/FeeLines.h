@@ -5,6 +5,7 @@
 // the withholding tax on the doctor's share. Plain code: every input is an argument.
 
 #include "entry/common/view/EntryView.h"
+#include "entry/common/lines/ItemLine.h"
 #include "entry/common/lines/PaymentLine.h"
 #include "platform/runtime/Currency.h"
 
@@ -131,5 +132,12 @@ DoctorShare ComputeDoctorShare(const DoctorShareInput& in);
 // The share written on the fee line: the hospital's share only with the doctor's share, the tax
 // on the doctor's share, and the mark "Y" or "N".
 void WriteDoctorShare(PaymentLine& line, const DoctorShare& share, bool withDoctorShare);
+
+// Where the site keeps professional fees to the temporary receipt (`feesOnTemporaryOnly`), Next
+// refuses a receipt holding items of the other window: on the OR window a doctor's item ("MD"),
+// on the temporary receipt an item of any other department. The message said, or none.
+enum class FeeWindow { Official, Temporary };
+std::optional<QString> ItemsOfTheOtherWindow(FeeWindow window, const std::vector<ItemLine>& items,
+                                             bool feesOnTemporaryOnly);
 
 }  // namespace entry

@@ -51,4 +51,19 @@ void BackToPaymentCode(EntryView& view, const QString& nextNumber) {
     view.SetText(EntryField::HospitalBill, QString());
 }
 
+PayorLeaving LeavingPayor(const QString& paymentCode, const QString& payor, const QString& slipNumber,
+                          const session::Site& site) {
+    PayorLeaving out;
+    const bool cash = paymentCode.startsWith(QLatin1String("CA"));
+    const bool walkIn = payor == QLatin1String("CASH");
+    const bool pharmacy = slipNumber.startsWith(QLatin1String("PH"));
+    if (!pharmacy && cash && walkIn) {
+        out.retakeTransCode = true;
+    } else if ((cash && site.isAllowedDefaultProcess) || site.Is("VAP") || site.Is("SUNE") || site.Is("RAVIN")) {
+        out.lockPharmacyDiscounts = pharmacy && !walkIn;
+        out.vatOption = out.lockPharmacyDiscounts && !site.isSepORVAT;
+    }
+    return out;
+}
+
 }  // namespace entry

@@ -8,6 +8,7 @@
 
 #include "entry/common/view/EntryView.h"
 #include "entry/common/payors/PayorLookups.h"
+#include "session/Site.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,5 +66,20 @@ PatientAccountRead TakePatientAccount(EntryView& view, const QString& idNum, con
 // After a refused account: the next free number `nextNumber` shown, the payment code open and
 // focused, the amount open, the hospital bill emptied.
 void BackToPaymentCode(EntryView& view, const QString& nextNumber);
+
+// What leaving the OR window's payor box does to the receipt.
+struct PayorLeaving {
+    // A walk-in cash customer ("CASH"): the line being entered takes its transaction code again.
+    bool retakeTransCode = false;
+    // A pharmacy slip paid under a name, on a cash payment at a site with the default process or
+    // on any payment at VAP, SUNE and RAVIN: the slip's discounts stay locked, and the Vat option
+    // is checked unless the site keeps a separate VAT series.
+    bool lockPharmacyDiscounts = false;
+    bool vatOption = false;
+};
+// By the payment code's list text, the payor typed, the slip or assessment loaded last (after the
+// payor was tried as a slip) and the site.
+PayorLeaving LeavingPayor(const QString& paymentCode, const QString& payor, const QString& slipNumber,
+                          const session::Site& site);
 
 }  // namespace entry

@@ -4,6 +4,7 @@
 #include "entry/amounts/EntryAmounts.h"
 #include "entry/common/lines/LineLookups.h"
 #include "entry/common/lines/TypedLines.h"
+#include "entry/common/payors/PayorLookups.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/db/DbError.h"
 
@@ -370,7 +371,7 @@ bool SlipController::EnterBillLine(const QString& slip, bool result) {
         const QString code = view_.Text(EntryField::PaymentCode);
         QString trans = QStringLiteral("PY");
         if (code.startsWith(QLatin1String("CO")) || code.startsWith(QLatin1Char('L')))
-            trans = companyClass == QLatin1String("Q") ? QStringLiteral("PB") : QStringLiteral("CP");
+            trans = CompanyTransCode(companyClass);
         view_.SetText(EntryField::AccountCode, QStringLiteral("2"));
         view_.SetEnabled(EntryField::TransCode, false);
         view_.SetText(EntryField::TransCode, trans);

@@ -288,3 +288,39 @@ TEST(ShowFeeLine, TheFieldsOfASlipsFeeAndASearchedFee) {
     entry::ShowFeeLine(temporary, withholds, entry::FeeLineSource::CompanySearch);
     EXPECT_EQ(temporary.Text(entry::EntryField::GrossAmount), "2,000.00");
 }
+
+// Where the site keeps professional fees to the temporary receipt, Next on each window refuses
+// the items of the other: the OR window a doctor's, the temporary receipt any other department's
+// (an item without a department belongs to neither).
+TEST(ItemsOfTheOtherWindow, EachWindowRefusesTheOthersItemsWhereTheSiteSplitsThem) {
+    using entry::FeeWindow;
+    auto items = [](std::initializer_list<const char*> depts) {
+        std::vector<entry::ItemLine> out;
+        for (const char* d : depts) {
+            entry::ItemLine l;
+            l.DeptCode = QString::fromLatin1(d);
+            out.push_back(l);
+        }
+        return out;
+    };
+    const QString toTemporary = QStringLiteral("Cannot Proceed! Please use TR Entry for Professional Fee.");
+    const QString toOfficial = QStringLiteral("Cannot Proceed! Please use Data Entry for non-Professional Fee.");
+    struct Case {
+        const char* name;
+        FeeWindow window;
+        std::vector<entry::ItemLine> items;
+        bool split;
+        std::optional<QString> refused;
+    };
+    const Case cases[] = {
+        {"OR, exams only", FeeWindow::Official, items({"LB", "XR"}), true, std::nullopt},
+        {"OR, a doctor's fee among them", FeeWindow::Official, items({"LB", "MD"}), true, toTemporary},
+        {"OR, a doctor's fee, no split", FeeWindow::Official, items({"MD"}), false, std::nullopt},
+        {"OR, no items", FeeWindow::Official, {}, true, std::nullopt},
+        {"PR, fees and a blank item", FeeWindow::Temporary, items({"MD", ""}), true, std::nullopt},
+        {"PR, an exam after a fee", FeeWindow::Temporary, items({"MD", "LB"}), true, toOfficial},
+        {"PR, an exam, no split", FeeWindow::Temporary, items({"LB"}), false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entry::ItemsOfTheOtherWindow(c.window, c.items, c.split), c.refused) << c.name;
+}

@@ -150,3 +150,49 @@ TEST(BackToPaymentCode, TheNextNumberTheCodeOpenAndFocusedTheAmountOpenTheBillEm
     EXPECT_TRUE(view.IsEnabled(EntryField::GrossAmount));
     EXPECT_EQ(view.Text(EntryField::HospitalBill), "");
 }
+
+// Leaving the OR window's payor box: a walk-in's line takes its code again; a pharmacy slip
+// paid under a name keeps its discounts, where the site's rules say so, under the Vat option
+// unless the site keeps a separate VAT series.
+TEST(LeavingPayor, AWalkInRetakesTheCodeAndANamedPharmacySlipKeepsItsDiscounts) {
+    auto site = [](const char* code, bool defaultProcess, bool separateVat) {
+        session::Site s;
+        s.SiteCode = QString::fromLatin1(code);
+        s.isAllowedDefaultProcess = defaultProcess;
+        s.isSepORVAT = separateVat;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* payor;
+        const char* slip;
+        session::Site site;
+        bool retake, lock, vat;
+    };
+    const Case cases[] = {
+        {"walk-in, no slip", "CASH TRANS", "CASH", "", site("DEMO", false, false), true, false, false},
+        {"walk-in, an assessment", "CASH TRANS", "CASH", "AS0000012", site("DEMO", true, false), true, false, false},
+        {"walk-in, a pharmacy slip", "CASH TRANS", "CASH", "PH0000012", site("DEMO", true, false), false, false, false},
+        {"named, pharmacy, default process", "CASH TRANS", "REYES, MARIO P.", "PH0000012", site("DEMO", true, false),
+         false, true, true},
+        {"named, pharmacy, separate VAT series", "CASH TRANS", "REYES, MARIO P.", "PH0000012", site("DEMO", true, true),
+         false, true, false},
+        {"named, pharmacy, no default process", "CASH TRANS", "REYES, MARIO P.", "PH0000012", site("DEMO", false, false),
+         false, false, false},
+        {"named, an assessment", "CASH TRANS", "REYES, MARIO P.", "AS0000012", site("DEMO", true, false), false, false,
+         false},
+        {"bill payment, pharmacy, VAP", "OPD-BILL", "REYES, MARIO P.", "PH0000012", site("VAP", false, false), false,
+         true, true},
+        {"bill payment, pharmacy, default process only", "OPD-BILL", "REYES, MARIO P.", "PH0000012",
+         site("DEMO", true, false), false, false, false},
+        {"bill payment, payor CASH", "OPD-BILL", "CASH", "", site("DEMO", true, false), false, false, false},
+    };
+    for (const Case& c : cases) {
+        const PayorLeaving out = LeavingPayor(QString::fromLatin1(c.code), QString::fromLatin1(c.payor),
+                                              QString::fromLatin1(c.slip), c.site);
+        EXPECT_EQ(out.retakeTransCode, c.retake) << c.name;
+        EXPECT_EQ(out.lockPharmacyDiscounts, c.lock) << c.name;
+        EXPECT_EQ(out.vatOption, c.vat) << c.name;
+    }
+}
