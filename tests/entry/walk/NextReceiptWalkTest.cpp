@@ -53,29 +53,29 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
         {"OR window, a card and a check",
          WindowKind::Or,
          {},
-         then({{StepKind::Slip, 3, 0}, {StepKind::DiscountOption, 2, 0}, {StepKind::Slip, 1, 0}, {StepKind::AppliedTR, 1, 1},
-               {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0},
-               {StepKind::Save, 0, 0}}),
-         {StepKind::DiscountOption, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine,
+         then({{StepKind::Slip, 3, 0}, {StepKind::DiscountOption, 2, 0}, {StepKind::Slip, 1, 0}, {StepKind::TypedLine, 0, 0},
+               {StepKind::AppliedTR, 1, 1}, {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0},
+               {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}}),
+         {StepKind::DiscountOption, StepKind::TypedLine, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine,
           StepKind::Tender, StepKind::Save},
          "OR000002A"},
         {"manual window",
          WindowKind::Manual,
          {},
          then({{StepKind::Slip, 3, 0}, {StepKind::AppliedTR, 0, 1}, {StepKind::Discount, 0, 0}, {StepKind::Slip, 1, 0},
-               {StepKind::AppliedTR, 1, 1},
-               {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0},
-               {StepKind::Save, 0, 0}}),
-         {StepKind::Discount, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender,
+               {StepKind::TypedLine, 0, 0}, {StepKind::AppliedTR, 1, 1}, {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0},
+               {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}}),
+         {StepKind::Discount, StepKind::TypedLine, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender,
           StepKind::Save},
          "OR00002M"},
         // The PR window applies no temporary receipt.
         {"PR window",
          WindowKind::Pr,
          {},
-         then({{StepKind::Slip, 3, 0}, {StepKind::Discount, 0, 0}, {StepKind::Slip, 1, 0}, {StepKind::Card, 0, 0},
-               {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}}),
-         {StepKind::Discount, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender, StepKind::Save},
+         then({{StepKind::Slip, 3, 0}, {StepKind::Discount, 0, 0}, {StepKind::Slip, 1, 0}, {StepKind::TypedLine, 0, 0},
+               {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::Tender, 0, 0},
+               {StepKind::Save, 0, 0}}),
+         {StepKind::Discount, StepKind::TypedLine, StepKind::Card, StepKind::Check, StepKind::RemoveLine, StepKind::Tender, StepKind::Save},
          "PR0000002A"},
     };
     for (const FullThenPlain& c : cases) {
@@ -90,9 +90,12 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
                                                             .arg(QLatin1String(column), number));
         });
         const QString log = r.log.join(QLatin1Char('\n'));
-        ASSERT_FALSE(r.violation) << r.violation->judgment.toStdString() << " at step " << r.violation->step << ": "
-                                  << r.violation->what.toStdString() << "\n"
-                                  << log.toStdString();
+        if (r.violation) {
+            ADD_FAILURE() << r.violation->judgment.toStdString() << " at step " << r.violation->step << ": "
+                          << r.violation->what.toStdString() << "\n"
+                          << log.toStdString();
+            continue;
+        }
         EXPECT_EQ(r.stepsRun, int(c.steps.size())) << log.toStdString();
         for (StepKind k : c.played) {
             const auto it = r.counts.find(k);

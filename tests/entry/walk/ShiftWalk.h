@@ -15,7 +15,8 @@
 //             has the focus; Shift+Tab and Esc are never held, also after a refusal's message;
 //             Change takes no text;
 //   fresh     after a save, a Reset or the window opened again every box's text, enabled state
-//             and visibility are those of a window opened afresh (only the number moves on);
+//             and visibility, and the values the receipt's entry sets beside the boxes, are
+//             those of a window opened afresh (only the number moves on);
 //   saved     the receipt on file (its master row, its card, debit-card and temporary-receipt
 //             rows, its lines) and its paper (each payment line) are what was shown at the press
 //             (a debit card's payment as the window shows it once accepted), the cash tendered

@@ -112,10 +112,81 @@ QString Walk::Counters() {
         .arg(s.NextPRNumber);
 }
 
+namespace {
+
+// The values one receipt's entry sets beside the boxes (the window's receipt value), each under
+// its name: a fresh receipt has them as a window opened afresh has them.
+void PutReceiptValues(Snapshot& out, Window* w) {
+    const auto put = [&out](const char* name, const QString& value) {
+        out[QStringLiteral("value ") + QLatin1String(name)] = value;
+    };
+    const auto yes = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+    if (auto* o = qobject_cast<frmDataEntry*>(w)) {
+        const OrReceiptValues& v = *o;
+        put("CurrentPaymentRow", QString::number(v.CurrentPaymentRow));
+        put("HospitalNumberCashMode", yes(v.HospitalNumberCashMode));
+        put("PayorRefused", yes(v.PayorRefused));
+        put("CompanyClass", v.CompanyClass);
+        put("CurrentRoomID", v.CurrentRoomID);
+        put("CurrentHospnum", v.CurrentHospnum);
+        put("CurrentAddress", v.CurrentAddress);
+        put("CurrentCompany", v.CurrentCompany);
+        put("CurrentDcrDate", v.CurrentDcrDate);
+        put("HospitalBillOnly", v.HospitalBillOnly);
+        put("SlipAccountCode", v.SlipAccountCode);
+        put("SlipNumber", v.SlipNumber);
+        put("ReceiptDiscountType", v.ReceiptDiscountType);
+        put("OverDepositPFReceipt", v.OverDepositPFReceipt);
+        put("RevenueAccountCode", v.RevenueAccountCode);
+        put("RevenueWithItems", v.RevenueWithItems);
+        put("RevenueLocationID", v.RevenueLocationID);
+        put("ItemUnitRate", QString::number(v.ItemUnitRate.Cents()));
+        put("CurrentWTaxFlag", yes(v.CurrentWTaxFlag));
+        put("WithDoctorShare", yes(v.WithDoctorShare));
+        put("OtherInfoLoaded", yes(v.OtherInfoLoaded));
+        put("OtherChargeName", v.OtherChargeName);
+        put("DepositTypeCode", v.DepositTypeCode);
+        put("LoyaltyCardNumber", v.LoyaltyCardNumber);
+        put("DebitDepositMade", yes(v.DebitDepositMade));
+        put("DoctorWTaxFlag", yes(v.DoctorWTaxFlag));
+        put("DiscountTypeDisplay", v.DiscountTypeDisplay);
+        put("PendingRedeemCardNo", v.PendingRedeemCardNo);
+    } else if (auto* p = qobject_cast<frmTemporaryReceipt*>(w)) {
+        const PrReceiptValues& v = *p;
+        put("CurrentRow", QString::number(v.CurrentRow));
+        put("CompanyClass", v.CompanyClass);
+        put("CurrentRoomID", v.CurrentRoomID);
+        put("CurrentHospnum", v.CurrentHospnum);
+        put("CurrentAddress", v.CurrentAddress);
+        put("CurrentDcrDate", v.CurrentDcrDate);
+        put("CurrentCompany", v.CurrentCompany);
+        put("PatientAccepted", yes(v.PatientAccepted));
+        put("RevenueAccountCode", v.RevenueAccountCode);
+        put("RevenueWithItems", v.RevenueWithItems);
+        put("TaxWithheldFlag", yes(v.TaxWithheldFlag));
+    } else if (auto* m = qobject_cast<frmManualOREntry*>(w)) {
+        const ManualReceiptValues& v = *m;
+        put("CurrentRow", QString::number(v.CurrentRow));
+        put("PatientRoomID", v.PatientRoomID);
+        put("PatientHospnum", v.PatientHospnum);
+        put("PatientAddress", v.PatientAddress);
+        put("PatientDischargeDate", v.PatientDischargeDate);
+        put("CompanyClass", v.CompanyClass);
+        put("LineDrCr", v.LineDrCr);
+        put("RevenueWithItems", v.RevenueWithItems);
+        put("LineWTaxFlag", yes(v.LineWTaxFlag));
+        put("LoyaltyCardNo", v.LoyaltyCardNo);
+        put("RedeemLineCardNo", v.RedeemLineCardNo);
+    }
+}
+
+}  // namespace
+
 Snapshot Walk::Snap() const {
     Snapshot out;
     Window* w = w_.data();
     if (!w) return out;
+    PutReceiptValues(out, w);
     for (QWidget* c : w->findChildren<QWidget*>()) {
         const QString name = c->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
