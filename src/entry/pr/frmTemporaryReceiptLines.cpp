@@ -257,28 +257,16 @@ void frmTemporaryReceipt::txtGrossAmount_Change() {
 bool frmTemporaryReceipt::txtGrossAmount_Validate() {
     const QString pay = cboPaymentCode->currentText();
     const QString text = txtGrossAmount->text();
-    if (pay.startsWith(QLatin1Char('L')) || pay.startsWith(QLatin1Char('D'))) {
-        if (!entry::IsAmountText(text)) {
-            ui::MsgBox(QStringLiteral("Invalid entry for Total Payment."), ui::vbExclamation);
-            return false;
-        }
-        const rt::Currency amount = entry::ParseAmount(text);
-        if (amount <= rt::Currency()) {
-            ui::MsgBox(QStringLiteral("Total Payment must not be Zero or less than Zero."), ui::vbExclamation);
-            return false;
-        }
+    const entry::ItemAmountCheck c = entry::CheckTemporaryItemAmount(pay, text);
+    if (!c.ok) {
+        ui::MsgBox(c.message, c.exclamation ? ui::vbExclamation : ui::vbOKOnly);
+        return false;
+    }
+    if (c.wholePayment) {
         // The amount is the whole payment: the line's amount (a lump sum's follows the box).
         if (pay.startsWith(QLatin1Char('D')) && ValidRow(CurrentRow))
-            paymentLines_->setText(CurrentRow, PaymentField::Amount, entry::DisplayAmount(amount));
+            paymentLines_->setText(CurrentRow, PaymentField::Amount, entry::DisplayAmount(entry::ParseAmount(text)));
         return true;
-    }
-    if (!entry::IsAmountText(text)) {
-        ui::MsgBox(QStringLiteral("Amount entered is not a valid number."), ui::vbExclamation);
-        return false;
-    }
-    if (entry::ParseAmount(text) <= rt::Currency()) {
-        ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."));
-        return false;
     }
     txtGrossAmount_Change();
     // A percent discount follows the amount; a discount above the amount is refused.

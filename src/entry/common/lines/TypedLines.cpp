@@ -226,4 +226,20 @@ ItemAmountCheck CheckManualItemAmount(const QString& paymentCodeText, const QStr
     return c;
 }
 
+ItemAmountCheck CheckTemporaryItemAmount(const QString& paymentCodeText, const QString& amountText) {
+    ItemAmountCheck c;
+    c.wholePayment = paymentCodeText.startsWith(QLatin1Char('L')) || paymentCodeText.startsWith(QLatin1Char('D'));
+    if (!IsAmountText(amountText)) {
+        c.message = c.wholePayment ? QStringLiteral("Invalid entry for Total Payment.")
+                                   : QStringLiteral("Amount entered is not a valid number.");
+        c.exclamation = true;
+    } else if (ParseAmount(amountText) <= rt::Currency()) {
+        c.message = c.wholePayment ? QStringLiteral("Total Payment must not be Zero or less than Zero.")
+                                   : QStringLiteral("Amount must not be equal or less than zero.");
+        c.exclamation = c.wholePayment;
+    }
+    c.ok = c.message.isEmpty();
+    return c;
+}
+
 }  // namespace entry

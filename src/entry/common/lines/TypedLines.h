@@ -111,6 +111,10 @@ struct ItemAmountCheck {
 };
 ItemAmountCheck CheckManualItemAmount(const QString& paymentCodeText, const QString& amountText,
                                       const QString& siteCode, const QString& slipText, const QString& hospitalBillText);
+// The item amount of a temporary receipt's line, checked when it is left: on a lump sum or
+// deposit ("L", "D") the whole payment, on any other code a line of charges; a number above
+// zero either way.
+ItemAmountCheck CheckTemporaryItemAmount(const QString& paymentCodeText, const QString& amountText);
 
 // ---- Amounts --------------------------------------------------------------------------------
 

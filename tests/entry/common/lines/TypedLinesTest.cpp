@@ -247,3 +247,36 @@ TEST(ManualItemAmount, WholePaymentsLinesOfChargesAndTheHospitalBillAtNEDUL) {
 }
 
 }  // namespace
+
+namespace {
+
+// The temporary receipt's item amount: a lump sum's or deposit's the whole payment, any other
+// code's a line of charges ("PARTIAL PAYMENT" a line here, where the manual receipt makes it the
+// whole payment); each refusal its own message, the box of it an exclamation but for a line's
+// amount of zero or less.
+TEST(TemporaryItemAmount, WholePaymentsAndLinesOfCharges) {
+    struct Case {
+        const char* code;
+        const char* amount;
+        bool ok, whole, exclamation;
+        const char* message;
+    } const cases[] = {
+        {"DEPOSIT", "1,500", true, true, false, ""},
+        {"LUMP SUM (COMPANY)", "12x", false, true, true, "Invalid entry for Total Payment."},
+        {"DEPOSIT", "0", false, true, true, "Total Payment must not be Zero or less than Zero."},
+        {"CASH TRANS", "480.00", true, false, false, ""},
+        {"PARTIAL PAYMENT", "480", true, false, false, ""},
+        {"CASH TRANS", "abc", false, false, true, "Amount entered is not a valid number."},
+        {"CASH TRANS", "-5", false, false, false, "Amount must not be equal or less than zero."},
+        {"OPD-BILL", "0.00", false, false, false, "Amount must not be equal or less than zero."},
+    };
+    for (const Case& c : cases) {
+        const ItemAmountCheck r = entry::CheckTemporaryItemAmount(c.code, c.amount);
+        EXPECT_EQ(r.ok, c.ok) << c.code << " " << c.amount;
+        EXPECT_EQ(r.wholePayment, c.whole) << c.code;
+        EXPECT_EQ(r.exclamation, c.exclamation) << c.code << " " << c.amount;
+        EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.code << " " << c.amount;
+    }
+}
+
+}  // namespace
