@@ -1,10 +1,11 @@
 // Nothing of one receipt reaches the next, by keys on each receipt window: a receipt keyed with
-// a slip, a temporary receipt applied, a discount, a second slip whose payee takes over the
-// payor, a card, a check, a line removed (and on the OR window the patient's debit card) is
-// saved; the next receipt, one slip paid in cash, is saved after it. The walk's judgments
-// (ShiftWalk.h) hold after every step: the window after the save as one opened afresh, and
-// the second receipt on file and on paper as shown, with none of the first's payor, slips,
-// discount, cards or temporary receipts.
+// a slip, a second slip whose payee takes over the payor, a typed line, a temporary receipt
+// applied, a discount (on the OR window a discount option), a card, a check and a line removed is
+// saved (on the OR window then a second one, paid by the patient's debit card); a walk-in's
+// receipt, one slip paid in cash, is saved after it. The walk's judgments (ShiftWalk.h) hold
+// after every step: after each save the window's boxes and the values the receipt's entry sets
+// are those of a window opened afresh, and each receipt on file and on paper is as shown. The
+// walk-in's row on file carries none of the earlier payors' hospital number, ID, cards or checks.
 
 #include "ShiftWalk.h"
 
@@ -26,8 +27,8 @@ struct FullThenPlain {
     std::vector<Step> steps;
     // The steps that must have been played as keyed (not passed over for want of a line).
     std::vector<StepKind> played;
-    // The next receipt's number: the series' second.
-    const char* secondNumber;
+    // The walk-in's receipt's number: the series' next after the receipts before it.
+    const char* walkInNumber;
 };
 
 TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
@@ -42,23 +43,18 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
         return first;
     };
     const std::vector<FullThenPlain> cases = {
-        // The debit card pays where no check, card or temporary receipt does: its receipt has none.
-        {"OR window, the debit card",
+        // The debit card pays where no check, card or temporary receipt does: on the OR window a
+        // receipt with a card and a check comes first, then TAN's paid by his debit card.
+        {"OR window",
          WindowKind::Or,
          {QString(), false, true},
-         then({{StepKind::Slip, 3, 0}, {StepKind::DiscountOption, 2, 0}, {StepKind::Slip, 5, 0},
-               {StepKind::RemoveLine, 0, 0}, {StepKind::DebitCard, 0, 0}}),
-         {StepKind::DiscountOption, StepKind::RemoveLine, StepKind::DebitCard, StepKind::Tender, StepKind::Save},
-         "OR000002A"},
-        {"OR window, a card and a check",
-         WindowKind::Or,
-         {},
          then({{StepKind::Slip, 3, 0}, {StepKind::DiscountOption, 2, 0}, {StepKind::Slip, 1, 0}, {StepKind::TypedLine, 0, 0},
                {StepKind::AppliedTR, 1, 1}, {StepKind::Card, 0, 0}, {StepKind::Check, 0, 0}, {StepKind::RemoveLine, 0, 0},
-               {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0}}),
-         {StepKind::DiscountOption, StepKind::TypedLine, StepKind::AppliedTR, StepKind::Card, StepKind::Check, StepKind::RemoveLine,
-          StepKind::Tender, StepKind::Save},
-         "OR000002A"},
+               {StepKind::Tender, 0, 0}, {StepKind::Save, 0, 0},
+               {StepKind::Slip, 3, 0}, {StepKind::Slip, 5, 0}, {StepKind::RemoveLine, 0, 0}, {StepKind::DebitCard, 0, 0}}),
+         {StepKind::DiscountOption, StepKind::TypedLine, StepKind::AppliedTR, StepKind::Card, StepKind::Check,
+          StepKind::RemoveLine, StepKind::DebitCard, StepKind::Tender, StepKind::Save},
+         "OR000003A"},
         {"manual window",
          WindowKind::Manual,
          {},
@@ -103,12 +99,12 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
                 << shiftwalk::Name(k).toStdString() << " not played\n"
                 << log.toStdString();
         }
-        // Two receipts saved, the window judged afresh after each.
+        // The receipts saved, the window judged afresh after each.
         EXPECT_GE(r.judged.count(QStringLiteral("fresh")) ? r.judged.at(QStringLiteral("fresh")) : 0, 2) << log.toStdString();
         EXPECT_GE(r.judged.count(QStringLiteral("saved")) ? r.judged.at(QStringLiteral("saved")) : 0, 2) << log.toStdString();
         // The walk-in's receipt on file: the walk-in's own (no hospital number, ID "CASH"), no
-        // senior's ID, card, check or refund of the first; 250.00 + 400.00 in cash.
-        const QStringList expected = {QLatin1String(c.secondNumber), "", "CASH", "", "", "", "", "650", "650"};
+        // senior's ID, card, check or refund of the receipts before it; 250.00 + 400.00 in cash.
+        const QStringList expected = {QLatin1String(c.walkInNumber), "", "CASH", "", "", "", "", "650", "650"};
         EXPECT_EQ(onFile, expected) << log.toStdString();
     }
 }
