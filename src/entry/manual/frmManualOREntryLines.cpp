@@ -325,8 +325,7 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
     std::optional<entry::ProfessionalFee> fee;
     try {
         if (!assessLookup_->ShowPFForm()) {
-            txtTransCode->setEnabled(true);
-            txtTransCode->clear();
+            entry::ShowState(*this, entry::CodeTypedAgainState(true));
             return false;
         }
         db::Connection db = state::UserConnection();
@@ -336,7 +335,7 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
         return false;
     }
     if (!fee) {
-        txtTransCode->setEnabled(true);
+        entry::ShowState(*this, entry::CodeTypedAgainState(false));
         return false;
     }
     const int r = CurrentRow;

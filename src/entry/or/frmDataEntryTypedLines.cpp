@@ -266,13 +266,12 @@ bool frmDataEntry::txtTransCode_Validate() {
             if (!found) return false;
             if (*found != entry::screen::FeesFound::Some) {
                 ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
-                txtTransCode->setEnabled(true);
-                txtTransCode->clear();
+                entry::ShowState(*this, entry::CodeTypedAgainState(true));
             } else if (AddSearchedFeeLines(txtChargeSlip->text(), txtIDNum->text(), txtPatientName->text(), query)) {
                 return false;  // the fee lines are in; the entry stays where they left it
             } else {
                 // The fee dialog cancelled: the code is typed again where it was.
-                txtTransCode->setEnabled(true);
+                entry::ShowState(*this, entry::CodeTypedAgainState(false));
                 txtTransCode->setFocus(Qt::OtherFocusReason);
             }
             ok = false;

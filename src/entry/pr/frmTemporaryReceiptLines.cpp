@@ -106,10 +106,9 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
             if (!found) return false;
             if (*found != entry::screen::FeesFound::Some) {
                 ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
-                txtTransCode->setEnabled(true);
-                txtTransCode->clear();
+                entry::ShowState(*this, entry::CodeTypedAgainState(true));
             } else if (!AddSearchedFeeLines(txtChargeSlip->text(), txtIDNum->text(), txtPatientName->text(), query)) {
-                txtTransCode->setEnabled(true);
+                entry::ShowState(*this, entry::CodeTypedAgainState(false));
             }
             return false;
         }

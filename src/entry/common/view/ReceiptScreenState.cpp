@@ -153,6 +153,13 @@ ScreenState PharmacySlipDiscountState() {
 
 ScreenState DoctorItemState() { return {{Opened(EntryField::WTax, true)}, std::nullopt}; }
 
+ScreenState CodeTypedAgainState(bool emptied) {
+    // Opened before it is emptied: the code the line takes from the box is then nothing.
+    ScreenState s{{Opened(EntryField::TransCode, true)}, std::nullopt};
+    if (emptied) s.fields.push_back({EntryField::TransCode, QString(), std::nullopt, std::nullopt, false});
+    return s;
+}
+
 ScreenState LinesEndedState(bool byCompanyCode) {
     ScreenState s;
     if (byCompanyCode)

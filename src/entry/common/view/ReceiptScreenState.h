@@ -88,6 +88,10 @@ ScreenState PharmacySlipDiscountState();
 // A doctor's item code taken on a typed line: the withholding tax is typed for it.
 ScreenState DoctorItemState();
 
+// "MD" found no fee to pick, or its fee list was left: the code box open for the code to be typed
+// again (`emptied`: from nothing).
+ScreenState CodeTypedAgainState(bool emptied);
+
 // The lines ended: the line boxes closed, the cash amount open. `byCompanyCode`: a company's
 // code ended them, its code and particulars closed first.
 ScreenState LinesEndedState(bool byCompanyCode = false);

@@ -227,6 +227,7 @@ TEST(ReceiptScreenState, EachStepsStateTouchesItsOwnBoxesOnly) {
         {"the class box closing both", DiscountBoxesState(false, false), {F::TotalDiscount, F::Percent}, {},
          std::nullopt},
         {"a doctor's item", DoctorItemState(), {}, {F::WTax}, std::nullopt},
+        {"the code typed again", CodeTypedAgainState(true), {}, {F::TransCode}, std::nullopt},
         {"a fresh cash receipt", FreshCashTransState(), {}, {F::GrossAmount}, F::PaymentCode},
     };
     for (const Case& c : cases) {
@@ -250,6 +251,11 @@ TEST(ReceiptScreenState, EachStepsStateTouchesItsOwnBoxesOnly) {
     EXPECT_EQ(view.Text(F::ItemCode), "");
     ShowState(view, CashItemEntryState());
     EXPECT_EQ(view.Text(F::ChargeSlip), "CASH");
+    // The code typed again: from nothing after no fee was found, as it stood after the list was left.
+    ShowState(view, CodeTypedAgainState(false));
+    EXPECT_EQ(view.Text(F::TransCode), "MD");
+    ShowState(view, CodeTypedAgainState(true));
+    EXPECT_EQ(view.Text(F::TransCode), "");
 }
 
 // The OR window's fresh receipt opens the slip box's button a receipt of the hospital-number
