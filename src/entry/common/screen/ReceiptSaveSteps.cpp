@@ -1,6 +1,6 @@
 #include "entry/common/screen/ReceiptSaveSteps.h"
 
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
