@@ -227,6 +227,33 @@ TEST_F(OrWindowTest, EscOnAnOpenListClosesTheListAlone) {
     }
 }
 
+// From the window just shown, by keys: `slip` typed on the first line and Enter (the payee
+// kept), Alt+N, the same slip on the second line and Enter: "Charge Slip is already entered
+// at line number 1." holds the cashier in the second line's slip box.
+static void KeySlipTwice(frmDataEntry& w, const QString& slip) {
+    const auto focusIn = [](const char* name) {
+        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
+    };
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);  // the payee kept
+    support::XKeys keys;
+    keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; })
+        .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+        .type(slip)
+        .key("Return")
+        .until("the particulars", focusIn("txtParticulars"))
+        .key("alt+n")
+        .until("the second line's slip box", [&w] { return w.CurrentPaymentRow == 1 && w.txtChargeSlip->hasFocus(); })
+        .type(slip)
+        .key("Return");
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; said "
+                                      << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(boxes.prompts().value(boxes.prompts().size() - 1),
+              QStringLiteral("Charge Slip is already entered at line number 1."))
+        << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
+}
+
 // The slip box holding AS0000002 typed twice, and the OR window not the active one (a
 // message just closed, or another window of the program active): a press on its Cash Amount
 // reaches it before it is active again. The press checks the slip box first, as it does with
@@ -237,27 +264,10 @@ TEST_F(OrWindowTest, APressIntoTheWindowNotActiveChecksTheSlipBoxHoldingASlipTyp
     auto w = std::make_unique<frmDataEntry>();
     w->resize(1100, 700);
     ASSERT_TRUE(support::ShowActive(*w));
-    const auto focusIn = [](const char* name) {
-        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
-    };
     const QString twice = QStringLiteral("Charge Slip is already entered at line number 1.");
+    KeySlipTwice(*w, QStringLiteral("AS0000002"));
+    if (HasFatalFailure()) return;
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbNo);  // the payee kept
-    {
-        support::XKeys keys;
-        keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; })
-            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
-            .type("AS0000002")
-            .key("Return")
-            .until("the particulars", focusIn("txtParticulars"))
-            .key("alt+n")
-            .until("the second line's slip box", [&w] { return w->CurrentPaymentRow == 1 && w->txtChargeSlip->hasFocus(); })
-            .type("AS0000002")
-            .key("Return");
-        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; said "
-                                          << boxes.prompts().join('|').toStdString();
-        ASSERT_EQ(boxes.prompts().value(boxes.prompts().size() - 1), twice) << boxes.prompts().join('|').toStdString();
-    }
     // Another window of the program active.
     QWidget other;
     auto* box = new QLineEdit(&other);
@@ -296,27 +306,9 @@ TEST_F(OrWindowTest, TwoClicksInARowFromTheSlipBoxHoldingASlipTypedTwiceAreBothR
         auto w = std::make_unique<frmDataEntry>();
         w->resize(1100, 700);
         ASSERT_TRUE(support::ShowActive(*w));
-        const auto focusIn = [](const char* name) {
-            return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
-        };
         const QString twice = QStringLiteral("Charge Slip is already entered at line number 1.");
-        {
-            ui::ScriptedBoxes boxes;
-            boxes.answer(ui::vbNo);  // the payee kept
-            support::XKeys keys;
-            keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; })
-                .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
-                .type("AS0000001")
-                .key("Return")
-                .until("the particulars", focusIn("txtParticulars"))
-                .key("alt+n")
-                .until("the second line's slip box", [&w] { return w->CurrentPaymentRow == 1 && w->txtChargeSlip->hasFocus(); })
-                .type("AS0000001")
-                .key("Return");
-            ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
-            ASSERT_EQ(boxes.prompts().value(boxes.prompts().size() - 1), twice) << boxes.prompts().join('|').toStdString();
-            ASSERT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
-        }
+        KeySlipTwice(*w, QStringLiteral("AS0000001"));
+        if (HasFatalFailure()) return;
         // The messages shown as the cashier sees them, answered by Enter.
         QStringList said;
         const auto boxUp = [&said] {
