@@ -77,13 +77,12 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
     for (const FullThenPlain& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList onFile;
-        const shiftwalk::RunResult r = shiftwalk::Play(c.window, c.steps, c.variant, [&onFile] {
-            const QString number = support::DemoDatabase::Scalar(QStringLiteral(
-                "select top 1 RefNum from billing..tbCashORMaster where PaymentFrom = 'VILLANUEVA, JOSE R.' order by TransDate desc"));
-            onFile << number;
-            for (const char* column : {"Hospnum", "IDNum", "PWDID", "Card", "CheckNum", "PORefNum", "Amount", "CashAmount"})
+        const QString walkIn = QLatin1String(c.walkInNumber);
+        const shiftwalk::RunResult r = shiftwalk::Play(c.window, c.steps, c.variant, [&onFile, &walkIn] {
+            for (const char* column :
+                 {"PaymentFrom", "Hospnum", "IDNum", "PWDID", "Card", "CheckNum", "PORefNum", "Amount", "CashAmount"})
                 onFile << support::DemoDatabase::Scalar(QStringLiteral("select %1 from billing..tbCashORMaster where RefNum = '%2'")
-                                                            .arg(QLatin1String(column), number));
+                                                            .arg(QLatin1String(column), walkIn));
         });
         const QString log = r.log.join(QLatin1Char('\n'));
         if (r.violation) {
@@ -104,7 +103,7 @@ TEST(NextReceiptWalk, ASavedReceiptWithEverythingSetLeavesNothingToTheNext) {
         EXPECT_GE(r.judged.count(QStringLiteral("saved")) ? r.judged.at(QStringLiteral("saved")) : 0, 2) << log.toStdString();
         // The walk-in's receipt on file: the walk-in's own (no hospital number, ID "CASH"), no
         // senior's ID, card, check or refund of the receipts before it; 250.00 + 400.00 in cash.
-        const QStringList expected = {QLatin1String(c.walkInNumber), "", "CASH", "", "", "", "", "650", "650"};
+        const QStringList expected = {"VILLANUEVA, JOSE R.", "", "CASH", "", "", "", "", "650", "650"};
         EXPECT_EQ(onFile, expected) << log.toStdString();
     }
 }
