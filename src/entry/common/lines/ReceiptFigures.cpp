@@ -29,7 +29,7 @@ ReceiptFigures WorkOutFigures(PaymentLineModel& lines, const ItemLineModel& item
     out.cashLeft = ProposeCashAmount(charges, receipt.check.value, receipt.card.value, receipt.applied.value);
     out.cashProposal = receipt.cashLessCheckAndCard
                            ? out.cashLeft
-                           : ProposeCashAmount(charges, rt::Currency(), rt::Currency(), receipt.applied.value);
+                           : ProposedCash(false, charges, receipt.check.value, receipt.card.value, receipt.applied.value);
     const bool nothingTendered = receipt.cash.blank && receipt.card.blank && receipt.check.blank &&
                                  receipt.applied.blank && !receipt.debit;
     if (!nothingTendered)

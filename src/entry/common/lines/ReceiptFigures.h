@@ -36,7 +36,7 @@ struct ReceiptModel {
     // What the patient's debit card pays of the receipt, once accepted at the save.
     std::optional<rt::Currency> debit;
     // The cash proposed is what the check and card leave of the charges (else the whole
-    // charges, the temporary receipt's rule).
+    // charges, the temporary receipt's rule): the window's tender rule (TenderRules).
     bool cashLessCheckAndCard = true;
 };
 

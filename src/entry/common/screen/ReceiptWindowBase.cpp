@@ -189,6 +189,7 @@ ReceiptModel ReceiptWindowBase::LineEntryReceipt(int row, TotalsRule rule, const
     r.totals.transCode = txtTransCode->text();
     r.rule = rule;
     r.site = site;
+    r.cashLessCheckAndCard = tender_.Rules().cashLessCheckAndCard;
     return r;
 }
 

@@ -121,6 +121,12 @@ TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, c
     return {};
 }
 
+rt::Currency ProposedCash(bool lessCheckAndCard, rt::Currency total, rt::Currency check, rt::Currency card,
+                          rt::Currency applied) {
+    return lessCheckAndCard ? ProposeCashAmount(total, check, card, applied)
+                            : ProposeCashAmount(total, rt::Currency(), rt::Currency(), applied);
+}
+
 rt::Currency TotalPayment(rt::Currency cash, rt::Currency card, rt::Currency check, rt::Currency applied) {
     return cash + card + check + applied;
 }

@@ -35,6 +35,12 @@ TenderCheck CheckTypedTotal(const QString& text);
 // to 0.00 at most.
 rt::Currency ProposeCashAmount(rt::Currency total, rt::Currency check, rt::Currency card,
                                rt::Currency applied = rt::Currency());
+// The cash amount a window proposes: what the check, card and temporary receipts applied leave
+// of the charges (ProposeCashAmount) where the window takes the check and card off
+// (`lessCheckAndCard`), else what the temporary receipts applied leave (the temporary
+// receipt's rule). The one working-out of the proposal, for the figures and the cash box alike.
+rt::Currency ProposedCash(bool lessCheckAndCard, rt::Currency total, rt::Currency check, rt::Currency card,
+                          rt::Currency applied);
 
 // The cash amount left: an empty box passes (nothing paid in cash); otherwise the text must
 // be a number, 0 or more (with check and card above the charges a negative cash amount would

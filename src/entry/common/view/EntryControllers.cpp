@@ -45,9 +45,8 @@ std::optional<EntryField> PaymentCodeController::EnterTarget() const {
 rt::BoxAmount TenderController::Box(EntryField box) const { return ReadBox(view_.Text(box)); }
 
 rt::Currency TenderController::Proposal() const {
-    const rt::Currency total = Box(EntryField::TotalAmount).value;
-    return rules_.cashLessCheckAndCard ? CashLeftOf(total)
-                                       : ProposeCashAmount(total, rt::Currency(), rt::Currency(), AppliedTotal());
+    return ProposedCash(rules_.cashLessCheckAndCard, Box(EntryField::TotalAmount).value,
+                        Box(EntryField::CheckAmount).value, Box(EntryField::CardAmount).value, AppliedTotal());
 }
 
 void TenderController::SetCash(rt::Currency cash) { view_.SetText(EntryField::CashAmount, FixedAmount(cash)); }

@@ -53,6 +53,7 @@ struct TenderRules {
 class TenderController {
 public:
     TenderController(EntryView& view, TenderRules rules) : view_(view), rules_(rules) {}
+    const TenderRules& Rules() const { return rules_; }
 
     // The cash amount gets the focus: the proposal (what the payment takes beyond its check,
     // card and applied temporary receipts). A box still holding the last proposal, not typed
