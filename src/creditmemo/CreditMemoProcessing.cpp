@@ -262,8 +262,8 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
                 const rt::Currency net = CellAmount(Cell(row, colNet));
                 if (!location.isEmpty()) {
                     save.Execute(StockCard::BuildSaveToStockCardCommand(
-                        Cell(row, colRevenue), Cell(row, colItem), document, -quantity, (-net).ToDouble(), p.employeeCode, location,
-                        QString(), QStringLiteral("CASH"), false, Cell(row, colChargeSlip), 0, p.serverDate,
+                        Cell(row, colRevenue), Cell(row, colItem), document, -quantity, -net, p.employeeCode, location,
+                        QString(), QStringLiteral("CASH"), false, Cell(row, colChargeSlip), rt::Currency(), p.serverDate,
                         p.employeeCode, save));
                     save.Execute(PharmaStockCardCommand(row, document));
                 }
