@@ -144,7 +144,7 @@ TEST_F(PostingRoundTrip, OutPatientSlip) {
     conn_.Execute(StockCard::BuildSaveOPDTransSlipCommand(
         "fd", "OR000126A", "123", -2, "D", "O'BRIEN, ANN", rt::CCur(-50.5), "1001",
         QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "4-01-100", 0, "CS-0001", "C", "Y", "N",
-        449.5, "1", true));
+        rt::Currency::FromCents(44950), "1", true));
     db::Recordset rs = Stored("BILLING..tbCashOPDTransSlip", "OR000126A");
     EXPECT_EQ(rs.Text("Code"), "FD");
     EXPECT_EQ(rs.Text("ItemID"), "123");
@@ -168,7 +168,7 @@ TEST_F(PostingRoundTrip, OutPatientSlip) {
 TEST_F(PostingRoundTrip, OutPatientSlipWithATimeOfDay) {
     const QDateTime at(QDate(2026, 12, 1), QTime(14, 30));
     conn_.Execute(StockCard::BuildSaveOPDTransSlipCommand(
-        "VE", "OR000127A", "", 0, "", "P", rt::CCur(-12), "1001", at, "0", 0, "S", "C", "", "N", 0, "0",
+        "VE", "OR000127A", "", 0, "", "P", rt::CCur(-12), "1001", at, "0", 0, "S", "C", "", "N", rt::Currency(), "0",
         false));
     db::Recordset rs = Stored("BILLING..tbCashOPDTransSlip", "OR000127A");
     EXPECT_EQ(rs.Date("TransDate"), at);
@@ -304,7 +304,7 @@ TEST_F(PostingRoundTrip, PaymentDiscountRow) {
 TEST_F(PostingRoundTrip, AValueOfTheWrongKindStoresNothing) {
     const QString badAmount = StockCard::BuildSaveOPDTransSlipCommand(
         "CS", "OR000132A", "", 1, "D", "P", rt::CCur(1), "U", QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
-        "0", 0, "S", "C", "", "N", 0, "0", false)
+        "0", 0, "S", "C", "", "N", rt::Currency(), "0", false)
         .replace("'1', 'D'", "'one', 'D'");
     EXPECT_THROW(conn_.Execute(badAmount), db::DbError);
     StoredProcs::PaymentDiscountValues v;

@@ -196,7 +196,7 @@ QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receipt
                                      const QDateTime& transDate, const QString& referenceNumber,
                                      short value11, const QString& slipNumber,
                                      const QString& paymentLetter, const QString& value14,
-                                     const QString& value15, double value16,
+                                     const QString& value15, rt::Currency net,
                                      const QString& value17, bool value18) {
     const QString comma = QStringLiteral(",");
     const QString commaBlank = QStringLiteral(", ");
@@ -221,7 +221,7 @@ QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receipt
     text += Quoted(paymentLetter) + commaBlank;                           // 13
     text += Quoted(value14) + comma;                                      // 14
     text += Quoted(value15) + commaBlank;                                 // 15
-    text += CommandValues::Number(value16) + commaBlank;                  // 16
+    text += CommandValues::Amount(net) + commaBlank;                      // 16
     text += CommandValues::BareNumberText(value17) + commaBlank;          // 17
     text += Quoted(CommandValues::Flag(value18));                         // 18
     return text;

@@ -69,7 +69,7 @@ QString BuildAddPackageToStockCardCommand(const QString& itemCode, const QString
                                           const QString& assessUserID, bool flag);
 
 // "billing..spCash_SaveOPDTrans_Slip" with 18 values in argument order and the command's own
-// separators (", " except "," after values 11, 12 and 14); values 16 and 17 bare. Value 1 is
+// separators (", " except "," after values 11, 12 and 14); values 16 (the line's net) and 17 bare. Value 1 is
 // written in capitals; the quantity keeps the caller's sign; the date (value 9) is written
 // "MM/dd/yyyy", followed by the time "HH:mm:ss" when it is not midnight.
 QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receiptNumber,
@@ -79,7 +79,7 @@ QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receipt
                                      const QDateTime& transDate, const QString& referenceNumber,
                                      short value11, const QString& slipNumber,
                                      const QString& paymentLetter, const QString& value14,
-                                     const QString& value15, double value16,
+                                     const QString& value15, rt::Currency net,
                                      const QString& value17, bool value18);
 
 }  // namespace StockCard

@@ -83,7 +83,7 @@ TEST(StockCardText, OutPatientSlipCommandKeepsItsIrregularSeparators) {
     EXPECT_EQ(StockCard::BuildSaveOPDTransSlipCommand(
                   "fd", "OR000123A", "123", -2, "D", "DELA CRUZ, JUAN", rt::CCur(-50.5), "EMP01",
                   QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "4-01-100", 0, "CS-0001", "C", "",
-                  "N", 0, "1", true),
+                  "N", rt::Currency(), "1", true),
               "billing..spCash_SaveOPDTrans_Slip 'FD', 'OR000123A', '123', '-2', 'D', "
               "'DELA CRUZ, JUAN', '-50.5', 'EMP01', '12/01/2026', '4-01-100', '0','CS-0001','C', "
               "'','N', 0, 1, 'True'");
@@ -94,7 +94,7 @@ TEST(StockCardText, OutPatientSlipValues) {
     EXPECT_EQ(StockCard::BuildSaveOPDTransSlipCommand(
                   "ve", "OR'9", "", 1.5, "", "O'BRIEN, ANN", rt::CCur(112), "E'1",
                   QDateTime(QDate(2026, 12, 1), QTime(14, 30)), "0", -3, "S'1", "O", "Y", "N",
-                  987.65, "0", false),
+                  rt::Currency::FromCents(98765), "0", false),
               "billing..spCash_SaveOPDTrans_Slip 'VE', 'OR''9', '', '1.5', '', "
               "'O''BRIEN, ANN', '112', 'E''1', '12/01/2026 14:30:00', '0', '-3','S''1','O', "
               "'Y','N', 987.65, 0, 'False'");
@@ -103,7 +103,7 @@ TEST(StockCardText, OutPatientSlipValues) {
 TEST(StockCardText, OutPatientSlipValue17IsNeverSplicedBareUnlessANumber) {
     const QString text = StockCard::BuildSaveOPDTransSlipCommand(
         "CS", "R", "", 0, "D", "P", rt::CCur(1), "U", QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "0", 0,
-        "S", "C", "", "N", 0, "1); drop table x; --", false);
+        "S", "C", "", "N", rt::Currency(), "1); drop table x; --", false);
     EXPECT_TRUE(text.endsWith("0, '1); drop table x; --', 'False'")) << qPrintable(text);
 }
 

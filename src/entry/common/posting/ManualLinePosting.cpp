@@ -41,7 +41,7 @@ void PostManualLine(PostingContext& ctx, int row) {
                        const QString& reference, const QString& wtaxFlag, const QString& pfFlag, rt::Currency net) {
         RunSaveCommand(ctx.save, StockCard::BuildSaveOPDTransSlipCommand(
                                      code, ctx.receiptNumber, itemID, 0, drCr, ctx.payor, value, ctx.user,
-                                     collectionDate, reference, 0, ref, letter, wtaxFlag, pfFlag, net.ToDouble(),
+                                     collectionDate, reference, 0, ref, letter, wtaxFlag, pfFlag, net,
                                      QStringLiteral("0"), false));
     };
     auto print = [&](const QString& itemCode, const QString& reference, const QString& description,

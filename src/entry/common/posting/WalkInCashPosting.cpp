@@ -154,7 +154,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
                                      code, ctx.receiptNumber, fd && !plain ? line.ItemID : QString(), 0,
                                      QStringLiteral("D"), ctx.payor, -discount, ctx.user,
                                      collectionDate, accountCode, 0, slip, letter,
-                                     extras || plain ? QString() : QStringLiteral("Y"), QStringLiteral("N"), 0,
+                                     extras || plain ? QString() : QStringLiteral("Y"), QStringLiteral("N"), zero,
                                      extras ? numericID : QStringLiteral("0"), extras && ctx.debitDepositMade));
         PrintRow(ctx, row, QStringLiteral("D"), fd && extras ? QStringLiteral("FD") + line.ItemID : slip,
                  extras ? DiscountDescription(ctx, line) : DiscountClassName(line), -discount);
@@ -165,7 +165,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         RunSaveCommand(ctx.save, StockCard::BuildSaveOPDTransSlipCommand(
                                      QStringLiteral("VE"), ctx.receiptNumber, QString(), 0, QString(),
                                      ctx.payor, -vatExempt, ctx.user, collectionDate,
-                                     accountCode, 0, slip, letter, QString(), QStringLiteral("N"), 0,
+                                     accountCode, 0, slip, letter, QString(), QStringLiteral("N"), zero,
                                      QStringLiteral("0"), false));
     }
 
