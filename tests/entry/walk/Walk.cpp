@@ -510,12 +510,23 @@ void Walk::RemoveLineStep(const Step& st) {
         (kind_ == WindowKind::Pr && HeldOut::prRemoveLine && !all_))
         return Count(StepKind::RemoveLine, &StepCount::idle);
     const int row = st.a % int(r_.lines.size());
-    if (LeavesPaidAbove(r_.Total() - r_.lines[std::size_t(row)].Net())) return Count(StepKind::RemoveLine, &StepCount::idle);
+    const Cents off = r_.lines[std::size_t(row)].Net();
+    // The temporary receipts applied would be left above what the removal leaves: refused, with
+    // their add's words, and the line stays.
+    const QString refusal = RemovalRefused(off, QStringLiteral("The line was not removed."));
+    if (refusal.isEmpty() && LeavesPaidAbove(r_.Total() - off)) return Count(StepKind::RemoveLine, &StepCount::idle);
     ClickTab(0);
     ClickRow(QStringLiteral("grdSlips"), row);
     Key(QStringLiteral("alt+l"));
     const QStringList said = AnswerBoxes();
     Settle();
+    if (!refusal.isEmpty()) {
+        Count(StepKind::RemoveLine, &StepCount::refused);
+        r_.fieldsLine = -1;
+        if (said != QStringList{refusal})
+            Fail(QStringLiteral("step"), QStringLiteral("Remove Line of line %1 (%2) said: %3, not %4").arg(row + 1).arg(r_.lines[std::size_t(row)].slip, said.join(" | "), refusal));
+        return;
+    }
     if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line said: %1").arg(said.join(" | ")));
     Count(StepKind::RemoveLine, &StepCount::done);
     r_.lines.erase(r_.lines.begin() + row);
@@ -533,12 +544,21 @@ void Walk::RemoveItemStep(const Step& st) {
     const int pick = st.a % int(items.size());
     const auto [l, i] = items[std::size_t(pick)];
     if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
-    if (LeavesPaidAbove(r_.Total() - r_.lines[std::size_t(l)].items[std::size_t(i)].amount)) return Count(StepKind::RemoveItem, &StepCount::idle);
+    const Cents off = r_.lines[std::size_t(l)].items[std::size_t(i)].amount;
+    const QString refusal = RemovalRefused(off, QStringLiteral("The item was not removed."));
+    if (refusal.isEmpty() && LeavesPaidAbove(r_.Total() - off)) return Count(StepKind::RemoveItem, &StepCount::idle);
     ClickTab(1);
     ClickRow(QStringLiteral("grdPentry"), pick);
     Key(QStringLiteral("alt+l"));
     const QStringList said = AnswerBoxes();
     Settle();
+    if (!refusal.isEmpty()) {
+        Count(StepKind::RemoveItem, &StepCount::refused);
+        r_.fieldsLine = -1;
+        if (said != QStringList{refusal})
+            Fail(QStringLiteral("step"), QStringLiteral("Remove Line of the item %1 said: %2, not %3").arg(r_.lines[std::size_t(l)].items[std::size_t(i)].code, said.join(" | "), refusal));
+        return;
+    }
     // Nothing is said, also with the cash amount filled and nothing tendered yet (the cash
     // tendered's check that follows the removal passes over an empty box).
     if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));

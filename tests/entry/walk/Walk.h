@@ -149,9 +149,10 @@ private:
     // charges (less the temporary receipts applied: none on it).
     bool WholeChargesProposed(Cents cash, Cents total) const { return kind_ == WindowKind::Pr && !r_.tendered && cash == total; }
     void CheckStep(const Step& st);
-    void PlayCheck(StepKind k, Cents amount);
+    // `refusal` (not empty): the amount is left forward, and the model has it refused so.
+    void PlayCheck(StepKind k, Cents amount, const QString& refusal = QString());
     void CardStep(const Step& st);
-    void PlayCard(StepKind k, Cents amount, std::size_t pick);
+    void PlayCard(StepKind k, Cents amount, std::size_t pick, const QString& refusal = QString());
 
     QElapsedTimer cardLetter_;  // since the last letter typed in the card list
     void JudgeSavedTender(const QString& number, QStringList& wrong);
@@ -237,6 +238,24 @@ private:
     // there checks the emptied box), the manual window's box itself (its list hands it back).
     QString ListGoesOnTo() const { return kind_ == WindowKind::Or ? QStringLiteral("cmdSearch") : QStringLiteral("txtSearch"); }
     bool LeavesPaidAbove(Cents totalAfter) const;
+    // What the window says, by the walk's own arithmetic, to a step that would leave temporary
+    // receipts applied of `applied` above what charges of `charges` leave after a check of
+    // `check` and a card of `card`: the add's own words, ending in `outcome`; "" when they stay
+    // within it.
+    static QString AppliedAboveSaid(Cents applied, Cents charges, Cents check, Cents card, const QString& outcome);
+    // The same for a removal taking `off` off the receipt's charges ("" with no receipt applied).
+    QString RemovalRefused(Cents off, const QString& outcome) const {
+        return r_.trs.empty() ? QString() : AppliedAboveSaid(r_.Applied(), r_.Total() - off, r_.check, r_.card, outcome);
+    }
+    // After a temporary receipt applied, a step that would leave the receipts above the charges:
+    // each refused where it happens, the receipt as it was (AboveAppliedStep).
+    enum class Above { LineRemoved, ItemRemoved, Check, Card, Amount };
+    void AboveAppliedStep(int pick);
+    void AboveApplied(Above way);
+    void AmountTypedDown();
+    // A check or card amount refused (`box`): the cashier types back what it held (`before`) and
+    // leaves it going back, which checks nothing.
+    void TakeBackRefused(const QString& box, Cents before);
     void AppliedChanged(bool cashShown);
     void JudgeAppliedFigures(QStringList& wrong);
     void JudgeSavedApplied(const QString& number, QStringList& wrong);
