@@ -167,6 +167,12 @@ struct HeldOut {
     // taken, the cash -580.86). A discount, percent or removal that would take the charges below
     // the receipts applied, and a receipt taken beyond what check and card leave, are not played.
     static constexpr bool appliedAboveCharges = false;
+    // A Total Discount or a class's percent that takes the charges below what the temporary
+    // receipts applied need (after check and card) is taken at its step, the receipts left
+    // above the charges; only the save refuses the receipt ("Total Payment should not be
+    // greater or lesser than Total Amount Of Charges"). The removals, the Item Amount, the
+    // check and the card are refused where they happen; the discount is not played so.
+    static constexpr bool discountBelowApplied = true;
     // A check or card paying everything after a cash tendered was typed (or proposed by Tab):
     // Cash Amount 0.00 and Change the whole tender, saved and printed so (CashTendered and
     // ChangeAmount the tender). A receipt with no cash now has no change and nothing tendered.

@@ -243,13 +243,15 @@ QString Walk::AppliedAboveSaid(Cents applied, Cents charges, Cents check, Cents 
         .arg(Amount(applied), Amount(left), Amount(charges), outcome);
 }
 
-// Charges of `totalAfter` would fall below what the check and card pay, or below the
-// temporary receipts applied (held out): not played. Below the check and card, the cash
+// Charges of `totalAfter` would fall below what the check and card pay, or (a discount's, held
+// out while it is taken at its step) leave the temporary receipts applied above what they
+// leave: not played. Below the check and card, the cash
 // amount proposed is less than zero, which the window refuses as its box is left and at the
 // save (the cashier lowers the card or check first: a step the walk does not play).
 bool Walk::LeavesPaidAbove(Cents totalAfter) const {
     if (totalAfter < r_.check + r_.card) return true;
-    return HeldOut::appliedAboveCharges && !all_ && !r_.trs.empty() && totalAfter < r_.Applied();
+    return (HeldOut::appliedAboveCharges || HeldOut::discountBelowApplied) && !all_ && !r_.trs.empty() &&
+           !AppliedAboveSaid(r_.Applied(), totalAfter, r_.check, r_.card, QString()).isEmpty();
 }
 
 // The applied total changed: the cash proposal follows it, and the cash tendered takes the
