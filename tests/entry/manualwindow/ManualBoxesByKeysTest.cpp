@@ -29,6 +29,21 @@ protected:
     static std::function<bool()> FocusIn(const char* name) {
         return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
     }
+    // The keys of a typed line of 850.50 (S1001 confirmed as a manual slip, LB/CBC) and
+    // PR0000102 (250.50) applied by a click on TR #; `next`: the line taken by Next first.
+    static support::XKeys& TypedLineWithTheReceiptApplied(support::XKeys& keys, const frmManualOREntry& w, bool next) {
+        entrytest::TypedLineKeys(keys, "S1001", "LB", "CBC", false)
+            .until("the particulars", FocusIn("txtParticulars"))
+            .key("Return")
+            .until("the amount", FocusIn("txtGrossAmount"));
+        if (next) keys.key("alt+n").until("the next line's slip box", FocusIn("txtChargeSlip"));
+        return keys.click("txtSearch")
+            .until("TR #", FocusIn("txtSearch"))
+            .type("PR0000102")
+            .key("Return")
+            .until("the receipt applied", [&w] { return w.txtTRAmount->text() == QLatin1String("250.50"); })
+            .quiet();
+    }
 };
 
 }  // namespace
@@ -100,16 +115,7 @@ TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefu
         boxes.answer(ui::vbYes);  // a manual charge slip
         auto w = Open();
         support::XKeys line;
-        entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", false)
-            .until("the particulars", FocusIn("txtParticulars"))
-            .key("Return")
-            .until("the amount", FocusIn("txtGrossAmount"))
-            .click("txtSearch")
-            .until("TR #", FocusIn("txtSearch"))
-            .type("PR0000102")
-            .key("Return")
-            .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
-            .quiet();
+        TypedLineWithTheReceiptApplied(line, *w, false);
         ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
                                           << "; said " << boxes.prompts().join('|').toStdString();
         ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
@@ -145,18 +151,7 @@ TEST_F(ManualBoxesTest, ASlipTypedAfterARefusedRemovalIsALineOfItsOwn) {
     boxes.answer(ui::vbYes);  // a manual charge slip
     auto w = Open();
     support::XKeys line;
-    entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", false)
-        .until("the particulars", FocusIn("txtParticulars"))
-        .key("Return")
-        .until("the amount", FocusIn("txtGrossAmount"))
-        .key("alt+n")
-        .until("the next line's slip box", FocusIn("txtChargeSlip"))
-        .click("txtSearch")
-        .until("TR #", FocusIn("txtSearch"))
-        .type("PR0000102")
-        .key("Return")
-        .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
-        .quiet();
+    TypedLineWithTheReceiptApplied(line, *w, true);
     ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
                                       << "; said " << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(w->txtTotalAmount->text(), "850.50");

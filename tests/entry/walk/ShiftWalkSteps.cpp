@@ -83,14 +83,8 @@ void Walk::PlayCheck(StepKind k, Cents amount, const QString& refusal) {
     Key(refusal.isEmpty() ? QStringLiteral("shift+Tab") : QStringLiteral("Tab"));
     const QStringList said = AnswerBoxes();
     Settle();
-    if (!refusal.isEmpty()) {
-        Count(k, &StepCount::refused);
-        if (said != QStringList{refusal})
-            return Fail(QStringLiteral("step"), QStringLiteral("a check of %1 said: %2, not %3").arg(Amount(amount), said.join(" | "), refusal));
-        if (!FocusIs(QStringLiteral("txtCheckAmount"), 1500))
-            return Fail(QStringLiteral("keyboard"), QStringLiteral("after the check of %1 refused the focus is in %2").arg(Amount(amount), Focus()));
-        return TakeBackRefused(QStringLiteral("txtCheckAmount"), r_.check);
-    }
+    if (!refusal.isEmpty())
+        return TakeBackRefused(k, QStringLiteral("txtCheckAmount"), QStringLiteral("a check of ") + Amount(amount), said, refusal, r_.check);
     if (amount == 0) {
         Count(k, &StepCount::refused);
         if (said != QStringList{QStringLiteral("Total Payment must not be Zero or less than Zero.")})
@@ -174,14 +168,9 @@ void Walk::PlayCard(StepKind k, Cents amount, std::size_t pick, const QString& r
     const QStringList said = AnswerBoxes();
     Settle();
     if (!refusal.isEmpty()) {
-        Count(k, &StepCount::refused);
-        if (said != QStringList{refusal})
-            return Fail(QStringLiteral("step"), QStringLiteral("a card of %1 said: %2, not %3").arg(Amount(amount), said.join(" | "), refusal));
-        if (!FocusIs(QStringLiteral("txtCardAmount"), 1500))
-            return Fail(QStringLiteral("keyboard"), QStringLiteral("after the card of %1 refused the focus is in %2").arg(Amount(amount), Focus()));
         // The card chosen stays in its list.
         r_.cardName = chosen;
-        return TakeBackRefused(QStringLiteral("txtCardAmount"), r_.card);
+        return TakeBackRefused(k, QStringLiteral("txtCardAmount"), QStringLiteral("a card of ") + Amount(amount), said, refusal, r_.card);
     }
     if (chosen.isEmpty()) {
         Count(k, &StepCount::refused);

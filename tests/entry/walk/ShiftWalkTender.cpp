@@ -223,7 +223,13 @@ void Walk::AmountTypedDown() {
     return;
 }
 
-void Walk::TakeBackRefused(const QString& box, Cents before) {
+void Walk::TakeBackRefused(StepKind k, const QString& box, const QString& what, const QStringList& said, const QString& refusal,
+                           Cents before) {
+    Count(k, &StepCount::refused);
+    if (said != QStringList{refusal})
+        return Fail(QStringLiteral("step"), QStringLiteral("%1 said: %2, not %3").arg(what, said.join(" | "), refusal));
+    if (!FocusIs(box, 1500))
+        return Fail(QStringLiteral("keyboard"), QStringLiteral("after %1 refused the focus is in %2, not %3").arg(what, Focus(), box));
     Key(QStringLiteral("ctrl+a"));
     if (before) Type(Typed(before));
     else Key(QStringLiteral("BackSpace"));

@@ -253,9 +253,11 @@ private:
     void AboveAppliedStep(int pick);
     void AboveApplied(Above way);
     void AmountTypedDown();
-    // A check or card amount refused (`box`): the cashier types back what it held (`before`) and
-    // leaves it going back, which checks nothing.
-    void TakeBackRefused(const QString& box, Cents before);
+    // A check or card amount refused going on (`what`, in `box`; counted as the step `k`): the
+    // model's `refusal` is what was `said`, the box keeps the cashier, who types back what it
+    // held (`before`) and leaves it going back, which checks nothing.
+    void TakeBackRefused(StepKind k, const QString& box, const QString& what, const QStringList& said, const QString& refusal,
+                         Cents before);
     void AppliedChanged(bool cashShown);
     void JudgeAppliedFigures(QStringList& wrong);
     void JudgeSavedApplied(const QString& number, QStringList& wrong);
