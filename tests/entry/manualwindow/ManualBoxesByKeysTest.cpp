@@ -86,7 +86,8 @@ TEST_F(ManualBoxesTest, GoingBackThroughAnUnchangedCodeKeepsTheParticulars) {
 // would leave the receipts applied above what is left to pay is refused at the step, with the
 // add's own words, and the box keeps the cashier: the Item Amount typed down to 200 (250.50
 // against 200.00; the amount goes back to 850.50), a check of 700 (850.50 - 700.00 leaves
-// 150.50), a card of 700 (the same; asked before the card itself). Each was taken and only the save refused the receipt.
+// 150.50), a card of 700 (the same; asked before the card itself), a Total Discount of 700 (850.50 - 700.00
+// leaves 150.50; the box empty again, as it came). Each was taken and only the save refused the receipt.
 TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     struct Case {
@@ -108,6 +109,10 @@ TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefu
          "The temporary receipts applied would come to 250.50, more than the 150.50 the Total Amount Of Charges of "
          "850.50 leaves after check and card. The card amount was not taken.",
          "700.00"},
+        {"txtTotalDiscount", "700",
+         "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 150.50. The "
+         "discount was not taken.",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);

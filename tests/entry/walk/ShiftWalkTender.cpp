@@ -107,8 +107,8 @@ void Walk::AppliedTRStep(const Step& st) {
         r_.tendered = true;
         r_.cashTendered = r_.Cash();
     }
-    // A receipt just applied, the cashier forgets it (`b` 0 to 4: the step played first).
-    if (want.isEmpty() && !listed && st.b % 6 < 5) AboveAppliedStep(st.b % 6);
+    // A receipt just applied, the cashier forgets it (`b`: the step played first).
+    if (want.isEmpty() && !listed) AboveAppliedStep(st.b % 6);
 }
 
 // ---- a step that would leave the temporary receipts applied above the charges ----
@@ -117,11 +117,11 @@ void Walk::AppliedTRStep(const Step& st) {
 // `pick` on: the line of the largest net removed on the Slips tab; the largest item of a line of
 // several removed on the Detail tab; a check or a card paying the whole charges, its amount left
 // forward (going back checks nothing); the Item Amount of the typed line kept in the boxes typed
-// down to its discount and 1.00. Each is played only where the walk's own arithmetic has the
+// down to its discount and 1.00; the line in the boxes discounted whole. Each is played only where the walk's own arithmetic has the
 // receipts above what it would leave, and is then refused where it happens with the add's
 // words, the receipt as it was.
 void Walk::AboveAppliedStep(int pick) {
-    for (int i = 0; i < 5 && !result_.violation; ++i) AboveApplied(Above((pick + i) % 5));
+    for (int i = 0; i < 6 && !result_.violation; ++i) AboveApplied(Above((pick + i) % 6));
 }
 
 // One way of AboveAppliedStep, where it can be played.
@@ -182,6 +182,7 @@ void Walk::AboveApplied(Above way) {
         return;
     }
     case Above::Amount: return AmountTypedDown();
+    case Above::Discount: return LineDiscountedWhole();
     }
 }
 
@@ -223,6 +224,26 @@ void Walk::AmountTypedDown() {
     return;
 }
 
+// The line in the boxes, its Total Discount open, discounted whole (its amount typed there, Tab):
+// refused where the receipts applied would be left above the charges, the box putting back the
+// line's discount and keeping the cashier, who goes back by Shift+Tab.
+void Walk::LineDiscountedWhole() {
+    const int row = r_.fieldsLine;
+    if (row < 0 || r_.company || r_.hospCash || !r_.other.isEmpty()) return;
+    const MLine& line = r_.lines[std::size_t(row)];
+    if (line.amount <= line.discount || !line.cls.isEmpty() ||
+        !p_->Gui([this] { return w_->txtTotalDiscount->isEnabled() && w_->txtTotalDiscount->isVisible(); }))
+        return;
+    if (RemovalRefused(line.amount - line.discount, QString()).isEmpty()) return;
+    ++result_.ways[QStringLiteral("TRs above: discount")];
+    DiscountStep(Step{StepKind::Discount, 3, 1}, line.amount);
+    if (result_.violation || Focus() != QLatin1String("txtTotalDiscount")) return;
+    Key(QStringLiteral("shift+Tab"));
+    const QStringList back = AnswerBoxes();
+    Settle();
+    if (!back.isEmpty()) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab from the refused discount said: %1").arg(back.join(" | ")));
+}
+
 void Walk::TakeBackRefused(StepKind k, const QString& box, const QString& what, const QStringList& said, const QString& refusal,
                            Cents before) {
     Count(k, &StepCount::refused);
@@ -249,8 +270,8 @@ QString Walk::AppliedAboveSaid(Cents applied, Cents charges, Cents check, Cents 
         .arg(Amount(applied), Amount(left), Amount(charges), outcome);
 }
 
-// Charges of `totalAfter` would fall below what the check and card pay, or (a discount's, held
-// out while it is taken at its step) leave the temporary receipts applied above what they
+// Charges of `totalAfter` would fall below what the check and card pay, or (a class's percent,
+// held out while it is taken at its step) leave the temporary receipts applied above what they
 // leave: not played. Below the check and card, the cash
 // amount proposed is less than zero, which the window refuses as its box is left and at the
 // save (the cashier lowers the card or check first: a step the walk does not play).

@@ -421,15 +421,19 @@ bool Walk::PayeeCancelled(const QString& number, const QString& payorBefore) {
 }
 
 // Total Discount of the line in the fields: 100.00, 37.25, or one above the line's amount.
-void Walk::DiscountStep(const Step& st) {
+void Walk::DiscountStep(const Step& st, Cents typed) {
     if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Discount, &StepCount::idle);
     const bool open = r_.fieldsLine >= 0 && p_->Gui([this] { return w_->txtTotalDiscount->isEnabled() && w_->txtTotalDiscount->isVisible(); });
     if (!open) return Count(StepKind::Discount, &StepCount::idle);
     MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
     const Cents amounts[] = {10000, 3725, line.amount + 100};
     const bool above = (kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine) && (kind_ != WindowKind::Pr || PrDiscountAboveLine());
-    const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
-    if (d <= line.amount && LeavesPaidAbove(r_.Total() - (d - line.discount))) return Count(StepKind::Discount, &StepCount::idle);
+    const Cents d = typed >= 0 ? typed : amounts[std::size_t(st.a) % (above ? 3 : 2)];
+    // The temporary receipts applied would be left above what the discount leaves: refused going
+    // on, with their add's words, the line keeping its discount.
+    const QString refusal = d <= line.amount ? RemovalRefused(d - line.discount, QStringLiteral("The discount was not taken.")) : QString();
+    if (refusal.isEmpty() && d <= line.amount && LeavesPaidAbove(r_.Total() - (d - line.discount)))
+        return Count(StepKind::Discount, &StepCount::idle);
     ClickBox(QStringLiteral("txtTotalDiscount"));
     if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
         // A box before it kept the cashier (its check refused leaving it): said and answered.
@@ -446,6 +450,14 @@ void Walk::DiscountStep(const Step& st) {
         if (said.isEmpty()) return Fail(QStringLiteral("figures"), QStringLiteral("a discount above the line's amount taken without a word"));
         if (!FocusIs(QStringLiteral("txtTotalDiscount"), 1500))
             Fail(QStringLiteral("keyboard"), QStringLiteral("after the refused discount the focus is in %1, not Total Discount").arg(Focus()));
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        Count(StepKind::Discount, &StepCount::refused);
+        if (said != QStringList{refusal})
+            return Fail(QStringLiteral("step"), QStringLiteral("a discount of %1 said: %2, not %3").arg(Amount(d), said.join(" | "), refusal));
+        if (!FocusIs(QStringLiteral("txtTotalDiscount"), 1500))
+            Fail(QStringLiteral("keyboard"), QStringLiteral("after the discount of %1 refused the focus is in %2").arg(Amount(d), Focus()));
         return;
     }
     if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the discount refused: %1").arg(said.join(" | ")));

@@ -91,7 +91,8 @@ private:
     void PlayStep(const Step& st);
     void SlipStep(const Step& st);
     bool PayeeCancelled(const QString& number, const QString& payorBefore);
-    void DiscountStep(const Step& st);
+    // `typed`: the discount typed (-1: one the step chooses).
+    void DiscountStep(const Step& st, Cents typed = -1);
     void TenderStep(const Step& st);
     void RemoveLineStep(const Step& st);
     void RemoveItemStep(const Step& st);
@@ -243,16 +244,18 @@ private:
     // `check` and a card of `card`: the add's own words, ending in `outcome`; "" when they stay
     // within it.
     static QString AppliedAboveSaid(Cents applied, Cents charges, Cents check, Cents card, const QString& outcome);
-    // The same for a removal taking `off` off the receipt's charges ("" with no receipt applied).
+    // The same for a step taking `off` off the receipt's charges (a removal, a discount; "" with no
+    // receipt applied).
     QString RemovalRefused(Cents off, const QString& outcome) const {
         return r_.trs.empty() ? QString() : AppliedAboveSaid(r_.Applied(), r_.Total() - off, r_.check, r_.card, outcome);
     }
     // After a temporary receipt applied, a step that would leave the receipts above the charges:
     // each refused where it happens, the receipt as it was (AboveAppliedStep).
-    enum class Above { LineRemoved, ItemRemoved, Check, Card, Amount };
+    enum class Above { LineRemoved, ItemRemoved, Check, Card, Amount, Discount };
     void AboveAppliedStep(int pick);
     void AboveApplied(Above way);
     void AmountTypedDown();
+    void LineDiscountedWhole();
     // A check or card amount refused going on (`what`, in `box`; counted as the step `k`): the
     // model's `refusal` is what was `said`, the box keeps the cashier, who types back what it
     // held (`before`) and leaves it going back, which checks nothing.
