@@ -149,11 +149,11 @@ void ReceiptWindowBase::ShowFiguresAfterEvent() {
 }
 
 void ReceiptWindowBase::TenderOfScreen(ReceiptModel& receipt) const {
-    receipt.cash = txtCashAmount->text();
-    receipt.tendered = txtCashTendered->text();
-    receipt.check = txtCheckAmount->text();
-    receipt.card = txtCardAmount->text();
-    receipt.applied = txtTRAmount ? txtTRAmount->text() : QString();
+    receipt.cash = ReadBox(txtCashAmount->text());
+    receipt.tendered = ReadBox(txtCashTendered->text());
+    receipt.check = ReadBox(txtCheckAmount->text());
+    receipt.card = ReadBox(txtCardAmount->text());
+    receipt.applied = txtTRAmount ? ReadBox(txtTRAmount->text()) : rt::BoxAmount();
     receipt.debit = debitCardPaid_;
 }
 
@@ -164,13 +164,13 @@ void ReceiptWindowBase::ShowDebitCardPayment(rt::Currency amount) {
         const QSignalBlocker quiet(box);
         box->setText(box == txtCashAmount || box == txtCashTendered ? QStringLiteral("0.00") : QString());
     }
-    debitCardPaid_ = DisplayAmount(amount);
+    debitCardPaid_ = amount.RoundedAsShown();
     ShowFigures();
 }
 
 void ReceiptWindowBase::DebitCardPaymentDone(bool saved) {
-    if (debitCardPaid_.isEmpty()) return;
-    debitCardPaid_.clear();
+    if (!debitCardPaid_) return;
+    debitCardPaid_.reset();
     if (!saved && tenderBeforeDebit_.size() == 4) {
         int i = 0;
         for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) {
@@ -189,6 +189,7 @@ ReceiptModel ReceiptWindowBase::LineEntryReceipt(int row, TotalsRule rule, const
     r.totals.transCode = txtTransCode->text();
     r.rule = rule;
     r.site = site;
+    r.cashLessCheckAndCard = tender_.Rules().cashLessCheckAndCard;
     return r;
 }
 
@@ -267,18 +268,22 @@ bool ReceiptWindowBase::AdvanceLine(int& row, const std::function<void()>& clear
 }
 
 bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
-    if (!TakeGridLine(row)) return false;
+    // The line chosen in the grid becomes the current one only once it goes: a refused removal
+    // leaves the boxes writing to the line they stood for.
+    int chosen = row;
+    if (!TakeGridLine(chosen)) return false;
     // The temporary receipts applied pay no more than the charges, after a removal as at their
     // add: a removal that would leave them above what is left is refused.
     if (txtTRAmount && !txtTRAmount->text().trimmed().isEmpty()) {
         const ReceiptModel receipt = Receipt();
-        const PaymentLine& line = paymentLines_->line(row);
+        const PaymentLine& line = paymentLines_->line(chosen);
         const rt::Currency off =
             CountsInTotal(line) ? line.Amount - (line.DiscAmount + LineWithholding(line, receipt.totals.paymentCode,
                                                                                     receipt.site, receipt.rule))
                                 : rt::Currency();
         if (!AppliedStayWithinCharges(*this, off, QStringLiteral("The line was not removed."))) return false;
     }
+    row = chosen;
     RemoveSlipLines(*itemLines_, paymentLines_->line(row).Reference);
     if (keepSlipMark || paymentLines_->lineCount() != 1) RemovePaymentLine(*paymentLines_, row);
     else paymentLines_->setLine(0, PaymentLine{});
