@@ -1066,6 +1066,90 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
     EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
 }
 
+// OR000001A pays assessment AS0000012 in cash, its line saved without a code of its own as the OR
+// window saves a loaded assessment: LIPID 1,200.00 (LB), CXR-PAL 750.00 (XR), 14 CEFU500
+// 588.00 (PH, carded), 2,538.00. "OR Cancellation" lists the three items, each under its own
+// department (it listed one line with a blank code), and the cancellation by keys (number,
+// Enter, reason, Alt+O, Yes) takes back the receipt's own rows, whatever the grid lists: the
+// line, its payment rows, its stock card and the assessment's items. The day's documents then
+// count 2,538.00 less, each total the rows'.
+TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBackWhole) {
+    entry::ReceiptSaveInput in;
+    ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
+    in.lines.front().Code.clear();
+    in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+    in.cashTendered = rt::ReadBox(QStringLiteral("2,600.00"));
+    SaveOR(in);
+    ASSERT_EQ(Scalar(QStringLiteral("select isnull(TransCode, '') from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              QString());
+    ASSERT_EQ(Scalar(QStringLiteral("select sum(Quantity) from inventory..tbInvStockCard where RefNum = 'OR000001A'")),
+              QStringLiteral("14"));
+    const double cashBefore = CountedCash();
+    const double amountBefore = CountedAmount();
+
+    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
+    corrections::CorrectionServices services;
+    services.askAccessCode = [] { return QStringLiteral("2001"); };
+    services.userRights = [] { return QStringLiteral("AS"); };
+    auto window = std::make_unique<frmORDisplay>(services);
+    ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, QStringLiteral("OR000001A")));
+    ASSERT_EQ(window->Loaded(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    QStringList listed;
+    for (int r = 0; r < window->grdDetails->rowCount(); ++r) {
+        auto cell = [&](int c) { return window->grdDetails->item(r, c) ? window->grdDetails->item(r, c)->text() : QString(); };
+        listed << cell(1) + QLatin1Char(' ') + cell(2) + QLatin1Char(' ') + cell(13) + QLatin1Char(' ') + cell(14) +
+                      QLatin1Char(' ') + cell(4);
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("1 LB LIPID 1 1200.00"), QStringLiteral("1 XR CXR-PAL 1 750.00"),
+                                   QStringLiteral("1 PH CEFU500 14 588.00")}));
+
+    window->txtReasonForORCancellation->setFocus();
+    QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+    boxes.clear();
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_O, Qt::AltModifier);
+    support::LetAccessKeyClicksFinish();
+    ASSERT_EQ(boxes.prompts().value(1), QStringLiteral("OR has been CANCELLED.")) << boxes.prompts().join(u'|').toStdString();
+    window.reset();
+
+    // Every row of the receipt taken back: its one line whole, its payment rows, its stock card,
+    // the assessment's three items waiting for payment again.
+    EXPECT_EQ(StatusOf("OR000001A"), QStringLiteral("C"));
+    EXPECT_EQ(Column(QStringLiteral("select isnull(Status, '') from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              QStringLiteral("C"));
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + DocType from billing..tbCashReversal "
+                                    "where RefNum = 'OR000001A'")),
+              QStringLiteral("-2538.0|CANCELLED"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 0.0);
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Quantity) from inventory..tbInvStockCard where RefNum = 'OR000001A'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(ItemsPaid(), QStringLiteral("LIPID::,CXR-PAL::,CEFU500::"));
+
+    // The day: 2,538.00 less in cash and in all; each document's total the rows'.
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore - 2538.00);
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 2538.00);
+    const QString report = CashierReport();
+    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
+    ASSERT_FALSE(totals.empty()) << report.toStdString();
+    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+    const QString daily = DailyCollection(DemoDayText());
+    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
+    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
+    using V = db::Variant;
+    const V today(DemoDayText());
+    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
+                                       V(QString()), today});
+    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
+    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
+    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    const QString cancelled = CancellationReport();
+    EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty())
+        << cancelled.toStdString();
+}
+
 // PR0000002A pays AS0000001 (1,250.50) by VISA card; TR Posting, PR0000002A, Enter, Alt+P, Yes
 // makes OR000001A of it. The card payment follows the money: OR000001A has the card-master row
 // of its 1,250.50 and the PR's row is carried ("P"); the row used to stay under the PR alone,
