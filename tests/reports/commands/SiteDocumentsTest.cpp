@@ -602,6 +602,40 @@ TEST_F(GroupedDay, AReceiptOfTwoDiscountCodesIsCountedOnce) {
         EXPECT_TRUE(pharmacy.contains(QLatin1String(shown))) << shown << "\n" << pharmacy.toStdString();
 }
 
+// The hospital's server makes the day's revenue view from its own script: its statement, run on
+// the grouped day, gives the rows the embedded view gives (each item of OR02001's assessment
+// under its department, the typed lines under their codes, PR02001's 500.00 taken off as "TR").
+TEST_F(GroupedDay, TheServersRevenueViewGivesTheEmbeddedViewsRows) {
+    QFile file(QStringLiteral(DROVANEL_SOURCE_DIR "/db/billing/server/day-money.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString script = QString::fromUtf8(file.readAll());
+    const QString head = QStringLiteral("create view dbo.vwCashDayRevenue as");
+    const qsizetype start = script.indexOf(head);
+    ASSERT_GE(start, 0);
+    const qsizetype end = script.indexOf(QStringLiteral("\ngo"), start);
+    ASSERT_GT(end, start);
+    QString body = script.mid(start + head.size(), end - start - head.size());
+    body.replace(QStringLiteral("dbo."), QStringLiteral("billing.."));
+    auto rows = [](const QString& from) {
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("select RefNum, Part, isnull(LineID, 0) as LineID, RevenueID, RevenueName, ItemID, Description, Gross, "
+                           "Discount, Net, isnull(DiscountCode, '') as DiscountCode from ") +
+            from + QStringLiteral(" v order by RefNum, Part, LineID, RevenueID, ItemID"));
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < rs.FieldCount(); ++c) row << rs.Fields(c).Text();
+            out << row.join(QLatin1Char('|'));
+        }
+        rs.Close();
+        return out;
+    };
+    const QStringList embedded = rows(QStringLiteral("billing..vwCashDayRevenue"));
+    EXPECT_EQ(embedded.filter(QStringLiteral("OR02001|0|")).size(), 3) << embedded.join(u'\n').toStdString();
+    EXPECT_EQ(embedded.filter(QStringLiteral("|TR|")).size(), 1) << embedded.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QLatin1Char('(') + body + QLatin1Char(')')).join(u'\n').toStdString(), embedded.join(u'\n').toStdString());
+}
+
 // The texts a page cuts: each text or field whose words are wider, in its own font, than its box.
 class CutTexts : public report::PageSink {
 public:
