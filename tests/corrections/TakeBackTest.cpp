@@ -16,6 +16,7 @@
 #include "corrections/frmTRPosting.h"
 
 #include "common/XPButton.h"
+#include "common/clsBalance.h"
 #include "common/frmReceiptDetails.h"
 #include "common/frmChange.h"
 #include "entry/ReceiptWindowTest.h"
@@ -687,6 +688,37 @@ TEST_F(LiveMoneyTest, OneOfTwoDepositLinesAdjustedTakesBackThatLineOnly) {
               (QStringList{QStringLiteral(" 2000")}));
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 0.00);
+}
+
+// A deposit keyed at the window is saved under its own code "DE"; the patient's ledger reads it
+// as a deposit, beside the billing's own deposits "PP": admission 24001's 6,000.00 and the
+// receipt's 2,000.00 make 8,000.00, no payment; the other credits are the doctors' fees credited
+// and paid (1,000.00 + 3,000.00 + 5,000.00). Charges 7,701.25 less 8,000.00: -298.75.
+TEST_F(LiveMoneyTest, ADepositReceiptIsADepositOnThePatientsLedger) {
+    entry::ReceiptSaveInput in = AssessmentReceipt();
+    in.paymentCodeText = QStringLiteral("DEPOSIT");
+    in.transCode = QStringLiteral("DE");
+    in.idNum = QStringLiteral("24001");
+    in.payor = QStringLiteral("DELA CRUZ, JUAN");
+    in.items.clear();
+    entry::PaymentLine l;
+    l.Reference = QStringLiteral("DEPOSIT");
+    l.Code = QStringLiteral("DE");
+    l.Description = QStringLiteral("ADVANCE DEPOSIT");
+    l.RefNo = QStringLiteral("2010");
+    l.Amount = l.Net = rt::Currency::FromCents(200000);
+    in.lines = {l};
+    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("2,000.00"));
+    SaveOR(in);
+    ASSERT_EQ(Column(QStringLiteral("select Code from billing..tbCashPaymentDiscount where RefNum = 'OR000001A'")),
+              QStringLiteral("DE"));
+    clsBalance ledger;
+    ledger.setSQLConnection(session::Current().Db);
+    ASSERT_TRUE(ledger.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
+    EXPECT_DOUBLE_EQ(ledger.Deposit, 8000.00);
+    EXPECT_DOUBLE_EQ(ledger.Payment, 0.00);
+    EXPECT_DOUBLE_EQ(ledger.CreditWithoutPaymentAndDeposit, 9000.00);
+    EXPECT_DOUBLE_EQ(ledger.BalanceWithoutMedicalFees, -298.75);
 }
 
 TEST_F(LiveMoneyTest, AnItemAdjustedOnThePRBeforeItsPostingIsNotOfferedForRefundOnTheOR) {
