@@ -472,6 +472,25 @@ protected:
         const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
         ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     }
+    // OR000001A: a deposit of 2,000.00 for admission 24001 in cash, its line as the window
+    // writes it (code "DE").
+    entry::ReceiptSaveInput DepositReceipt() const {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.paymentCodeText = QStringLiteral("DEPOSIT");
+        in.transCode = QStringLiteral("DE");
+        in.idNum = QStringLiteral("24001");
+        in.payor = QStringLiteral("DELA CRUZ, JUAN");
+        in.items.clear();
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("DEPOSIT");
+        l.Code = QStringLiteral("DE");
+        l.Description = QStringLiteral("ADVANCE DEPOSIT");
+        l.RefNo = QStringLiteral("2010");
+        l.Amount = l.Net = rt::Currency::FromCents(200000);
+        in.lines = {l};
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("2,000.00"));
+        return in;
+    }
     // OR000001A for 1,000.00 of 24001's hospital bill, as BillPR() but an OR.
     entry::ReceiptSaveInput BillOR() const {
         entry::ReceiptSaveInput in = BillPR();
@@ -654,18 +673,8 @@ TEST_F(LiveMoneyTest, AnItemRefundOfAReceiptPaidFromADebitCardGivesTheCardTheIte
 // that line only (it took back both, leaving a 2,000.00 receipt with no live payment).
 TEST_F(LiveMoneyTest, OneOfTwoDepositLinesAdjustedTakesBackThatLineOnly) {
     // OR000001A takes a deposit of 2,000.00 and one of 500.00 for admission 24001.
-    entry::ReceiptSaveInput in = AssessmentReceipt();
-    in.paymentCodeText = QStringLiteral("DEPOSIT");
-    in.transCode = QStringLiteral("DE");
-    in.idNum = QStringLiteral("24001");
-    in.payor = QStringLiteral("DELA CRUZ, JUAN");
-    in.items.clear();
-    entry::PaymentLine l;
-    l.Reference = QStringLiteral("DEPOSIT");
-    l.Code = QStringLiteral("DE");
-    l.Description = QStringLiteral("ADVANCE DEPOSIT");
-    l.RefNo = QStringLiteral("2010");
-    l.Amount = l.Net = rt::Currency::FromCents(200000);
+    entry::ReceiptSaveInput in = DepositReceipt();
+    entry::PaymentLine l = in.lines.front();
     entry::PaymentLine small = l;
     small.Amount = small.Net = rt::Currency::FromCents(50000);
     in.lines = {l, small};
@@ -695,21 +704,7 @@ TEST_F(LiveMoneyTest, OneOfTwoDepositLinesAdjustedTakesBackThatLineOnly) {
 // receipt's 2,000.00 make 8,000.00, no payment; the other credits are the doctors' fees credited
 // and paid (1,000.00 + 3,000.00 + 5,000.00). Charges 7,701.25 less 8,000.00: -298.75.
 TEST_F(LiveMoneyTest, ADepositReceiptIsADepositOnThePatientsLedger) {
-    entry::ReceiptSaveInput in = AssessmentReceipt();
-    in.paymentCodeText = QStringLiteral("DEPOSIT");
-    in.transCode = QStringLiteral("DE");
-    in.idNum = QStringLiteral("24001");
-    in.payor = QStringLiteral("DELA CRUZ, JUAN");
-    in.items.clear();
-    entry::PaymentLine l;
-    l.Reference = QStringLiteral("DEPOSIT");
-    l.Code = QStringLiteral("DE");
-    l.Description = QStringLiteral("ADVANCE DEPOSIT");
-    l.RefNo = QStringLiteral("2010");
-    l.Amount = l.Net = rt::Currency::FromCents(200000);
-    in.lines = {l};
-    in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("2,000.00"));
-    SaveOR(in);
+    SaveOR(DepositReceipt());
     ASSERT_EQ(Column(QStringLiteral("select Code from billing..tbCashPaymentDiscount where RefNum = 'OR000001A'")),
               QStringLiteral("DE"));
     clsBalance ledger;
@@ -779,6 +774,29 @@ protected:
         using V = db::Variant;
         const V today(DemoDayText());
         return Render(QString::fromLatin1(file), {today, today, V(QString())});
+    }
+    // The day's documents against the rows: the cashier's report's total the counted cash, the
+    // daily collection's grand total its cash and amount, the per-revenue summary's total the
+    // counted amount.
+    void ExpectTheDaysTotalsAreTheRows() {
+        const QString report = CashierReport();
+        const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
+        ASSERT_FALSE(totals.empty()) << report.toStdString();
+        EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+        const QString daily = DailyCollection(DemoDayText());
+        const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+        // cash, check, card, money order, debit card, total, cancelled
+        ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
+        EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+        EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
+        using V = db::Variant;
+        const V today(DemoDayText());
+        const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                          {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
+                                           V(QString()), today});
+        const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
+        ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
+        EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
     }
     // The temporary receipt typed into the TR Posting window and posted with Alt+P, Yes.
     void PostThroughWindow(const QString& pr) {
@@ -1074,28 +1092,10 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
               QStringLiteral("CBC|-850.5|TAKEN BACK: ITEM ADJUSTMENT"));
     EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 400.00);
 
-    // The cashier's report: OR000001A at 400.00, its total the rows' cash.
+    // The cashier's report: OR000001A at 400.00; the day's documents' totals the rows'.
     const QString report = CashierReport();
     EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("400.00")}).isEmpty()) << report.toStdString();
-    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
-    ASSERT_FALSE(totals.empty()) << report.toStdString();
-    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
-    // The daily collection's grand total: cash and amount the rows'.
-    const QString daily = DailyCollection(DemoDayText());
-    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    // cash, check, card, money order, debit card, total, cancelled
-    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
-    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
-    // The per-revenue summary: its total the rows' amount.
-    using V = db::Variant;
-    const V today(DemoDayText());
-    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
-                                       V(QString()), today});
-    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
-    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
-    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    ExpectTheDaysTotalsAreTheRows();
 }
 
 // OR000001A pays assessment AS0000012 in cash, its line saved without a code of its own as the OR
@@ -1160,23 +1160,7 @@ TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBac
     // The day: 2,538.00 less in cash and in all; each document's total the rows'.
     EXPECT_DOUBLE_EQ(CountedCash(), cashBefore - 2538.00);
     EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 2538.00);
-    const QString report = CashierReport();
-    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
-    ASSERT_FALSE(totals.empty()) << report.toStdString();
-    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
-    const QString daily = DailyCollection(DemoDayText());
-    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
-    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
-    using V = db::Variant;
-    const V today(DemoDayText());
-    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
-                                       V(QString()), today});
-    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
-    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
-    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    ExpectTheDaysTotalsAreTheRows();
     const QString cancelled = CancellationReport();
     EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty())
         << cancelled.toStdString();
