@@ -117,6 +117,30 @@ protected:
     }
     static double CountedCash() { return Counted("CashAmount"); }
     static double CountedAmount() { return Counted("Amount"); }
+    // The day's documents against the rows: the cashier's report's total the counted cash, the
+    // daily collection's grand total its cash and amount, the per-revenue summary's total the
+    // counted amount.
+    void ExpectTheDaysTotalsAreTheRows() {
+        const QString report = CashierReport();
+        const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
+        ASSERT_FALSE(totals.empty()) << report.toStdString();
+        EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+        using V = db::Variant;
+        const V today(DemoDayText());
+        const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
+                                     {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
+        const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+        // cash, check, card, money order, debit card, total, cancelled
+        ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
+        EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+        EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
+        const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                          {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
+                                           V(QString()), today});
+        const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
+        ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
+        EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    }
     static QString StatusOf(const char* number) {
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(number)));
@@ -176,27 +200,12 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000004A"), QStringLiteral("1,000.00")}).isEmpty()) << report.toStdString();
     for (const char* gone : {"OR000001A", "OR000002A", "PR0000001A", "PR0000002A"})
         EXPECT_TRUE(LineWith(report, {QString::fromLatin1(gone)}).isEmpty()) << gone;
-    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
-    ASSERT_FALSE(totals.empty()) << report.toStdString();
-    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
-    // The daily collection report and the per-revenue summary: their grand totals are the
-    // rows' (cash and amount of the receipts that count); the temporary receipts are neither
-    // outstanding nor posted any more.
+    // Its cash total, the daily collection report's and the per-revenue summary's grand totals
+    // are the rows' (cash and amount of the receipts that count); the temporary receipts are
+    // neither outstanding nor posted any more.
+    ExpectTheDaysTotalsAreTheRows();
     using V = db::Variant;
     const V today(DemoDayText());
-    const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
-                                 {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
-    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    // cash, check, card, money order, debit card, total, cancelled
-    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
-    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
-    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
-                                       V(QString()), today});
-    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
-    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
-    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
     for (const char* file : {"OutstandingTR.rpt", "PostedTR.rpt"}) {
         const QString tr = Render(QString::fromLatin1(file), {today, today, V(QString())});
         EXPECT_TRUE(LineWith(tr, {QStringLiteral("PR0000001A")}).isEmpty()) << file << tr.toStdString();
@@ -774,29 +783,6 @@ protected:
         using V = db::Variant;
         const V today(DemoDayText());
         return Render(QString::fromLatin1(file), {today, today, V(QString())});
-    }
-    // The day's documents against the rows: the cashier's report's total the counted cash, the
-    // daily collection's grand total its cash and amount, the per-revenue summary's total the
-    // counted amount.
-    void ExpectTheDaysTotalsAreTheRows() {
-        const QString report = CashierReport();
-        const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
-        ASSERT_FALSE(totals.empty()) << report.toStdString();
-        EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
-        const QString daily = DailyCollection(DemoDayText());
-        const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-        // cash, check, card, money order, debit card, total, cancelled
-        ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
-        EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-        EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
-        using V = db::Variant;
-        const V today(DemoDayText());
-        const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                                          {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
-                                           V(QString()), today});
-        const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
-        ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
-        EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
     }
     // The temporary receipt typed into the TR Posting window and posted with Alt+P, Yes.
     void PostThroughWindow(const QString& pr) {
