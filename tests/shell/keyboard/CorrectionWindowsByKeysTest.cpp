@@ -485,19 +485,29 @@ TEST_F(CorrectionWindowsByKeys, AReasonTypedAheadIsTheReason) {
 // looked up (refused, or loaded) the reason box is empty (the reason typed for OR900003A stayed
 // for the receipts looked up after it).
 TEST_F(CorrectionWindowsByKeys, TheCancellationReasonGoesWithItsReceipt) {
+    // The window's own reason box, whichever window is active (a box over it, or none while
+    // the window manager hands the keyboard back), and the cancellation window active with the
+    // keyboard in `field` before the next keys go.
     auto reasonIs = [](const char* reason) {
         return [reason] {
-            auto* w = QApplication::activeWindow();
-            auto* box = w ? w->findChild<QLineEdit*>(QStringLiteral("txtReasonForORCancellation")) : nullptr;
-            return box && box->text() == QLatin1String(reason);
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("frmORDisplay") || !w->isVisible()) continue;
+                auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtReasonForORCancellation"));
+                return box && box->text() == QLatin1String(reason);
+            }
+            return false;
         };
     };
+    auto backAt = [](const char* field) {
+        return [field] { return ActiveIs("frmORDisplay")() && At(field)(); };
+    };
+    auto loaded = [] { return ActiveIs("frmORDisplay")() && support::XKeys::FocusName() != QLatin1String("txtORNumber"); };
     support::XKeys keys;
     FromFileMenu(keys, QStringLiteral("Receipt Cancellation"));
     keys.until("OR Cancellation active", ActiveIs("frmORDisplay"))
         .until("the number box", At("txtORNumber"))
         .type("900003A").key("Return")
-        .until("the receipt loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .until("the receipt loaded", loaded)
         .keyUntil("Tab", "the reason box", At("txtReasonForORCancellation"))
         .type("WRONG PAYOR")
         .until("the reason typed", reasonIs("WRONG PAYOR"))
@@ -505,16 +515,16 @@ TEST_F(CorrectionWindowsByKeys, TheCancellationReasonGoesWithItsReceipt) {
         .key("ctrl+a").type("900999A").key("Return")
         .until("the refusal", Box(QStringLiteral("Receipt OR900999A is not on file.")))
         .key("Return")
-        .until("the number box again", At("txtORNumber"))
+        .until("the number box again", backAt("txtORNumber"))
         .until("no reason after the refusal", reasonIs(""))
         .key("ctrl+a").type("900008A").key("Return")
-        .until("the next receipt loaded", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .until("the next receipt loaded", loaded)
         .until("no reason for the next receipt", reasonIs(""))
         .keyUntil("Tab", "the reason box", At("txtReasonForORCancellation"))
         .type("PAID TWICE")
         .keyUntil("shift+Tab", "back in the number box", At("txtORNumber"))
         .key("ctrl+a").type("900003A").key("Return")
-        .until("the first receipt loaded again", [] { return support::XKeys::FocusName() != QLatin1String("txtORNumber"); })
+        .until("the first receipt loaded again", loaded)
         .until("no reason for it", reasonIs(""))
         .key("alt+c")
         .until("the window closed", [this] { return done_; });
