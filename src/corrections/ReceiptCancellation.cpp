@@ -121,10 +121,16 @@ ReceiptLines ReceiptCancellation::LoadListing(db::Connection connection, const Q
                                               const QString& patientType) {
     const ReceiptLines lines = LoadLines(connection, number, patientType);
     if (lines.Empty()) return lines;
-    db::Recordset rs = connection.Execute(ItemAdjustment::LinesCommand(number));
-    ReceiptLines listed = ListItems(lines, rs);
-    rs.Close();
-    return listed;
+    // The items only show what the lines hold (the posting reads the lines themselves): a
+    // database whose item list cannot be read for this receipt shows its lines as they are.
+    try {
+        db::Recordset rs = connection.Execute(ItemAdjustment::LinesCommand(number));
+        ReceiptLines listed = ListItems(lines, rs);
+        rs.Close();
+        return listed;
+    } catch (const db::DbError&) {
+        return lines;
+    }
 }
 
 QString ReceiptCancellation::CreditAdviseCommand(const QString& number) {

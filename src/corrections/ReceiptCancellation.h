@@ -56,7 +56,8 @@ public:
     // by one ("billing..sp_Cash_OR_Detail '<number>'", an item's line by its CashIDNum) given as
     // one row per item, with the item's own code (its department), item, description, quantity
     // and amount; the line's other cells stay, its discount, gross and stock amount are the
-    // line's and are left empty on an item's row. A line without items listed stays as it is.
+    // line's and are left empty on an item's row. A line without items listed stays as it is,
+    // and so do all the lines when the item list cannot be read.
     static ReceiptLines ListItems(const ReceiptLines& lines, db::Recordset& items);
     static ReceiptLines LoadListing(db::Connection connection, const QString& number, const QString& patientType);
 
