@@ -784,6 +784,37 @@ protected:
         const V today(DemoDayText());
         return Render(QString::fromLatin1(file), {today, today, V(QString())});
     }
+    // OR000001A pays assessment AS0000012 in cash (2,538.00), its line saved without a code of
+    // its own, as the OR window saves a loaded assessment.
+    void SaveThreeItemsWithoutACode() {
+        entry::ReceiptSaveInput in;
+        ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
+        in.lines.front().Code.clear();
+        in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+        in.cashTendered = rt::ReadBox(QStringLiteral("2,600.00"));
+        SaveOR(in);
+    }
+    // "OR Cancellation" opened by the supervisor 2001 (rights "AS", access code 2001), the number
+    // typed and Enter.
+    std::unique_ptr<frmORDisplay> OpenCancellation(const QString& number) {
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
+        corrections::CorrectionServices services;
+        services.askAccessCode = [] { return QStringLiteral("2001"); };
+        services.userRights = [] { return QStringLiteral("AS"); };
+        auto window = std::make_unique<frmORDisplay>(services);
+        EXPECT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, number));
+        return window;
+    }
+    // The reason "WRONG PAYOR" typed, Alt+O ("Cancel &OR"), Yes to the question; what was said
+    // is in `boxes`.
+    void CancelLoaded(frmORDisplay& window) {
+        window.txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(window.txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        QTest::keyClick(window.txtReasonForORCancellation, Qt::Key_O, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
+    }
     // The temporary receipt typed into the TR Posting window and posted with Alt+P, Yes.
     void PostThroughWindow(const QString& pr) {
         session::Current().DirectPrint = false;
@@ -1092,12 +1123,7 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
 // line, its payment rows, its stock card and the assessment's items. The day's documents then
 // count 2,538.00 less, each total the rows'.
 TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBackWhole) {
-    entry::ReceiptSaveInput in;
-    ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
-    in.lines.front().Code.clear();
-    in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("2,538.00"));
-    in.cashTendered = rt::ReadBox(QStringLiteral("2,600.00"));
-    SaveOR(in);
+    ASSERT_NO_FATAL_FAILURE(SaveThreeItemsWithoutACode());
     ASSERT_EQ(Scalar(QStringLiteral("select isnull(TransCode, '') from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
               QString());
     ASSERT_EQ(Scalar(QStringLiteral("select sum(Quantity) from inventory..tbInvStockCard where RefNum = 'OR000001A'")),
@@ -1105,12 +1131,7 @@ TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBac
     const double cashBefore = CountedCash();
     const double amountBefore = CountedAmount();
 
-    session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
-    corrections::CorrectionServices services;
-    services.askAccessCode = [] { return QStringLiteral("2001"); };
-    services.userRights = [] { return QStringLiteral("AS"); };
-    auto window = std::make_unique<frmORDisplay>(services);
-    ASSERT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, QStringLiteral("OR000001A")));
+    auto window = OpenCancellation(QStringLiteral("OR000001A"));
     ASSERT_EQ(window->Loaded(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
     QStringList listed;
     for (int r = 0; r < window->grdDetails->rowCount(); ++r) {
@@ -1121,12 +1142,7 @@ TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBac
     EXPECT_EQ(listed, (QStringList{QStringLiteral("1 LB LIPID 1 1200.00"), QStringLiteral("1 XR CXR-PAL 1 750.00"),
                                    QStringLiteral("1 PH CEFU500 14 588.00")}));
 
-    window->txtReasonForORCancellation->setFocus();
-    QTest::keyClicks(window->txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
-    boxes.clear();
-    boxes.answer(ui::vbYes);
-    QTest::keyClick(window->txtReasonForORCancellation, Qt::Key_O, Qt::AltModifier);
-    support::LetAccessKeyClicksFinish();
+    CancelLoaded(*window);
     ASSERT_EQ(boxes.prompts().value(1), QStringLiteral("OR has been CANCELLED.")) << boxes.prompts().join(u'|').toStdString();
     window.reset();
 
@@ -1150,6 +1166,23 @@ TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBac
     const QString cancelled = CancellationReport();
     EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty())
         << cancelled.toStdString();
+}
+
+// The X-ray of OR000001A's assessment (AS0000012, its line without a code of its own) already
+// verified by the department: the cancellation is refused with "Exam Request is already
+// verified!" and the receipt stays as it was. (The exam was looked up under the line's blank
+// code, found nothing, and the receipt was cancelled.)
+TEST_F(LiveMoneyWindowsTest, ALoadedAssessmentWhoseExamIsVerifiedIsNotCancelled) {
+    ASSERT_NO_FATAL_FAILURE(SaveThreeItemsWithoutACode());
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbOPDRequestStatus (Reference, RefNum, RevenueID, ItemID, "
+                                                 "RequestStatus) values ('AS0000012', 'OR000001A', 'XR', 'CXR-PAL', 'Y')"));
+    auto window = OpenCancellation(QStringLiteral("OR000001A"));
+    ASSERT_EQ(window->Loaded(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    CancelLoaded(*window);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Exam Request is already verified!")});
+    EXPECT_EQ(StatusOf("OR000001A"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashCancelledOR where Refnum = 'OR000001A'")),
+              QStringLiteral("0"));
 }
 
 // PR0000002A pays AS0000001 (1,250.50) by VISA card; TR Posting, PR0000002A, Enter, Alt+P, Yes
