@@ -600,6 +600,13 @@ TEST_F(GroupedDay, AReceiptOfTwoDiscountCodesIsCountedOnce) {
     const QString pharmacy = Render(*PeriodCommand("mnuPharmaDiscountSum", theRange, in_));
     for (const char* shown : {"ED 1 100.00 10.00 90.00", "SD 1 588.00 58.80 529.20", "TOTAL PHARMACY DISCOUNTS 1 688.00 68.80 619.20"})
         EXPECT_TRUE(pharmacy.contains(QLatin1String(shown))) << shown << "\n" << pharmacy.toStdString();
+
+    // A day without discounts: no receipt, no amount.
+    const Period empty = frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, QDate(2026, 3, 20), QDate(2026, 3, 20), 0, {});
+    EXPECT_TRUE(Render(*PeriodCommand("mnuPharmaDiscountSum", empty, in_)).contains(QLatin1String("TOTAL PHARMACY DISCOUNTS 0 0.00 0.00 0.00")));
+    AtSite(QStringLiteral("NEDUL"));
+    range.StartDate = range.EndDate = QStringLiteral("03/20/2026");
+    EXPECT_TRUE(Render(*DateRangeCommand("mnuSummaryOfDiscounts", range, in_)).contains(QLatin1String("TOTAL DISCOUNTS 0 0.00 0.00 0.00")));
 }
 
 // The hospital's server makes the day's revenue view from its own script: its statement, run on
