@@ -1,6 +1,6 @@
 #include "cards/frmAdvanceDeposit.h"
 
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 #include "cards/CardCommands.h"
 #include "cards/CardsSession.h"
 #include "cards/RecordsetGrid.h"

@@ -1,6 +1,6 @@
 #include "cards/frmPettyCashEntry.h"
 
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 #include "cards/CardsSession.h"
 #include "common/XPButton.h"
 #include "common/clsRevenue.h"

@@ -5,7 +5,10 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/ModalDialog.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -93,8 +96,70 @@ QLabel* frmChange::lblChange() {
 void frmChange::Show() {
     load();
     cmdOK->setFocus();
+    setModal(true);
     ui::ExecModal(*this);
     loaded_ = false;  // the next showing loads the box afresh
+}
+
+void frmChange::ShowOver(QWidget* owner) {
+    load();
+    owner_ = owner ? owner->window() : nullptr;
+    overOwner_ = true;
+    leaving_ = false;
+    setModal(false);
+    cmdOK->setFocus();
+    // Every press of the program is looked at while the box is up: one on another window
+    // closes it (below), and goes on.
+    qApp->installEventFilter(this);
+    // The box belongs to the window it is shown over: the window manager gives it the keyboard
+    // as it gives a dialog of that window.
+    if (owner_) {
+        winId();
+        windowHandle()->setTransientParent(owner_->windowHandle());
+    }
+    ui::ShowModeless(*this);
+}
+
+void frmChange::done(int result) {
+    const bool over = overOwner_;
+    overOwner_ = false;
+    qApp->removeEventFilter(this);
+    QDialog::done(result);
+    loaded_ = false;  // the next showing loads the box afresh
+    if (!over) return;
+    // OK or Enter: the keyboard goes back to the window the box was shown over. Closed because
+    // another window took over, it stays there.
+    if (!leaving_ && owner_ && owner_->isVisible()) owner_->activateWindow();
+    leaving_ = false;
+}
+
+void frmChange::leave() {
+    if (!overOwner_ || !isVisible()) return;
+    leaving_ = true;
+    reject();
+}
+
+void frmChange::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Another window of the program took the keyboard (a click on it, the window manager): the
+    // box shown over the receipt gives way.
+    if (event->type() == QEvent::ActivationChange && overOwner_ && isVisible() && !isActiveWindow() &&
+        QApplication::activeWindow())
+        leave();
+}
+
+bool frmChange::eventFilter(QObject* watched, QEvent* event) {
+    if (overOwner_ && isVisible() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        // A press reaches the program's window first, then the widget under it.
+        const QWindow* handle = nullptr;
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            handle = w->window()->windowHandle();
+        else
+            handle = qobject_cast<QWindow*>(watched);
+        if (handle && handle != windowHandle()) leave();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmChange::keyPressEvent(QKeyEvent* event) {

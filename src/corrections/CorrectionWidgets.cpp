@@ -1,6 +1,6 @@
 #include "corrections/CorrectionWidgets.h"
 
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorCodes.h"

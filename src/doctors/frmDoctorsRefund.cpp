@@ -2,7 +2,7 @@
 // the details panel, the buttons) and wired to their commands, and the lists' right-click menus.
 
 #include "doctors/frmDoctorsRefund.h"
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/runtime/Clock.h"
 

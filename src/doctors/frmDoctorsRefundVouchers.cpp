@@ -3,7 +3,7 @@
 // the summaries and the bank copy.
 
 #include "doctors/frmDoctorsRefund.h"
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 #include "platform/runtime/Clock.h"
 
 #include "doctors/DoctorsRefundGrid.h"

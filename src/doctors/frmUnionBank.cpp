@@ -1,6 +1,6 @@
 #include "doctors/frmUnionBank.h"
 
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 #include "entry/amounts/EntryAmounts.h"
 
 #include "doctors/RefundForms.h"

@@ -59,7 +59,9 @@ public:
     // it meets a cashier typing on. However loaded the machine, the keys are never further
     // apart than the window's own handling of them.
     XKeys& typeAhead(const QString& text) { steps_.push_back({Step::TextAhead, text, {}}); return *this; }
-    // A click of the mouse on the middle of the widget of that object name in the active window.
+    // A click of the mouse on the middle of the widget of that object name in the active window,
+    // else in another window on the screen (a click past a box that is up, aimed at the window
+    // beneath it, as a cashier clicks).
     XKeys& click(const QString& name) { steps_.push_back({Step::Click, name, {}}); return *this; }
     // Waits (up to ten seconds) until `condition` holds; `what` names it in a failure.
     XKeys& until(const QString& what, std::function<bool()> condition) {
@@ -168,6 +170,10 @@ public:
                         [name] {
                             QWidget* top = QApplication::activeWindow();
                             QWidget* w = top ? top->findChild<QWidget*>(name) : nullptr;
+                            for (QWidget* other : QApplication::topLevelWidgets()) {
+                                if (w && w->isVisible()) break;
+                                if (other != top && other->isVisible()) w = other->findChild<QWidget*>(name);
+                            }
                             return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
                         },
                         &stop);

@@ -8,9 +8,10 @@
 
 #include "entry/common/view/EntryControllers.h"
 #include "entry/common/lines/LineModels.h"
-#include "entry/common/save/ReceiptReadBack.h"
+#include "entry/common/save/ReceiptSaver.h"
 #include "entry/common/slips/SlipController.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
+#include "entry/manual/ManualReceiptSaver.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,13 +50,14 @@ public:
     QString NextFreeReceiptNumber();
 
     void cmdSave_Click();
-    // Saved when every receipt was saved (and printed, or its printing reported); Stays otherwise.
-    entry::SaveEnd SaveReceipt();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
     // answer was lost is read back before the window offers its number.
     void SettleKeptSave();
-    entry::ReceiptSaveInput GatherSaveInput() const;
-    void PrintReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
+    // The entry as the save takes it; what the window keeps of a save; a save on file: that,
+    // and the reset for the next receipt.
+    entry::ReceiptSaveRequest SaveRequest() const;
+    void TakeSaveOutcome(const entry::ReceiptSaveRequest& request);
+    void GoOnAfterSave(const entry::ReceiptSaveRequest& saved);
     bool txtTransCode_Validate();
     bool txtItemCode_Validate();
     bool txtGrossAmount_Validate();
@@ -148,10 +150,8 @@ private:
     void Load();
     // The window emptied for a new receipt under the next free number, "CASH TRANS" set up.
     void ResetForNextReceipt();
-    // A save on file: the counter kept and every receipt printed.
-    void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
-    // A save whose commit failed, with its entry, until its read-back answers.
-    entry::PendingReceiptSlot unsettled_{QStringLiteral("Manual")};
+    // The save: the pending record, the transaction, the read-back, the counter and the paper.
+    ManualReceiptSaver saver_;
     void SetTenderDates();
     void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);

@@ -18,7 +18,6 @@
 #include "platform/suite/clsCurrentUser.h"
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/WaitCursor.h"
 #include "receipts/commands/CommandValues.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 #include "session/Session.h"
@@ -95,15 +94,16 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
     job.PrintReceipt();
 }
 
-entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
+OrReceiptSaver::OrReceiptSaver() : ReceiptSaverBase(QStringLiteral("OR"), QStringLiteral("Receipt")) {}
+
+bool OrReceiptSaver::AskBeforeSave(OrSaveRequest& request, entry::ReceiptSaveInput& in) {
     lastPrintFailed_ = false;
-    entry::ReceiptSaveInput in = request.input;
 
     // What refuses the entry is told before the cashier is asked anything.
     const entry::SaveRefusal refusal = entry::RefusalBeforeSave(in);
     if (!refusal.message.isEmpty()) {
         ui::MsgBox(refusal.message, ui::vbCritical, refusal.title);
-        return entry::SaveEnd::Stays;
+        return false;
     }
 
     // The receipt details of every receipt.
@@ -111,7 +111,7 @@ entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
     info.Hospnum = in.patientHospnum;
     info.DiscountType =
         entry::ReceiptDetailsDiscountType(in.assessmentDiscountType, request.receiptDiscountType, request.discountClassText);
-    if (!info.Show()) return entry::SaveEnd::Stays;
+    if (!info.Show()) return false;
     request.address = info.Address;
     in.receiptTIN = info.TIN;
     in.receiptBusiness = info.Business;
@@ -130,7 +130,7 @@ entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             hasCard = HasDebitCard(in.patientHospnum);
         } catch (const db::DbError& e) {
             ui::DbErrorBox(e);
-            return entry::SaveEnd::Stays;
+            return false;
         }
         if (hasCard) {
             frmDebitCardInfo& card = frmDebitCardInfo::Instance();
@@ -138,7 +138,7 @@ entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
             card.Amount = in.totalAmount.value;
             card.RefNum = in.receiptNumber;
             card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
-            if (!card.Show()) return entry::SaveEnd::Stays;
+            if (!card.Show()) return false;
             request.debitDepositMade = card.DebitDeposit;
             in.debitDepositMade = card.DebitDeposit;
             if (card.DebitDeposit)
@@ -150,65 +150,33 @@ entry::SaveEnd OrReceiptSaver::SaveReceipt(OrSaveRequest& request) {
 
     // The loyalty programme: the senior citizen's ID of a senior line, and the card that earns
     // the receipt's points. Asked before the transaction; written inside it.
-    if (in.site.isLoyaltyCard && !state::AskSaveLoyaltyQuestions(in, request.loyaltyCardNumber)) return entry::SaveEnd::Stays;
+    return !in.site.isLoyaltyCard || state::AskSaveLoyaltyQuestions(in, request.loyaltyCardNumber);
+}
 
+entry::ReceiptSaveResult OrReceiptSaver::Write(const entry::ReceiptSaveInput& in, db::Connection& save) {
     entry::ReceiptSaveServices services = entry::screen::NextNumberSaveServices();
     services.hasDischargeNotice = [](const QString& id) { return HasDischargeNotice(id); };
-
-    ui::WaitCursor wait;
-    // Its pending record is written before its commit and removed once the commit returned.
-    const entry::ReceiptSaveResult r = [&] {
-        const entry::pending::PendingScope keep = entry::screen::ArmPendingSave(unsettled_, request.saveConnection, in);
-        return entry::SaveOfficialReceipt(in, request.saveConnection, state::SharedConnection(), services);
-    }();
-    wait.release();
-
-    // A save whose commit failed is read back at once: told saved, not saved or not known.
-    entry::ReceiptSaveResult settled;
-    const bool onFile = entry::screen::TellSaveOrReadBack(
-        r,
-        QStringLiteral("Receipt %1 was not saved. Nothing of it was written; the entry stays on the screen.")
-            .arg(in.receiptNumber),
-        unsettled_, request.saveConnection, QStringLiteral("Receipt"), in, settled);
-    if (unsettled_.Pending()) unsettledRequest_ = request;
-    if (!onFile)
-        return r.status == entry::ReceiptSaveResult::Failed && !unsettled_.Pending() && ui::IsNumberTaken(r.error)
-                   ? entry::SaveEnd::NumberTaken
-                   : entry::SaveEnd::Stays;
-    GoOnAfterSave(request, in, settled);
-    return entry::SaveEnd::Saved;
+    return entry::SaveOfficialReceipt(in, save, state::SharedConnection(), services);
 }
 
-entry::SaveEnd OrReceiptSaver::SettleEarlierSave(OrSaveRequest& request) {
-    lastPrintFailed_ = false;
-    entry::ReceiptSaveResult settled;
-    // Read on the window's connection: a window closed since the save took its own along.
-    const entry::SaveEnd earlier =
-        entry::screen::SettleEarlierSave(unsettled_, request.saveConnection, QStringLiteral("Receipt"), settled);
-    if (earlier != entry::SaveEnd::Saved) return earlier;
-    unsettledRequest_.saveConnection = request.saveConnection;
-    request = unsettledRequest_;
-    GoOnAfterSave(request, unsettled_.Input(), settled);
-    return entry::SaveEnd::Saved;
-}
-
-bool OrReceiptSaver::SettleOnOpen(db::Connection& save) {
-    OrSaveRequest request;
-    request.saveConnection = save;
-    const entry::SaveEnd earlier = SettleEarlierSave(request);
-    return earlier == entry::SaveEnd::Saved || earlier == entry::SaveEnd::SavedElsewhere;
+QString OrReceiptSaver::NotSavedText(const entry::ReceiptSaveInput& in) const {
+    return QStringLiteral("Receipt %1 was not saved. Nothing of it was written; the entry stays on the screen.")
+        .arg(in.receiptNumber);
 }
 
 void OrReceiptSaver::GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in,
                                    const entry::ReceiptSaveResult& r) {
+    lastPrintFailed_ = false;
     state::WriteSeries(r.counters);
     request.hospnumCashMode = r.hospnumCashMode;
     request.change = entry::SavedChange(r);
     for (const entry::SavedReceipt& receipt : r.receipts) {
         lastSaved_ = receipt.number;
+        request.saved << receipt.number;
         if (!entry::screen::PrintSavedReceipt(NotPrintedText(receipt.number), [&] { PrintReceipt(request, in, receipt); }))
             lastPrintFailed_ = true;
     }
+    request.printFailed = lastPrintFailed_;
 }
 
 QString OrReceiptSaver::NotPrintedText(const QString& number) {

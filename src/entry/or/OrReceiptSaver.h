@@ -6,17 +6,15 @@
 // window and nothing of the receipt in the database; a receipt saved but not printed is
 // reported as such and can be printed again from Receipt Reprinting.
 
-#include "entry/common/save/ReceiptReadBack.h"
 #include "entry/common/save/ReceiptSave.h"
+#include "entry/common/screen/ReceiptSaverBase.h"
 #include "entry/or/IReceiptSaver.h"
 
 #include <QString>
 
-class OrReceiptSaver : public IReceiptSaver {
+class OrReceiptSaver : public entry::screen::ReceiptSaverBase {
 public:
-    entry::SaveEnd SaveReceipt(OrSaveRequest& request) override;
-    entry::SaveEnd SettleEarlierSave(OrSaveRequest& request) override;
-    bool SettleOnOpen(db::Connection& save) override;
+    OrReceiptSaver();
 
     // Prints a saved receipt with the request's header values. Database and report errors
     // reach the caller.
@@ -30,13 +28,17 @@ public:
     QString LastSaved() const { return lastSaved_; }
     bool LastPrintFailed() const { return lastPrintFailed_; }
 
-private:
-    // A save committed: the series kept and each receipt printed.
-    void GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
+protected:
+    // The refusals told first, the receipt details asked, the patient's debit card and the
+    // loyalty programme's questions.
+    bool AskBeforeSave(OrSaveRequest& request, entry::ReceiptSaveInput& in) override;
+    entry::ReceiptSaveResult Write(const entry::ReceiptSaveInput& in, db::Connection& save) override;
+    QString NotSavedText(const entry::ReceiptSaveInput& in) const override;
+    // The series kept and each receipt printed.
+    void GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in,
+                       const entry::ReceiptSaveResult& r) override;
 
+private:
     QString lastSaved_;
     bool lastPrintFailed_ = false;
-    // A save whose commit failed, with its entry, until its read-back answers.
-    entry::PendingReceiptSlot unsettled_{QStringLiteral("OR")};
-    OrSaveRequest unsettledRequest_;
 };

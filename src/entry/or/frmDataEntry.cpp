@@ -641,7 +641,6 @@ void frmDataEntry::CardSiteRule() {
 
 void frmDataEntry::GoOnAfterSave(frmChange& change) {
     SuppressPaymentCodeClick = true;
-    change.Show();
     // The saved entry is not checked again on its way to the next receipt: on a desktop the
     // window is active again by now, its focus back in the field the save was pressed in,
     // whose check would refuse the emptied field and keep the cashier there.
@@ -652,6 +651,10 @@ void frmDataEntry::GoOnAfterSave(frmChange& change) {
     }
     SuppressPaymentCodeClick = false;
     ReceiptDiscountType.clear();
+    // The fresh receipt first, then the change of the one saved, over it: the box holds no
+    // key of the next receipt (Enter or OK closes it; a click on the window closes it and lands
+    // where it was aimed).
+    change.ShowOver(this);
 }
 
 void frmDataEntry::StartNewReceipt() {

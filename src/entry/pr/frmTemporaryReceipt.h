@@ -11,9 +11,9 @@
 #include "entry/common/view/PaymentCodes.h"
 #include "entry/common/view/EntryControllers.h"
 #include "entry/common/slips/SlipController.h"
-#include "entry/common/save/ReceiptReadBack.h"
-#include "entry/common/save/ReceiptSave.h"
+#include "entry/common/save/ReceiptSaver.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
+#include "entry/pr/PrReceiptSaver.h"
 
 #include <QString>
 #include <QWidget>
@@ -67,14 +67,11 @@ public:
     bool EnterSlipLine();
     // The Save button, the number box and the print (frmTemporaryReceiptSave.cpp).
     void cmdSave_Click();
-    // Saved (and printed, or its printing reported), or Stays: the entry stays on the screen.
-    entry::SaveEnd SaveReceipt();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
     // answer was lost is read back before the window offers its number.
     void SettleKeptSave();
     void txtRefNum_GotFocus();
     bool txtRefNum_Validate();
-    static QString NotPrintedText(const QString& number);
     QString LastSavedNumber;      // the number of the last receipt saved
     bool LastPrintFailed = false;  // it was saved but not printed
     // The patient account's values a receipt prints (the account look-up fills them).
@@ -154,12 +151,12 @@ private:
     entry::DiscountInputs DiscountInputs() const;
     void ApplyClassBox(entry::ClassBoxEvent event);
     void ResetForNextReceipt();
-    entry::ReceiptSaveInput GatherSaveInput() const;
-    // A save on file: the counter kept and the receipt printed.
-    void GoOnAfterSave(const entry::ReceiptSaveInput& in, const entry::ReceiptSaveResult& r);
-    // A save whose commit failed, with its entry, until its read-back answers.
-    entry::PendingReceiptSlot unsettled_{QStringLiteral("PR")};
-    void PrintTemporaryReceipt(const entry::ReceiptSaveInput& in, const entry::SavedReceipt& receipt);
+    // The entry as the save takes it; a save on file: what the window keeps of it, and the
+    // reset for the next receipt.
+    entry::ReceiptSaveRequest SaveRequest() const;
+    void GoOnAfterSave(const entry::ReceiptSaveRequest& saved);
+    // The save: the pending record, the transaction, the read-back, the counter and the paper.
+    PrReceiptSaver saver_;
     void BindFields();
     void BindSlipFields();
     void BindPayorFields();

@@ -40,30 +40,35 @@ ModalHook::~ModalHook() {
         }
 }
 
+// The dialog on the screen handed to the tests' hook once it is the active window; a dialog the
+// hook leaves open is cancelled.
+void HandToHook(QDialog* dialog) {
+    QPointer<QDialog> guard(dialog);
+    if (!guard) return;
+    guard->activateWindow();
+    // On a desktop the window manager makes the dialog active, a moment later: the hook
+    // waits for it (the keys it sends go to the focus), so that Qt's active window and
+    // the display's stay one. Offscreen, or with no manager answering, it is made
+    // active here.
+    const QDeadlineTimer deadline(5000);
+    while (guard && guard->isVisible() && QApplication::activeWindow() != guard &&
+           QGuiApplication::platformName() != QLatin1String("offscreen") && !deadline.hasExpired()) {
+        QEventLoop wait;
+        QTimer::singleShot(10, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    if (!guard) return;
+    if (QApplication::activeWindow() != guard) QApplication::setActiveWindow(guard);
+    if (ModalHook* hook = g_hook) hook->Shown(*guard);
+    if (guard && guard->isVisible()) guard->reject();
+}
+
 int ExecModal(QDialog& dialog) {
     if (g_hook) {
         QPointer<QDialog> guard(&dialog);
         // Posted into the dialog's own modal loop: the hook acts on the dialog as it stands on
         // the screen, and a dialog it opens from there goes through here again.
-        QTimer::singleShot(0, &dialog, [guard] {
-            if (!guard) return;
-            guard->activateWindow();
-            // On a desktop the window manager makes the dialog active, a moment later: the hook
-            // waits for it (the keys it sends go to the focus), so that Qt's active window and
-            // the display's stay one. Offscreen, or with no manager answering, it is made
-            // active here.
-            const QDeadlineTimer deadline(5000);
-            while (guard && guard->isVisible() && QApplication::activeWindow() != guard &&
-                   QGuiApplication::platformName() != QLatin1String("offscreen") && !deadline.hasExpired()) {
-                QEventLoop wait;
-                QTimer::singleShot(10, &wait, &QEventLoop::quit);
-                wait.exec();
-            }
-            if (!guard) return;
-            if (QApplication::activeWindow() != guard) QApplication::setActiveWindow(guard);
-            if (ModalHook* hook = g_hook) hook->Shown(*guard);
-            if (guard && guard->isVisible()) guard->reject();
-        });
+        QTimer::singleShot(0, &dialog, [guard] { HandToHook(guard); });
     }
     // The window beneath: the dialog's owner, else the window that was active as it opened.
     QPointer<QWidget> beneath = dialog.parentWidget() ? dialog.parentWidget()->window() : OwnerForNewWindow();
@@ -81,6 +86,15 @@ int ExecModal(QDialog& dialog) {
         }
     }
     return result;
+}
+
+void ShowModeless(QDialog& dialog) {
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    // No loop of its own to post into: the hook has it at once, as the cashier would see it.
+    if (g_hook) HandToHook(&dialog);
 }
 
 }  // namespace ui

@@ -13,6 +13,11 @@ namespace ui {
 // Shows the dialog modally (QDialog::exec) and returns its result.
 int ExecModal(QDialog& dialog);
 
+// Shows the dialog without a modal loop, active over the window beneath, and returns at once:
+// the windows beneath still take clicks and keys. While a ModalHook lives the dialog is handed
+// to it at once, as ExecModal hands its own, and cancelled when the hook leaves it open.
+void ShowModeless(QDialog& dialog);
+
 // The window a box or dialog opened now belongs over: the active window while it is on the
 // screen. Just after a modal window closed, the desktop may not yet have handed the activation
 // back (the closed window is still the active one, or none is): then the window the keyboard
@@ -33,7 +38,7 @@ protected:
     virtual void Shown(QDialog& dialog) = 0;
 
 private:
-    friend int ExecModal(QDialog&);
+    friend void HandToHook(QDialog*);
     ModalHook* previous_ = nullptr;
 };
 

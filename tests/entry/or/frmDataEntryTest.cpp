@@ -227,6 +227,33 @@ TEST_F(OrWindowTest, EscOnAnOpenListClosesTheListAlone) {
     }
 }
 
+// From the window just shown, by keys: `slip` typed on the first line and Enter (the payee
+// kept), Alt+N, the same slip on the second line and Enter: "Charge Slip is already entered
+// at line number 1." holds the cashier in the second line's slip box.
+static void KeySlipTwice(frmDataEntry& w, const QString& slip) {
+    const auto focusIn = [](const char* name) {
+        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
+    };
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbNo);  // the payee kept
+    support::XKeys keys;
+    keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; })
+        .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
+        .type(slip)
+        .key("Return")
+        .until("the particulars", focusIn("txtParticulars"))
+        .key("alt+n")
+        .until("the second line's slip box", [&w] { return w.CurrentPaymentRow == 1 && w.txtChargeSlip->hasFocus(); })
+        .type(slip)
+        .key("Return");
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; said "
+                                      << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(boxes.prompts().value(boxes.prompts().size() - 1),
+              QStringLiteral("Charge Slip is already entered at line number 1."))
+        << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
+}
+
 // The slip box holding AS0000002 typed twice, and the OR window not the active one (a
 // message just closed, or another window of the program active): a press on its Cash Amount
 // reaches it before it is active again. The press checks the slip box first, as it does with
@@ -237,27 +264,10 @@ TEST_F(OrWindowTest, APressIntoTheWindowNotActiveChecksTheSlipBoxHoldingASlipTyp
     auto w = std::make_unique<frmDataEntry>();
     w->resize(1100, 700);
     ASSERT_TRUE(support::ShowActive(*w));
-    const auto focusIn = [](const char* name) {
-        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
-    };
     const QString twice = QStringLiteral("Charge Slip is already entered at line number 1.");
+    KeySlipTwice(*w, QStringLiteral("AS0000002"));
+    if (HasFatalFailure()) return;
     ui::ScriptedBoxes boxes;
-    boxes.answer(ui::vbNo);  // the payee kept
-    {
-        support::XKeys keys;
-        keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; })
-            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
-            .type("AS0000002")
-            .key("Return")
-            .until("the particulars", focusIn("txtParticulars"))
-            .key("alt+n")
-            .until("the second line's slip box", [&w] { return w->CurrentPaymentRow == 1 && w->txtChargeSlip->hasFocus(); })
-            .type("AS0000002")
-            .key("Return");
-        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << "; said "
-                                          << boxes.prompts().join('|').toStdString();
-        ASSERT_EQ(boxes.prompts().value(boxes.prompts().size() - 1), twice) << boxes.prompts().join('|').toStdString();
-    }
     // Another window of the program active.
     QWidget other;
     auto* box = new QLineEdit(&other);
@@ -279,60 +289,48 @@ TEST_F(OrWindowTest, APressIntoTheWindowNotActiveChecksTheSlipBoxHoldingASlipTyp
 // AS0000001 on the first line, Alt+N, AS0000001 typed again and Enter: "Charge Slip is already
 // entered at line number 1." holds the cashier in the slip box. Two clicks in a row on Cash
 // Amount, each message answered by Enter: each click is refused with the message said again,
-// and the focus stays in the slip box. (The second click, a double click to the window system,
-// got through: its double click came while the window was not active again after the message.)
+// and the focus stays in the slip box, whether the second click comes to the window as a
+// double click or as a press of its own. (The second click, a double click to the window
+// system, got through: its double click came while the window was not active again after the
+// message.)
 TEST_F(OrWindowTest, TwoClicksInARowFromTheSlipBoxHoldingASlipTypedTwiceAreBothRefused) {
     struct Interval {
         int was = QApplication::doubleClickInterval();
         ~Interval() { QApplication::setDoubleClickInterval(was); }
     } interval;
-    // A cashier's slow double click: the second click always comes within it.
-    QApplication::setDoubleClickInterval(60000);
-    auto w = std::make_unique<frmDataEntry>();
-    w->resize(1100, 700);
-    ASSERT_TRUE(support::ShowActive(*w));
-    const auto focusIn = [](const char* name) {
-        return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
-    };
-    const QString twice = QStringLiteral("Charge Slip is already entered at line number 1.");
-    {
-        ui::ScriptedBoxes boxes;
-        boxes.answer(ui::vbNo);  // the payee kept
+    // A cashier's slow double click (the second click always comes within it: a press and a
+    // double click), and two clicks further apart than any double click (two presses).
+    for (const int doubleClick : {60000, 1}) {
+        SCOPED_TRACE(doubleClick);
+        QApplication::setDoubleClickInterval(doubleClick);
+        auto w = std::make_unique<frmDataEntry>();
+        w->resize(1100, 700);
+        ASSERT_TRUE(support::ShowActive(*w));
+        const QString twice = QStringLiteral("Charge Slip is already entered at line number 1.");
+        KeySlipTwice(*w, QStringLiteral("AS0000001"));
+        if (HasFatalFailure()) return;
+        // The messages shown as the cashier sees them, answered by Enter.
+        QStringList said;
+        const auto boxUp = [&said] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) said << box->text();
+            return box != nullptr;
+        };
+        const auto noBox = [] { return QApplication::activeModalWidget() == nullptr; };
         support::XKeys keys;
-        keys.until("the window shown with its focus", [] { return QApplication::focusWidget() != nullptr; })
-            .keyUntil("Return", "the slip box", focusIn("txtChargeSlip"))
-            .type("AS0000001")
-            .key("Return")
-            .until("the particulars", focusIn("txtParticulars"))
-            .key("alt+n")
-            .until("the second line's slip box", [&w] { return w->CurrentPaymentRow == 1 && w->txtChargeSlip->hasFocus(); })
-            .type("AS0000001")
-            .key("Return");
-        ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
-        ASSERT_EQ(boxes.prompts().value(boxes.prompts().size() - 1), twice) << boxes.prompts().join('|').toStdString();
-        ASSERT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
+        keys.click("txtCashAmount")
+            .until("the first message", boxUp)
+            .keyUntil("Return", "the first message answered", noBox)
+            .click("txtCashAmount")
+            .until("the second message", boxUp)
+            .keyUntil("Return", "the second message answered", noBox)
+            .until("the window's focus back", [] { return QApplication::focusWidget() != nullptr; })
+            .quiet();
+        EXPECT_EQ(keys.Play(), QString());
+        EXPECT_EQ(said, (QStringList{twice, twice}));
+        EXPECT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
+        EXPECT_EQ(w->CurrentPaymentRow, 1);
     }
-    // The messages shown as the cashier sees them, answered by Enter.
-    QStringList said;
-    const auto boxUp = [&said] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box) said << box->text();
-        return box != nullptr;
-    };
-    const auto noBox = [] { return QApplication::activeModalWidget() == nullptr; };
-    support::XKeys keys;
-    keys.click("txtCashAmount")
-        .until("the first message", boxUp)
-        .keyUntil("Return", "the first message answered", noBox)
-        .click("txtCashAmount")
-        .until("the second message", boxUp)
-        .keyUntil("Return", "the second message answered", noBox)
-        .until("the window's focus back", [] { return QApplication::focusWidget() != nullptr; })
-        .quiet();
-    EXPECT_EQ(keys.Play(), QString());
-    EXPECT_EQ(said, (QStringList{twice, twice}));
-    EXPECT_EQ(support::XKeys::FocusName(), "txtChargeSlip");
-    EXPECT_EQ(w->CurrentPaymentRow, 1);
 }
 
 // Enter from the slip box goes on as Enter does whatever mouse button the toolkit counts held:

@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 
 namespace {
 
@@ -599,12 +601,30 @@ TEST_F(ReceiptAsShown, AClickPastCashAmountIntoCashTenderedProposesTheCashFirst)
     EXPECT_EQ(SavedTender("OR000001A"), "480.0|1000.0|520.0");
 }
 
+// The OR save, the window read as the save returns (before the window goes on to its next
+// receipt): what it showed while the receipt was written.
+class ReadAtSave : public IReceiptSaver {
+public:
+    ReadAtSave(IReceiptSaver& save, std::function<void()> read) : save_(save), read_(std::move(read)) {}
+    entry::SaveEnd SaveReceipt(OrSaveRequest& request) override {
+        const entry::SaveEnd end = save_.SaveReceipt(request);
+        read_();
+        return end;
+    }
+    entry::SaveEnd SettleEarlierSave(OrSaveRequest& request) override { return save_.SettleEarlierSave(request); }
+    bool SettleOnOpen(db::Connection& save) override { return save_.SettleOnOpen(save); }
+
+private:
+    IReceiptSaver& save_;
+    std::function<void()> read_;
+};
+
 // TAN's AS0000013 (1,930.50; his debit card DC-000110), 2000 tendered (Change 69.50), F2, the
 // card typed and accepted. Once the card pays, the window shows the receipt being saved: no
-// cash, nothing tendered, no change, the card's 1,930.50 in Total Payment, as the change box
-// finds it; the row holds the same. (The window went on showing cash 1,930.50, tendered
-// 2,000.00 and change 69.50 while the receipt was saved with none.) With Cancel on the card,
-// nothing is saved and the tender is as typed.
+// cash, nothing tendered, no change, the card's 1,930.50 in Total Payment, as the save finds
+// it; the change box says none; the row holds the same. (The window went on showing cash
+// 1,930.50, tendered 2,000.00 and change 69.50 while the receipt was saved with none.) With
+// Cancel on the card, nothing is saved and the tender is as typed.
 TEST_F(ReceiptAsShown, ADebitCardPaymentIsShownAsItIsSaved) {
     session::Current().site.IsAllowDebitCard = true;
     for (const bool accept : {false, true}) {
@@ -614,6 +634,11 @@ TEST_F(ReceiptAsShown, ADebitCardPaymentIsShownAsItIsSaved) {
         QStringList shownAtChange;
         std::unique_ptr<frmDataEntry> w = Open();
         frmDataEntry* window = w.get();
+        ReadAtSave readAtSave(saver_, [&shownAtChange, window] {
+            shownAtChange << window->txtCashAmount->text() << window->txtCashTendered->text() << window->txtChange->text()
+                          << window->txtTotalPayment->text();
+        });
+        w->setReceiptSaver(&readAtSave);
         windows.On(QStringLiteral("frmReceiptsInfo"), [](QWidget* d) {
             QTest::mouseClick(static_cast<frmReceiptsInfo*>(d)->cmdAccept, Qt::LeftButton);
         });
@@ -624,9 +649,8 @@ TEST_F(ReceiptAsShown, ADebitCardPaymentIsShownAsItIsSaved) {
             QTest::keyClick(card, accept ? Qt::Key_A : Qt::Key_C, Qt::AltModifier);
             support::LetAccessKeyClicksFinish();
         });
-        windows.On(QStringLiteral("frmChange"), [&shownAtChange, window](QWidget* d) {
-            shownAtChange << window->txtCashAmount->text() << window->txtCashTendered->text() << window->txtChange->text()
-                          << window->txtTotalPayment->text() << static_cast<frmChange*>(d)->lblChange()->text();
+        windows.On(QStringLiteral("frmChange"), [&shownAtChange](QWidget* d) {
+            shownAtChange << static_cast<frmChange*>(d)->lblChange()->text();
         });
         EnterToSlip(*w);
         KeySlip(*w, boxes, QStringLiteral("AS0000013"), ui::vbYes);

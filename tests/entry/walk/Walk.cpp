@@ -200,6 +200,9 @@ QString Walk::WaitModal(int /*ms*/) {
     p_->CatchUp();
     return p_->Gui([] {
         QWidget* m = QApplication::activeModalWidget();
+        // The change box after a save holds no key of the next receipt, but is up, active, over
+        // it: answered as the boxes are.
+        if (!m && qobject_cast<frmChange*>(QApplication::activeWindow())) m = QApplication::activeWindow();
         if (!m) return QString();
         auto* box = qobject_cast<QMessageBox*>(m);
         return box ? box->text() : QStringLiteral("[") + m->objectName() + QStringLiteral("]");

@@ -1,6 +1,6 @@
 #include "entry/common/screen/ReceiptSaveSteps.h"
 
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryState.h"
@@ -189,16 +189,24 @@ SaveEnd SettleEarlierSave(PendingReceiptSlot& unsettled, db::Connection& save, c
     return SaveEnd::SavedElsewhere;
 }
 
+bool PressEndsAtEarlierSave(IReceiptSaver& saver, ReceiptSaveRequest request,
+                            const std::function<void(const ReceiptSaveRequest&)>& goOn,
+                            const std::function<void()>& offerNext) {
+    switch (saver.SettleEarlierSave(request)) {
+    case SaveEnd::Nothing: return false;
+    case SaveEnd::NumberTaken:
+    case SaveEnd::Stays: return true;
+    case SaveEnd::Saved: goOn(request); return true;
+    case SaveEnd::SavedElsewhere: offerNext(); return true;
+    }
+    return true;
+}
+
 bool HasKeptSave(const QString& slot, db::Connection& save) {
     QStringList toTell;
     const bool kept = PendingReceiptSlot(slot).Restore(shared::EmployeeCode(), DatabaseOf(save), toTell);
     TellDamaged(toTell);
     return kept;
-}
-
-void SettleKeptSaveOnOpen(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind) {
-    ReceiptSaveResult settled;
-    SettleEarlierSave(unsettled, save, kind, settled);
 }
 
 bool PrintSavedReceipt(const QString& notPrinted, const std::function<void()>& print) {

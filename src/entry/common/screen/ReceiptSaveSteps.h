@@ -8,6 +8,7 @@
 #include "entry/common/lines/LineModels.h"
 #include "entry/common/save/ReceiptReadBack.h"
 #include "entry/common/save/ReceiptSave.h"
+#include "entry/common/save/ReceiptSaver.h"
 #include "entry/common/save/SaveChecks.h"
 #include "platform/db/Connection.h"
 
@@ -84,14 +85,19 @@ pending::PendingScope ArmPendingSave(const PendingReceiptSlot& unsettled, db::Co
 SaveEnd SettleEarlierSave(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind,
                               ReceiptSaveResult& settled);
 
-// When the window opens, before it offers a number: a save the store keeps is read back and
-// the answer told, as SettleEarlierSave does; still not known, it stays kept and the window's
-// Save reads it back first.
+// Before a Save's checks, on a window's saver: an earlier save whose answer was lost is read back
+// and told (IReceiptSaver::SettleEarlierSave of `request`, the entry on the screen). True when
+// the press ends there: on file, the window goes on as after that save (`goOn`, with what the
+// saver gave back); on file from a window since closed or an earlier run, the window offers its
+// next number (`offerNext`); not saved or not known, the entry stays. False: none waited, the
+// Save goes on.
+bool PressEndsAtEarlierSave(IReceiptSaver& saver, ReceiptSaveRequest request,
+                            const std::function<void(const ReceiptSaveRequest&)>& goOn,
+                            const std::function<void()>& offerNext);
+
 // Whether the store keeps a save of `slot` for the logged-in cashier on the database of `save`:
 // a window that reads it back later than its load leaves its number to be offered after that.
 bool HasKeptSave(const QString& slot, db::Connection& save);
-
-void SettleKeptSaveOnOpen(PendingReceiptSlot& unsettled, db::Connection& save, const QString& kind);
 
 // Prints a saved receipt by `print`; a database or report fault is told with `notPrinted`
 // ("Save"). True when it printed.

@@ -1,4 +1,4 @@
-#include "entry/common/save/ReadBackBoxes.h"
+#include "entry/pending/boxes/ReadBackBoxes.h"
 
 #include "platform/ui/DbErrorBox.h"
 #include "platform/ui/MsgBox.h"
