@@ -118,6 +118,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/embedded/DataFolder.h"
+#include "platform/runtime/Clock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -125,6 +126,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QDate>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -1300,6 +1302,10 @@ int main(int argc, char** argv) {
     support::MapWritablePartsForTheLeakCheck();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    // Started by a test on its demo folder: the same day as the test's windows (their clock
+    // stands on the demo's day, whatever the calendar says).
+    if (const QDate day = QDate::fromString(qEnvironmentVariable("DROVANEL_TEST_CLOCK_DAY"), Qt::ISODate); day.isValid())
+        rt::PlayClockOn(day);
     if (args.size() >= 6 && args[1] == QLatin1String("--worker"))
         return Worker(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
     if (args.size() >= 6 && args[1] == QLatin1String("--fault-worker"))

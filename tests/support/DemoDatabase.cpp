@@ -101,13 +101,18 @@ void DemoDatabase::Reset(Rows rows) {
         if (!day.isValid()) day = Day();
         day_ = day;
         rt::PlayClockOn(day);
+        // Another copy of the program a test starts on this folder (tests/entry/orsave's
+        // or_save_stress workers) keys on the same day as the windows of the test.
+        qputenv(kClockDayVariable, day.toString(Qt::ISODate).toLatin1());
     } else {
         rt::PlayClockOn(QDate());
+        qunsetenv(kClockDayVariable);
     }
 }
 
 DemoDatabase::~DemoDatabase() {
     rt::PlayClockOn(QDate());
+    qunsetenv(kClockDayVariable);
     session::Session& s = session::Current();
     s.CurrentReport.reset();
     s.CodeLookup.reset();

@@ -21,6 +21,10 @@ class clsCurrentUser;
 
 namespace support {
 
+// The day the demo's clock is played on (yyyy-MM-dd), in the environment of the processes a
+// test starts while its demo folder is open: or_save_stress plays its clock on it.
+inline constexpr char kClockDayVariable[] = "DROVANEL_TEST_CLOCK_DAY";
+
 class DemoDatabase {
 public:
     enum class Rows { Demo, SchemaOnly };
