@@ -431,10 +431,7 @@ QStringList ReturnableLine(db::Connection& lookups, const QString& receipt) {
     rs.Close();
     // One of it returned.
     row[creditmemo::colQtyRet] = QStringLiteral("1");
-    const creditmemo::ProRated p = creditmemo::ProRate(row, 1);
-    row[creditmemo::colAmount] = p.amount;
-    row[creditmemo::colDiscount] = p.discount;
-    row[creditmemo::colNet] = p.net;
+    creditmemo::ShowReturnedAmounts(row, 1);
     return row;
 }
 

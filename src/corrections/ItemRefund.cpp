@@ -151,9 +151,9 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
             const Carded sale = SaleCard(save, number, l.itemID);
             if (sale.quantity <= 0) return;
             const double amount = -rt::RoundCurrency(sale.amount / sale.quantity * std::abs(quantity));
-            save.Execute(StockCard::BuildSaveToStockCardCommand(l.revenueID, l.itemID, document, quantity, amount,
+            save.Execute(StockCard::BuildSaveToStockCardCommand(l.revenueID, l.itemID, document, quantity, rt::CCur(amount),
                                                                 p.employeeCode, l.locationID, discountType, paymentType,
-                                                                discounted, l.chargeSlip, itemDiscount, serverTime,
+                                                                discounted, l.chargeSlip, rt::CCur(itemDiscount), serverTime,
                                                                 p.employeeCode, save));
         };
 

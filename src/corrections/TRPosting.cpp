@@ -181,7 +181,7 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
             if (!stock.location.isEmpty()) {
                 auto card = [&](const QString& receipt, double sign) {
                     return StockCard::BuildDrugStockCardCommand(stock.stockRevenue, p.lines.Cell(row, 13), receipt,
-                                                                sign * quantity, sign * amount, p.lines.Cell(row, 3),
+                                                                sign * quantity, rt::CCur(sign * amount), p.lines.Cell(row, 3),
                                                                 stock.location, p.lines.Cell(row, 9), QStringLiteral("CASH"),
                                                                 p.lines.Cell(row, 18), p.serverDate);
                 };

@@ -7,6 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/MsgBox.h"
+#include "receipts/commands/CommandValues.h"
 #include "receipts/commands/StockCard.h"
 #include "receipts/commands/StoredProcs.h"
 
@@ -25,6 +26,7 @@ bool NoRow(db::Connection connection, const QString& text) {
 }
 
 QString Cell(const QStringList& row, int column) { return row.value(column); }
+rt::Currency Magnitude(rt::Currency value) { return value < rt::Currency() ? -value : value; }
 // A text value between apostrophes, an apostrophe inside doubled.
 QString Q(const QString& text) { return db::Escape(text); }
 
@@ -123,7 +125,7 @@ Refusal CreditMemoProcessing::Check(const CreditMemoInput& in, const std::vector
     // A deposit is booked only for an amount.
     if (in.deposit.enabled)
         for (const Deposit& d : Deposits(in, rows))
-            if (d.amount <= 0)
+            if (d.amount <= rt::Currency())
                 return {QStringLiteral("The items returned on ") + d.receipt +
                             QStringLiteral(" have no amount to apply as a deposit."),
                         QStringLiteral("MESSAGE"), ui::vbInformation};
@@ -142,8 +144,8 @@ std::vector<Deposit> CreditMemoProcessing::Deposits(const CreditMemoInput& in, c
         const QStringList& row = in.rows[std::size_t(r - 1)];
         const QString receipt = Cell(row, colORNumber).trimmed();
         auto it = std::find_if(out.begin(), out.end(), [&](const Deposit& d) { return d.receipt == receipt; });
-        if (it == out.end()) it = out.insert(out.end(), Deposit{receipt, DepositNumber(receipt), 0});
-        it->amount = rt::RoundCurrency(it->amount + CellNumber(Cell(row, colNet)));
+        if (it == out.end()) it = out.insert(out.end(), Deposit{receipt, DepositNumber(receipt), rt::Currency()});
+        it->amount += CellAmount(Cell(row, colNet));
     }
     return out;
 }
@@ -166,7 +168,7 @@ QString CreditMemoProcessing::DepositCommand(const DepositTarget& patient, const
     const QString id = patient.idNum.trimmed();
     StoredProcs::PaymentDiscountValues v;
     v.PaymentFrom = patient.patientName;
-    v.Amount = rt::CCur(deposit.amount);
+    v.Amount = deposit.amount;
     v.UserID = employeeCode;
     v.DrCr = QStringLiteral("C");
     v.TransDate = collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
@@ -186,12 +188,13 @@ QString CreditMemoProcessing::DepositCommand(const DepositTarget& patient, const
 
 QString CreditMemoProcessing::PharmaStockCardCommand(const QStringList& row, const QString& document) {
     const double quantity = std::abs(CellNumber(Cell(row, colQtyRet)));
-    const double discount = std::abs(CellNumber(Cell(row, colDiscount)));
-    const double net = std::abs(CellNumber(Cell(row, colNet)));
+    const rt::Currency discount = Magnitude(CellAmount(Cell(row, colDiscount)));
+    const rt::Currency net = Magnitude(CellAmount(Cell(row, colNet)));
     return QStringLiteral("Billing..spCash_SaveTotbPharmaCardStockcard '', '") + Q(Cell(row, colItem)) +
            QStringLiteral("', '") + Q(Cell(row, colORNumber)) + QStringLiteral("', ") + rt::NumberText(quantity) +
-           QStringLiteral(", '', ") + rt::NumberText(rt::RoundCurrency(net + discount)) + QStringLiteral(", ") +
-           rt::NumberText(discount) + QStringLiteral(", ") + rt::NumberText(net) + QStringLiteral(", 0, 'CM', '") +
+           QStringLiteral(", '', ") + CommandValues::Amount(net + discount) + QStringLiteral(", ") +
+           CommandValues::Amount(discount) + QStringLiteral(", ") + CommandValues::Amount(net) +
+           QStringLiteral(", 0, 'CM', '") +
            Q(document) + QLatin1Char('\'');
 }
 
@@ -202,11 +205,11 @@ QString CreditMemoProcessing::LineCommand(const QStringList& row, const LineCont
     // The VAT goes bare: an empty or unreadable cell is sent as 0, never as a broken command.
     const QString vtax = rt::NumberText(CellNumber(Cell(row, colVTax)));
     const double quantity = std::abs(CellNumber(Cell(row, colQtyRet)));
-    const double net = CellNumber(Cell(row, colNet));
+    const rt::Currency net = CellAmount(Cell(row, colNet));
     const QString sep = QStringLiteral("', '");
     return (lowerCase ? QStringLiteral("billing") : QStringLiteral("Billing")) +
            QStringLiteral("..spCash_ProcessCMAdvise '") + v(colRevenue) + sep + Q(c.document) + sep + v(colIDNum) + sep +
-           v(colHospNum) + sep + rt::NumberText(net) + sep + Q(c.employeeCode) + sep + v(colDrCr) + sep +
+           v(colHospNum) + sep + CommandValues::Amount(net) + sep + Q(c.employeeCode) + sep + v(colDrCr) + sep +
            v(colTransType) + sep + v(colARCode) + sep + v(colRoom) + sep + v(colDiscRevenue) + sep +
            Q(corrections::GeneralDateText(reportDate)) + sep + v(colPxType) + QStringLiteral("','") + v(colItem) +
            QStringLiteral("','") + v(colDocID) + QStringLiteral("','") + v(colChargeSlip) + sep + v(colTax) + sep +
@@ -239,7 +242,7 @@ QString CreditMemoProcessing::TakeDocumentNumber(db::Connection& save, bool refu
 CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::Connection own) {
     Outcome out;
     QString document;
-    double total = 0;
+    rt::Currency total;
     std::vector<Deposit> deposits;
     const corrections::CorrectionOutcome result =
         corrections::RunCorrection(own, [&](db::Connection& save, corrections::CorrectionOutcome& numbered) {
@@ -256,11 +259,11 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
                 const QStringList& row = p.input.rows[std::size_t(r - 1)];
                 const QString location = p.revenueLocation ? p.revenueLocation(Cell(row, colRevenue)) : QString();
                 const double quantity = std::abs(CellNumber(Cell(row, colQtyRet)));
-                const double net = CellNumber(Cell(row, colNet));
+                const rt::Currency net = CellAmount(Cell(row, colNet));
                 if (!location.isEmpty()) {
                     save.Execute(StockCard::BuildSaveToStockCardCommand(
                         Cell(row, colRevenue), Cell(row, colItem), document, -quantity, -net, p.employeeCode, location,
-                        QString(), QStringLiteral("CASH"), false, Cell(row, colChargeSlip), 0, p.serverDate,
+                        QString(), QStringLiteral("CASH"), false, Cell(row, colChargeSlip), rt::Currency(), p.serverDate,
                         p.employeeCode, save));
                     save.Execute(PharmaStockCardCommand(row, document));
                 }
@@ -279,7 +282,7 @@ CreditMemoProcessing::Outcome CreditMemoProcessing::Post(const Posting& p, db::C
     out.failedAtCommit = result.failedAtCommit;
     if (out.committed || out.failedAtCommit) {
         out.document = document;
-        out.total = rt::RoundCurrency(total);
+        out.total = total;
         out.deposits = deposits;
     }
     return out;

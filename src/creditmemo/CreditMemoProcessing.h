@@ -15,6 +15,7 @@
 #include "corrections/CorrectionRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,7 +41,7 @@ struct DepositTarget {
 struct Deposit {
     QString receipt;  // the OR the items were paid on
     QString number;   // "RP..."
-    double amount = 0;
+    rt::Currency amount;
 };
 
 // What the window hands to the checks and the posting.
@@ -139,7 +140,7 @@ public:
         bool committed = false;
         db::ErrorInfo error;
         QString document;
-        double total = 0;  // the sum of the posted lines' net amounts
+        rt::Currency total;  // the sum of the posted lines' net amounts
         std::vector<Deposit> deposits;  // the deposit variant's deposits
         // Not committed because the commit itself failed: it may be on file or not; the
         // document, total and deposits are what the commit would have given, for the read-back.

@@ -1,8 +1,11 @@
 #include "creditmemo/ReturnGrid.h"
 
+#include "entry/amounts/EntryAmounts.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/AmountReader.h"
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace creditmemo {
@@ -36,9 +39,21 @@ double CellNumber(const QString& text) {
     return ok && std::isfinite(v) ? v : 0;
 }
 
+rt::Currency CellAmount(const QString& text) { return rt::ParseAmount(text); }
+
 double WholeQuantity(double value) { return std::nearbyint(value); }
 
-QString AmountText(double value) { return rt::Format(value, QStringLiteral("###,###,##0.00")); }
+QString AmountText(rt::Currency value) { return entry::DisplayAmount(value); }
+
+rt::Currency ShareOf(rt::Currency amount, qint64 part, qint64 whole) {
+    // In ten-thousandths times the part, over hundredths (cents) times the whole.
+    const __int128 n = static_cast<__int128>(amount.Units()) * part;
+    const __int128 d = static_cast<__int128>(whole) * 100;
+    __int128 cents = n / d;
+    const __int128 rest = n % d;
+    if (2 * (rest < 0 ? -rest : rest) >= d) cents += n < 0 ? -1 : 1;
+    return rt::Currency::FromCents(static_cast<qint64>(cents));
+}
 
 QuantityCheck CheckReturnedQuantity(const QString& received, const QString& returned, const QString& status) {
     QuantityCheck c;
@@ -71,18 +86,30 @@ QuantityCheck CheckReturnedQuantity(const QString& received, const QString& retu
     return c;
 }
 
-ProRated ProRate(const QStringList& row, double returned) {
-    const double r = WholeQuantity(CellNumber(row.value(colQtyRec)));
-    const double t = WholeQuantity(returned);
-    if (r <= 0) return {};
+std::optional<ProRated> ProRate(const QStringList& row, double returned) {
+    // A line's quantities are whole numbers within a line's range (CheckReturnedQuantity).
+    constexpr double kMostUnits = 1e15;
+    const double r = std::min(WholeQuantity(CellNumber(row.value(colQtyRec))), kMostUnits);
+    const double t = std::clamp(WholeQuantity(returned), -kMostUnits, kMostUnits);
+    if (r <= 0) return std::nullopt;
     const QString status = row.value(colStatus).trimmed();
     const double left = status.isEmpty() ? r : WholeQuantity(CellNumber(status));
     if (t > 0 && t >= left && !row.value(colNetLeft).trimmed().isEmpty()) {
-        auto rest = [&](int column) { return AmountText(CellNumber(row.value(column))); };
-        return {rest(colAmountLeft), rest(colDiscountLeft), rest(colNetLeft)};
+        auto rest = [&](int column) { return CellAmount(row.value(column)).RoundedAsShown(); };
+        return ProRated{rest(colAmountLeft), rest(colDiscountLeft), rest(colNetLeft)};
     }
-    auto part = [&](int column) { return AmountText(CellNumber(row.value(column)) / r * t); };
-    return {part(colAmountBase), part(colDiscountBase), part(colNetBase)};
+    auto part = [&](int column) {
+        return ShareOf(CellAmount(row.value(column)), static_cast<qint64>(t), static_cast<qint64>(r));
+    };
+    return ProRated{part(colAmountBase), part(colDiscountBase), part(colNetBase)};
+}
+
+void ShowReturnedAmounts(QStringList& row, double returned) {
+    while (row.size() < kReturnColumns) row << QString();
+    const std::optional<ProRated> part = ProRate(row, returned);
+    row[colAmount] = part ? AmountText(part->amount) : QString();
+    row[colDiscount] = part ? AmountText(part->discount) : QString();
+    row[colNet] = part ? AmountText(part->net) : QString();
 }
 
 QStringList ReturnLineOf(const db::Recordset& rs) {
@@ -120,7 +147,7 @@ QStringList ReturnLineOf(const db::Recordset& rs) {
     for (const Field& f : kFields) {
         if (f.column >= colAmountLeft && !withWhatIsLeft) continue;
         const QString name = QString::fromLatin1(f.name);
-        row[f.column] = f.amount ? AmountText(rs.Number(name)) : rs.Text(name);
+        row[f.column] = f.amount ? AmountText(rt::CCur(rs.Number(name))) : rs.Text(name);
     }
     return row;
 }

@@ -6,8 +6,12 @@
 // quantity; the quantity that empties the item takes what is left of it (the hidden columns),
 // so the returns of an item add up to what it paid.
 
+#include "platform/runtime/Currency.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace db { class Recordset; }
 
@@ -30,12 +34,15 @@ QStringList ReturnGridHeadings();
 // Widths in twips (0 hides the column; column 28 keeps the grid's default: -1).
 int ReturnGridWidth(int column);
 
-// The number a quantity or amount cell holds ("1,000.00" -> 1000); 0 when it holds none.
+// The number a quantity cell holds ("1,000" -> 1000); 0 when it holds none.
 double CellNumber(const QString& text);
+// The amount an amount cell holds ("1,000.00" -> 1000.00, up to four decimals); 0 when it
+// holds none.
+rt::Currency CellAmount(const QString& text);
 // A whole quantity, halves to the even number.
 double WholeQuantity(double value);
-// The amount format "###,###,##0.00".
-QString AmountText(double value);
+// The amount as the grid shows it: grouped, two decimals, halves away from zero ("1,000.00").
+QString AmountText(rt::Currency value);
 
 // A line of Billing..spCash_ORDetailCredit at the recordset's current row as a ReturnLine (its
 // fields by name; what is left of the item only when the list gives it).
@@ -51,12 +58,20 @@ struct QuantityCheck {
 QuantityCheck CheckReturnedQuantity(const QString& received, const QString& returned, const QString& status);
 
 // The three amounts of `returned` of the line, pro-rated from the amounts of the whole
-// received quantity (columns 32 to 34); when `returned` is all that is left of the item
-// (STATUS) and the row knows what is left (columns 35 to 37), those amounts. Empty texts when
-// the line has no received quantity.
+// received quantity (columns 32 to 34), each worked out exactly and rounded once to the cent
+// as shown (3 of 7 units of 105.00 are 45.00; 1 of 3 units of 100.00 is 33.33); when
+// `returned` is all that is left of the item (STATUS) and the row knows what is left (columns
+// 35 to 37), those amounts, so the returns of an item add up to what it paid. None when the
+// line has no received quantity.
 struct ProRated {
-    QString amount, discount, net;
+    rt::Currency amount, discount, net;
 };
-ProRated ProRate(const QStringList& row, double returned);
+std::optional<ProRated> ProRate(const QStringList& row, double returned);
+// The row's AMOUNT, DISCOUNT and NET AMOUNT cells set to the pro-rated amounts of `returned`
+// (ProRate), in the grid's form; emptied when the line has no received quantity.
+void ShowReturnedAmounts(QStringList& row, double returned);
+// `part` of `whole` units of an amount: amount x part / whole, exact, rounded to the cent as
+// shown (halves away from zero).
+rt::Currency ShareOf(rt::Currency amount, qint64 part, qint64 whole);
 
 }  // namespace creditmemo

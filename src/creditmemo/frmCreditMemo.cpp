@@ -481,10 +481,7 @@ void frmCreditMemo::grdCreditMemo_BrowseClick() {
     const double left = CellNumber(p.Status);
     if (!p.Status.trimmed().isEmpty() && left < p.Quantity) {
         cells[colQtyRet] = rt::NumberText(WholeQuantity(left));
-        const ProRated part = ProRate(cells, left);
-        cells[colAmount] = part.amount;
-        cells[colDiscount] = part.discount;
-        cells[colNet] = part.net;
+        ShowReturnedAmounts(cells, left);
     }
     WriteRow(row, cells);
     grdCreditMemo->setRow(row);
@@ -520,10 +517,8 @@ void frmCreditMemo::grdCreditMemo_EntryCommitted() {
     // The amounts always follow the quantity that stands, from the whole line's amounts.
     QStringList cells;
     for (int c = 0; c < kReturnColumns; ++c) cells << grdCreditMemo->GetText(row, c);
-    const ProRated part = ProRate(cells, CellNumber(cells[colQtyRet]));
-    grdCreditMemo->SetText(row, colAmount, part.amount);
-    grdCreditMemo->SetText(row, colDiscount, part.discount);
-    grdCreditMemo->SetText(row, colNet, part.net);
+    ShowReturnedAmounts(cells, CellNumber(cells[colQtyRet]));
+    for (int c : {colAmount, colDiscount, colNet}) grdCreditMemo->SetText(row, c, cells[c]);
 }
 
 CreditMemoInput frmCreditMemo::Input() const {

@@ -109,14 +109,14 @@ void frmPostedOR::LoadPostedLines() {
             flexORDetails->insertRow(row);
             for (int c = 0; c < fields; ++c) {
                 QString text = rs.Fields(c).Text();
-                if (c >= 6 && c <= 8) text = QString::number(rs.Fields(c).Number(), 'f', 2);
+                if (c >= 6 && c <= 8) text = rt::CCur(rs.Fields(c).Number()).ShownText();
                 flexORDetails->setItem(row, c + 1, new QTableWidgetItem(text));
             }
             const char* left[] = {"AmountLeft", "DiscountLeft", "Net AmountLeft"};
             for (int k = 0; k < 3; ++k)
                 if (rs.FieldCount() > 35 + k)
                     flexORDetails->setItem(row, 31 + k,
-                                           new QTableWidgetItem(creditmemo::AmountText(rs.Number(QString::fromLatin1(left[k])))));
+                                           new QTableWidgetItem(creditmemo::AmountText(rt::CCur(rs.Number(QString::fromLatin1(left[k]))))));
         }
         rs.Close();
     } catch (const db::DbError& e) {
@@ -135,17 +135,17 @@ void frmPostedOR::LoadPostedLines() {
 }
 
 QString frmPostedOR::TotalCharges() const {
-    double total = 0;
+    rt::Currency total;
     for (int r = 0; r < flexORDetails->rowCount(); ++r) {
         const QTableWidgetItem* cell = flexORDetails->item(r, 7);
-        if (cell) total += creditmemo::CellNumber(cell->text());
+        if (cell) total += creditmemo::CellAmount(cell->text());
     }
     return creditmemo::AmountText(total);
 }
 
 bool frmPostedOR::cmdSelect_Click() {
     const int row = flexORDetails->currentRow();
-    if (creditmemo::CellNumber(lblTotal->text()) <= 0 || row < 0) {
+    if (creditmemo::CellAmount(lblTotal->text()) <= rt::Currency() || row < 0) {
         ui::MsgBox(QStringLiteral("Can't Process credit advise for the selected item. Total OR Amount is already equal to 0."),
                    ui::vbOKOnly | ui::vbCritical, QStringLiteral("MESSAGE"));
         return false;
@@ -163,9 +163,9 @@ bool frmPostedOR::cmdSelect_Click() {
     // A quantity beyond a line's range is kept out rather than wrapped.
     const double quantity = creditmemo::CellNumber(cell(6));
     r.Quantity = quantity > 32767 ? 32767 : int(creditmemo::WholeQuantity(quantity));
-    r.Amount = creditmemo::CellNumber(cell(7));
-    r.Discount = creditmemo::CellNumber(cell(8));
-    r.NetAmt = creditmemo::CellNumber(cell(9));
+    r.Amount = creditmemo::CellAmount(cell(7));
+    r.Discount = creditmemo::CellAmount(cell(8));
+    r.NetAmt = creditmemo::CellAmount(cell(9));
     QString* texts[] = {&r.IDNum,    &r.Hospnum,  &r.DRCR,    &r.TransType, &r.ARCode,  &r.RoomID, &r.DiscRev,
                         &r.DiscDesc, &r.ReportDate, &r.PxType, &r.SummCode, &r.ReqDoc,  &r.Tax,    &r.PFTaken,
                         &r.VTax,     &r.AcctNum,  &r.CashIDNum, &r.CashType, &r.LGRP,    &r.UserID, &r.Status};

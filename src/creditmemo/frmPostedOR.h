@@ -6,6 +6,8 @@
 // as a PostedOrLine and closes; "C&lose" empties the result. A total of zero or less is
 // refused with "... Total OR Amount is already equal to 0.".
 
+#include "platform/runtime/Currency.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -21,7 +23,7 @@ namespace creditmemo {
 struct PostedOrLine {
     QString RefNum, RevenueID, ChargeSlip, ItemID, ItemDesc;
     int Quantity = 0;
-    double Amount = 0, Discount = 0, NetAmt = 0;
+    rt::Currency Amount, Discount, NetAmt;
     QString AmountLeft, DiscountLeft, NetLeft;  // "" when the list gave none
     QString IDNum, Hospnum, DRCR, TransType, ARCode, RoomID, DiscRev, DiscDesc, ReportDate, PxType, SummCode, ReqDoc,
         Tax, PFTaken, VTax, AcctNum, CashIDNum, CashType, LGRP, UserID, Status;

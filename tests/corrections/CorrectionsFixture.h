@@ -145,7 +145,7 @@ protected:
     // The Daily Collection report of the demo's day for all encoders, as its window asks for it.
     QString DailyCashCollection() {
         session::Session& s = session::Current();
-        const reportwin::CollectionSummaryInput in{DemoDayText(), QString(), 0, 0, 0, s.HospitalName, s.HospitalAddress,
+        const reportwin::CollectionSummaryInput in{DemoDayText(), QString(), {}, {}, {}, s.HospitalName, s.HospitalAddress,
                                                    QStringLiteral("DEMO USER")};
         const reportwin::DocumentRequest r = reportwin::CollectionSummaryRequest(session::Site{QStringLiteral("DEMO")}, in);
         return Render(r.File, r.Values, r.Subreports);

@@ -26,7 +26,7 @@ TEST_F(VoucherCommitOutcomeTest, FourOfTenCefuroximeReturnedWhileTheLastStepFail
     // Reported as posted (the window clears its grid; nobody presses again).
     ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
     EXPECT_EQ(out.document, QStringLiteral("RV1523"));
-    EXPECT_DOUBLE_EQ(out.total, 168);
+    EXPECT_EQ(out.total, rt::Currency::FromCents(16800));
     EXPECT_EQ(own.TransactionLevel(), 0);
     // On file once: one voucher of 168.00, one reversal, one stock card of -4, the counter
     // moved on by one.

@@ -54,7 +54,7 @@ TEST_F(CreditMemoDepositTest, AReturnIsBookedAsTheAdmittedPatientsDepositInsideT
     EXPECT_EQ(out.document, QStringLiteral("CM871"));
     ASSERT_EQ(out.deposits.size(), 1u);
     EXPECT_EQ(out.deposits[0].number, QStringLiteral("RP900541A"));
-    EXPECT_DOUBLE_EQ(out.deposits[0].amount, 268);
+    EXPECT_EQ(out.deposits[0].amount, rt::Currency::FromCents(26800));
 
     // The line commands end after the receipt number; the deposit names the credit memo.
     const QStringList lines = log.Texts().filter(QStringLiteral("spCash_ProcessCMAdvise"));

@@ -55,7 +55,7 @@ TEST_F(CreditMemoTest, TwoOfFiveItemsReturnedAsARefundVoucher) {
     const CreditMemoProcessing::Outcome out = CreditMemoProcessing::Post(posting, own);
     ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
     EXPECT_EQ(out.document, QStringLiteral("RV1523"));
-    EXPECT_DOUBLE_EQ(out.total, 268);
+    EXPECT_EQ(out.total, rt::Currency::FromCents(26800));
     EXPECT_EQ(own.TransactionLevel(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select RVNumber from billing..tbAssessmentNum")), QStringLiteral("1524"));
     EXPECT_EQ(Scalar(QStringLiteral("select CMNumber from billing..tbAssessmentNum")), QStringLiteral("871"));
@@ -122,7 +122,7 @@ TEST_F(CreditMemoTest, TwoOfFiveItemsReturnedAsARefundVoucher) {
         PostingOf(Input(QStringLiteral("OR900461A"), {Returning(RowOf(offered, QStringLiteral("CEFU500")), 6, "252.00")}, true)), own);
     ASSERT_TRUE(rest.committed) << rest.error.Description.toStdString();
     EXPECT_EQ(rest.document, QStringLiteral("RV1524"));
-    EXPECT_DOUBLE_EQ(rest.total, 252);
+    EXPECT_EQ(rest.total, rt::Currency::FromCents(25200));
 
     // The receipt cancellation now refuses that receipt.
     EXPECT_TRUE(corrections::ReceiptCancellation::IsCreditMemoReceipt(session::Current().Db, QStringLiteral("OR900461A")));
@@ -189,7 +189,7 @@ TEST_F(CreditMemoTest, APharmacyAdviseProcessedAsACreditMemoIsThenRefusedAsPoste
     const CreditMemoProcessing::Outcome out = CreditMemoProcessing::Post(posting, demo_.Open());
     ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
     EXPECT_EQ(out.document, QStringLiteral("CM871"));
-    EXPECT_DOUBLE_EQ(out.total, 218);
+    EXPECT_EQ(out.total, rt::Currency::FromCents(21800));
     EXPECT_EQ(Scalar(QStringLiteral("select CMNumber from billing..tbAssessmentNum")), QStringLiteral("872"));
     EXPECT_EQ(Column(QStringLiteral("select RecordStatus from billing..tbCashCreditAdvise where AdviseNo = 'PH0000462'")),
               QStringLiteral("P,P"));

@@ -92,10 +92,7 @@ protected:
         // The grid's own pro-rating is what these returns check, against figures worked by hand.
         QStringList row = RowOf(OfferedRows(number), item);
         row[7] = QString::number(quantity);
-        const ProRated p = ProRate(row, quantity);
-        row[8] = p.amount;
-        row[9] = p.discount;
-        row[10] = p.net;
+        ShowReturnedAmounts(row, quantity);
         if (net) *net = row.value(colNet);
         if (!sentNet.isEmpty()) row[colNet] = sentNet;
         return CreditMemoProcessing::Post(PostingOf(Input(number, {row}, false)), demo_.Open());
@@ -126,7 +123,7 @@ TEST_F(ItemReturnTest, ALineReturnedInPartsGivesBackExactlyWhatItPaid) {
             const CreditMemoProcessing::Outcome out = Return(number, QStringLiteral("IBU400"), c.returns[i], &net);
             ASSERT_TRUE(out.committed) << i << ": " << out.error.Description.toStdString();
             EXPECT_EQ(net, QString::fromLatin1(c.refunds[i])) << i;
-            EXPECT_DOUBLE_EQ(out.total, QString::fromLatin1(c.refunds[i]).toDouble()) << i;
+            EXPECT_EQ(out.total, rt::ParseAmount(QString::fromLatin1(c.refunds[i]))) << i;
         }
         // Every return of the line adds up to what it paid, and nothing is left to return.
         EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select -sum(Amount) from billing..tbCashReversal where RefNum = '%1'")
@@ -172,7 +169,7 @@ TEST_F(ItemReturnTest, AReturnByReceiptMarksNoAdviseAndOneByAdviseOnlyItsOwnLine
     const CreditMemoProcessing::Outcome out =
         CreditMemoProcessing::Post(PostingOf(Input(QStringLiteral("PH0000462"), {cefu}, false)), demo_.Open());
     ASSERT_TRUE(out.committed) << out.error.Description.toStdString();
-    EXPECT_DOUBLE_EQ(out.total, 168);
+    EXPECT_EQ(out.total, rt::Currency::FromCents(16800));
     EXPECT_EQ(Column(QStringLiteral("select ItemID + ':' + RecordStatus from billing..tbCashCreditAdvise "
                                     "where AdviseNo = 'PH0000462' order by AdviseID")),
               QStringLiteral("CEFU500:P,PARA500:R"));

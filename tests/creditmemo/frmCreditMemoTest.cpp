@@ -465,7 +465,7 @@ TEST_F(CreditMemoWindowTest, ThePickerRefusesAReceiptWithNothingLeftToReturn) {
     EXPECT_TRUE(p.cmdSelect_Click());
     EXPECT_EQ(p.Result.ItemID, QStringLiteral("CEFU500"));
     EXPECT_EQ(p.Result.Quantity, 10);
-    EXPECT_DOUBLE_EQ(p.Result.NetAmt, 420);
+    EXPECT_EQ(p.Result.NetAmt, rt::Currency::FromCents(42000));
     EXPECT_EQ(p.Result.Status, QStringLiteral("10"));
     p.cmdCancel_Click();
     EXPECT_TRUE(p.Result.ItemID.isEmpty());

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(PostingRoundTrip, DrugStockCard) {
-    conn_.Execute(StockCard::BuildDrugStockCardCommand("PC", "O'NEIL 500", "PR000044", 2, -150,
+    conn_.Execute(StockCard::BuildDrugStockCardCommand("PC", "O'NEIL 500", "PR000044", 2, rt::CCur(-150),
                                                        "AMOXICILLIN", "21", "4-01-100", "CASH",
                                                        "PH-0001", kEvening));
     db::Recordset rs = Stored("INVENTORY..tbInvStockCard", "PR000044");
@@ -65,14 +65,14 @@ TEST_F(PostingRoundTrip, StockCardRevenueComesFromTheDatabase) {
 }
 
 TEST_F(PostingRoundTrip, SaveToStockCardText) {
-    EXPECT_EQ(StockCard::BuildSaveToStockCardCommand("CS", "GAUZE-4", "OR000123A", 3, 90,
+    EXPECT_EQ(StockCard::BuildSaveToStockCardCommand("CS", "GAUZE-4", "OR000123A", 3, rt::CCur(90),
                                                      "NOT-THE-CASHIER", "21", "SC", "CASH", true,
-                                                     "CS-0009", 12.5, kEvening, "1001", conn_),
+                                                     "CS-0009", rt::CCur(12.5), kEvening, "1001", conn_),
               "BILLING..spCash_SaveToStockCard 'CS','','CASH','GAUZE-4','12/01/2026 08:05PM',"
               "'CS','OR000123A','3','0','90','1001','','SC','D','','21','','OPD','','CS-0009',"
               "'O','0','1','','0','1','12.50'");
-    EXPECT_EQ(StockCard::BuildSaveToStockCardCommand("LB", "X'1", "ADJ'7", 3, -90, "", "", "",
-                                                     "CASH", false, "", 0, kEvening, "O'1",
+    EXPECT_EQ(StockCard::BuildSaveToStockCardCommand("LB", "X'1", "ADJ'7", 3, rt::CCur(-90), "", "", "",
+                                                     "CASH", false, "", rt::Currency(), kEvening, "O'1",
                                                      conn_),
               "BILLING..spCash_SaveToStockCard 'PH','','CASH','X''1','12/01/2026 08:05PM',"
               "'PH','ADJ''7','-3','0','-90','O''1','','','D','','','','OPD','','',"
@@ -80,9 +80,9 @@ TEST_F(PostingRoundTrip, SaveToStockCardText) {
 }
 
 TEST_F(PostingRoundTrip, SaveToStockCard) {
-    conn_.Execute(StockCard::BuildSaveToStockCardCommand("CS", "GAUZE-4", "OR000123A", 3, -90,
+    conn_.Execute(StockCard::BuildSaveToStockCardCommand("CS", "GAUZE-4", "OR000123A", 3, rt::CCur(-90),
                                                          "NOT-THE-CASHIER", "21", "SC", "CASH",
-                                                         true, "CS-0009", 12.5, kEvening, "1001",
+                                                         true, "CS-0009", rt::CCur(12.5), kEvening, "1001",
                                                          conn_));
     db::Recordset rs = Stored("INVENTORY..tbInvStockCard", "OR000123A");
     EXPECT_EQ(rs.Text("Source"), "billing..spCash_SaveToStockCard");
@@ -106,7 +106,7 @@ TEST_F(PostingRoundTrip, AStockCardAfterMidnightCarriesTheDayOfTheSale) {
     session::Current().ServerDate = QStringLiteral("12/01/2026 11:50:00 PM");  // start-up
     const QDateTime afterMidnight(QDate(2026, 12, 2), QTime(0, 10));
     const QString text = StockCard::BuildSaveToStockCardCommand(
-        "CS", "GAUZE-4", "OR000124A", 1, 30, "", "21", "", "CASH", false, "CS-1", 0,
+        "CS", "GAUZE-4", "OR000124A", 1, rt::CCur(30), "", "21", "", "CASH", false, "CS-1", rt::Currency(),
         afterMidnight, "1001", conn_);
     EXPECT_TRUE(text.contains("'12/02/2026 12:10AM'")) << qPrintable(text);
     conn_.Execute(text);
@@ -142,9 +142,9 @@ TEST_F(PostingRoundTrip, PackageStockCard) {
 
 TEST_F(PostingRoundTrip, OutPatientSlip) {
     conn_.Execute(StockCard::BuildSaveOPDTransSlipCommand(
-        "fd", "OR000126A", "123", -2, "D", "O'BRIEN, ANN", -50.5, "1001",
+        "fd", "OR000126A", "123", -2, "D", "O'BRIEN, ANN", rt::CCur(-50.5), "1001",
         QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "4-01-100", 0, "CS-0001", "C", "Y", "N",
-        449.5, "1", true));
+        rt::Currency::FromCents(44950), "1", true));
     db::Recordset rs = Stored("BILLING..tbCashOPDTransSlip", "OR000126A");
     EXPECT_EQ(rs.Text("Code"), "FD");
     EXPECT_EQ(rs.Text("ItemID"), "123");
@@ -168,7 +168,7 @@ TEST_F(PostingRoundTrip, OutPatientSlip) {
 TEST_F(PostingRoundTrip, OutPatientSlipWithATimeOfDay) {
     const QDateTime at(QDate(2026, 12, 1), QTime(14, 30));
     conn_.Execute(StockCard::BuildSaveOPDTransSlipCommand(
-        "VE", "OR000127A", "", 0, "", "P", -12, "1001", at, "0", 0, "S", "C", "", "N", 0, "0",
+        "VE", "OR000127A", "", 0, "", "P", rt::CCur(-12), "1001", at, "0", 0, "S", "C", "", "N", rt::Currency(), "0",
         false));
     db::Recordset rs = Stored("BILLING..tbCashOPDTransSlip", "OR000127A");
     EXPECT_EQ(rs.Date("TransDate"), at);
@@ -303,8 +303,8 @@ TEST_F(PostingRoundTrip, PaymentDiscountRow) {
 // A procedure checks the kind of every value before it stores anything.
 TEST_F(PostingRoundTrip, AValueOfTheWrongKindStoresNothing) {
     const QString badAmount = StockCard::BuildSaveOPDTransSlipCommand(
-        "CS", "OR000132A", "", 1, "D", "P", 1, "U", QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
-        "0", 0, "S", "C", "", "N", 0, "0", false)
+        "CS", "OR000132A", "", 1, "D", "P", rt::CCur(1), "U", QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+        "0", 0, "S", "C", "", "N", rt::Currency(), "0", false)
         .replace("'1', 'D'", "'one', 'D'");
     EXPECT_THROW(conn_.Execute(badAmount), db::DbError);
     StoredProcs::PaymentDiscountValues v;

@@ -101,11 +101,11 @@ entry::TotalsInputs frmDataEntry::TotalsInputs() const {
     in.hospnumCashMode = HospitalNumberCashMode;
     in.paymentCode = cboPaymentCode->currentText();
     in.transCode = txtTransCode->text();
-    in.grossBox = txtGrossAmount->text();
-    in.discountBox = txtTotalDiscount->text();
-    in.wtaxBox = txtWTax->text();
+    in.grossBox = entry::ReadBox(txtGrossAmount->text()).value;
+    in.discountBox = entry::ReadBox(txtTotalDiscount->text()).value;
+    in.wtaxBox = entry::ReadBox(txtWTax->text()).value;
     // The item being entered counts as its amount box reads.
-    if (HospitalNumberCashMode) in.typedItemAmount = GrossAmountForLine();
+    if (HospitalNumberCashMode) in.typedItemAmount = entry::ReadBox(GrossAmountForLine()).value;
     return in;
 }
 

@@ -132,9 +132,8 @@ void frmTemporaryReceipt::WriteLine(PaymentField field, const QString& text) {
 }
 
 entry::ReceiptModel frmTemporaryReceipt::Receipt() const {
-    entry::ReceiptModel r = LineEntryReceipt(CurrentRow, entry::TotalsRule::NoWithholding, state::CurrentSite());
-    r.cashLessCheckAndCard = false;  // the whole total is proposed as the cash amount
-    return r;
+    // The whole total is proposed as the cash amount: the window's tender rule.
+    return LineEntryReceipt(CurrentRow, entry::TotalsRule::NoWithholding, state::CurrentSite());
 }
 
 void frmTemporaryReceipt::BindFields() {

@@ -89,6 +89,10 @@ QString ShortForm(double value) {
     return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
 }
 
+QString ShortForm(rt::Currency value) {
+    return value < rt::Currency() ? Amount(value) : QLatin1Char(' ') + Amount(value);
+}
+
 QString Flag(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 QString DateText(const QDateTime& value) {

@@ -41,6 +41,8 @@ QString Fixed2(rt::Currency value);
 // The short form of a number with its sign place: a leading blank for zero and positive
 // values, the minus sign otherwise (" 1234", " 0", "-5").
 QString ShortForm(double value);
+// An amount's short form: its digits (Amount) after the sign place (" 150.5", " 0", "-20").
+QString ShortForm(rt::Currency value);
 // A flag as "True" or "False".
 QString Flag(bool value);
 // A date in the workstation's short-date form, followed by the time of day when it is not

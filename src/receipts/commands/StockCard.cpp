@@ -15,9 +15,9 @@ namespace {
 using CommandValues::Quoted;
 
 // The quantity carded: its absolute value, negative when the amount is below zero (a return).
-double SignedQuantity(double quantity, double amount) {
+double SignedQuantity(double quantity, rt::Currency amount) {
     const double q = std::fabs(quantity);
-    return amount < 0 ? -q : q;
+    return amount < rt::Currency() ? -q : q;
 }
 
 // Each value quoted, joined by a comma without a blank.
@@ -38,7 +38,7 @@ struct StockCardLine {
     QDateTime serverTime;
     QString document;  // the receipt or document number
     double quantity = 0;
-    double amount = 0;
+    rt::Currency amount;
     QString userID;
     QString discountCode;
     QString locationID;
@@ -57,7 +57,7 @@ QStringList StockCardValues(const StockCardLine& line) {
         line.document,                                                       // 7
         CommandValues::Number(SignedQuantity(line.quantity, line.amount)),   // 8
         QStringLiteral("0"),                                                 // 9
-        CommandValues::Number(line.amount),                                  // 10
+        CommandValues::Amount(line.amount),                                  // 10
         line.userID,                                                         // 11
         QString(),                                                           // 12
         line.discountCode,                                                   // 13
@@ -106,7 +106,7 @@ QString GetStockCardRevenueID(const QString& code, db::Connection connection) {
 }
 
 QString BuildDrugStockCardCommand(const QString& revenue, const QString& itemCode,
-                                  const QString& receiptNumber, double quantity, double amount,
+                                  const QString& receiptNumber, double quantity, rt::Currency amount,
                                   const QString& userID, const QString& locationID,
                                   const QString& discountCode, const QString& paymentType,
                                   const QString& slipNumber, const QDateTime& serverTime) {
@@ -129,10 +129,10 @@ QString BuildDrugStockCardCommand(const QString& revenue, const QString& itemCod
 
 QString BuildSaveToStockCardCommand(const QString& revenueCode, const QString& itemCode,
                                     const QString& documentNumber, double quantity,
-                                    double amount, const QString& /*callerEmployeeCode*/,
+                                    rt::Currency amount, const QString& /*callerEmployeeCode*/,
                                     const QString& locationID, const QString& discountCode,
                                     const QString& paymentType, bool discounted,
-                                    const QString& slipNumber, double itemDiscount,
+                                    const QString& slipNumber, rt::Currency itemDiscount,
                                     const QDateTime& serverTime,
                                     const QString& userEmployeeCode,
                                     db::Connection connection) {
@@ -192,11 +192,11 @@ QString BuildAddPackageToStockCardCommand(const QString& itemCode, const QString
 QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receiptNumber,
                                      const QString& itemID, double quantity,
                                      const QString& drCr, const QString& payorName,
-                                     double amount, const QString& userID,
+                                     rt::Currency amount, const QString& userID,
                                      const QDateTime& transDate, const QString& referenceNumber,
                                      short value11, const QString& slipNumber,
                                      const QString& paymentLetter, const QString& value14,
-                                     const QString& value15, double value16,
+                                     const QString& value15, rt::Currency net,
                                      const QString& value17, bool value18) {
     const QString comma = QStringLiteral(",");
     const QString commaBlank = QStringLiteral(", ");
@@ -207,7 +207,7 @@ QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receipt
     text += Quoted(CommandValues::Number(quantity)) + commaBlank;         // 4
     text += Quoted(drCr) + commaBlank;                                    // 5
     text += Quoted(payorName) + commaBlank;                               // 6
-    text += Quoted(CommandValues::Number(amount)) + commaBlank;           // 7
+    text += Quoted(CommandValues::Amount(amount)) + commaBlank;           // 7
     text += Quoted(userID) + commaBlank;                                  // 8
     // The date in the fixed form "MM/dd/yyyy" whatever the workstation's short-date form,
     // with the time of day when it is not midnight.
@@ -221,7 +221,7 @@ QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receipt
     text += Quoted(paymentLetter) + commaBlank;                           // 13
     text += Quoted(value14) + comma;                                      // 14
     text += Quoted(value15) + commaBlank;                                 // 15
-    text += CommandValues::Number(value16) + commaBlank;                  // 16
+    text += CommandValues::Amount(net) + commaBlank;                      // 16
     text += CommandValues::BareNumberText(value17) + commaBlank;          // 17
     text += Quoted(CommandValues::Flag(value18));                         // 18
     return text;

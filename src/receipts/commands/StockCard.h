@@ -6,13 +6,14 @@
 // the database.
 //
 // Values are written by kind: text between apostrophes (apostrophes inside doubled), numbers
-// as plain number text, "0.00" amounts with two decimals, dates in the short-date form.
+// as plain number text, amounts digit for digit (CommandValues::Amount) or at two decimals, dates in the short-date form.
 //
 // The stock-card date and time is the server's time at posting: the caller reads it with
 // ServerTime when it posts and hands it to the builder, so a sale after midnight is carded
 // on the day it was made.
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,7 +41,7 @@ QString GetStockCardRevenueID(const QString& code, db::Connection connection);
 // paymentType is "CASH" from every caller; userID, discountCode and slipNumber are the line texts
 // of the stock card's UserID, DiscountCode and SlipNum (values 11, 13 and 20).
 QString BuildDrugStockCardCommand(const QString& revenue, const QString& itemCode,
-                                  const QString& receiptNumber, double quantity, double amount,
+                                  const QString& receiptNumber, double quantity, rt::Currency amount,
                                   const QString& userID, const QString& locationID,
                                   const QString& discountCode, const QString& paymentType,
                                   const QString& slipNumber, const QDateTime& serverTime);
@@ -51,10 +52,10 @@ QString BuildDrugStockCardCommand(const QString& revenue, const QString& itemCod
 // callerEmployeeCode, which the posting routines hand over as well, takes no part.
 QString BuildSaveToStockCardCommand(const QString& revenueCode, const QString& itemCode,
                                     const QString& documentNumber, double quantity,
-                                    double amount, const QString& callerEmployeeCode,
+                                    rt::Currency amount, const QString& callerEmployeeCode,
                                     const QString& locationID, const QString& discountCode,
                                     const QString& paymentType, bool discounted,
-                                    const QString& slipNumber, double itemDiscount,
+                                    const QString& slipNumber, rt::Currency itemDiscount,
                                     const QDateTime& serverTime,
                                     const QString& userEmployeeCode,
                                     db::Connection connection);
@@ -68,17 +69,17 @@ QString BuildAddPackageToStockCardCommand(const QString& itemCode, const QString
                                           const QString& assessUserID, bool flag);
 
 // "billing..spCash_SaveOPDTrans_Slip" with 18 values in argument order and the command's own
-// separators (", " except "," after values 11, 12 and 14); values 16 and 17 bare. Value 1 is
+// separators (", " except "," after values 11, 12 and 14); values 16 (the line's net) and 17 bare. Value 1 is
 // written in capitals; the quantity keeps the caller's sign; the date (value 9) is written
 // "MM/dd/yyyy", followed by the time "HH:mm:ss" when it is not midnight.
 QString BuildSaveOPDTransSlipCommand(const QString& code, const QString& receiptNumber,
                                      const QString& itemID, double quantity,
                                      const QString& drCr, const QString& payorName,
-                                     double amount, const QString& userID,
+                                     rt::Currency amount, const QString& userID,
                                      const QDateTime& transDate, const QString& referenceNumber,
                                      short value11, const QString& slipNumber,
                                      const QString& paymentLetter, const QString& value14,
-                                     const QString& value15, double value16,
+                                     const QString& value15, rt::Currency net,
                                      const QString& value17, bool value18);
 
 }  // namespace StockCard

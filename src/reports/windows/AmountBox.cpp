@@ -49,10 +49,12 @@ bool CheckAmountBoxes(QWidget* window, std::initializer_list<QLineEdit*> boxes) 
     return true;
 }
 
-double AmountOfBox(const QLineEdit* box) {
+rt::Currency AmountOfBox(const QLineEdit* box) {
     const rt::AmountReading r = rt::ReadAmount(box->text(), rt::AmountSign::NotNegative);
-    return r.ok ? r.value.ToDouble() : 0;
+    return r.ok ? r.value : rt::Currency();
 }
+
+db::Variant AmountValue(rt::Currency amount) { return db::Variant(amount.Text()); }
 
 QDateEdit* MakeDatePicker(const QString& name, const QString& displayFormat, const QDate& date, QWidget* parent) {
     auto* picker = new QDateEdit(date, parent);

@@ -5,6 +5,9 @@
 // format (alone or in the frame "Report Date"; one Tab stop, its parts reached by Left and
 // Right), and the "mm/dd/yyyy" date text of the report commands.
 
+#include "platform/db/Variant.h"
+#include "platform/runtime/Currency.h"
+
 #include <QDate>
 #include <QString>
 
@@ -25,7 +28,10 @@ QLineEdit* MakeAmountBox(const QString& name, QWidget* parent, bool selectAllOnF
 bool CheckAmountBoxes(QWidget* window, std::initializer_list<QLineEdit*> boxes);
 // A box's amount as the strict reader reads it; an empty box, or one CheckAmountBoxes
 // refuses, is 0.
-double AmountOfBox(const QLineEdit* box);
+rt::Currency AmountOfBox(const QLineEdit* box);
+// An amount as a report's value: its digits as text ("12500.25"), which the report's number
+// parameter reads, so no amount reaches a report through a binary fraction of its own.
+db::Variant AmountValue(rt::Currency amount);
 QDateEdit* MakeDatePicker(const QString& name, const QString& displayFormat, const QDate& date, QWidget* parent);
 // The frame "Report Date" holding one such picker (MM/dd/yyyy).
 QGroupBox* MakeReportDateFrame(QWidget* window, const QString& pickerName, const QDate& date, QDateEdit*& picker);

@@ -57,17 +57,17 @@ void WarnBlankAmounts(QWidget* window, const CashierAmountBoxes& b) {
 }
 
 std::map<QString, db::Variant> CashierReportValues(const CashierAmountBoxes& b, const QString& reportDate,
-                                                   double inpatient, const QString& hospitalName,
+                                                   rt::Currency inpatient, const QString& hospitalName,
                                                    const QString& hospitalAddress, const QString& encoder) {
     return {
         {QStringLiteral("@REPORTDATE"), db::Variant(reportDate)},
         {QStringLiteral("HOSPITAL"), db::Variant(hospitalName)},
         {QStringLiteral("ADDRESS"), db::Variant(hospitalAddress)},
-        {QStringLiteral("CASHONHAND"), db::Variant(AmountOfBox(b.balance))},
-        {QStringLiteral("DEPOSITS"), db::Variant(AmountOfBox(b.deposit))},
-        {QStringLiteral("UNCOLLECTEDCC"), db::Variant(AmountOfBox(b.uncollectedCC))},
-        {QStringLiteral("COLLECTEDCC"), db::Variant(AmountOfBox(b.collectedCC))},
-        {QStringLiteral("INPATIENT"), db::Variant(inpatient)},
+        {QStringLiteral("CASHONHAND"), AmountValue(AmountOfBox(b.balance))},
+        {QStringLiteral("DEPOSITS"), AmountValue(AmountOfBox(b.deposit))},
+        {QStringLiteral("UNCOLLECTEDCC"), AmountValue(AmountOfBox(b.uncollectedCC))},
+        {QStringLiteral("COLLECTEDCC"), AmountValue(AmountOfBox(b.collectedCC))},
+        {QStringLiteral("INPATIENT"), AmountValue(inpatient)},
         {QStringLiteral("ENCODER"), db::Variant(encoder)},
     };
 }

@@ -7,6 +7,7 @@
 // values; with the other daily report windows, the encoder frame and the Show/Exit buttons.
 
 #include "platform/db/Variant.h"
+#include "platform/runtime/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "session/Site.h"
 
@@ -47,7 +48,7 @@ void WarnBlankAmounts(QWidget* window, const CashierAmountBoxes& boxes);
 // "ADDRESS", the four amounts typed ("CASHONHAND", "DEPOSITS", "UNCOLLECTEDCC",
 // "COLLECTEDCC"), "INPATIENT" and "ENCODER".
 std::map<QString, db::Variant> CashierReportValues(const CashierAmountBoxes& boxes, const QString& reportDate,
-                                                   double inpatient, const QString& hospitalName,
+                                                   rt::Currency inpatient, const QString& hospitalName,
                                                    const QString& hospitalAddress, const QString& encoder);
 
 // "&Show" and "E&xit" (buttons 0 and 1) at the right of a row, for the daily report windows.

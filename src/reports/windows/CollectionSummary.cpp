@@ -1,6 +1,7 @@
 #include "reports/windows/CollectionSummary.h"
 
 #include "platform/db/SqlText.h"
+#include "reports/windows/AmountBox.h"
 
 namespace reportwin {
 
@@ -10,7 +11,7 @@ DocumentRequest CollectionSummaryRequest(const session::Site& site, const Collec
     DocumentRequest r;
     if (site.Is("NAVET")) {
         r.File = QStringLiteral("CashierReport.rpt");
-        r.Values = {date, V(in.Balance), V(in.EmployeeName), V(in.HospitalName), V(in.HospitalAddress)};
+        r.Values = {date, AmountValue(in.Balance), V(in.EmployeeName), V(in.HospitalName), V(in.HospitalAddress)};
         r.Subreports = {{QStringLiteral("CHECKS"), {date, who, none, none}},
                         {QStringLiteral("CREDIT CARD"), {date, who, none, none}},
                         {QStringLiteral("CREDITMEMO"), {date, who, none}},
@@ -19,7 +20,7 @@ DocumentRequest CollectionSummaryRequest(const session::Site& site, const Collec
         return r;
     }
     r.File = QStringLiteral("DailyCashCollectionReportSummary.rpt");
-    r.Values = {date, who, none, V(in.Balance), V(in.ARCollections), V(in.Expenses), V(in.HospitalName),
+    r.Values = {date, who, none, AmountValue(in.Balance), AmountValue(in.ARCollections), AmountValue(in.Expenses), V(in.HospitalName),
                 V(in.HospitalAddress), V(in.EmployeeName)};
     r.Subreports = {{QStringLiteral("CHECKS"), {date, who, none, none}},
                     {QStringLiteral("CREDIT CARD"), {date, who, none, none}},

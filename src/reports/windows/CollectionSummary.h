@@ -5,6 +5,7 @@
 // every other site "DailyCashCollectionReportSummary.rpt" with four).
 
 #include "platform/db/Variant.h"
+#include "platform/runtime/Currency.h"
 #include "session/Site.h"
 
 #include <QString>
@@ -17,9 +18,9 @@ namespace reportwin {
 struct CollectionSummaryInput {
     QString DateText;   // "mm/dd/yyyy"
     QString Collector;  // "" for all collectors
-    double Balance = 0;
-    double ARCollections = 0;
-    double Expenses = 0;
+    rt::Currency Balance;
+    rt::Currency ARCollections;
+    rt::Currency Expenses;
     QString HospitalName;
     QString HospitalAddress;
     QString EmployeeName;

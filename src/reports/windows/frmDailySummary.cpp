@@ -59,10 +59,10 @@ void frmDailySummary::PrintCashierReport() {
     ui::WaitCursor wait;
     const reportwin::ReportSession session = reportwin::CurrentSession();
     const QDate date = dtReportDate->date();
-    double inpatient = 0;
+    rt::Currency inpatient;
     db::Recordset rs;
     rs.Open(DailyInpatientCommand(date), session.UserConnection);
-    if (!rs.Eof()) inpatient = rs.Number(QStringLiteral("Amount"));
+    if (!rs.Eof()) inpatient = rt::CCur(rs.Number(QStringLiteral("Amount")));
     rs.Close();
     const QString dateText = reportwin::DateText(date);
     const std::map<QString, db::Variant> values = reportwin::CashierReportValues(

@@ -109,10 +109,10 @@ void frmDailySummary_TARVE::Show() {
     reportwin::Guarded([this] {
         const reportwin::ReportSession session = reportwin::CurrentSession();
         ui::WaitCursor wait;
-        double inpatient = 0;
+        rt::Currency inpatient;
         db::Recordset rs;
         rs.Open(InpatientQuery(), session.UserConnection, db::CursorType::Dynamic, db::LockType::Optimistic);
-        if (!rs.Eof()) inpatient = rs.Number(QStringLiteral("Amount"));
+        if (!rs.Eof()) inpatient = rt::CCur(rs.Number(QStringLiteral("Amount")));
         rs.Close();
         const QString start = reportwin::DateText(dtReportDateStart->date());
         std::map<QString, db::Variant> values = reportwin::CashierReportValues(

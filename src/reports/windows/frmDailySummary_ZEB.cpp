@@ -59,8 +59,8 @@ void frmDailySummary_ZEB::Show() {
             {QStringLiteral("@REPORTDATE"), db::Variant(dateText)},
             {QStringLiteral("HOSPITAL"), db::Variant(session.HospitalName)},
             {QStringLiteral("ADDRESS"), db::Variant(session.HospitalAddress)},
-            {QStringLiteral("BALANCE"), db::Variant(reportwin::AmountOfBox(mskBalance))},
-            {QStringLiteral("DEPOCIT"), db::Variant(reportwin::AmountOfBox(mskDeposit))},
+            {QStringLiteral("BALANCE"), reportwin::AmountValue(reportwin::AmountOfBox(mskBalance))},
+            {QStringLiteral("DEPOCIT"), reportwin::AmountValue(reportwin::AmountOfBox(mskDeposit))},
             {QStringLiteral("@USERID"), db::Variant(session.EmployeeCode)},
         };
         reportwin::ShowByName(session.ReportPath(QStringLiteral("DailyReportSummary.rpt")), values,

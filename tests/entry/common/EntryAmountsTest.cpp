@@ -171,7 +171,8 @@ TEST(EntryAmounts, TypedAmountsThroughTheTenderBoxes) {
     EXPECT_EQ(entry::CheckTenderAmount("99999999999999").message, entry::AmountTooLargeMessage());
     EXPECT_EQ(entry::CheckCashTendered("1d3", "1.00").message, "Invalid entry for Cash Tendered.");
     // A sum of amounts that cannot be held is never wrapped into a small or negative one.
-    const QString total = entry::TotalPaymentText("9,999,999,999,999.99", "9,999,999,999,999.99", "");
+    const QString total = entry::DisplayAmount(
+        entry::TotalPayment(entry::LargestAmount(), entry::LargestAmount(), Currency()));
     EXPECT_EQ(total, "19,999,999,999,999.98");
     EXPECT_FALSE(entry::IsAmountText(total));
 }

@@ -258,7 +258,7 @@ TEST_F(WalkInCashRules, PrintFormsFollowTheGridSizeAndTheSite) {
 }
 
 TEST(WalkInCommands, TheTwoComposedCommandsWriteEveryValueInItsForm) {
-    EXPECT_EQ(entry::BuildWalkInAssessmentCommand("OR1", "D'ANGELO, LUCIA", "CBC", "LB", 2, 150.5, "OP", "1001",
+    EXPECT_EQ(entry::BuildWalkInAssessmentCommand("OR1", "D'ANGELO, LUCIA", "CBC", "LB", 2, rt::Currency::FromCents(15050), "OP", "1001",
                                                   "000104B", "000104"),
               "Patient_Data..spPatient_data_Assessment 'OR1', 'D''ANGELO, LUCIA', 'CBC', 'LB', ' 2', ' 150.5', "
               "'OP', '1001', '000104B', '000104', '', ''");

@@ -26,7 +26,7 @@ TEST(StockCardText, TimeIsTwelveHourClockWithoutBlankBeforeTheHalf) {
 }
 
 TEST(StockCardText, DrugStockCardCommand) {
-    EXPECT_EQ(StockCard::BuildDrugStockCardCommand("PC", "AMOX500", "OR000123A", 2, 150,
+    EXPECT_EQ(StockCard::BuildDrugStockCardCommand("PC", "AMOX500", "OR000123A", 2, rt::CCur(150),
                                                    "EMP01", "21", "SC", "CASH", "PH-0001",
                                                    kEvening),
               "INVENTORY..Drug_AppendStockCard 'PH','CASH','CASH','AMOX500','12/01/2026 08:05PM',"
@@ -49,7 +49,7 @@ TEST(StockCardText, DrugQuantityTakesTheSignOfTheAmount) {
     };
     for (const Case& c : cases) {
         const QString text = StockCard::BuildDrugStockCardCommand(
-            "ph", "X", "R", c.quantity, c.amount, "U", "L", "D", "CASH", "S", kEvening);
+            "ph", "X", "R", c.quantity, rt::CCur(c.amount), "U", "L", "D", "CASH", "S", kEvening);
         EXPECT_EQ(text, QStringLiteral("INVENTORY..Drug_AppendStockCard 'CS','CASH','CASH','X',"
                                        "'12/01/2026 08:05PM','CS','R',%1,'0',%2,'U','','D','D','',"
                                        "'L','','OPD','','S','O','0','1','','0'")
@@ -59,7 +59,7 @@ TEST(StockCardText, DrugQuantityTakesTheSignOfTheAmount) {
 }
 
 TEST(StockCardText, ApostrophesStayInsideTheirValue) {
-    EXPECT_EQ(StockCard::BuildDrugStockCardCommand("PH", "O'NEIL", "OR'1", 1, 10, "E'1", "2'1",
+    EXPECT_EQ(StockCard::BuildDrugStockCardCommand("PH", "O'NEIL", "OR'1", 1, rt::CCur(10), "E'1", "2'1",
                                                    "S'C", "CASH", "P'1", kEvening),
               "INVENTORY..Drug_AppendStockCard 'PH','CASH','CASH','O''NEIL','12/01/2026 08:05PM',"
               "'PH','OR''1','1','0','10','E''1','','S''C','D','','2''1','','OPD','','P''1',"
@@ -81,9 +81,9 @@ TEST(StockCardText, PackageCommand) {
 
 TEST(StockCardText, OutPatientSlipCommandKeepsItsIrregularSeparators) {
     EXPECT_EQ(StockCard::BuildSaveOPDTransSlipCommand(
-                  "fd", "OR000123A", "123", -2, "D", "DELA CRUZ, JUAN", -50.5, "EMP01",
+                  "fd", "OR000123A", "123", -2, "D", "DELA CRUZ, JUAN", rt::CCur(-50.5), "EMP01",
                   QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "4-01-100", 0, "CS-0001", "C", "",
-                  "N", 0, "1", true),
+                  "N", rt::Currency(), "1", true),
               "billing..spCash_SaveOPDTrans_Slip 'FD', 'OR000123A', '123', '-2', 'D', "
               "'DELA CRUZ, JUAN', '-50.5', 'EMP01', '12/01/2026', '4-01-100', '0','CS-0001','C', "
               "'','N', 0, 1, 'True'");
@@ -92,9 +92,9 @@ TEST(StockCardText, OutPatientSlipCommandKeepsItsIrregularSeparators) {
 TEST(StockCardText, OutPatientSlipValues) {
     // A date with a time of day carries it; value 16 is a plain number; value 18 False.
     EXPECT_EQ(StockCard::BuildSaveOPDTransSlipCommand(
-                  "ve", "OR'9", "", 1.5, "", "O'BRIEN, ANN", 112, "E'1",
+                  "ve", "OR'9", "", 1.5, "", "O'BRIEN, ANN", rt::CCur(112), "E'1",
                   QDateTime(QDate(2026, 12, 1), QTime(14, 30)), "0", -3, "S'1", "O", "Y", "N",
-                  987.65, "0", false),
+                  rt::Currency::FromCents(98765), "0", false),
               "billing..spCash_SaveOPDTrans_Slip 'VE', 'OR''9', '', '1.5', '', "
               "'O''BRIEN, ANN', '112', 'E''1', '12/01/2026 14:30:00', '0', '-3','S''1','O', "
               "'Y','N', 987.65, 0, 'False'");
@@ -102,8 +102,8 @@ TEST(StockCardText, OutPatientSlipValues) {
 
 TEST(StockCardText, OutPatientSlipValue17IsNeverSplicedBareUnlessANumber) {
     const QString text = StockCard::BuildSaveOPDTransSlipCommand(
-        "CS", "R", "", 0, "D", "P", 1, "U", QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "0", 0,
-        "S", "C", "", "N", 0, "1); drop table x; --", false);
+        "CS", "R", "", 0, "D", "P", rt::CCur(1), "U", QDateTime(QDate(2026, 12, 1), QTime(0, 0)), "0", 0,
+        "S", "C", "", "N", rt::Currency(), "1); drop table x; --", false);
     EXPECT_TRUE(text.endsWith("0, '1); drop table x; --', 'False'")) << qPrintable(text);
 }
 

@@ -42,7 +42,8 @@ frmReportViewer* OnlyViewer() {
 }  // namespace
 
 TEST(CollectionSummaryRequests, DocumentValuesAndSubreportsBySite) {
-    reportwin::CollectionSummaryInput in{QStringLiteral("03/16/2026"), QStringLiteral("1001"), 500, 20, 5,
+    reportwin::CollectionSummaryInput in{QStringLiteral("03/16/2026"), QStringLiteral("1001"), rt::Currency::FromCents(50000),
+                                         rt::Currency::FromCents(2000), rt::Currency::FromCents(500),
                                          QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("E")};
     session::Site other{QStringLiteral("DEMO")};
     const auto r = reportwin::CollectionSummaryRequest(other, in);

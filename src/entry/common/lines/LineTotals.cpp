@@ -94,9 +94,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
     TotalsResult out;
     // The line being edited.
     if (in.hospnumCashMode) {
-        const rt::Currency net =
-            ParseAmount(in.grossBox) - (ParseAmount(in.discountBox) + ParseAmount(in.wtaxBox));
-        out.lineNet = DisplayAmount(net);
+        out.lineNet = (in.grossBox - (in.discountBox + in.wtaxBox)).RoundedAsShown();
     } else if (row >= 0 && row < lines.lineCount() && CountsInTotal(lines.line(row))) {
         PaymentLine line = lines.line(row);
         const rt::Currency withholding = NetWithholding(line, in.transCode, in.paymentCode, site, rule);
@@ -107,7 +105,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
             line.DoctorShareTax = ComputeLoyaltyPoints(line, items.lines(), LoyaltyKind::Doctor).RoundedToCents();
         }
         lines.setLine(row, line);
-        out.lineNet = DisplayAmount(line.Net);
+        out.lineNet = line.Net;
     }
     // The total of charges, from each line's amount, discount and withholding. Every other
     // line's net is brought to the same figure: the withholding it subtracts depends on the
@@ -121,13 +119,13 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
         for (int i = 0; i < items.lineCount(); ++i) {
             const ItemLine& item = items.line(i);
             const rt::Currency itemGross =
-                i == row && in.typedItemAmount ? ParseAmount(*in.typedItemAmount) : item.GrossAmount;
+                i == row && in.typedItemAmount ? *in.typedItemAmount : item.GrossAmount;
             gross += itemGross;
             total += itemGross - item.ItemDiscount;
         }
         if (in.typedItemAmount && (row < 0 || row >= items.lineCount())) {
-            gross += ParseAmount(*in.typedItemAmount);
-            total += ParseAmount(*in.typedItemAmount);
+            gross += *in.typedItemAmount;
+            total += *in.typedItemAmount;
         }
         if (lines.lineCount() > 0) {
             PaymentLine line = lines.line(0);
@@ -149,7 +147,7 @@ TotalsResult RecomputeTotals(PaymentLineModel& lines, const ItemLineModel& items
             }
         }
     }
-    out.totalAmount = DisplayAmount(total);
+    out.totalAmount = total.RoundedAsShown();
     return out;
 }
 

@@ -26,13 +26,13 @@ struct TotalsInputs {
     QString paymentCode;
     // The transaction code of the line being edited.
     QString transCode;
-    // The line-entry boxes of the hospital-number cash mode.
-    QString grossBox;
-    QString discountBox;
-    QString wtaxBox;
+    // The line-entry boxes of the hospital-number cash mode, as read (rt::ReadBox).
+    rt::Currency grossBox;
+    rt::Currency discountBox;
+    rt::Currency wtaxBox;
     // Hospital-number cash mode: the amount box of the item being entered (the item at the
     // row given), which counts in the total as it is typed, in place of the item's gross.
-    std::optional<QString> typedItemAmount;
+    std::optional<rt::Currency> typedItemAmount;
 };
 
 enum class TotalsRule {
@@ -48,10 +48,10 @@ enum class TotalsRule {
 };
 
 struct TotalsResult {
-    // The net of the line being edited, in display form; none when the row is not a line.
-    std::optional<QString> lineNet;
-    // The total of charges, in display form.
-    QString totalAmount;
+    // The net of the line being edited, to the cent as shown; none when the row is not a line.
+    std::optional<rt::Currency> lineNet;
+    // The total of charges, to the cent as shown (the figure its box reads back as).
+    rt::Currency totalAmount;
 };
 
 // Whether a row of the payment lines counts in the total of charges: a line (its reference

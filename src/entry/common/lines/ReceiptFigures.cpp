@@ -1,19 +1,16 @@
 #include "entry/common/lines/ReceiptFigures.h"
 
-#include "entry/amounts/EntryAmounts.h"
 #include "entry/common/tender/Tender.h"
 
 namespace entry {
 
-QString ChangeShown(const QString& cashText, const QString& tenderedText) {
-    if (tenderedText.trimmed().isEmpty()) return {};
-    const AmountReading tendered = ReadAmount(tenderedText);
-    if (!tendered.ok) return {};
-    const rt::Currency cash = ParseAmount(cashText).RoundedAsShown();
-    if (tendered.value < cash) return {};
+std::optional<rt::Currency> ChangeShown(const rt::BoxAmount& cash, const rt::BoxAmount& tendered) {
+    if (tendered.blank || !tendered.Readable()) return std::nullopt;
+    const rt::Currency cashShown = cash.value.RoundedAsShown();
+    if (tendered.value < cashShown) return std::nullopt;
     // Tendered with no cash to pay: no change is due, and the box is refused when left.
-    if (cash == rt::Currency() && tendered.value > rt::Currency()) return {};
-    return DisplayAmount((tendered.value - cash).RoundedAsShown());
+    if (cashShown == rt::Currency() && tendered.value > rt::Currency()) return std::nullopt;
+    return (tendered.value - cashShown).RoundedAsShown();
 }
 
 ReceiptFigures WorkOutFigures(PaymentLineModel& lines, const ItemLineModel& items, const ReceiptModel& receipt) {
@@ -28,16 +25,16 @@ ReceiptFigures WorkOutFigures(PaymentLineModel& lines, const ItemLineModel& item
         const rt::Currency amount = lines.line(receipt.currentRow).Amount;
         out.itemAmount = amount < rt::Currency() ? rt::Currency() - amount : amount;
     }
+    const rt::Currency charges = out.totalAmount.value_or(rt::Currency());
+    out.cashLeft = ProposeCashAmount(charges, receipt.check.value, receipt.card.value, receipt.applied.value);
     out.cashProposal = receipt.cashLessCheckAndCard
-                           ? ProposeCashAmount(out.totalAmount, receipt.check, receipt.card, receipt.applied)
-                           : ProposeCashAmount(out.totalAmount, QString(), QString(), receipt.applied);
-    out.cashLeft = ProposeCashAmount(out.totalAmount, receipt.check, receipt.card, receipt.applied);
-    const bool nothingTendered = receipt.cash.trimmed().isEmpty() && receipt.card.trimmed().isEmpty() &&
-                                 receipt.check.trimmed().isEmpty() && receipt.applied.trimmed().isEmpty() &&
-                                 receipt.debit.isEmpty();
+                           ? out.cashLeft
+                           : ProposedCash(false, charges, receipt.check.value, receipt.card.value, receipt.applied.value);
+    const bool nothingTendered = receipt.cash.blank && receipt.card.blank && receipt.check.blank &&
+                                 receipt.applied.blank && !receipt.debit;
     if (!nothingTendered)
-        out.totalPayment = TotalPaymentText(receipt.cash, receipt.card, receipt.check,
-                                            DisplayAmount(ParseAmount(receipt.applied) + ParseAmount(receipt.debit)));
+        out.totalPayment = TotalPayment(receipt.cash.value, receipt.card.value, receipt.check.value,
+                                        receipt.applied.value + receipt.debit.value_or(rt::Currency()));
     out.change = ChangeShown(receipt.cash, receipt.tendered);
     return out;
 }

@@ -40,8 +40,8 @@ void PostManualLine(PostingContext& ctx, int row) {
     auto slipRow = [&](const QString& code, const QString& itemID, const QString& drCr, rt::Currency value,
                        const QString& reference, const QString& wtaxFlag, const QString& pfFlag, rt::Currency net) {
         RunSaveCommand(ctx.save, StockCard::BuildSaveOPDTransSlipCommand(
-                                     code, ctx.receiptNumber, itemID, 0, drCr, ctx.payor, value.ToDouble(), ctx.user,
-                                     collectionDate, reference, 0, ref, letter, wtaxFlag, pfFlag, net.ToDouble(),
+                                     code, ctx.receiptNumber, itemID, 0, drCr, ctx.payor, value, ctx.user,
+                                     collectionDate, reference, 0, ref, letter, wtaxFlag, pfFlag, net,
                                      QStringLiteral("0"), false));
     };
     auto print = [&](const QString& itemCode, const QString& reference, const QString& description,

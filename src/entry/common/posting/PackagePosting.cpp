@@ -104,9 +104,9 @@ void PostPackageLine(PostingContext& ctx, int row) {
         const rt::Currency stockAmount = ctx.policy.slipStockCardGross ? gross : net;
         if (item.StockFlag == QLatin1String("1"))
             RunSaveCommand(ctx.save, StockCard::BuildSaveToStockCardCommand(
-                                         item.DeptCode, item.ItemCode, ctx.receiptNumber, quantity, stockAmount.ToDouble(),
+                                         item.DeptCode, item.ItemCode, ctx.receiptNumber, quantity, stockAmount,
                                          item.AssessUserID, item.LocationID, line.DiscCode, QStringLiteral("CASH"),
-                                         discounted, slip, 0, ctx.stockCardTime, ctx.user, ctx.lookups));
+                                         discounted, slip, rt::Currency(), ctx.stockCardTime, ctx.user, ctx.lookups));
         // Checked with the paid mark that follows it.
         if (tirab)
             ctx.save.Execute(QStringLiteral("UPDATE INVENTORY..TBINVSTOCKCARD SET PACKAGEID = ") +

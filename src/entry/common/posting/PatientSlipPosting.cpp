@@ -133,8 +133,8 @@ void PostPatientSlipLine(PostingContext& ctx, int row) {
         if (item.StockFlag == QLatin1String("1")) {
             RunSaveCommand(ctx.save, StockCard::BuildSaveToStockCardCommand(
                                          item.DeptCode, item.ItemCode, ctx.receiptNumber, quantity,
-                                         (ctx.policy.slipStockCardGross ? gross : net).ToDouble(), item.AssessUserID, item.LocationID,
-                                         line.DiscCode, QStringLiteral("CASH"), discounted, slip, 0,
+                                         ctx.policy.slipStockCardGross ? gross : net, item.AssessUserID, item.LocationID,
+                                         line.DiscCode, QStringLiteral("CASH"), discounted, slip, rt::Currency(),
                                          ctx.stockCardTime, ctx.user, ctx.lookups));
             if (item.ItemCode.endsWith(QLatin1Char('P'))) {
                 RunSaveCommand(ctx.save, StockCard::BuildAddPackageToStockCardCommand(

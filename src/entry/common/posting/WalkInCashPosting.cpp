@@ -19,11 +19,24 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cmath>
+
 namespace entry {
 
 namespace {
 
 using CommandValues::Quoted;
+
+// An amount times a quantity (taken at four decimals, as the cells keep it), exact, rounded
+// once at the fourth decimal, halves to the even digit: 3 of 33.3333 are 99.9999.
+rt::Currency AmountForQuantity(rt::Currency amount, double quantity) {
+    const __int128 n = static_cast<__int128>(amount.Units()) * std::llround(quantity * 10000.0);
+    __int128 units = n / 10000;
+    const __int128 rest = n % 10000;
+    const __int128 twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > 10000 || (twice == 10000 && units % 2 != 0)) units += n < 0 ? -1 : 1;
+    return rt::Currency::FromUnits(static_cast<qint64>(units));
+}
 
 // Departments whose requests are logged under the item's department code rather than the
 // department that sent it.
@@ -56,7 +69,7 @@ QString DiscountDescription(const PostingContext& ctx, const PaymentLine& line) 
 
 QString BuildWalkInAssessmentCommand(const QString& receiptNumber, const QString& patientName,
                                      const QString& itemCode, const QString& departmentCode,
-                                     double quantity, double gross, const QString& departmentID,
+                                     double quantity, rt::Currency gross, const QString& departmentID,
                                      const QString& user, const QString& idNumber,
                                      const QString& hospitalNumber) {
     const QStringList values = {
@@ -90,23 +103,21 @@ QString BuildPharmaCardStockCardCommand(const QString& cardNumber, const QString
                                         const QString& cardDiscount) {
     // The card's percent meets the price as the exact decimal it is.
     const rt::Currency perUnit = PercentRate::FromUnits(ParseAmount(cardDiscount).Units()).Of(unitPrice);
-    const double price = unitPrice.ToDouble();
-    const QString perUnitText = rt::Format(perUnit.ToDouble(), QStringLiteral("#####0.00"));
-    const QString netText =
-        rt::Format(price * quantity - perUnit.ToDouble() * quantity, QStringLiteral("#####0.00"));
+    const rt::Currency gross = AmountForQuantity(unitPrice, quantity);
     const QStringList values = {
         Quoted(cardNumber),
         Quoted(itemCode),
         Quoted(receiptNumber),
         CommandValues::Number(quantity),
         Quoted(cardType),
-        CommandValues::Number(price * quantity),
-        CommandValues::Number(perUnitText.toDouble() * quantity),
-        CommandValues::BareNumberText(netText),
+        CommandValues::Amount(gross),
+        // The discount per unit as it is shown, to the cent.
+        CommandValues::Amount(AmountForQuantity(perUnit.RoundedAsShown(), quantity)),
+        CommandValues::Fixed2(gross - AmountForQuantity(perUnit, quantity)),
         Quoted(cardDiscount),
         Quoted(QString()),
         Quoted(QString()),
-        Quoted(CommandValues::Number(price)),
+        Quoted(CommandValues::Amount(unitPrice)),
     };
     return QStringLiteral("Billing..spCash_SaveTotbPharmaCardStockcard ") + values.join(QStringLiteral(", "));
 }
@@ -141,9 +152,9 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         const bool fd = discountCode == QLatin1String("FD");
         RunSaveCommand(ctx.save, StockCard::BuildSaveOPDTransSlipCommand(
                                      code, ctx.receiptNumber, fd && !plain ? line.ItemID : QString(), 0,
-                                     QStringLiteral("D"), ctx.payor, (-discount).ToDouble(), ctx.user,
+                                     QStringLiteral("D"), ctx.payor, -discount, ctx.user,
                                      collectionDate, accountCode, 0, slip, letter,
-                                     extras || plain ? QString() : QStringLiteral("Y"), QStringLiteral("N"), 0,
+                                     extras || plain ? QString() : QStringLiteral("Y"), QStringLiteral("N"), zero,
                                      extras ? numericID : QStringLiteral("0"), extras && ctx.debitDepositMade));
         PrintRow(ctx, row, QStringLiteral("D"), fd && extras ? QStringLiteral("FD") + line.ItemID : slip,
                  extras ? DiscountDescription(ctx, line) : DiscountClassName(line), -discount);
@@ -153,8 +164,8 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
     if (vatExempt != zero) {
         RunSaveCommand(ctx.save, StockCard::BuildSaveOPDTransSlipCommand(
                                      QStringLiteral("VE"), ctx.receiptNumber, QString(), 0, QString(),
-                                     ctx.payor, (-vatExempt).ToDouble(), ctx.user, collectionDate,
-                                     accountCode, 0, slip, letter, QString(), QStringLiteral("N"), 0,
+                                     ctx.payor, -vatExempt, ctx.user, collectionDate,
+                                     accountCode, 0, slip, letter, QString(), QStringLiteral("N"), zero,
                                      QStringLiteral("0"), false));
     }
 
@@ -189,7 +200,7 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
         QString assessID = item.AssessID;
         if (hospnumCashMode) {
             RunSaveCommand(ctx.save, BuildWalkInAssessmentCommand(ctx.receiptNumber, ctx.payor, item.ItemCode,
-                                                                  department, quantity, gross.ToDouble(),
+                                                                  department, quantity, gross,
                                                                   item.DepartmentID, ctx.user, ctx.idNumber,
                                                                   item.Hospnum));
             db::Recordset rs = ctx.save.Execute(BuildLoadCashAssessmentIDCommand(
@@ -221,8 +232,8 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
 
         if (stock) {
             ctx.save.Execute(StockCard::BuildSaveToStockCardCommand(
-                department, item.ItemCode, ctx.receiptNumber, quantity, net.ToDouble(), ctx.user,
-                item.LocationID, discountCode, QStringLiteral("CASH"), false, slip, itemDiscount.ToDouble(),
+                department, item.ItemCode, ctx.receiptNumber, quantity, net, ctx.user,
+                item.LocationID, discountCode, QStringLiteral("CASH"), false, slip, itemDiscount,
                 ctx.stockCardTime, ctx.user, ctx.lookups));
             if (extras && !item.CardNum.isEmpty())
                 ctx.save.Execute(BuildPharmaCardStockCardCommand(item.CardNum, item.ItemCode, ctx.receiptNumber,
@@ -256,18 +267,17 @@ void PostWalkInCashLine(PostingContext& ctx, int row) {
             d.reference = slip;
             d.description = description;
         } else if (ctx.printItemsInDetail) {
-            const double percent = ParseAmount(item.CardDiscount).ToDouble();
-            const QString perUnit = rt::Format(
-                PercentRate::FromUnits(ParseAmount(item.CardDiscount).Units()).Of(unitPrice).ToDouble(),
-                QStringLiteral("####0.00"));
+            const rt::Currency percent = ParseAmount(item.CardDiscount);
+            // The card's discount per unit as it is shown, to the cent.
+            const rt::Currency perUnit = PercentRate::FromUnits(percent.Units()).Of(unitPrice).RoundedAsShown();
             d.itemCode = item.ItemCode;
             d.reference = slip;
             d.description = description;
             d.discount = itemDiscount;
             d.groupKey = department;
-            d.manualDiscount = rt::Currency::FromDouble(ParseAmount(perUnit).ToDouble() * quantity);
+            d.manualDiscount = AmountForQuantity(perUnit, quantity);
             d.cashPrice = unitPrice;
-            d.discountRate = rt::Currency::FromDouble(percent);
+            d.discountRate = percent;
         } else {
             d.reference = slip;
             d.description = line.Description;

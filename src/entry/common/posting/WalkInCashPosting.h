@@ -17,7 +17,7 @@ namespace entry {
 // hospital number and two empty texts.
 QString BuildWalkInAssessmentCommand(const QString& receiptNumber, const QString& patientName,
                                      const QString& itemCode, const QString& departmentCode,
-                                     double quantity, double gross, const QString& departmentID,
+                                     double quantity, rt::Currency gross, const QString& departmentID,
                                      const QString& user, const QString& idNumber,
                                      const QString& hospitalNumber);
 
@@ -30,8 +30,9 @@ QString BuildLoadCashAssessmentIDCommand(const QString& receiptNumber, const QSt
 
 // "Billing..spCash_SaveTotbPharmaCardStockcard" and twelve values separated by ", ": the card,
 // the item and the receipt quoted; the quantity bare; the card type quoted; the gross (unit
-// price times quantity), the card discount (per unit to the cent, times the quantity) and the
-// net with two decimals bare; the card discount percent as the grid holds it, two empty texts
+// price times quantity) and the card discount (per unit to the cent, times the quantity) digit
+// for digit, and the net (the gross less the card's exact per-unit discount times the quantity)
+// with two decimals, bare; the card discount percent as the grid holds it, two empty texts
 // and the unit price quoted.
 QString BuildPharmaCardStockCardCommand(const QString& cardNumber, const QString& itemCode,
                                         const QString& receiptNumber, double quantity,

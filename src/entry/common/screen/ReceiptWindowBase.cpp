@@ -149,11 +149,11 @@ void ReceiptWindowBase::ShowFiguresAfterEvent() {
 }
 
 void ReceiptWindowBase::TenderOfScreen(ReceiptModel& receipt) const {
-    receipt.cash = txtCashAmount->text();
-    receipt.tendered = txtCashTendered->text();
-    receipt.check = txtCheckAmount->text();
-    receipt.card = txtCardAmount->text();
-    receipt.applied = txtTRAmount ? txtTRAmount->text() : QString();
+    receipt.cash = ReadBox(txtCashAmount->text());
+    receipt.tendered = ReadBox(txtCashTendered->text());
+    receipt.check = ReadBox(txtCheckAmount->text());
+    receipt.card = ReadBox(txtCardAmount->text());
+    receipt.applied = txtTRAmount ? ReadBox(txtTRAmount->text()) : rt::BoxAmount();
     receipt.debit = debitCardPaid_;
 }
 
@@ -164,13 +164,13 @@ void ReceiptWindowBase::ShowDebitCardPayment(rt::Currency amount) {
         const QSignalBlocker quiet(box);
         box->setText(box == txtCashAmount || box == txtCashTendered ? QStringLiteral("0.00") : QString());
     }
-    debitCardPaid_ = DisplayAmount(amount);
+    debitCardPaid_ = amount.RoundedAsShown();
     ShowFigures();
 }
 
 void ReceiptWindowBase::DebitCardPaymentDone(bool saved) {
-    if (debitCardPaid_.isEmpty()) return;
-    debitCardPaid_.clear();
+    if (!debitCardPaid_) return;
+    debitCardPaid_.reset();
     if (!saved && tenderBeforeDebit_.size() == 4) {
         int i = 0;
         for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) {
@@ -189,6 +189,7 @@ ReceiptModel ReceiptWindowBase::LineEntryReceipt(int row, TotalsRule rule, const
     r.totals.transCode = txtTransCode->text();
     r.rule = rule;
     r.site = site;
+    r.cashLessCheckAndCard = tender_.Rules().cashLessCheckAndCard;
     return r;
 }
 

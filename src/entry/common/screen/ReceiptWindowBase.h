@@ -154,7 +154,7 @@ private:
     void ShowFiguresAfterEvent();
     bool figuresAfterEvent_ = false;
     bool showingFigures_ = false;
-    QString debitCardPaid_;           // what the debit card pays, while its save runs
+    std::optional<rt::Currency> debitCardPaid_;  // what the debit card pays, while its save runs
     QStringList tenderBeforeDebit_;  // cash, tendered, check and card as typed before it
     CardList cards_;
     bool dropAgreed_ = false;

@@ -50,15 +50,13 @@ QString DepositProposal(const QString& billText) {
     return ParseAmount(billText) > rt::Currency() ? billText : QString();
 }
 
-QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText,
-                          const QString& appliedText) {
-    const rt::Currency beforeApplied = ParseAmount(totalText) - (ParseAmount(checkText) + ParseAmount(cardText));
-    const rt::Currency cash = beforeApplied - ParseAmount(appliedText);
+rt::Currency ProposeCashAmount(rt::Currency total, rt::Currency check, rt::Currency card, rt::Currency applied) {
+    const rt::Currency beforeApplied = total - (check + card);
+    const rt::Currency cash = beforeApplied - applied;
     // Temporary receipts above what is left to pay take nothing more in cash (their money was
     // taken on them): the proposal stops at 0.00, never below.
-    if (cash < rt::Currency() && ParseAmount(appliedText) > rt::Currency())
-        return FixedAmount(std::min(beforeApplied, rt::Currency()));
-    return FixedAmount(cash);
+    if (cash < rt::Currency() && applied > rt::Currency()) return std::min(beforeApplied, rt::Currency()).RoundedAsShown();
+    return cash.RoundedAsShown();
 }
 
 QString ProposeCashTendered(const QString& tenderedText, const QString& cashText) {
@@ -123,10 +121,14 @@ TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, c
     return {};
 }
 
-QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText,
-                         const QString& appliedText) {
-    return DisplayAmount(ParseAmount(cashText) + ParseAmount(cardText) + ParseAmount(checkText) +
-                         ParseAmount(appliedText));
+rt::Currency ProposedCash(bool lessCheckAndCard, rt::Currency total, rt::Currency check, rt::Currency card,
+                          rt::Currency applied) {
+    return lessCheckAndCard ? ProposeCashAmount(total, check, card, applied)
+                            : ProposeCashAmount(total, rt::Currency(), rt::Currency(), applied);
+}
+
+rt::Currency TotalPayment(rt::Currency cash, rt::Currency card, rt::Currency check, rt::Currency applied) {
+    return cash + card + check + applied;
 }
 
 }  // namespace entry

@@ -2,7 +2,8 @@
 
 // The tender rules of a receipt: the card, check and typed-total amount checks, the proposed
 // cash amount and cash tendered, the cash-tendered check with the change, and the change due
-// of a receipt whatever the cashier skipped. Plain functions of the boxes' texts.
+// of a receipt whatever the cashier skipped. The checks take a box's text, as typed; the
+// figures take amounts.
 
 #include "platform/runtime/AmountReader.h"
 #include "platform/runtime/Currency.h"
@@ -30,9 +31,16 @@ TenderCheck CheckTypedTotal(const QString& text);
 
 // The cash amount proposed when the cash box gets the focus: total charges less check and
 // card, and less the temporary receipts applied (their money was taken on them, in their own
-// tender), "0.00" form. Temporary receipts above what is left bring it down to 0.00 at most.
-QString ProposeCashAmount(const QString& totalText, const QString& checkText, const QString& cardText,
-                          const QString& appliedText = QString());
+// tender), to the cent as its box shows it. Temporary receipts above what is left bring it down
+// to 0.00 at most.
+rt::Currency ProposeCashAmount(rt::Currency total, rt::Currency check, rt::Currency card,
+                               rt::Currency applied = rt::Currency());
+// The cash amount a window proposes: what the check, card and temporary receipts applied leave
+// of the charges (ProposeCashAmount) where the window takes the check and card off
+// (`lessCheckAndCard`), else what the temporary receipts applied leave (the temporary
+// receipt's rule). The one working-out of the proposal, for the figures and the cash box alike.
+rt::Currency ProposedCash(bool lessCheckAndCard, rt::Currency total, rt::Currency check, rt::Currency card,
+                          rt::Currency applied);
 
 // The cash amount left: an empty box passes (nothing paid in cash); otherwise the text must
 // be a number, 0 or more (with check and card above the charges a negative cash amount would
@@ -81,9 +89,9 @@ TenderRecheck RecheckTender(const QString& checkText, const QString& cardText, c
 // report could not place it. The refusal's message; none when a card is chosen or no amount.
 std::optional<QString> CardAmountWithoutCardMessage(const QString& cardText, rt::Currency cardAmount);
 
-// The total payment: cash + card + check, and the temporary receipts applied, display form.
-QString TotalPaymentText(const QString& cashText, const QString& cardText, const QString& checkText,
-                         const QString& appliedText = QString());
+// The total payment: cash + card + check, and the temporary receipts applied.
+rt::Currency TotalPayment(rt::Currency cash, rt::Currency card, rt::Currency check,
+                          rt::Currency applied = rt::Currency());
 
 // The deposit proposed from a patient's bill as shown: the bill when something is owed, else
 // nothing (a bill the deposits already cover is no deposit to propose).

@@ -42,82 +42,83 @@ std::optional<EntryField> PaymentCodeController::EnterTarget() const {
     return NextFieldAfter(view_, profile_, EntryField::PaymentCode);
 }
 
+rt::BoxAmount TenderController::Box(EntryField box) const { return ReadBox(view_.Text(box)); }
+
+rt::Currency TenderController::Proposal() const {
+    return ProposedCash(rules_.cashLessCheckAndCard, Box(EntryField::TotalAmount).value,
+                        Box(EntryField::CheckAmount).value, Box(EntryField::CardAmount).value, AppliedTotal());
+}
+
+void TenderController::SetCash(rt::Currency cash) { view_.SetText(EntryField::CashAmount, FixedAmount(cash)); }
+
 void TenderController::CashAmountEntered() {
-    const QString cash = view_.Text(EntryField::CashAmount);
-    if (!rules_.proposeOverTypedCash && !cash.trimmed().isEmpty() && !CashHoldsProposal()) return;
-    const QString total = view_.Text(EntryField::TotalAmount);
-    proposed_ = rules_.cashLessCheckAndCard
-                    ? ProposeCashAmount(total, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount),
-                                        AppliedTotal())
-                    : ProposeCashAmount(total, QString(), QString(), AppliedTotal());
-    view_.SetText(EntryField::CashAmount, proposed_);
+    if (!rules_.proposeOverTypedCash && !Box(EntryField::CashAmount).blank && !CashHoldsProposal()) return;
+    proposed_ = Proposal();
+    SetCash(*proposed_);
     TenderedFollowsCash();
 }
 
 void TenderController::TenderedFollowsCash() {
     if (!tenderedFrom_) return;
-    const QString tendered = view_.Text(EntryField::CashTendered);
-    const QString cash = view_.Text(EntryField::CashAmount);
+    const rt::BoxAmount tendered = Box(EntryField::CashTendered);
     // Typed over, the tendered is the cashier's: it stays, and the Change tells whether it
     // still covers the cash.
-    if (!ReadAmount(tendered).ok || ParseAmount(tendered) != *tenderedFrom_) {
+    if (tendered.blank || !tendered.Readable() || tendered.value != *tenderedFrom_) {
         tenderedFrom_.reset();
         return;
     }
-    const rt::Currency now = ParseAmount(cash);
+    const rt::Currency now = Box(EntryField::CashAmount).value;
     if (now == *tenderedFrom_) return;
     tenderedFrom_ = now;
     view_.SetText(EntryField::CashTendered, DisplayAmount(now));
 }
 
 bool TenderController::CashHoldsProposal() const {
-    const QString cash = view_.Text(EntryField::CashAmount);
-    return !cash.trimmed().isEmpty() && cash == proposed_;
+    return proposed_ && view_.Text(EntryField::CashAmount) == FixedAmount(*proposed_);
 }
 
-QString TenderController::AppliedTotal() const {
-    return view_.Has(EntryField::TRAmount) ? view_.Text(EntryField::TRAmount) : QString();
+rt::Currency TenderController::AppliedTotal() const {
+    return view_.Has(EntryField::TRAmount) ? Box(EntryField::TRAmount).value : rt::Currency();
 }
 
 void TenderController::CashTenderedEntered() {
     // Reached by a click past the cash amount, the tendered finds the cash proposed first: the
     // Change is never worked out against a cash amount nobody gave.
-    if (view_.Text(EntryField::CashAmount).trimmed().isEmpty() && view_.IsEnabled(EntryField::CashAmount) &&
+    if (Box(EntryField::CashAmount).blank && view_.IsEnabled(EntryField::CashAmount) &&
         view_.IsVisible(EntryField::CashAmount))
         CashAmountEntered();
     const QString before = view_.Text(EntryField::CashTendered);
     const QString cash = view_.Text(EntryField::CashAmount);
-    if (before.trimmed().isEmpty() && !cash.trimmed().isEmpty()) tenderedFrom_ = ParseAmount(cash);
+    if (before.trimmed().isEmpty() && !cash.trimmed().isEmpty()) tenderedFrom_ = ReadBox(cash).value;
     view_.SetText(EntryField::CashTendered, ProposeCashTendered(before, cash));
 }
 
-QString TenderController::CashLeftOf(const QString& charges) const {
-    return ProposeCashAmount(charges, view_.Text(EntryField::CheckAmount), view_.Text(EntryField::CardAmount),
+rt::Currency TenderController::CashLeftOf(rt::Currency charges) const {
+    return ProposeCashAmount(charges, Box(EntryField::CheckAmount).value, Box(EntryField::CardAmount).value,
                              AppliedTotal());
 }
 
-bool TenderController::FollowsCharges(const QString& proposal, const QString& cashLeft) {
-    const QString before = std::exchange(cashLeft_, cashLeft);
-    const QString cash = view_.Text(EntryField::CashAmount);
-    const bool paidWhatWasLeft = !before.isEmpty() && !cash.trimmed().isEmpty() && ReadAmount(cash).ok &&
-                                 ParseAmount(cash) == ParseAmount(before);
-    if (paidWhatWasLeft && ParseAmount(cashLeft) != ParseAmount(before)) {
+bool TenderController::FollowsCharges(rt::Currency proposal, rt::Currency cashLeft) {
+    const std::optional<rt::Currency> before = std::exchange(cashLeft_, cashLeft);
+    const rt::BoxAmount cash = Box(EntryField::CashAmount);
+    const bool paidWhatWasLeft = before && !cash.blank && cash.Readable() && cash.value == *before;
+    if (paidWhatWasLeft && cashLeft != *before) {
         // Where the window proposes what is left, the cash still holds its proposal.
         if (CashHoldsProposal() && proposal == cashLeft) proposed_ = proposal;
-        view_.SetText(EntryField::CashAmount, cashLeft);
+        SetCash(cashLeft);
         TenderedFollowsCash();
         return true;
     }
-    if (!CashHoldsProposal() || proposal == proposed_) return false;
+    if (!CashHoldsProposal() || proposal == *proposed_) return false;
     proposed_ = proposal;
-    view_.SetText(EntryField::CashAmount, proposal);
+    SetCash(proposal);
     TenderedFollowsCash();
     return true;
 }
 
 void TenderController::CashFollowsRemoval() {
     if (view_.Text(EntryField::CashAmount).isEmpty()) return;
-    view_.SetText(EntryField::CashAmount, CashLeftOf(view_.Text(EntryField::TotalAmount)));
+    SetCash(CashLeftOf(Box(EntryField::TotalAmount).value));
     TenderedFollowsCash();
 }
 
@@ -139,17 +140,17 @@ void TenderController::AppliedTotalChanged() {
     if (CashHoldsProposal()) CashAmountEntered();
     // The cash tendered follows what is now to be paid in cash.
     view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
-    tenderedFrom_ = ParseAmount(view_.Text(EntryField::CashAmount));
+    tenderedFrom_ = Box(EntryField::CashAmount).value;
 }
 
 void TenderController::AppliedListDone() {
     CashAmountEntered();
     // Only receipts applied tender anything here: with none the cash tendered is the cashier's
     // to type, or the receipt would go as paid with no money taken.
-    if (rt::ParseAmount(AppliedTotal()) == rt::Currency()) return;
+    if (AppliedTotal() == rt::Currency()) return;
     if (view_.Text(EntryField::CashTendered).trimmed().isEmpty()) {
         view_.SetText(EntryField::CashTendered, view_.Text(EntryField::CashAmount));
-        tenderedFrom_ = ParseAmount(view_.Text(EntryField::CashAmount));
+        tenderedFrom_ = Box(EntryField::CashAmount).value;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "entry/common/view/EntryScreenProfile.h"
 #include "entry/common/view/EntryView.h"
+#include "platform/runtime/AmountReader.h"
 #include "platform/runtime/Currency.h"
 
 #include <optional>
@@ -52,6 +53,7 @@ struct TenderRules {
 class TenderController {
 public:
     TenderController(EntryView& view, TenderRules rules) : view_(view), rules_(rules) {}
+    const TenderRules& Rules() const { return rules_; }
 
     // The cash amount gets the focus: the proposal (what the payment takes beyond its check,
     // card and applied temporary receipts). A box still holding the last proposal, not typed
@@ -72,7 +74,7 @@ public:
     // them or above them. Otherwise a cash amount still holding its last proposal (not typed
     // over) takes this one, and one typed to any other figure stays as typed. True when the
     // cash amount changed.
-    bool FollowsCharges(const QString& proposal, const QString& cashLeft);
+    bool FollowsCharges(rt::Currency proposal, rt::Currency cashLeft);
     // The charges changed by a removal: a cash amount already typed takes what the charges now
     // leave beyond the check, card and temporary receipts applied (nothing typed stays so).
     void CashFollowsRemoval();
@@ -98,17 +100,23 @@ public:
     bool AmountLeft(EntryField box);
 
 private:
-    // The total of the temporary receipts applied ("" on a screen without them).
-    QString AppliedTotal() const;
-    // The cash amount box holds the last proposal, as proposed.
+    // A tender box as read.
+    rt::BoxAmount Box(EntryField box) const;
+    // The total of the temporary receipts applied (0 on a screen without them).
+    rt::Currency AppliedTotal() const;
+    // The cash amount box holds the last proposal, as the proposal wrote it.
     bool CashHoldsProposal() const;
-    // What `charges` leave to the cash beyond the check, card and receipts applied, "0.00" form.
-    QString CashLeftOf(const QString& charges) const;
+    // The cash amount proposed now, to the cent.
+    rt::Currency Proposal() const;
+    // What `charges` leave to the cash beyond the check, card and receipts applied, to the cent.
+    rt::Currency CashLeftOf(rt::Currency charges) const;
+    // The cash amount box given `cash` (its "0.00" form).
+    void SetCash(rt::Currency cash);
 
     EntryView& view_;
     TenderRules rules_;
-    QString proposed_;  // the cash amount last proposed
-    QString cashLeft_;  // what the charges left to the cash as the figures last stood
+    std::optional<rt::Currency> proposed_;  // the cash amount last proposed
+    std::optional<rt::Currency> cashLeft_;  // what the charges left to the cash as the figures last stood
     // The cash amount the cash tendered was last proposed from, while it holds that proposal.
     std::optional<rt::Currency> tenderedFrom_;
 };

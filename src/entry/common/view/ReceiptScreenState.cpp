@@ -15,6 +15,11 @@ bool HoldsNothing(PaymentLine line) {
 
 FieldState Figure(EntryField field, const QString& text) { return {field, text, std::nullopt, std::nullopt, true}; }
 
+// A figure in its box's display form; nothing for none.
+FieldState Figure(EntryField field, const std::optional<rt::Currency>& value) {
+    return Figure(field, value ? DisplayAmount(*value) : QString());
+}
+
 FieldState Emptied(EntryField field) { return {field, QString(), std::nullopt, std::nullopt, false}; }
 
 }  // namespace
@@ -25,15 +30,15 @@ ScreenState FiguresState(const ReceiptFigures& figures, const ReceiptModel& rece
     const int row = receipt.currentRow;
     const bool lineHoldsNothing = row >= 0 && row < lines.lineCount() && !receipt.totals.hospnumCashMode &&
                                   HoldsNothing(lines.line(row));
-    if (figures.lineNet) s.fields.push_back(Figure(EntryField::NetAmount, *figures.lineNet));
+    if (figures.lineNet) s.fields.push_back(Figure(EntryField::NetAmount, figures.lineNet));
     else if (lineHoldsNothing) s.fields.push_back(Figure(EntryField::NetAmount, QString()));
     // The Item Amount the cashier is typing stays as typed, and so does a credit line's typed
     // with its sign; elsewhere it reads the line's, and nothing on a line that holds nothing.
     if (figures.itemAmount && !typing.itemAmount) {
-        const rt::Currency shown = ParseAmount(itemAmountShown);
+        const rt::Currency shown = ReadBox(itemAmountShown).value;
         const rt::Currency magnitude = shown < rt::Currency() ? rt::Currency() - shown : shown;
         if (magnitude != *figures.itemAmount)
-            s.fields.push_back(Figure(EntryField::GrossAmount, DisplayAmount(*figures.itemAmount)));
+            s.fields.push_back(Figure(EntryField::GrossAmount, figures.itemAmount));
     } else if (!figures.itemAmount && lineHoldsNothing && !typing.itemAmount) {
         s.fields.push_back(Figure(EntryField::GrossAmount, QString()));
     }

@@ -375,9 +375,9 @@ TEST(ReceiptTotalsTest, NetsAndTotalsWithWithholdingByPaymentCodeAndSite) {
         const entry::TotalsResult r =
             entry::RecomputeTotals(g.lines, g.items, 0, Totals(c.paymentCode, c.transCode), SiteOf(c.site));
         ASSERT_TRUE(r.lineNet.has_value());
-        EXPECT_EQ(*r.lineNet, c.net);
+        EXPECT_EQ(entry::DisplayAmount(*r.lineNet), c.net);
         EXPECT_EQ(entry::DisplayAmount(g.lines.line(0).Net), c.net);
-        EXPECT_EQ(r.totalAmount, c.total);
+        EXPECT_EQ(entry::DisplayAmount(r.totalAmount), c.total);
     }
 }
 
@@ -392,11 +392,11 @@ TEST(ReceiptTotalsTest, EveryLinesNetFollowsThePaymentCodeAsItIsNow) {
                                                 entry::TotalsRule::Manual);
     EXPECT_EQ(entry::DisplayAmount(g.lines.line(0).Net), "430.00");
     EXPECT_EQ(entry::DisplayAmount(g.lines.line(1).Net), "290.00");
-    EXPECT_EQ(company.totalAmount, "720.00");
+    EXPECT_EQ(entry::DisplayAmount(company.totalAmount), "720.00");
     const auto cash = entry::RecomputeTotals(g.lines, g.items, 1, Totals("CASH TRANS"), demo, entry::TotalsRule::Manual);
     EXPECT_EQ(entry::DisplayAmount(g.lines.line(0).Net), "450.00");  // was left at 430.00
     EXPECT_EQ(entry::DisplayAmount(g.lines.line(1).Net), "300.00");
-    EXPECT_EQ(cash.totalAmount, "750.00");
+    EXPECT_EQ(entry::DisplayAmount(cash.totalAmount), "750.00");
 }
 
 TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
@@ -407,23 +407,24 @@ TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
         Grids g{WithTax(Typed("", "100", ""), "0", "0")};
         const auto r = entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo);
         ASSERT_TRUE(r.lineNet.has_value());
-        EXPECT_EQ(*r.lineNet, "100.00");
-        EXPECT_EQ(r.totalAmount, "100.00");
+        EXPECT_EQ(entry::DisplayAmount(*r.lineNet), "100.00");
+        EXPECT_EQ(entry::DisplayAmount(r.totalAmount), "100.00");
         Grids none{WithTax(Typed("", "", ""), "25", "0")};
         const auto n = entry::RecomputeTotals(none.lines, none.items, 0, Totals("CASH TRANS"), demo);
         EXPECT_FALSE(n.lineNet.has_value());
-        EXPECT_EQ(n.totalAmount, "0.00");
+        EXPECT_EQ(entry::DisplayAmount(n.totalAmount), "0.00");
     }
     {
         Grids g{WithTax(Typed("XR", "", ""), "25", "")};  // a blank amount: the net is minus the discount
         const auto r = entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo);
-        EXPECT_EQ(*r.lineNet, "-25.00");
-        EXPECT_EQ(r.totalAmount, "-25.00");
+        EXPECT_EQ(entry::DisplayAmount(*r.lineNet), "-25.00");
+        EXPECT_EQ(entry::DisplayAmount(r.totalAmount), "-25.00");
     }
     // Half cents go away from zero, as every amount shown: 0.125 shows 0.13, 0.135 shows 0.14.
     for (const auto& [amount, shown] : {std::pair{"0.125", "0.13"}, std::pair{"0.135", "0.14"}}) {
         Grids g{Typed("XR", amount, "")};
-        EXPECT_EQ(entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo).totalAmount, shown);
+        EXPECT_EQ(entry::DisplayAmount(entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS"), demo).totalAmount),
+                  shown);
     }
     // Hospital-number cash mode: the boxes give the net, the items the total.
     Grids g{{Typed("XR", "999", "")}, {Item("", "LB", "CBC", "850.50", "0"), Item("", "LB", "UA", "400")}};
@@ -434,12 +435,12 @@ TEST(ReceiptTotalsTest, EdgesOfTheTotal) {
     }
     entry::TotalsInputs in = Totals("COMPANY PAYMENT");
     in.hospnumCashMode = true;
-    in.grossBox = QStringLiteral("1,000.00");
-    in.discountBox = QStringLiteral("100");
-    in.wtaxBox = QStringLiteral("50");
+    in.grossBox = Amt("1000.00");
+    in.discountBox = Amt("100");
+    in.wtaxBox = Amt("50");
     const auto r = entry::RecomputeTotals(g.lines, g.items, 0, in, demo);
-    EXPECT_EQ(*r.lineNet, "850.00");
-    EXPECT_EQ(r.totalAmount, "1,165.45");
+    EXPECT_EQ(entry::DisplayAmount(*r.lineNet), "850.00");
+    EXPECT_EQ(entry::DisplayAmount(r.totalAmount), "1,165.45");
     // The one payment line pays for the items: 850.50 + 400.00 = 1,250.50, less the item
     // discount of 85.05 = 1,165.45 (it used to keep the line as it was, and the save refused).
     EXPECT_EQ(g.lines.line(0).Amount, Amt("1250.50"));
@@ -452,8 +453,8 @@ TEST(ReceiptTotalsTest, ThePerItemVariantHasNoSiteRuleAndNoLoyaltyBases) {
     Grids g{WithTax(Typed("CR", "500", ""), "0", "50", "CR")};
     const auto r = entry::RecomputeTotals(g.lines, g.items, 0, Totals("CASH TRANS", "CR"), folu,
                                           entry::TotalsRule::ItemDiscount);
-    EXPECT_EQ(*r.lineNet, "500.00");
-    EXPECT_EQ(r.totalAmount, "500.00");
+    EXPECT_EQ(entry::DisplayAmount(*r.lineNet), "500.00");
+    EXPECT_EQ(entry::DisplayAmount(r.totalAmount), "500.00");
     EXPECT_EQ(g.lines.line(0).HospitalShare, Currency());
 }
 
@@ -669,7 +670,7 @@ TEST(LineDiscountTest, TheTotalShownIsTheAmountSavedWhereLineDiscountsKeepFourDe
             nets += line.Net;
         }
         const auto totals = entry::RecomputeTotals(g.lines, g.items, 2, Totals("CASH TRANS"), SiteOf(site, defaultProcess));
-        EXPECT_EQ(totals.totalAmount, "2.97");
+        EXPECT_EQ(entry::DisplayAmount(totals.totalAmount), "2.97");
         EXPECT_EQ(entry::DisplayAmount(nets), "2.97");
     }
 }
@@ -771,8 +772,8 @@ TEST(TemporaryDiscountRules, PercentAndDiscountEntriesAreRefusedWithTheOrWindows
     in.transCode = QStringLiteral("CR");
     const entry::TotalsResult r =
         entry::RecomputeTotals(g.lines, g.items, 0, in, SiteOf("FOLU"), entry::TotalsRule::NoWithholding);
-    EXPECT_EQ(*r.lineNet, "850.00");
-    EXPECT_EQ(r.totalAmount, "1,350.00");  // the row without a reference counts its 500.00: the save posts it
+    EXPECT_EQ(entry::DisplayAmount(*r.lineNet), "850.00");
+    EXPECT_EQ(entry::DisplayAmount(r.totalAmount), "1,350.00");  // the row without a reference counts its 500.00: the save posts it
 }
 
 }  // namespace
@@ -823,9 +824,9 @@ TEST(ManualDiscountRules, PercentClassRatesAndTheNetLessCompanyWithholdingOnly) 
         ti.transCode = QStringLiteral("CR");
         const entry::TotalsResult r = entry::RecomputeTotals(g.lines, g.items, 0, ti, SiteOf("FOLU"), entry::TotalsRule::Manual);
         const bool company = ti.paymentCode.startsWith(QLatin1String("CO"));
-        EXPECT_EQ(*r.lineNet, company ? "880.00" : "900.00") << code;
+        EXPECT_EQ(entry::DisplayAmount(*r.lineNet), company ? "880.00" : "900.00") << code;
         // With the 500.00 of the row without a reference, which the save posts.
-        EXPECT_EQ(r.totalAmount, company ? "1,380.00" : "1,400.00") << code;
+        EXPECT_EQ(entry::DisplayAmount(r.totalAmount), company ? "1,380.00" : "1,400.00") << code;
     }
 }
 

@@ -31,11 +31,15 @@ TEST(Tender, CardCheckAndTypedTotalChecks) {
 }
 
 TEST(Tender, ProposalsOfCashAndTendered) {
-    EXPECT_EQ(ProposeCashAmount("1,000.00", "200", "300"), "500.00");
-    EXPECT_EQ(ProposeCashAmount("1,500.00", "", ""), "1500.00");  // no grouping
-    EXPECT_EQ(ProposeCashAmount("", "", ""), "0.00");
+    const auto c = [](qint64 cents) { return Currency::FromCents(cents); };
+    EXPECT_EQ(ProposeCashAmount(c(100000), c(20000), c(30000)), c(50000));
+    EXPECT_EQ(ProposeCashAmount(Currency(), Currency(), Currency()), Currency());
     // Temporary receipts of 1,000.00 applied to charges of 1,250.50: 250.50 in cash.
-    EXPECT_EQ(ProposeCashAmount("1,250.50", "", "", "1000"), "250.50");
+    EXPECT_EQ(ProposeCashAmount(c(125050), Currency(), Currency(), c(100000)), c(25050));
+    // Receipts applied above what check and card leave: nothing more in cash, never below 0.
+    EXPECT_EQ(ProposeCashAmount(c(100000), c(40000), Currency(), c(70000)), Currency());
+    // A charge of a fraction of a cent is proposed as its box shows it: 0.125 as 0.13.
+    EXPECT_EQ(ProposeCashAmount(Currency::FromUnits(1250), Currency(), Currency()), c(13));
     EXPECT_EQ(ProposeCashTendered("", "500.00"), "500.00");
     EXPECT_EQ(ProposeCashTendered(" ", "500.00"), "500.00");
     EXPECT_EQ(ProposeCashTendered("1000", "500.00"), "1000");
@@ -72,7 +76,8 @@ TEST(Tender, ChangeDueIsWorkedOutForEveryReceipt) {
     EXPECT_EQ(ChangeDue(rt::ReadBox(""), rt::ReadBox("")), Currency());
     // No cash: no change, whatever was typed as tendered.
     EXPECT_EQ(ChangeDue(rt::ReadBox("0.00"), rt::ReadBox("1,250.50")), Currency());
-    EXPECT_EQ(TotalPaymentText("500", "300.50", "1,200"), "2,000.50");
+    EXPECT_EQ(TotalPayment(Currency::FromCents(50000), Currency::FromCents(30050), Currency::FromCents(120000)),
+              Currency::FromCents(200050));
 }
 
 // What the save's own check refuses of a master row's tender: the change is the cash tendered

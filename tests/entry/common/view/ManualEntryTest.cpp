@@ -315,7 +315,8 @@ TEST(CashAmount, ANegativeOrNonNumericCashAmountIsRefused) {
         if (r.ok) EXPECT_EQ(r.text, c.text);  // left as typed
     }
     // Check and card above the charges propose a negative cash amount, which is then refused.
-    const QString proposed = ProposeCashAmount("1,000.00", "800.00", "500.00");
+    const QString proposed = FixedAmount(
+        ProposeCashAmount(Currency::FromCents(100000), Currency::FromCents(80000), Currency::FromCents(50000)));
     EXPECT_EQ(proposed, "-300.00");
     EXPECT_FALSE(CheckCashAmount(proposed).ok);
 }

@@ -46,22 +46,22 @@ TEST(ReceiptScreenState, FiguresShownOverWhatTheBoxesHeld) {
         PaymentLine current;
         bool cashMode;
         std::optional<Currency> itemAmount;
-        std::optional<QString> lineNet;
+        std::optional<Currency> lineNet;
         TypingIn typing;
         QString grossBefore, netBefore, totalBefore;
         QString gross, net, total;
     };
     const Case cases[] = {
-        {"line shown", line, false, Currency::FromCents(150000), QStringLiteral("1,350.00"), {}, "", "", "",
+        {"line shown", line, false, Currency::FromCents(150000), Currency::FromCents(135000), {}, "", "", "",
          "1,500.00", "1,350.00", "1,500.00"},
         {"removed line: no amount or net left", removed, false, std::nullopt, std::nullopt, {}, "1,500.00",
          "1,350.00", "1,500.00", "", "", "1,500.00"},
         {"empty row", PaymentLine{}, false, std::nullopt, std::nullopt, {}, "80.00", "80.00", "", "", "", "1,500.00"},
-        {"amount being typed stays", line, false, Currency::FromCents(150000), QStringLiteral("1,350.00"),
+        {"amount being typed stays", line, false, Currency::FromCents(150000), Currency::FromCents(135000),
          {true, false}, "15", "", "", "15", "1,350.00", "1,500.00"},
-        {"credit line keeps its sign", line, false, Currency::FromCents(150000), QStringLiteral("-1,500.00"), {},
+        {"credit line keeps its sign", line, false, Currency::FromCents(150000), Currency::FromCents(-150000), {},
          "-1,500.00", "", "", "-1,500.00", "-1,500.00", "1,500.00"},
-        {"total being typed stays", line, false, Currency::FromCents(150000), QStringLiteral("1,350.00"),
+        {"total being typed stays", line, false, Currency::FromCents(150000), Currency::FromCents(135000),
          {false, true}, "1,500.00", "", "2,000", "1,500.00", "1,350.00", "2,000"},
         {"cash mode: the item typed is not a removed line", PaymentLine{}, true, std::nullopt, std::nullopt, {},
          "75.00", "75.00", "", "75.00", "75.00", "1,500.00"},
@@ -75,9 +75,9 @@ TEST(ReceiptScreenState, FiguresShownOverWhatTheBoxesHeld) {
         ReceiptFigures figures;
         figures.itemAmount = c.itemAmount;
         figures.lineNet = c.lineNet;
-        figures.totalAmount = QStringLiteral("1,500.00");
-        figures.totalPayment = QStringLiteral("2,000.00");
-        figures.change = QStringLiteral("500.00");
+        figures.totalAmount = Currency::FromCents(150000);
+        figures.totalPayment = Currency::FromCents(200000);
+        figures.change = Currency::FromCents(50000);
 
         FigureView view;
         view.SetText(EntryField::GrossAmount, c.grossBefore);
