@@ -306,7 +306,7 @@ void frmManualOREntry::BindFields() {
     // when it was entered (the save refuses a line without one).
     guard->guardForward(txtGrossAmount, [this] { return txtGrossAmount_Validate(); }, [this] { PutBackLineAmount(); });
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
-    guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
+    guard->guard(txtTotalDiscount, [this] { return TotalDiscountLeft(); });
     guard->guard(txtWTax, [this] { return txtWTax_Validate(); });
     guard->guard(txtTotalAmount, [this] { return txtTotalAmount_Validate(); });
     guard->guard(txtSearch, [this] { return txtSearch_Validate(); });

@@ -113,6 +113,8 @@ public:
     bool CompanyTransCode_Validate();
     bool txtWTax_Validate();
     bool ValidateTotalDiscount();
+    // Total Discount left: its check, then the temporary receipts applied kept within the charges.
+    bool TotalDiscountLeft();
     void cboClass_Click();
     // The redemption dialog for "VR" (the patient's card) or "DL" (the doctors' programme) and
     // the redeemed-points line it prepares; `moveOn`: the focus moves on from the slip field as

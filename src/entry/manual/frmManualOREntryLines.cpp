@@ -426,6 +426,16 @@ bool frmManualOREntry::ValidateTotalDiscount() {
     return true;
 }
 
+bool frmManualOREntry::TotalDiscountLeft() {
+    const QString before = discountOnEntry_;
+    // The charges read the discount taken: the temporary receipts applied stay within them.
+    return ValidateTotalDiscount() && entry::screen::DiscountStaysWithinApplied(*this, [this, before] {
+               discountOnEntry_ = before;
+               PutBackLineDiscount();
+               txtTotalDiscount->selectAll();
+           });
+}
+
 void frmManualOREntry::PutBackLineDiscount() {
     const int r = CurrentRow;
     showingLine_ = true;

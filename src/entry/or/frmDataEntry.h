@@ -223,6 +223,8 @@ public:
     void SelectDiscountClass(const QString& code);
     // Takes the discount typed for the current line; false (with a message) when refused.
     bool ValidateTotalDiscount();
+    // Total Discount left: its check, then the temporary receipts applied kept within the charges.
+    bool TotalDiscountLeft();
     void cboClass_Click();
     // The percent the discount class (its list text) gives the receipt's items: the rate of
     // the last item with a rate row (SD at the sites that fix it at 20); none when no item

@@ -88,7 +88,7 @@ void frmDataEntry::BindDiscounts() {
 
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtPercent, [this] { return txtPercent_Validate(); });
-    guard->guard(txtTotalDiscount, [this] { return ValidateTotalDiscount(); });
+    guard->guard(txtTotalDiscount, [this] { return TotalDiscountLeft(); });
     guard->guard(txtWTax, [this] { return txtWTax_Validate(); });
 }
 
@@ -329,6 +329,21 @@ bool frmDataEntry::LineAmountStands(rt::Currency typed) {
     }
     // The charges read the amount typed: the temporary receipts applied stay within them.
     return entry::screen::AppliedStayWithinChargesLeaving(*this, QStringLiteral("The amount was not taken."));
+}
+
+bool frmDataEntry::TotalDiscountLeft() {
+    const int row = CurrentPaymentRow;
+    const rt::Currency before = ValidRow(*paymentLines_, row) ? paymentLines_->line(row).DiscAmount : rt::Currency();
+    // The charges read the discount taken: the temporary receipts applied stay within them.
+    return ValidateTotalDiscount() && entry::screen::DiscountStaysWithinApplied(*this, [this, row, before] {
+               if (ValidRow(*paymentLines_, row)) {
+                   entry::PaymentLine line = paymentLines_->line(row);
+                   line.DiscAmount = before;
+                   paymentLines_->setLine(row, line);
+               }
+               txtTotalDiscount->setText(entry::DisplayAmount(before));
+               txtTotalDiscount->selectAll();
+           });
 }
 
 bool frmDataEntry::ValidateTotalDiscount() {

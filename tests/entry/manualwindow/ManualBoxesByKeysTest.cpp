@@ -29,6 +29,21 @@ protected:
     static std::function<bool()> FocusIn(const char* name) {
         return [name] { return support::XKeys::FocusName() == QLatin1String(name); };
     }
+    // The keys of a typed line of 850.50 (S1001 confirmed as a manual slip, LB/CBC) and
+    // PR0000102 (250.50) applied by a click on TR #; `next`: the line taken by Next first.
+    static support::XKeys& TypedLineWithTheReceiptApplied(support::XKeys& keys, const frmManualOREntry& w, bool next) {
+        entrytest::TypedLineKeys(keys, "S1001", "LB", "CBC", false)
+            .until("the particulars", FocusIn("txtParticulars"))
+            .key("Return")
+            .until("the amount", FocusIn("txtGrossAmount"));
+        if (next) keys.key("alt+n").until("the next line's slip box", FocusIn("txtChargeSlip"));
+        return keys.click("txtSearch")
+            .until("TR #", FocusIn("txtSearch"))
+            .type("PR0000102")
+            .key("Return")
+            .until("the receipt applied", [&w] { return w.txtTRAmount->text() == QLatin1String("250.50"); })
+            .quiet();
+    }
 };
 
 }  // namespace
@@ -71,7 +86,8 @@ TEST_F(ManualBoxesTest, GoingBackThroughAnUnchangedCodeKeepsTheParticulars) {
 // would leave the receipts applied above what is left to pay is refused at the step, with the
 // add's own words, and the box keeps the cashier: the Item Amount typed down to 200 (250.50
 // against 200.00; the amount goes back to 850.50), a check of 700 (850.50 - 700.00 leaves
-// 150.50), a card of 700 (the same; asked before the card itself). Each was taken and only the save refused the receipt.
+// 150.50), a card of 700 (the same; asked before the card itself), a Total Discount of 700 (850.50 - 700.00
+// leaves 150.50; the box empty again, as it came). Each was taken and only the save refused the receipt.
 TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     struct Case {
@@ -93,6 +109,10 @@ TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefu
          "The temporary receipts applied would come to 250.50, more than the 150.50 the Total Amount Of Charges of "
          "850.50 leaves after check and card. The card amount was not taken.",
          "700.00"},
+        {"txtTotalDiscount", "700",
+         "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 150.50. The "
+         "discount was not taken.",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -100,16 +120,7 @@ TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefu
         boxes.answer(ui::vbYes);  // a manual charge slip
         auto w = Open();
         support::XKeys line;
-        entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", false)
-            .until("the particulars", FocusIn("txtParticulars"))
-            .key("Return")
-            .until("the amount", FocusIn("txtGrossAmount"))
-            .click("txtSearch")
-            .until("TR #", FocusIn("txtSearch"))
-            .type("PR0000102")
-            .key("Return")
-            .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
-            .quiet();
+        TypedLineWithTheReceiptApplied(line, *w, false);
         ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
                                           << "; said " << boxes.prompts().join('|').toStdString();
         ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
@@ -132,4 +143,51 @@ TEST_F(ManualBoxesTest, AStepThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefu
         back.key("shift+Tab").until("the box before", [&c] { return support::XKeys::FocusName() != QLatin1String(c.box); }).quiet();
         EXPECT_EQ(back.Play().toStdString(), "");
     }
+}
+
+// A typed line of 850.50 (S1001, LB/CBC) taken by Next and PR0000102 (250.50) applied; its
+// line's removal refused (250.50 against the 0.00 it would leave). AS0000011 then typed in the
+// slip box is a line of its own: two lines, 850.50 + 650.00 = 1,500.50. (The refused removal
+// had made the clicked line the one the boxes write to: AS0000011 took S1001's place, and the
+// receipt read 650.00.)
+TEST_F(ManualBoxesTest, ASlipTypedAfterARefusedRemovalIsALineOfItsOwn) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    ui::ScriptedBoxes boxes;
+    boxes.answer(ui::vbYes);  // a manual charge slip
+    auto w = Open();
+    support::XKeys line;
+    TypedLineWithTheReceiptApplied(line, *w, true);
+    ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                      << "; said " << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
+    boxes.clear();
+    boxes.answer(ui::vbOK);   // the refusal
+    boxes.answer(ui::vbYes);  // the slip's payee
+    support::XKeys removal;
+    removal.click("grdSlips")
+        .until("the grid", FocusIn("grdSlips"))
+        .key("ctrl+Home")
+        .key("alt+l")
+        .until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); })
+        .click("txtChargeSlip")
+        .until("the slip box", FocusIn("txtChargeSlip"))
+        .type("AS0000011")
+        .key("Return")
+        .until("the slip loaded",
+               [&w] {
+                   for (const auto& item : w->ItemLines().lines())
+                       if (item.SlipReference == QLatin1String("AS0000011")) return true;
+                   return false;
+               })
+        .quiet();
+    EXPECT_EQ(removal.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
+    ASSERT_FALSE(boxes.prompts().isEmpty());
+    EXPECT_EQ(boxes.prompts().first().toStdString(),
+              "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 0.00. The "
+              "line was not removed.");
+    QStringList lines;
+    for (const auto& l : w->PaymentLines().lines())
+        if (!l.IsBlank()) lines << l.Reference + QLatin1Char(' ') + l.Amount.ShownText();
+    EXPECT_EQ(lines.join(QStringLiteral(", ")).toStdString(), "S1001 850.50, AS0000011 650.00");
+    EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "1,500.50");
 }

@@ -10,7 +10,9 @@
 #include "common/XPButton.h"
 #include "common/frmChange.h"
 #include "entry/dialogs/frmDebitCardInfo.h"
+#include "common/ctlGrid.h"
 #include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/common/payors/PayorLookups.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
@@ -1099,4 +1101,52 @@ TEST_F(KeyedOrSave, AddingATRProposesTheCashAgainAndTheListReadsAsAmounts) {
     EXPECT_EQ(w->txtCashAmount->text(), "449.50");
     EXPECT_EQ(w->txtTotalPayment->text(), "1,200.00");
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// Debit cards taken. INPATIENT-BILL for 24003 (BAUTISTA, card DC-000108), C001 picked by Down
+// from her accounts: refused as a company's account on a personal payment, back at the payment
+// code. The next receipt: CASH TRANS for DELA CRUZ, JUAN (no card), a typed line LB/CBC of
+// 850.50, 900 tendered, F2: saved without Debit Card Info, change 49.50. (The refused patient's
+// hospital number stayed with the window, and the save asked for her card on his receipt.)
+TEST_F(KeyedOrSave, AnAccountRefusedLeavesNoDebitCardForTheNextPayor) {
+    session::Current().site.IsAllowDebitCard = true;
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    AcceptDetailsAndChange(windows);
+    windows.On(QStringLiteral("frmPatientsAccount"), [](QWidget* d) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::mouseClick(static_cast<frmPatientsAccount*>(d)->cmdSelect, Qt::LeftButton);
+    });
+    int asked = 0;
+    windows.On(QStringLiteral("frmDebitCardInfo"), [&asked](QWidget* d) {
+        ++asked;
+        static_cast<QDialog*>(d)->reject();
+    });
+    auto w = Open();
+    QTest::keyClicks(w->cboPaymentCode, QStringLiteral("INPATIENT"));
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "INPATIENT-BILL");
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtIDNum", QStringLiteral("24003"));
+    ASSERT_EQ(boxes.prompts(), QStringList{entry::kPersonalPaymentOnly});
+    ASSERT_EQ(FocusName(), "cboPaymentCode");
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Home);
+    ASSERT_EQ(w->cboPaymentCode->currentText(), "CASH TRANS");
+    Key(*w, "cboPaymentCode");
+    Key(*w, "txtAccountNum");
+    Key(*w, "txtPatientName", QStringLiteral("DELA CRUZ, JUAN"));
+    boxes.answer(ui::vbYes);  // a manual charge slip
+    Key(*w, "txtChargeSlip", QStringLiteral("S1001"));
+    Item(*w, QStringLiteral("LB"), QStringLiteral("CBC"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
+    Key(*w, "txtChargeSlip");
+    Key(*w, "txtCashAmount");
+    Key(*w, "txtCashTendered", QStringLiteral("900"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select PaymentFrom + '|' + convert(varchar(20), CashTendered) + '|' + "
+                                    "convert(varchar(20), ChangeAmount) from billing..tbCashORMaster where RefNum = "
+                                    "'OR000001A'")),
+              "DELA CRUZ, JUAN|900.0|49.5");
 }

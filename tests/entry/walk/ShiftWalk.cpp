@@ -81,7 +81,9 @@ QStringList AllWays() {
             QStringLiteral("company's account refused"), QStringLiteral("accounts list closed"), QStringLiteral("other charges paid"),
             QStringLiteral("cash clicked and typed"), QStringLiteral("code list left by Esc"), QStringLiteral("card list left by Esc"),
             QStringLiteral("account codes left by Esc"), QStringLiteral("next line's account code left"),
-            QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender")};
+            QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender"),
+            QStringLiteral("TRs above: line removed"), QStringLiteral("TRs above: item removed"), QStringLiteral("TRs above: check"),
+            QStringLiteral("TRs above: card"), QStringLiteral("TRs above: Item Amount"), QStringLiteral("TRs above: discount")};
 }
 
 QStringList AllJudgments() {

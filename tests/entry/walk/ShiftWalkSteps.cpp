@@ -59,7 +59,7 @@ void Walk::CheckStep(const Step& st) {
 }
 
 // The check's bank, number and `amount` typed (counted as the step `k`).
-void Walk::PlayCheck(StepKind k, Cents amount) {
+void Walk::PlayCheck(StepKind k, Cents amount, const QString& refusal) {
     ClickBox(QStringLiteral("txtDraweeBank"));
     if (!FocusIs(QStringLiteral("txtDraweeBank"))) {
         const QString said = SaidOnTheWay();
@@ -78,10 +78,13 @@ void Walk::PlayCheck(StepKind k, Cents amount) {
     Key(QStringLiteral("ctrl+a"));
     Type(Typed(amount));
     // Shift+Tab, back to the check's date: Enter and Tab go on to the cash amount on the OR
-    // window, which proposes the cash left there (the tender step's part).
-    Key(QStringLiteral("shift+Tab"));
+    // window, which proposes the cash left there (the tender step's part). An amount the model
+    // refuses going on is left by Tab.
+    Key(refusal.isEmpty() ? QStringLiteral("shift+Tab") : QStringLiteral("Tab"));
     const QStringList said = AnswerBoxes();
     Settle();
+    if (!refusal.isEmpty())
+        return TakeBackRefused(k, QStringLiteral("txtCheckAmount"), QStringLiteral("a check of ") + Amount(amount), said, refusal, r_.check);
     if (amount == 0) {
         Count(k, &StepCount::refused);
         if (said != QStringList{QStringLiteral("Total Payment must not be Zero or less than Zero.")})
@@ -121,7 +124,7 @@ void Walk::CardStep(const Step& st) {
 
 // The card `pick` (VISA, MASTERCARD, JCB, none) chosen, its approval and `amount` typed
 // (counted as the step `k`).
-void Walk::PlayCard(StepKind k, Cents amount, std::size_t pick) {
+void Walk::PlayCard(StepKind k, Cents amount, std::size_t pick, const QString& refusal) {
     static const char* const kLetters[] = {"v", "m", "j", ""};
     static const char* const kCards[] = {"VISA", "MASTERCARD", "JCB", ""};
     // The list reached from the approval box by Shift+Tab (a click would open it).
@@ -160,9 +163,15 @@ void Walk::PlayCard(StepKind k, Cents amount, std::size_t pick) {
     // With a card, Shift+Tab back to the card's date: Enter goes on to the cash amount, which
     // proposes the cash left (the tender step's part). With none, Enter: the amount is
     // refused going on (going back it stays, for the save to refuse).
-    Key(chosen.isEmpty() ? QStringLiteral("Return") : QStringLiteral("shift+Tab"));
+    // An amount the model refuses going on is left by Enter.
+    Key(chosen.isEmpty() || !refusal.isEmpty() ? QStringLiteral("Return") : QStringLiteral("shift+Tab"));
     const QStringList said = AnswerBoxes();
     Settle();
+    if (!refusal.isEmpty()) {
+        // The card chosen stays in its list.
+        r_.cardName = chosen;
+        return TakeBackRefused(k, QStringLiteral("txtCardAmount"), QStringLiteral("a card of ") + Amount(amount), said, refusal, r_.card);
+    }
     if (chosen.isEmpty()) {
         Count(k, &StepCount::refused);
         if (said != QStringList{QStringLiteral("Please choose the Card the Card Amount was paid by.")})

@@ -48,12 +48,7 @@ void Walk::AppliedTRStep(const Step& st) {
     if (tr->status == '?') want = QStringLiteral("Receipt %1 is not on file.").arg(number);
     else if (tr->status == 'C') want = QStringLiteral("%1 is already cancelled.").arg(number);
     else if (posted) want = QStringLiteral("%1 is already posted.").arg(number);
-    else if (const Cents left = std::max<Cents>(0, r_.Total() - r_.check - r_.card); !listed && after > left)
-        want = r_.check + r_.card == 0
-                   ? QStringLiteral("The temporary receipts applied would come to %1, more than the Total Amount Of Charges of %2. %3 was not added.")
-                         .arg(Amount(after), Amount(r_.Total()), number)
-                   : QStringLiteral("The temporary receipts applied would come to %1, more than the %2 the Total Amount Of Charges of %3 leaves after check and card. %4 was not added.")
-                         .arg(Amount(after), Amount(left), Amount(r_.Total()), number);
+    else if (!listed) want = AppliedAboveSaid(after, r_.Total(), r_.check, r_.card, number + QStringLiteral(" was not added."));
     // Taken, it would pay beyond what the check and card leave (the cash proposal stops at
     // 0.00, Total Payment above the charges): held out with the receipts left above the charges.
     if (want.isEmpty() && !listed && HeldOut::appliedAboveCharges && !all_ && after > r_.Total() - r_.check - r_.card)
@@ -112,15 +107,178 @@ void Walk::AppliedTRStep(const Step& st) {
         r_.tendered = true;
         r_.cashTendered = r_.Cash();
     }
+    // A receipt just applied, the cashier forgets it (`b`: the step played first).
+    if (want.isEmpty() && !listed) AboveAppliedStep(st.b % 6);
 }
 
-// Charges of `totalAfter` would fall below what the check and card pay, or below the
-// temporary receipts applied (held out): not played. Below the check and card, the cash
+// ---- a step that would leave the temporary receipts applied above the charges ----
+
+// The steps a cashier may take forgetting the temporary receipts applied, played in turn from
+// `pick` on: the line of the largest net removed on the Slips tab; the largest item of a line of
+// several removed on the Detail tab; a check or a card paying the whole charges, its amount left
+// forward (going back checks nothing); the Item Amount of the typed line kept in the boxes typed
+// down to its discount and 1.00; the line in the boxes discounted whole. Each is played only where the walk's own arithmetic has the
+// receipts above what it would leave, and is then refused where it happens with the add's
+// words, the receipt as it was.
+void Walk::AboveAppliedStep(int pick) {
+    for (int i = 0; i < 6 && !result_.violation; ++i) AboveApplied(Above((pick + i) % 6));
+}
+
+// One way of AboveAppliedStep, where it can be played.
+void Walk::AboveApplied(Above way) {
+    if (r_.trs.empty() || r_.lines.empty() || r_.slipHeld) return;
+    switch (way) {
+    case Above::LineRemoved: {
+        std::size_t row = 0;
+        for (std::size_t i = 1; i < r_.lines.size(); ++i)
+            if (r_.lines[i].Net() > r_.lines[row].Net()) row = i;
+        if (RemovalRefused(r_.lines[row].Net(), QString()).isEmpty()) return;
+        ++result_.ways[QStringLiteral("TRs above: line removed")];
+        RemoveLineStep(Step{StepKind::RemoveLine, int(row), 0});
+        return;
+    }
+    case Above::ItemRemoved: {
+        int pick = -1, flat = 0;
+        Cents largest = 0;
+        for (const MLine& l : r_.lines)
+            for (const MItem& item : l.items) {
+                if (l.items.size() > 1 && item.amount > largest) {
+                    largest = item.amount;
+                    pick = flat;
+                }
+                ++flat;
+            }
+        if (pick < 0 || RemovalRefused(largest, QString()).isEmpty()) return;
+        ++result_.ways[QStringLiteral("TRs above: item removed")];
+        RemoveItemStep(Step{StepKind::RemoveItem, pick, 0});
+        return;
+    }
+    case Above::Check:
+    case Above::Card: {
+        const bool check = way == Above::Check;
+        const bool open = p_->Gui([this, check] {
+            QLineEdit* box = check ? w_->txtCheckAmount : w_->txtCardAmount;
+            return box->isEnabled() && box->isVisible() && (check || w_->cboCard->isEnabled());
+        });
+        // The whole charges left after the card (or the check).
+        const Cents amount = r_.Total() - (check ? r_.card : r_.check);
+        if (!open || amount < 100) return;
+        const QString refusal =
+            check ? AppliedAboveSaid(r_.Applied(), r_.Total(), amount, r_.card, QStringLiteral("The check amount was not taken."))
+                  : AppliedAboveSaid(r_.Applied(), r_.Total(), r_.check, amount, QStringLiteral("The card amount was not taken."));
+        if (refusal.isEmpty()) return;
+        if (check) {
+            ++result_.ways[QStringLiteral("TRs above: check")];
+            PlayCheck(StepKind::Check, amount, refusal);
+            return;
+        }
+        // The card chosen stays chosen; none yet: VISA.
+        static const char* const kCards[] = {"VISA", "MASTERCARD", "JCB"};
+        std::size_t card = 0;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (r_.cardName == QLatin1String(kCards[i])) card = i;
+        ++result_.ways[QStringLiteral("TRs above: card")];
+        PlayCard(StepKind::Card, amount, card, refusal);
+        return;
+    }
+    case Above::Amount: return AmountTypedDown();
+    case Above::Discount: return LineDiscountedWhole();
+    }
+}
+
+// The typed line kept in the boxes (no class, no withholding), its Item Amount typed down to its
+// discount and 1.00, Tab: refused where the receipts applied would be left above the charges,
+// the box putting back the line's amount and keeping the cashier, who goes back by Shift+Tab.
+void Walk::AmountTypedDown() {
+    const int row = r_.fieldsLine;
+    if (kind_ == WindowKind::Pr || row < 0) return;
+    const MLine& line = r_.lines[std::size_t(row)];
+    if (!line.slip.startsWith(QLatin1Char('S')) || !line.items.empty() || !line.cls.isEmpty() || line.wtax != 0) return;
+    if (!p_->Gui([this] { return w_->txtGrossAmount->isEnabled() && w_->txtGrossAmount->isVisible() && !w_->txtGrossAmount->isReadOnly(); }))
+        return;
+    const Cents typed = line.discount + 100;
+    const QString refusal = AppliedAboveSaid(r_.Applied(), r_.Total() - line.Net() + 100, r_.check, r_.card,
+                                             QStringLiteral("The amount was not taken."));
+    if (refusal.isEmpty()) return;
+    ++result_.ways[QStringLiteral("TRs above: Item Amount")];
+    ClickBox(QStringLiteral("txtGrossAmount"));
+    if (!FocusAt(QStringLiteral("txtGrossAmount"), QStringLiteral("a click on Item Amount"))) return;
+    TypeThen(QStringLiteral("ctrl+a"), Typed(typed), QStringLiteral("Tab"));
+    const QStringList said = AnswerBoxes();
+    Settle();
+    Count(StepKind::TypedLine, &StepCount::refused);
+    if (said != QStringList{refusal}) {
+        Fail(QStringLiteral("step"), QStringLiteral("Item Amount %1 on the line of %2 said: %3, not %4").arg(Amount(typed), line.slip, said.join(" | "), refusal));
+        return;
+    }
+    if (!FocusAt(QStringLiteral("txtGrossAmount"), QStringLiteral("Item Amount %1 refused").arg(Amount(typed)))) return;
+    const auto shown = Parse(p_->Gui([this] { return w_->txtGrossAmount->text(); }));
+    if (shown != std::optional<Cents>(line.amount)) {
+        Fail(QStringLiteral("figures"), QStringLiteral("Item Amount %1 refused: the box shows %2, not the line's %3").arg(Amount(typed), Shown(shown), Amount(line.amount)));
+        return;
+    }
+    Key(QStringLiteral("shift+Tab"));
+    const QStringList back = AnswerBoxes();
+    Settle();
+    if (!back.isEmpty()) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab from the refused Item Amount said: %1").arg(back.join(" | ")));
+    return;
+}
+
+// The line in the boxes, its Total Discount open, discounted whole (its amount typed there, Tab):
+// refused where the receipts applied would be left above the charges, the box putting back the
+// line's discount and keeping the cashier, who goes back by Shift+Tab.
+void Walk::LineDiscountedWhole() {
+    const int row = r_.fieldsLine;
+    if (row < 0 || r_.company || r_.hospCash || !r_.other.isEmpty()) return;
+    const MLine& line = r_.lines[std::size_t(row)];
+    if (line.amount <= line.discount || !line.cls.isEmpty() ||
+        !p_->Gui([this] { return w_->txtTotalDiscount->isEnabled() && w_->txtTotalDiscount->isVisible(); }))
+        return;
+    if (RemovalRefused(line.amount - line.discount, QString()).isEmpty()) return;
+    ++result_.ways[QStringLiteral("TRs above: discount")];
+    DiscountStep(Step{StepKind::Discount, 3, 1}, line.amount);
+    if (result_.violation || Focus() != QLatin1String("txtTotalDiscount")) return;
+    Key(QStringLiteral("shift+Tab"));
+    const QStringList back = AnswerBoxes();
+    Settle();
+    if (!back.isEmpty()) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab from the refused discount said: %1").arg(back.join(" | ")));
+}
+
+void Walk::TakeBackRefused(StepKind k, const QString& box, const QString& what, const QStringList& said, const QString& refusal,
+                           Cents before) {
+    Count(k, &StepCount::refused);
+    if (said != QStringList{refusal})
+        return Fail(QStringLiteral("step"), QStringLiteral("%1 said: %2, not %3").arg(what, said.join(" | "), refusal));
+    if (!FocusIs(box, 1500))
+        return Fail(QStringLiteral("keyboard"), QStringLiteral("after %1 refused the focus is in %2, not %3").arg(what, Focus(), box));
+    Key(QStringLiteral("ctrl+a"));
+    if (before) Type(Typed(before));
+    else Key(QStringLiteral("BackSpace"));
+    Key(QStringLiteral("shift+Tab"));
+    const QStringList after = AnswerBoxes();
+    Settle();
+    if (!after.isEmpty()) Fail(QStringLiteral("keyboard"), QStringLiteral("%1 taken back to %2 said: %3").arg(box, Amount(before), after.join(" | ")));
+}
+
+QString Walk::AppliedAboveSaid(Cents applied, Cents charges, Cents check, Cents card, const QString& outcome) {
+    const Cents left = std::max<Cents>(0, charges - check - card);
+    if (applied <= left) return {};
+    if (check + card == 0)
+        return QStringLiteral("The temporary receipts applied would come to %1, more than the Total Amount Of Charges of %2. %3")
+            .arg(Amount(applied), Amount(charges), outcome);
+    return QStringLiteral("The temporary receipts applied would come to %1, more than the %2 the Total Amount Of Charges of %3 leaves after check and card. %4")
+        .arg(Amount(applied), Amount(left), Amount(charges), outcome);
+}
+
+// Charges of `totalAfter` would fall below what the check and card pay, or (a class's percent,
+// held out while it is taken at its step) leave the temporary receipts applied above what they
+// leave: not played. Below the check and card, the cash
 // amount proposed is less than zero, which the window refuses as its box is left and at the
 // save (the cashier lowers the card or check first: a step the walk does not play).
 bool Walk::LeavesPaidAbove(Cents totalAfter) const {
     if (totalAfter < r_.check + r_.card) return true;
-    return HeldOut::appliedAboveCharges && !all_ && !r_.trs.empty() && totalAfter < r_.Applied();
+    return (HeldOut::appliedAboveCharges || HeldOut::discountBelowApplied) && !all_ && !r_.trs.empty() &&
+           !AppliedAboveSaid(r_.Applied(), totalAfter, r_.check, r_.card, QString()).isEmpty();
 }
 
 // The applied total changed: the cash proposal follows it, and the cash tendered takes the

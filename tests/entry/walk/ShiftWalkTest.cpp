@@ -110,7 +110,13 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // 3895 (FOLU: the debit card accepted, the row saved other than shown; then a company's line
     // with its withholding, its net the gross), 15676 (GARPU, PH0000012 refused with the
     // separate series: the VAT series was chosen) and 450 (the MD fee list left by Esc: the
-    // admission was emptied).
+    // admission was emptied). A temporary receipt applied, then each step that would leave the
+    // receipts above the charges, refused where it happens: on the OR window seed 4984 (the
+    // demo's own, two steps) keeps a typed line of 5,500.00 in the boxes and applies PR0000102
+    // (250.50): its Item Amount typed down to 1.00, the line discounted whole, the line removed,
+    // a check and a card of the whole 5,500.00 are refused; on the manual window seed 12635 (three steps) applies PR0000101
+    // (500.00) to AS0000001: CBC's removal on the Detail tab (leaving 400.00), the line's removal,
+    // a check and a card of the whole 1,250.50 are refused.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
@@ -128,7 +134,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {1929, shiftwalk::WindowKind::Pr, 3, Seed::Every},
                                              {12419, shiftwalk::WindowKind::Or, 3, Seed::Every}, {3895, shiftwalk::WindowKind::Or, 2, Seed::Every},
                                              {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
-                                             {450, shiftwalk::WindowKind::Or, 1, Seed::Every}};
+                                             {450, shiftwalk::WindowKind::Or, 1, Seed::Every},
+                                             {4984, shiftwalk::WindowKind::Or, 2, Seed::Every}, {12635, shiftwalk::WindowKind::Manual, 3, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);

@@ -424,15 +424,19 @@ bool Walk::PayeeCancelled(const QString& number, const QString& payorBefore) {
 }
 
 // Total Discount of the line in the fields: 100.00, 37.25, or one above the line's amount.
-void Walk::DiscountStep(const Step& st) {
+void Walk::DiscountStep(const Step& st, Cents typed) {
     if (r_.tendered && HeldOut::linesAfterTender && !all_) return Count(StepKind::Discount, &StepCount::idle);
     const bool open = r_.fieldsLine >= 0 && p_->Gui([this] { return w_->txtTotalDiscount->isEnabled() && w_->txtTotalDiscount->isVisible(); });
     if (!open) return Count(StepKind::Discount, &StepCount::idle);
     MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
     const Cents amounts[] = {10000, 3725, line.amount + 100};
     const bool above = (kind_ != WindowKind::Or || all_ || !HeldOut::orDiscountAboveLine) && (kind_ != WindowKind::Pr || PrDiscountAboveLine());
-    const Cents d = amounts[std::size_t(st.a) % (above ? 3 : 2)];
-    if (d <= line.amount && LeavesPaidAbove(r_.Total() - (d - line.discount))) return Count(StepKind::Discount, &StepCount::idle);
+    const Cents d = typed >= 0 ? typed : amounts[std::size_t(st.a) % (above ? 3 : 2)];
+    // The temporary receipts applied would be left above what the discount leaves: refused going
+    // on, with their add's words, the line keeping its discount.
+    const QString refusal = d <= line.amount ? RemovalRefused(d - line.discount, QStringLiteral("The discount was not taken.")) : QString();
+    if (refusal.isEmpty() && d <= line.amount && LeavesPaidAbove(r_.Total() - (d - line.discount)))
+        return Count(StepKind::Discount, &StepCount::idle);
     ClickBox(QStringLiteral("txtTotalDiscount"));
     if (!FocusIs(QStringLiteral("txtTotalDiscount"))) {
         // A box before it kept the cashier (its check refused leaving it): said and answered.
@@ -449,6 +453,14 @@ void Walk::DiscountStep(const Step& st) {
         if (said.isEmpty()) return Fail(QStringLiteral("figures"), QStringLiteral("a discount above the line's amount taken without a word"));
         if (!FocusIs(QStringLiteral("txtTotalDiscount"), 1500))
             Fail(QStringLiteral("keyboard"), QStringLiteral("after the refused discount the focus is in %1, not Total Discount").arg(Focus()));
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        Count(StepKind::Discount, &StepCount::refused);
+        if (said != QStringList{refusal})
+            return Fail(QStringLiteral("step"), QStringLiteral("a discount of %1 said: %2, not %3").arg(Amount(d), said.join(" | "), refusal));
+        if (!FocusIs(QStringLiteral("txtTotalDiscount"), 1500))
+            Fail(QStringLiteral("keyboard"), QStringLiteral("after the discount of %1 refused the focus is in %2").arg(Amount(d), Focus()));
         return;
     }
     if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the discount refused: %1").arg(said.join(" | ")));
@@ -513,12 +525,23 @@ void Walk::RemoveLineStep(const Step& st) {
         (kind_ == WindowKind::Pr && HeldOut::prRemoveLine && !all_))
         return Count(StepKind::RemoveLine, &StepCount::idle);
     const int row = st.a % int(r_.lines.size());
-    if (LeavesPaidAbove(r_.Total() - r_.lines[std::size_t(row)].Net())) return Count(StepKind::RemoveLine, &StepCount::idle);
+    const Cents off = r_.lines[std::size_t(row)].Net();
+    // The temporary receipts applied would be left above what the removal leaves: refused, with
+    // their add's words, and the line stays.
+    const QString refusal = RemovalRefused(off, QStringLiteral("The line was not removed."));
+    if (refusal.isEmpty() && LeavesPaidAbove(r_.Total() - off)) return Count(StepKind::RemoveLine, &StepCount::idle);
     ClickTab(0);
     ClickRow(QStringLiteral("grdSlips"), row);
     Key(QStringLiteral("alt+l"));
     const QStringList said = AnswerBoxes();
     Settle();
+    if (!refusal.isEmpty()) {
+        Count(StepKind::RemoveLine, &StepCount::refused);
+        r_.fieldsLine = -1;
+        if (said != QStringList{refusal})
+            Fail(QStringLiteral("step"), QStringLiteral("Remove Line of line %1 (%2) said: %3, not %4").arg(row + 1).arg(r_.lines[std::size_t(row)].slip, said.join(" | "), refusal));
+        return;
+    }
     if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line said: %1").arg(said.join(" | ")));
     Count(StepKind::RemoveLine, &StepCount::done);
     r_.lines.erase(r_.lines.begin() + row);
@@ -536,12 +559,21 @@ void Walk::RemoveItemStep(const Step& st) {
     const int pick = st.a % int(items.size());
     const auto [l, i] = items[std::size_t(pick)];
     if (r_.lines[std::size_t(l)].items.size() < 2) return Count(StepKind::RemoveItem, &StepCount::idle);
-    if (LeavesPaidAbove(r_.Total() - r_.lines[std::size_t(l)].items[std::size_t(i)].amount)) return Count(StepKind::RemoveItem, &StepCount::idle);
+    const Cents off = r_.lines[std::size_t(l)].items[std::size_t(i)].amount;
+    const QString refusal = RemovalRefused(off, QStringLiteral("The item was not removed."));
+    if (refusal.isEmpty() && LeavesPaidAbove(r_.Total() - off)) return Count(StepKind::RemoveItem, &StepCount::idle);
     ClickTab(1);
     ClickRow(QStringLiteral("grdPentry"), pick);
     Key(QStringLiteral("alt+l"));
     const QStringList said = AnswerBoxes();
     Settle();
+    if (!refusal.isEmpty()) {
+        Count(StepKind::RemoveItem, &StepCount::refused);
+        r_.fieldsLine = -1;
+        if (said != QStringList{refusal})
+            Fail(QStringLiteral("step"), QStringLiteral("Remove Line of the item %1 said: %2, not %3").arg(r_.lines[std::size_t(l)].items[std::size_t(i)].code, said.join(" | "), refusal));
+        return;
+    }
     // Nothing is said, also with the cash amount filled and nothing tendered yet (the cash
     // tendered's check that follows the removal passes over an empty box).
     if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("Remove Line (Detail) said: %1").arg(said.join(" | ")));

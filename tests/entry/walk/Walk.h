@@ -91,7 +91,8 @@ private:
     void PlayStep(const Step& st);
     void SlipStep(const Step& st);
     bool PayeeCancelled(const QString& number, const QString& payorBefore);
-    void DiscountStep(const Step& st);
+    // `typed`: the discount typed (-1: one the step chooses).
+    void DiscountStep(const Step& st, Cents typed = -1);
     void TenderStep(const Step& st);
     void RemoveLineStep(const Step& st);
     void RemoveItemStep(const Step& st);
@@ -149,9 +150,10 @@ private:
     // charges (less the temporary receipts applied: none on it).
     bool WholeChargesProposed(Cents cash, Cents total) const { return kind_ == WindowKind::Pr && !r_.tendered && cash == total; }
     void CheckStep(const Step& st);
-    void PlayCheck(StepKind k, Cents amount);
+    // `refusal` (not empty): the amount is left forward, and the model has it refused so.
+    void PlayCheck(StepKind k, Cents amount, const QString& refusal = QString());
     void CardStep(const Step& st);
-    void PlayCard(StepKind k, Cents amount, std::size_t pick);
+    void PlayCard(StepKind k, Cents amount, std::size_t pick, const QString& refusal = QString());
 
     QElapsedTimer cardLetter_;  // since the last letter typed in the card list
     void JudgeSavedTender(const QString& number, QStringList& wrong);
@@ -237,6 +239,28 @@ private:
     // there checks the emptied box), the manual window's box itself (its list hands it back).
     QString ListGoesOnTo() const { return kind_ == WindowKind::Or ? QStringLiteral("cmdSearch") : QStringLiteral("txtSearch"); }
     bool LeavesPaidAbove(Cents totalAfter) const;
+    // What the window says, by the walk's own arithmetic, to a step that would leave temporary
+    // receipts applied of `applied` above what charges of `charges` leave after a check of
+    // `check` and a card of `card`: the add's own words, ending in `outcome`; "" when they stay
+    // within it.
+    static QString AppliedAboveSaid(Cents applied, Cents charges, Cents check, Cents card, const QString& outcome);
+    // The same for a step taking `off` off the receipt's charges (a removal, a discount; "" with no
+    // receipt applied).
+    QString RemovalRefused(Cents off, const QString& outcome) const {
+        return r_.trs.empty() ? QString() : AppliedAboveSaid(r_.Applied(), r_.Total() - off, r_.check, r_.card, outcome);
+    }
+    // After a temporary receipt applied, a step that would leave the receipts above the charges:
+    // each refused where it happens, the receipt as it was (AboveAppliedStep).
+    enum class Above { LineRemoved, ItemRemoved, Check, Card, Amount, Discount };
+    void AboveAppliedStep(int pick);
+    void AboveApplied(Above way);
+    void AmountTypedDown();
+    void LineDiscountedWhole();
+    // A check or card amount refused going on (`what`, in `box`; counted as the step `k`): the
+    // model's `refusal` is what was `said`, the box keeps the cashier, who types back what it
+    // held (`before`) and leaves it going back, which checks nothing.
+    void TakeBackRefused(StepKind k, const QString& box, const QString& what, const QStringList& said, const QString& refusal,
+                         Cents before);
     void AppliedChanged(bool cashShown);
     void JudgeAppliedFigures(QStringList& wrong);
     void JudgeSavedApplied(const QString& number, QStringList& wrong);

@@ -2,8 +2,8 @@
 // day: every box of the tender reached in its order, with and without a temporary receipt; the
 // boxes that used to keep the cashier (the quantity of a slip's line, the first empty slip box
 // left backwards); where Enter goes from the payor; the transaction code kept when the account
-// code is picked from its list; Alt and a key that is no access key; and the doctors' refund's
-// process date left by Enter.
+// code is picked from its list; Alt and a key that is no access key; the doctors' refund's
+// process date left by Enter; and each kind of receipt walked by Tab from its line to the card.
 
 #include "CashierDeskTest.h"
 #include "support/Desktop.h"
@@ -251,3 +251,79 @@ TEST_F(OrWindowReachByKeys, TheProcessDateOfTheDoctorsRefundIsLeftByEnter) {
 }
 
 }  // namespace
+
+// From the line's first box to the card's amount by Tab, on each kind of receipt: every box a
+// single stop, in the screen's order, the boxes the receipt keeps closed passed over. The
+// individual OR of AS0000011 (its slip as the payor), INPATIENT-BILL of 24003 (her own account
+// taken from her list by Enter) on its HB line, and COMPANY PAYMENT of C001 on admission 24001,
+// 1,200 typed, each Tab from Charge Slip (a line holding its amount goes on from its slip to
+// the particulars, past the company's Trans. Code, as Enter does). DEPOSIT for 24003 has no slip box: its amount left
+// goes on to Cash Amount, and Shift+Tab from there goes back through the check and the card,
+// each box one stop, to the TR box.
+TEST_F(OrWindowReachByKeys, EachKindOfReceiptTabsFromItsLineToTheCardOneBoxAtATime) {
+    struct Case {
+        const char* kind;
+        std::function<void(XKeys&)> setUp;  // from the payment code to the line's amount or particulars
+        const char* from;                   // the box clicked
+        const char* key;
+        std::vector<const char*> stops;     // where each key leaves the focus, in turn
+    };
+    const char* const card[] = {"txtSearch", "cmdSearch", "cboCard", "txtApproval", "dtpCardDate", "txtCardAmount"};
+    const auto then = [&card](std::vector<const char*> line) {
+        line.insert(line.end(), std::begin(card), std::end(card));
+        return line;
+    };
+    const Case cases[] = {
+        {"the OR of a slip",
+         [](XKeys& k) {
+             k.until("the payment code", At("cboPaymentCode")).key("Return")
+                 .until("the hospital number", At("txtAccountNum")).key("Return")
+                 .until("the payor", At("txtPatientName")).type("AS0000011").key("Return")
+                 .until("the particulars", At("txtParticulars"));
+         },
+         "txtChargeSlip", "Tab",
+         then({"txtParticulars", "txtAccountCode", "optNone", "cboClass", "cmdNext"})},
+        {"an in-patient's bill",
+         [](XKeys& k) {
+             k.until("the payment code", At("cboPaymentCode")).key("i Return")
+                 .until("the ID", At("txtIDNum")).type("24003").key("Return")
+                 .keyUntil("Return", "the slip box", At("txtChargeSlip")).type("HB").key("Return")
+                 .keyUntil("Return", "the amount", At("txtGrossAmount"));
+         },
+         "txtChargeSlip", "Tab",
+         then({"txtParticulars", "txtAccountCode", "txtGrossAmount", "cmdNext"})},
+        {"a company's payment",
+         [](XKeys& k) {
+             k.until("the payment code", At("cboPaymentCode")).key("v Return")
+                 .until("the ID", At("txtIDNum")).type("C001").key("Return")
+                 .keyUntil("Return", "the slip box", At("txtChargeSlip")).type("24001").key("Return")
+                 .keyUntil("Return", "the amount", At("txtGrossAmount")).type("1200");
+         },
+         "txtChargeSlip", "Tab",
+         then({"txtParticulars", "txtGrossAmount", "txtTotalDiscount", "optNone", "cboClass",
+               "txtPercent", "txtWTax", "cmdNext", "txtTotalAmount"})},
+        {"a deposit",
+         [](XKeys& k) {
+             k.until("the payment code", At("cboPaymentCode")).key("d Return")
+                 .until("the ID", At("txtIDNum")).type("24003").key("Return")
+                 .keyUntil("Return", "the amount", At("txtGrossAmount"));
+         },
+         "txtCashAmount", "shift+Tab",
+         {"txtCheckAmount", "dtpCheckDate", "txtCheckNum", "txtDraweeBank", "txtCardAmount", "dtpCardDate",
+          "txtApproval", "cboCard", "cmdSearch", "txtSearch"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto w = OpenWindow();
+        XKeys keys;
+        c.setUp(keys);
+        keys.quiet();
+        ASSERT_EQ(keys.Play(), QString()) << XKeys::FocusName().toStdString();
+        XKeys walk;
+        walk.click(QLatin1String(c.from)).until(QLatin1String(c.from), At(QLatin1String(c.from)));
+        for (const char* stop : c.stops) walk.key(QLatin1String(c.key)).until(QLatin1String(stop), At(QLatin1String(stop)));
+        walk.quiet();
+        EXPECT_EQ(walk.Play(), QString()) << XKeys::FocusName().toStdString();
+        w.reset();
+    }
+}

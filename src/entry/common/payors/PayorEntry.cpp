@@ -40,6 +40,10 @@ PatientAccountRead TakePatientAccount(EntryView& view, const QString& idNum, con
     view.SetText(EntryField::AccountNum, QString());
     view.Message(kPersonalPaymentOnly, MessageKind::Alert);
     read.outcome = AccountTaken::Refused;
+    // The patient is not taken: nothing of theirs is kept for the receipt the cashier begins
+    // again from the payment code (their hospital number would have the save ask for their
+    // debit card on another payor's receipt).
+    read.kept = PayorAccount{};
     return read;
 }
 

@@ -53,8 +53,9 @@ struct PatientAccountRead {
 // The account row `info` read for the patient `idNum` on `paymentCode` fills the payor block
 // through the view: the credit limit ("OPEN" for none) and the company, emptied when no row is
 // on file (with AccountNotFoundMessage, "Message Alert!", when the rules report it); the
-// account number the payment takes. A refused account empties the account number and says
-// kPersonalPaymentOnly ("Message Alert!"); the caller goes back to the payment code
+// account number the payment takes. A refused account empties the account number, keeps
+// nothing of the patient and says kPersonalPaymentOnly ("Message Alert!"); the caller goes
+// back to the payment code
 // (BackToPaymentCode). `severalCompanies` and `pickAccount` are asked only under the personal
 // rule, on codes other than cash.
 PatientAccountRead TakePatientAccount(EntryView& view, const QString& idNum, const QString& paymentCode,

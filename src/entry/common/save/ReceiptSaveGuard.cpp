@@ -4,6 +4,7 @@
 
 #include "entry/amounts/EntryAmounts.h"
 #include "entry/common/save/ReceiptInvariants.h"
+#include "entry/common/save/ReceiptReadBack.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"

@@ -447,6 +447,12 @@ bool AppliedStayWithinChargesLeaving(const ReceiptEntryScreen& s, const QString&
     return AppliedStayWithinCharges(s, rt::Currency(), outcome);
 }
 
+bool DiscountStaysWithinApplied(const ReceiptEntryScreen& s, const std::function<void()>& putBack) {
+    if (AppliedStayWithinChargesLeaving(s, QStringLiteral("The discount was not taken."))) return true;
+    putBack();
+    return false;
+}
+
 bool LeaveTemporaryReceiptBox(ReceiptEntryScreen& s, TenderController& tender, const QString& windowTitle) {
     return LeaveTemporaryReceiptField(
         {s.txtSearch, s.grdTR, s.txtTRAmount, s.txtCashAmount, s.txtTotalAmount, s.txtCheckAmount, s.txtCardAmount,

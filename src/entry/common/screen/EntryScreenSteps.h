@@ -198,6 +198,9 @@ bool AppliedStayWithinCharges(const ReceiptEntryScreen& s, rt::Currency off, con
 // lower, a check or card amount typed), the figures already reading what it holds: false, with
 // the message ending in `outcome`. Going back nothing is checked (the save checks it again).
 bool AppliedStayWithinChargesLeaving(const ReceiptEntryScreen& s, const QString& outcome);
+// The Total Discount just taken left forward: the same rule; refused, `putBack` gives the line
+// and the box the discount they held before, and false.
+bool DiscountStaysWithinApplied(const ReceiptEntryScreen& s, const std::function<void()>& putBack);
 // The cash tendered left going back, by Shift+Tab or for a box before it (the cash amount it is
 // checked against, a line's box, the payor): nothing of it is checked, whatever it holds (the
 // save checks the tender again and takes the cashier back there), so a refused tendered never

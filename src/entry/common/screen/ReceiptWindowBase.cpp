@@ -268,18 +268,22 @@ bool ReceiptWindowBase::AdvanceLine(int& row, const std::function<void()>& clear
 }
 
 bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
-    if (!TakeGridLine(row)) return false;
+    // The line chosen in the grid becomes the current one only once it goes: a refused removal
+    // leaves the boxes writing to the line they stood for.
+    int chosen = row;
+    if (!TakeGridLine(chosen)) return false;
     // The temporary receipts applied pay no more than the charges, after a removal as at their
     // add: a removal that would leave them above what is left is refused.
     if (txtTRAmount && !txtTRAmount->text().trimmed().isEmpty()) {
         const ReceiptModel receipt = Receipt();
-        const PaymentLine& line = paymentLines_->line(row);
+        const PaymentLine& line = paymentLines_->line(chosen);
         const rt::Currency off =
             CountsInTotal(line) ? line.Amount - (line.DiscAmount + LineWithholding(line, receipt.totals.paymentCode,
                                                                                     receipt.site, receipt.rule))
                                 : rt::Currency();
         if (!AppliedStayWithinCharges(*this, off, QStringLiteral("The line was not removed."))) return false;
     }
+    row = chosen;
     RemoveSlipLines(*itemLines_, paymentLines_->line(row).Reference);
     if (keepSlipMark || paymentLines_->lineCount() != 1) RemovePaymentLine(*paymentLines_, row);
     else paymentLines_->setLine(0, PaymentLine{});

@@ -99,7 +99,7 @@ protected:
     bool AdvanceLine(int& row, const std::function<void()>& clearFields);
     // Remove Line: the current line and its slip's items taken off (a lone line is emptied;
     // `keepSlipMark`: it keeps its slip mark), the line after it chosen; false when the grid
-    // has no line chosen (nothing is removed).
+    // has no line chosen or the removal is refused (nothing is removed, `row` stays).
     bool RemoveLine(int& row, bool keepSlipMark);
     // An item removed from the items' tab is taken off its slip's payment line, its amounts and
     // its description in the line's particulars (`joined`: ParticularsAfterItemRemoved); the line

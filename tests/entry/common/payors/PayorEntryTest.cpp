@@ -125,9 +125,11 @@ TEST(TakePatientAccount, TheAccountRowFillsThePayorBlockAndAPersonalPaymentTakes
                                                                            : QStringList{};
         EXPECT_EQ(view.messages, expected);
         if (!expected.isEmpty()) EXPECT_EQ(view.lastKind, MessageKind::Alert);
-        // What is kept and shown: the row's, or nothing of the previous patient's.
-        EXPECT_EQ(read.kept.hospnum, c.rowAccount ? "000109" : "");
-        EXPECT_EQ(read.kept.roomID, c.rowAccount ? "312" : "");
+        // What is kept and shown: the row's, or nothing of the previous patient's; a refused
+        // account keeps nothing of its patient for the save.
+        const bool kept = c.rowAccount && c.outcome != AccountTaken::Refused;
+        EXPECT_EQ(read.kept.hospnum, kept ? "000109" : "");
+        EXPECT_EQ(read.kept.roomID, kept ? "312" : "");
         EXPECT_EQ(view.Text(EntryField::CreditLimit), c.rowAccount ? "OPEN" : "");
         EXPECT_EQ(view.Text(EntryField::AccountName), c.rowAccount ? "SAN ROQUE ELECTRIC COOPERATIVE" : "");
     }
