@@ -5,7 +5,7 @@
 #include "BenchData.h"
 #include "HospitalDataGenerator.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
     }
     int count = int(args.size());
-    QCoreApplication app(count, args.data());
+    // A GUI application (offscreen) for the fonts and the PDF writer of the document benchmark.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(count, args.data());
 
     if (bench_data::HospitalReady()) {
         QFile marker(HospitalDataGenerator::MarkerFile(bench_data::HospitalFolder()));

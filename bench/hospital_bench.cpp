@@ -6,7 +6,10 @@
 //   - a day's receipts: every receipt of one collection date, as a day's report reads them;
 //   - a month per revenue: the per-revenue summary's statement over November 2025 (about
 //     40,000 receipts), its groups read; beside the same statement through the C API, and, for
-//     reference, the month's lines with their receipts read straight from the tables.
+//     reference, the month's lines with their receipts read straight from the tables;
+//   - the per-revenue summary whole: its document opened, its statement run, laid out and
+//     written to PDF, against the same statement through the C API (what the document adds to
+//     its rows: the report engine, the page count's second layout, the PDF).
 
 #include "BenchData.h"
 #include "RawDatabase.h"
@@ -14,6 +17,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/report/ExportOptions.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -272,6 +281,36 @@ void BM_Hospital_MonthPerRevenue_RawSqlite(benchmark::State& state) {
     RawRows(state, kMonthPerRevenueRaw);
 }
 BENCHMARK(BM_Hospital_MonthPerRevenue_RawSqlite)->Unit(benchmark::kMillisecond);
+
+// The per-revenue summary as the Daily Cash Report with SUMMARY ticked prints it for November
+// 2025: the demo site's document opened afresh each time, its tables on the hospital folder, its
+// eight values (hospital, address, from, collector, shift, collector ID, shift name, to) given,
+// laid out (twice: it prints its page count) and written to PDF.
+void BM_Hospital_MonthPerRevenueDocument(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    const QString output =
+        QDir::temp().filePath(QStringLiteral("db_bench_per_revenue-%1.pdf").arg(QCoreApplication::applicationPid()));
+    const std::vector<db::Variant> values = {
+        db::Variant(QStringLiteral("DROVANEL GENERAL HOSPITAL")), db::Variant(QStringLiteral("145 Mabini Street, Lipa City")),
+        db::Variant(QDateTime(QDate(2025, 11, 1), QTime(0, 0))),  db::Variant(QString()), db::Variant(QString()),
+        db::Variant(QString()), db::Variant(QString()), db::Variant(QDateTime(QDate(2025, 11, 30), QTime(0, 0)))};
+    std::shared_ptr<report::ReportDocument> doc;
+    for (auto _ : state) {
+        doc = report::ReportDocument::Open(QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/DailySummary_PerRevenue.rpt"));
+        for (report::DatabaseTable& table : doc->Tables()) table.SetLogOnInfo(QString(), QStringLiteral("Billing"), QString(), QString());
+        doc->SetConnection(connection);
+        std::vector<report::ParameterField>& fields = doc->ParameterFields();
+        for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) fields[i].AddCurrentValue(values[i]);
+        doc->ExportTo(output, report::ExportOptions::FormatPdf);
+    }
+    QFile::remove(output);
+    // Counted once more outside the timing (a layout of its own, its statement run again).
+    const int pages = doc ? doc->PageCount() : 0;
+    if (pages == 0) state.SkipWithError("the document printed no page");
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_Hospital_MonthPerRevenueDocument)->Unit(benchmark::kMillisecond);
 
 // For reference: the month's lines with their receipts' collector and shift read straight from
 // the tables, no rule of the day applied (the least any per-revenue statement reads).

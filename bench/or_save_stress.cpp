@@ -462,7 +462,6 @@ Correction Post(db::Connection& own, db::Connection& lookups, const QString& kin
         p.employeeCode = QStringLiteral("1001");
         p.supervisorID = QStringLiteral("2001");
         p.collectorID = QStringLiteral("1001");
-        p.lines = corrections::ReceiptCancellation::LoadLines(lookups, receipt, QStringLiteral("O"));
         p.serverDate = now;
         result.outcome = corrections::ReceiptCancellation::Post(p, own);
         // As the cancellation window reads it back: the receipt closed.

@@ -236,6 +236,10 @@ def summarize(path, title):
     s.ratio_row("a month per revenue vs the C API", "BM_Hospital_MonthPerRevenue", "BM_Hospital_MonthPerRevenue_RawSqlite", 1.1)
     s.ratio_row("a month per revenue (C API) vs its lines read raw", "BM_Hospital_MonthPerRevenue_RawSqlite",
                 "BM_Hospital_MonthLines_RawSqlite", 4.0)
+    # The per-revenue summary whole (its document laid out and written to PDF) against its
+    # statement through the C API: what the report engine and the PDF add to the rows.
+    s.ratio_row("the month per revenue's document vs its statement (C API)", "BM_Hospital_MonthPerRevenueDocument",
+                "BM_Hospital_MonthPerRevenue_RawSqlite", 1.2)
 
     # 5. The pick lists, one keystroke's re-query.
     print("Pick lists: one keystroke's re-query, median / worst keystroke (each keystroke the median of its passes)")

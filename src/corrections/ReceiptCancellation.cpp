@@ -1,5 +1,7 @@
 #include "corrections/ReceiptCancellation.h"
 
+#include "corrections/ItemAdjustment.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -75,6 +77,60 @@ ReceiptLines ReceiptCancellation::LoadLines(db::Connection connection, const QSt
     ReceiptLines lines = ReceiptLines::Read(rs);
     rs.Close();
     return lines;
+}
+
+ReceiptLines ReceiptCancellation::ListItems(const ReceiptLines& lines, db::Recordset& items) {
+    // The items listed, by the line they were sold on.
+    std::map<QString, std::vector<QStringList>> byLine;
+    for (; !items.Eof(); items.MoveNext()) {
+        auto text = [&items](const char* column) {
+            const db::Field f = items.Fields(QString::fromLatin1(column));
+            return f.IsNull() ? QString() : f.Text().trimmed();
+        };
+        const QString line = rt::NumberText(rt::Val(text("CashIDNum")));
+        const double amount = items.Fields(QStringLiteral("Amount")).IsNull() ? 0.0 : items.Number(QStringLiteral("Amount"));
+        byLine[line].push_back({text("RevenueID"), text("ItemID"), text("Description"),
+                                PlainNumber(rt::Val(text("Quantity"))), QString::number(amount, 'f', 2)});
+    }
+    ReceiptLines out;
+    out.headings = lines.headings;
+    for (int row = 1; row < lines.GridRows(); ++row) {
+        const QStringList& cells = lines.rows[std::size_t(row - 1)];
+        const auto found = byLine.find(rt::NumberText(rt::Val(lines.Cell(row, 21))));
+        if (found == byLine.end()) {
+            out.rows.push_back(cells);
+            continue;
+        }
+        for (const QStringList& item : found->second) {
+            QStringList itemRow = cells;
+            while (itemRow.size() < 25) itemRow << QString();
+            // Grid column c is cell c - 1.
+            itemRow[1] = item[0];
+            itemRow[3] = item[4];
+            itemRow[7] = item[2];
+            itemRow[12] = item[1];
+            itemRow[13] = item[3];
+            itemRow[18] = itemRow[19] = itemRow[24] = QString();
+            out.rows.push_back(itemRow);
+        }
+    }
+    return out;
+}
+
+ReceiptLines ReceiptCancellation::LoadListing(db::Connection connection, const QString& number,
+                                              const QString& patientType) {
+    const ReceiptLines lines = LoadLines(connection, number, patientType);
+    if (lines.Empty()) return lines;
+    // The items only show what the lines hold (the posting reads the lines themselves): a
+    // database whose item list cannot be read for this receipt shows its lines as they are.
+    try {
+        db::Recordset rs = connection.Execute(ItemAdjustment::LinesCommand(number));
+        ReceiptLines listed = ListItems(lines, rs);
+        rs.Close();
+        return listed;
+    } catch (const db::DbError&) {
+        return lines;
+    }
 }
 
 QString ReceiptCancellation::CreditAdviseCommand(const QString& number) {
@@ -186,6 +242,8 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
     return RunCorrection(own, [&p](db::Connection& save, CorrectionOutcome& outcome) {
         const QString r = p.number;
         const QString q = db::Quote(r);
+        // The receipt's own lines, as they stand when the cancellation begins.
+        const ReceiptLines lines = LoadLines(save, r, p.patientType);
         save.Execute(CancelledRowCommand(r, p.employeeCode, p.reason, p.supervisorID, p.collectionDate));
         save.Execute(QStringLiteral("billing..spCash_CancelAssessReceipt ") + q);
         save.Execute((p.action == Adjust ? QStringLiteral("billing..spCash_AdjustORHeader ")
@@ -230,9 +288,9 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
             }
         }
 
-        for (int row = 1; row < p.lines.GridRows(); ++row) {
-            if (p.lines.Cell(row, 1).isEmpty()) continue;
-            save.Execute(DetailCommand(r, p.lines, row, nonDeposit, p.serverDate));
+        for (int row = 1; row < lines.GridRows(); ++row) {
+            if (lines.Cell(row, 1).isEmpty()) continue;
+            save.Execute(DetailCommand(r, lines, row, nonDeposit, p.serverDate));
         }
 
         if (p.action == Adjust) {

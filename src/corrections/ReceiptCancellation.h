@@ -8,8 +8,9 @@
 // temporary receipts applied to it, its loyalty points and its card payment undone), the
 // stock cards it wrote taken back, its debit-card movements reversed (one row per card), every
 // line taken back into the reversal record, an adjusted receipt moved to a number of its own,
-// and the remark on the collector's log-in row. Only the receipt loaded is posted: its number
-// and its lines as they were read.
+// and the remark on the collector's log-in row. Only the receipt loaded is posted, by its
+// number: the lines it reverses are the receipt's own, read inside the transaction, whatever
+// the window lists.
 
 #include "corrections/CorrectionRules.h"
 #include "corrections/ReceiptLines.h"
@@ -51,6 +52,14 @@ public:
     // "billing..spCash_ORDetail '<number>', '<patient type>'".
     static QString LinesCommand(const QString& number, const QString& patientType);
     static ReceiptLines LoadLines(db::Connection connection, const QString& number, const QString& patientType);
+    // What the window lists of the receipt: its lines, each line whose items the receipt sold one
+    // by one ("billing..sp_Cash_OR_Detail '<number>'", an item's line by its CashIDNum) given as
+    // one row per item, with the item's own code (its department), item, description, quantity
+    // and amount; the line's other cells stay, its discount, gross and stock amount are the
+    // line's and are left empty on an item's row. A line without items listed stays as it is,
+    // and so do all the lines when the item list cannot be read.
+    static ReceiptLines ListItems(const ReceiptLines& lines, db::Recordset& items);
+    static ReceiptLines LoadListing(db::Connection connection, const QString& number, const QString& patientType);
 
     // The click's checks.
     // A credit advise waiting for the receipt (the exact query below), or items of it already
@@ -76,7 +85,7 @@ public:
         QString employeeCode;  // the cashier who cancels
         QString supervisorID;  // the supervisor whose access code authorised it
         QString collectorID;   // whose log-in row gets the remark
-        ReceiptLines lines;    // the lines loaded
+        QString patientType = QStringLiteral("O");  // of the receipt loaded: its lines are read by it
         bool allowDebitCard = false;
         QDateTime serverDate;  // the line date of a line whose date does not read as one
         QDate collectionDate;  // the session's: the day the cancellation belongs to

@@ -250,12 +250,13 @@ void frmORDisplay::LoadReceipt(const QString& number, const QDateTime& cutOff, c
     try {
         ui::WaitCursor wait;
         corrections::ReceiptLines lines =
-            ReceiptCancellation::LoadLines(session::Current().Db, number, ReceiptCancellation::PatientType(idNum));
+            ReceiptCancellation::LoadListing(session::Current().Db, number, ReceiptCancellation::PatientType(idNum));
         txtCutOffDate->setText(corrections::GeneralDateText(cutOff));
         txtReceivedFrom->setText(payor);
         lines_ = std::move(lines);
         corrections::ShowReceiptLines(grdDetails, lines_);
         loaded_ = number;
+        patientType_ = ReceiptCancellation::PatientType(idNum);
         cmdCancel[0]->setEnabled(true);
         cmdCancel[1]->setEnabled(true);
     } catch (const db::DbError& e) {
@@ -361,7 +362,7 @@ void frmORDisplay::cmdCancel_Click(int index) {
     p.employeeCode = corrections::CurrentEmployeeCode();
     p.supervisorID = supervisor;
     p.collectorID = s.CollectorID.isEmpty() ? p.employeeCode : s.CollectorID;
-    p.lines = lines_;
+    p.patientType = patientType_;
     p.allowDebitCard = s.site.IsAllowDebitCard;
     p.serverDate = rt::ToDate(s.ServerDate);
     if (!p.serverDate.isValid()) p.serverDate = rt::Now();

@@ -67,7 +67,9 @@ private:
     corrections::CorrectionServices services_;
     bool supervisorSetting_ = false;
     QString loaded_;
+    QString patientType_;  // of the receipt loaded
     // A posting whose commit failed, until its read-back answers.
     corrections::CorrectionReadBack readBack_{QStringLiteral("ORCancellation")};
+    // What the grid lists of the receipt loaded: its items (the exam check reads them).
     corrections::ReceiptLines lines_;
 };

@@ -45,7 +45,7 @@ TEST_F(CollectionDayTest, ACancellationAndAnAdjustmentWriteEveryRowOnTheCollecti
     nextText_ = next_.toString(Qt::ISODate);
     // The cancellation of OR900003A (two lines) at the next day's collection.
     corrections::ReceiptCancellation::Posting p = PostingOf(QStringLiteral("OR900003A"));
-    ASSERT_GT(p.lines.GridRows(), 1);
+    ASSERT_GT(corrections::ReceiptCancellation::LoadLines(session::Current().Db, p.number, p.patientType).GridRows(), 1);
     p.collectionDate = next_;
     {
         db::Connection own = demo_.Open();

@@ -70,7 +70,7 @@ protected:
         return l;
     }
 
-    // The posting of a whole receipt as the window hands it over: the lines it shows.
+    // The posting of a whole receipt as the window hands it over.
     static corrections::ReceiptCancellation::Posting PostingOf(const QString& number,
                                                                 corrections::ReceiptCancellation::Action action =
                                                                     corrections::ReceiptCancellation::Cancel) {
@@ -81,7 +81,6 @@ protected:
         p.employeeCode = QStringLiteral("1001");
         p.supervisorID = QStringLiteral("2001");
         p.collectorID = QStringLiteral("1001");
-        p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, number, QStringLiteral("O"));
         p.serverDate = QDateTime(DemoDay(), QTime(8, 0));
         return p;
     }

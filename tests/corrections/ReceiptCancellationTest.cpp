@@ -53,15 +53,16 @@ TEST_F(CorrectionsTest, ACancelledReceiptIsReversedFromItsRowsAndLeavesTheDaysCo
     ASSERT_TRUE(outcome.committed) << outcome.error.Description.toStdString();
     EXPECT_EQ(own.TransactionLevel(), 0);
 
-    // The statements, in their order, each value quoted.
+    // The statements, in their order, each value quoted: the receipt's own lines read first.
     const QString lineID = Scalar(QStringLiteral("select LineID from billing..tbCashChargeSlips where RefNum = 'OR000001A'"));
     const QStringList& sent = log.Texts();
-    ASSERT_GE(sent.size(), 6);
-    EXPECT_EQ(sent[0], QStringLiteral(" insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason,SupervisorID)"
+    ASSERT_GE(sent.size(), 7);
+    EXPECT_EQ(sent[0], QStringLiteral("billing..spCash_ORDetail 'OR000001A', 'O'"));
+    EXPECT_EQ(sent[1], QStringLiteral(" insert into BILLING..tbCashCancelledOR (Refnum,EmployeeID,CancelDate,Reason,SupervisorID)"
                                       " Values ('OR000001A','1001',GETDATE(),' Wrong payor ','2001')"));
-    EXPECT_EQ(sent[1], QStringLiteral("billing..spCash_CancelAssessReceipt 'OR000001A'"));
-    EXPECT_EQ(sent[2], QStringLiteral("billing..spCash_CancelORHeader 'OR000001A', '1001'"));
-    EXPECT_EQ(sent[3], QStringLiteral("billing..spCash_CancelORStockItems 'OR000001A'"));
+    EXPECT_EQ(sent[2], QStringLiteral("billing..spCash_CancelAssessReceipt 'OR000001A'"));
+    EXPECT_EQ(sent[3], QStringLiteral("billing..spCash_CancelORHeader 'OR000001A', '1001'"));
+    EXPECT_EQ(sent[4], QStringLiteral("billing..spCash_CancelORStockItems 'OR000001A'"));
     const QString today = DemoDayText();
     const QString detail = sent.filter(QStringLiteral("spCash_CancelORDetail_Slip")).value(0);
     EXPECT_TRUE(detail.startsWith(QStringLiteral("billing..spCash_CancelORDetail_Slip 'LB', 'OR000001A', 'AS0000001', '', "

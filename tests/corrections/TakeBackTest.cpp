@@ -16,6 +16,7 @@
 #include "corrections/frmTRPosting.h"
 
 #include "common/XPButton.h"
+#include "common/clsBalance.h"
 #include "common/frmReceiptDetails.h"
 #include "common/frmChange.h"
 #include "entry/ReceiptWindowTest.h"
@@ -116,6 +117,30 @@ protected:
     }
     static double CountedCash() { return Counted("CashAmount"); }
     static double CountedAmount() { return Counted("Amount"); }
+    // The day's documents against the rows: the cashier's report's total the counted cash, the
+    // daily collection's grand total its cash and amount, the per-revenue summary's total the
+    // counted amount.
+    void ExpectTheDaysTotalsAreTheRows() {
+        const QString report = CashierReport();
+        const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
+        ASSERT_FALSE(totals.empty()) << report.toStdString();
+        EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
+        using V = db::Variant;
+        const V today(DemoDayText());
+        const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
+                                     {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
+        const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
+        // cash, check, card, money order, debit card, total, cancelled
+        ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
+        EXPECT_DOUBLE_EQ(grand[0], CountedCash());
+        EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
+        const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                          {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
+                                           V(QString()), today});
+        const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
+        ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
+        EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    }
     static QString StatusOf(const char* number) {
         return Scalar(QStringLiteral("select isnull(Status, '') from billing..tbCashORMaster where RefNum = '%1'")
                           .arg(QLatin1String(number)));
@@ -175,27 +200,12 @@ TEST_F(TakeBackTest, APostedORCancelledOrAdjustedGivesBackWhatItsTemporaryReceip
     EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000004A"), QStringLiteral("1,000.00")}).isEmpty()) << report.toStdString();
     for (const char* gone : {"OR000001A", "OR000002A", "PR0000001A", "PR0000002A"})
         EXPECT_TRUE(LineWith(report, {QString::fromLatin1(gone)}).isEmpty()) << gone;
-    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
-    ASSERT_FALSE(totals.empty()) << report.toStdString();
-    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
-    // The daily collection report and the per-revenue summary: their grand totals are the
-    // rows' (cash and amount of the receipts that count); the temporary receipts are neither
-    // outstanding nor posted any more.
+    // Its cash total, the daily collection report's and the per-revenue summary's grand totals
+    // are the rows' (cash and amount of the receipts that count); the temporary receipts are
+    // neither outstanding nor posted any more.
+    ExpectTheDaysTotalsAreTheRows();
     using V = db::Variant;
     const V today(DemoDayText());
-    const QString daily = Render(QStringLiteral("DailyCollectionReport.rpt"),
-                                 {today, V(QString()), V(QString()), V(QString()), V(QString()), V(QString()), today});
-    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    // cash, check, card, money order, debit card, total, cancelled
-    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
-    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
-    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
-                                       V(QString()), today});
-    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
-    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
-    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
     for (const char* file : {"OutstandingTR.rpt", "PostedTR.rpt"}) {
         const QString tr = Render(QString::fromLatin1(file), {today, today, V(QString())});
         EXPECT_TRUE(LineWith(tr, {QStringLiteral("PR0000001A")}).isEmpty()) << file << tr.toStdString();
@@ -471,6 +481,25 @@ protected:
         const entry::ReceiptSaveResult r = entry::SaveOfficialReceipt(in, save, session::Current().Db, {});
         ASSERT_EQ(r.status, entry::ReceiptSaveResult::Saved) << r.error.Description.toStdString();
     }
+    // OR000001A: a deposit of 2,000.00 for admission 24001 in cash, its line as the window
+    // writes it (code "DE").
+    entry::ReceiptSaveInput DepositReceipt() const {
+        entry::ReceiptSaveInput in = AssessmentReceipt();
+        in.paymentCodeText = QStringLiteral("DEPOSIT");
+        in.transCode = QStringLiteral("DE");
+        in.idNum = QStringLiteral("24001");
+        in.payor = QStringLiteral("DELA CRUZ, JUAN");
+        in.items.clear();
+        entry::PaymentLine l;
+        l.Reference = QStringLiteral("DEPOSIT");
+        l.Code = QStringLiteral("DE");
+        l.Description = QStringLiteral("ADVANCE DEPOSIT");
+        l.RefNo = QStringLiteral("2010");
+        l.Amount = l.Net = rt::Currency::FromCents(200000);
+        in.lines = {l};
+        in.totalAmount = in.cashAmount = in.cashTendered = rt::ReadBox(QStringLiteral("2,000.00"));
+        return in;
+    }
     // OR000001A for 1,000.00 of 24001's hospital bill, as BillPR() but an OR.
     entry::ReceiptSaveInput BillOR() const {
         entry::ReceiptSaveInput in = BillPR();
@@ -653,18 +682,8 @@ TEST_F(LiveMoneyTest, AnItemRefundOfAReceiptPaidFromADebitCardGivesTheCardTheIte
 // that line only (it took back both, leaving a 2,000.00 receipt with no live payment).
 TEST_F(LiveMoneyTest, OneOfTwoDepositLinesAdjustedTakesBackThatLineOnly) {
     // OR000001A takes a deposit of 2,000.00 and one of 500.00 for admission 24001.
-    entry::ReceiptSaveInput in = AssessmentReceipt();
-    in.paymentCodeText = QStringLiteral("DEPOSIT");
-    in.transCode = QStringLiteral("DE");
-    in.idNum = QStringLiteral("24001");
-    in.payor = QStringLiteral("DELA CRUZ, JUAN");
-    in.items.clear();
-    entry::PaymentLine l;
-    l.Reference = QStringLiteral("DEPOSIT");
-    l.Code = QStringLiteral("DE");
-    l.Description = QStringLiteral("ADVANCE DEPOSIT");
-    l.RefNo = QStringLiteral("2010");
-    l.Amount = l.Net = rt::Currency::FromCents(200000);
+    entry::ReceiptSaveInput in = DepositReceipt();
+    entry::PaymentLine l = in.lines.front();
     entry::PaymentLine small = l;
     small.Amount = small.Net = rt::Currency::FromCents(50000);
     in.lines = {l, small};
@@ -687,6 +706,23 @@ TEST_F(LiveMoneyTest, OneOfTwoDepositLinesAdjustedTakesBackThatLineOnly) {
               (QStringList{QStringLiteral(" 2000")}));
     EXPECT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 0.00);
+}
+
+// A deposit keyed at the window is saved under its own code "DE"; the patient's ledger reads it
+// as a deposit, beside the billing's own deposits "PP": admission 24001's 6,000.00 and the
+// receipt's 2,000.00 make 8,000.00, no payment; the other credits are the doctors' fees credited
+// and paid (1,000.00 + 3,000.00 + 5,000.00). Charges 7,701.25 less 8,000.00: -298.75.
+TEST_F(LiveMoneyTest, ADepositReceiptIsADepositOnThePatientsLedger) {
+    SaveOR(DepositReceipt());
+    ASSERT_EQ(Column(QStringLiteral("select Code from billing..tbCashPaymentDiscount where RefNum = 'OR000001A'")),
+              QStringLiteral("DE"));
+    clsBalance ledger;
+    ledger.setSQLConnection(session::Current().Db);
+    ASSERT_TRUE(ledger.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
+    EXPECT_DOUBLE_EQ(ledger.Deposit, 8000.00);
+    EXPECT_DOUBLE_EQ(ledger.Payment, 0.00);
+    EXPECT_DOUBLE_EQ(ledger.CreditWithoutPaymentAndDeposit, 9000.00);
+    EXPECT_DOUBLE_EQ(ledger.BalanceWithoutMedicalFees, -298.75);
 }
 
 TEST_F(LiveMoneyTest, AnItemAdjustedOnThePRBeforeItsPostingIsNotOfferedForRefundOnTheOR) {
@@ -747,6 +783,37 @@ protected:
         using V = db::Variant;
         const V today(DemoDayText());
         return Render(QString::fromLatin1(file), {today, today, V(QString())});
+    }
+    // OR000001A pays assessment AS0000012 in cash (2,538.00), its line saved without a code of
+    // its own, as the OR window saves a loaded assessment.
+    void SaveThreeItemsWithoutACode() {
+        entry::ReceiptSaveInput in;
+        ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
+        in.lines.front().Code.clear();
+        in.totalAmount = in.cashAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+        in.cashTendered = rt::ReadBox(QStringLiteral("2,600.00"));
+        SaveOR(in);
+    }
+    // "OR Cancellation" opened by the supervisor 2001 (rights "AS", access code 2001), the number
+    // typed and Enter.
+    std::unique_ptr<frmORDisplay> OpenCancellation(const QString& number) {
+        session::Current().CurrentUser->SetIdentity(QStringLiteral("2001"), QStringLiteral("Supervisor"), QStringLiteral("A"));
+        corrections::CorrectionServices services;
+        services.askAccessCode = [] { return QStringLiteral("2001"); };
+        services.userRights = [] { return QStringLiteral("AS"); };
+        auto window = std::make_unique<frmORDisplay>(services);
+        EXPECT_NO_FATAL_FAILURE(OpenAndTypeNumber(window.get(), window->txtORNumber, number));
+        return window;
+    }
+    // The reason "WRONG PAYOR" typed, Alt+O ("Cancel &OR"), Yes to the question; what was said
+    // is in `boxes`.
+    void CancelLoaded(frmORDisplay& window) {
+        window.txtReasonForORCancellation->setFocus();
+        QTest::keyClicks(window.txtReasonForORCancellation, QStringLiteral("WRONG PAYOR"));
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        QTest::keyClick(window.txtReasonForORCancellation, Qt::Key_O, Qt::AltModifier);
+        support::LetAccessKeyClicksFinish();
     }
     // The temporary receipt typed into the TR Posting window and posted with Alt+P, Yes.
     void PostThroughWindow(const QString& pr) {
@@ -1042,28 +1109,80 @@ TEST_F(LiveMoneyWindowsTest, TheDaysReportsAfterAnAdjustmentAgreeWithTheRows) {
               QStringLiteral("CBC|-850.5|TAKEN BACK: ITEM ADJUSTMENT"));
     EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 400.00);
 
-    // The cashier's report: OR000001A at 400.00, its total the rows' cash.
+    // The cashier's report: OR000001A at 400.00; the day's documents' totals the rows'.
     const QString report = CashierReport();
     EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("400.00")}).isEmpty()) << report.toStdString();
-    const std::vector<double> totals = Amounts(LineWith(report, {QStringLiteral("Totals")}));
-    ASSERT_FALSE(totals.empty()) << report.toStdString();
-    EXPECT_DOUBLE_EQ(totals.front(), CountedCash());
-    // The daily collection's grand total: cash and amount the rows'.
-    const QString daily = DailyCollection(DemoDayText());
-    const std::vector<double> grand = Amounts(LineWith(daily, {QStringLiteral("GRAND TOTAL")}));
-    // cash, check, card, money order, debit card, total, cancelled
-    ASSERT_EQ(grand.size(), 7u) << daily.toStdString();
-    EXPECT_DOUBLE_EQ(grand[0], CountedCash());
-    EXPECT_DOUBLE_EQ(grand[5], CountedAmount());
-    // The per-revenue summary: its total the rows' amount.
-    using V = db::Variant;
-    const V today(DemoDayText());
-    const QString perRevenue = Render(QStringLiteral("DailySummary_PerRevenue.rpt"),
-                                      {V(QString()), V(QString()), today, V(QString()), V(QString()), V(QString()),
-                                       V(QString()), today});
-    const std::vector<double> revenueTotal = Amounts(LineWith(perRevenue, {QStringLiteral("Total")}));
-    ASSERT_FALSE(revenueTotal.empty()) << perRevenue.toStdString();
-    EXPECT_DOUBLE_EQ(revenueTotal.back(), CountedAmount());
+    ExpectTheDaysTotalsAreTheRows();
+}
+
+// OR000001A pays assessment AS0000012 in cash, its line saved without a code of its own as the OR
+// window saves a loaded assessment: LIPID 1,200.00 (LB), CXR-PAL 750.00 (XR), 14 CEFU500
+// 588.00 (PH, carded), 2,538.00. "OR Cancellation" lists the three items, each under its own
+// department (it listed one line with a blank code), and the cancellation by keys (number,
+// Enter, reason, Alt+O, Yes) takes back the receipt's own rows, whatever the grid lists: the
+// line, its payment rows, its stock card and the assessment's items. The day's documents then
+// count 2,538.00 less, each total the rows'.
+TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBackWhole) {
+    ASSERT_NO_FATAL_FAILURE(SaveThreeItemsWithoutACode());
+    ASSERT_EQ(Scalar(QStringLiteral("select isnull(TransCode, '') from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              QString());
+    ASSERT_EQ(Scalar(QStringLiteral("select sum(Quantity) from inventory..tbInvStockCard where RefNum = 'OR000001A'")),
+              QStringLiteral("14"));
+    const double cashBefore = CountedCash();
+    const double amountBefore = CountedAmount();
+
+    auto window = OpenCancellation(QStringLiteral("OR000001A"));
+    ASSERT_EQ(window->Loaded(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    QStringList listed;
+    for (int r = 0; r < window->grdDetails->rowCount(); ++r) {
+        auto cell = [&](int c) { return window->grdDetails->item(r, c) ? window->grdDetails->item(r, c)->text() : QString(); };
+        listed << cell(1) + QLatin1Char(' ') + cell(2) + QLatin1Char(' ') + cell(13) + QLatin1Char(' ') + cell(14) +
+                      QLatin1Char(' ') + cell(4);
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("1 LB LIPID 1 1200.00"), QStringLiteral("1 XR CXR-PAL 1 750.00"),
+                                   QStringLiteral("1 PH CEFU500 14 588.00")}));
+
+    CancelLoaded(*window);
+    ASSERT_EQ(boxes.prompts().value(1), QStringLiteral("OR has been CANCELLED.")) << boxes.prompts().join(u'|').toStdString();
+    window.reset();
+
+    // Every row of the receipt taken back: its one line whole, its payment rows, its stock card,
+    // the assessment's three items waiting for payment again.
+    EXPECT_EQ(StatusOf("OR000001A"), QStringLiteral("C"));
+    EXPECT_EQ(Column(QStringLiteral("select isnull(Status, '') from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              QStringLiteral("C"));
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + DocType from billing..tbCashReversal "
+                                    "where RefNum = 'OR000001A'")),
+              QStringLiteral("-2538.0|CANCELLED"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 0.0);
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(Quantity) from inventory..tbInvStockCard where RefNum = 'OR000001A'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(ItemsPaid(), QStringLiteral("LIPID::,CXR-PAL::,CEFU500::"));
+
+    // The day: 2,538.00 less in cash and in all; each document's total the rows'.
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore - 2538.00);
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore - 2538.00);
+    ExpectTheDaysTotalsAreTheRows();
+    const QString cancelled = CancellationReport();
+    EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty())
+        << cancelled.toStdString();
+}
+
+// The X-ray of OR000001A's assessment (AS0000012, its line without a code of its own) already
+// verified by the department: the cancellation is refused with "Exam Request is already
+// verified!" and the receipt stays as it was. (The exam was looked up under the line's blank
+// code, found nothing, and the receipt was cancelled.)
+TEST_F(LiveMoneyWindowsTest, ALoadedAssessmentWhoseExamIsVerifiedIsNotCancelled) {
+    ASSERT_NO_FATAL_FAILURE(SaveThreeItemsWithoutACode());
+    session::Current().Db.Execute(QStringLiteral("insert into billing..tbOPDRequestStatus (Reference, RefNum, RevenueID, ItemID, "
+                                                 "RequestStatus) values ('AS0000012', 'OR000001A', 'XR', 'CXR-PAL', 'Y')"));
+    auto window = OpenCancellation(QStringLiteral("OR000001A"));
+    ASSERT_EQ(window->Loaded(), QStringLiteral("OR000001A")) << boxes.prompts().join(u'|').toStdString();
+    CancelLoaded(*window);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Exam Request is already verified!")});
+    EXPECT_EQ(StatusOf("OR000001A"), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashCancelledOR where Refnum = 'OR000001A'")),
+              QStringLiteral("0"));
 }
 
 // PR0000002A pays AS0000001 (1,250.50) by VISA card; TR Posting, PR0000002A, Enter, Alt+P, Yes

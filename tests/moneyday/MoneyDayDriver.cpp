@@ -698,7 +698,7 @@ bool Run::Cancel(const Op& op, QString* what) {
     p.employeeCode = QStringLiteral("1001");
     p.supervisorID = QStringLiteral("2001");
     p.collectorID = QStringLiteral("1001");
-    p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, r.number, r.typedPatientType);
+    p.patientType = r.typedPatientType;
     p.allowDebitCard = true;
     // As the window gives them: the server's time (the clock's) and the session's collection day.
     p.serverDate = rt::Now();

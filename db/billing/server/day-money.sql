@@ -93,37 +93,35 @@ go
 -- loaded slip's line item by item under each item's department, a line taken back on a later
 -- day left to that day, and one row "TR" taking off an earlier day's temporary receipt.
 create view dbo.vwCashDayRevenue as
+  -- One pass over the day's lines: a line whose items are joined (p) gives a row per item, any
+  -- other line one row of its own.
   select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 as Part, l.LineID,
-         l.Reference, isnull(l.TransCode, '') as RevenueID,
-         case upper(isnull(l.TransCode, '')) when 'DE' then 'DEPOSIT' when 'CP' then 'HOSPITAL BILL'
-           when 'PB' then 'HOSPITAL BILL' when 'FP' then 'PROFESSIONAL FEES' when 'WT' then 'WITHHOLDING TAX'
-           when 'CD' then 'COMPANY DISCOUNT' when 'PX' then 'OTHER CHARGES' else isnull(l.TransCode, '') end as RevenueName,
-         isnull(l.ItemID, '') as ItemID, l.Description,
-         isnull(l.Amount, 0) as Gross, isnull(l.DiscountAmount, 0) as Discount, isnull(l.NetAmount, 0) as Net,
+         l.Reference,
+         case when p.RefNum is null then isnull(l.TransCode, '') else isnull(p.Code, '') end as RevenueID,
+         case when p.RefNum is not null then isnull(p.Code, '') else
+           case upper(isnull(l.TransCode, '')) when 'DE' then 'DEPOSIT' when 'CP' then 'HOSPITAL BILL'
+             when 'PB' then 'HOSPITAL BILL' when 'FP' then 'PROFESSIONAL FEES' when 'WT' then 'WITHHOLDING TAX'
+             when 'CD' then 'COMPANY DISCOUNT' when 'PX' then 'OTHER CHARGES' else isnull(l.TransCode, '') end end as RevenueName,
+         case when p.RefNum is null then isnull(l.ItemID, '') else p.ItemID end as ItemID,
+         case when p.RefNum is null then l.Description
+              else coalesce((select max(a.Description) from dbo.tbCashAssessment a where a.RefNum = l.Reference and a.ItemID = p.ItemID),
+                            (select max(c.Description) from dbo.tbBillChargeSlip c where c.RefNum = l.Reference and c.ItemID = p.ItemID),
+                            l.Description) end as Description,
+         case when p.RefNum is null then isnull(l.Amount, 0) else round(isnull(p.Amount, 0), 2) end as Gross,
+         case when p.RefNum is null then isnull(l.DiscountAmount, 0)
+              else round(isnull(p.Amount, 0) - isnull(p.NetAmount, 0), 2) end as Discount,
+         case when p.RefNum is null then isnull(l.NetAmount, 0) else round(isnull(p.NetAmount, 0), 2) end as Net,
          l.DiscountCode, l.DiscountClass, isnull(l.DiscountPercent, 0) as DiscountPercent,
-         isnull(l.CardDiscount, 0) as CardDiscount, isnull(l.DoctorShareTax, 0) as DoctorShareTax, l.Status
+         case when p.RefNum is null then isnull(l.CardDiscount, 0) else 0 end as CardDiscount,
+         case when p.RefNum is null then isnull(l.DoctorShareTax, 0) else 0 end as DoctorShareTax, l.Status
   from dbo.tbCashChargeSlips l join dbo.vwCashDayReceipt m on m.RefNum = l.RefNum
-  where not (isnull(l.Status, '') = 'R' and cast(l.TransDate as date) > cast(m.CutOffDate as date))
-    and not (isnull(l.Status, '') <> 'R' and isnull(l.Reference, '') <> ''
-             and exists (select 1 from dbo.tbCashPaymentDiscount p where p.RefNum = l.RefNum and p.SlipNum = l.Reference
-                         and isnull(p.ItemID, '') <> '' and isnull(p.Amount, 0) > 0 and isnull(p.Remarks, '') not like 'TAKEN BACK%'
-                         group by p.RefNum having abs(sum(isnull(p.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005))
-  union all
-  select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 0 as Part, l.LineID,
-         l.Reference, isnull(p.Code, '') as RevenueID, isnull(p.Code, '') as RevenueName, p.ItemID,
-         coalesce((select max(a.Description) from dbo.tbCashAssessment a where a.RefNum = l.Reference and a.ItemID = p.ItemID),
-                  (select max(c.Description) from dbo.tbBillChargeSlip c where c.RefNum = l.Reference and c.ItemID = p.ItemID),
-                  l.Description) as Description,
-         round(isnull(p.Amount, 0), 2) as Gross, round(isnull(p.Amount, 0) - isnull(p.NetAmount, 0), 2) as Discount,
-         round(isnull(p.NetAmount, 0), 2) as Net, l.DiscountCode, l.DiscountClass, isnull(l.DiscountPercent, 0) as DiscountPercent,
-         0 as CardDiscount, 0 as DoctorShareTax, l.Status
-  from dbo.tbCashChargeSlips l join dbo.vwCashDayReceipt m on m.RefNum = l.RefNum
-  join dbo.tbCashPaymentDiscount p on p.RefNum = l.RefNum and p.SlipNum = l.Reference and isnull(p.ItemID, '') <> ''
+  left join dbo.tbCashPaymentDiscount p on p.RefNum = l.RefNum and p.SlipNum = l.Reference and isnull(p.ItemID, '') <> ''
        and isnull(p.Amount, 0) > 0 and isnull(p.Remarks, '') not like 'TAKEN BACK%'
-  where isnull(l.Status, '') <> 'R' and isnull(l.Reference, '') <> ''
-    and exists (select 1 from dbo.tbCashPaymentDiscount p where p.RefNum = l.RefNum and p.SlipNum = l.Reference
-                         and isnull(p.ItemID, '') <> '' and isnull(p.Amount, 0) > 0 and isnull(p.Remarks, '') not like 'TAKEN BACK%'
-                         group by p.RefNum having abs(sum(isnull(p.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005)
+       and isnull(l.Status, '') <> 'R' and isnull(l.Reference, '') <> ''
+       and exists (select 1 from dbo.tbCashPaymentDiscount q where q.RefNum = l.RefNum and q.SlipNum = l.Reference
+                   and isnull(q.ItemID, '') <> '' and isnull(q.Amount, 0) > 0 and isnull(q.Remarks, '') not like 'TAKEN BACK%'
+                   group by q.RefNum having abs(sum(isnull(q.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005)
+  where not (isnull(l.Status, '') = 'R' and cast(l.TransDate as date) > cast(m.CutOffDate as date))
   union all
   select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 as Part, null as LineID,
          '' as Reference, 'TR' as RevenueID, 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' as RevenueName, '' as ItemID,

@@ -58,6 +58,12 @@ const ValueCase kValues[] = {
     {"UpperBeyondAscii", "upper('niño')", "NIÑO"},
     {"LowerBeyondAscii", "lower('ÑANDÚ')", "ñandú"},
     {"IsNullFallback", "isnull(NULL, 'none')", "none"},
+    // Numbers
+    {"RoundsAHalfUp", "round(2.125, 2)", "2.13"},
+    {"RoundsANegativeHalfDown", "round(-2.125, 2)", "-2.13"},
+    {"RoundsAColumn", "(select round(Amount / 3, 2) from billing..tbCashORMaster where RefNum = 'OR000124A')", "83.33"},
+    {"RoundOfNull", "round(NULL, 2)", "NULL"},
+    {"Abs", "abs(-1500.5) + abs(2)", "1502.5"},
     {"CaseWhen", "case when 2 > 1 then 'yes' else 'no' end", "yes"},
     {"SimpleCaseWithDate", "case cast('2024-03-15' as datetime) when '03/15/2024' then 'same day' else 'other' end", "same day"},
     {"SimpleCaseOfTwoTexts", "case '2024-03-15' when '03/15/2024' then 'same day' else 'other' end", "other"},

@@ -548,6 +548,101 @@ TEST_F(GroupedDay, ADiscountTypedAsAnAmountShowsNoRate) {
     EXPECT_TRUE(schedule.contains(QStringLiteral("TOTAL DISCOUNTS 3,888.00 358.80 3,529.20"))) << schedule.toStdString();
 }
 
+// A receipt whose discounts fall under two codes, or under two departments of one code, is one
+// receipt in a code's total and in the report's; the amounts stay each code's. Beside OR02001's
+// senior discount on its pharmacy item (SD 588.00 less 58.80): OR02001 gets an ultrasound line
+// of 500.00 less 100.00 and a pharmacy line of 100.00 less 10.00 (ED), OR02002 its ultrasound
+// line 3,300.00 less 300.00 and an X-ray line of 200.00 less 20.00 (ED).
+//   ED: PHARMACY 1 100.00 10.00 90.00, ULTRASOUND 2 3,800.00 400.00 3,400.00, X-RAY 1 200.00
+//       20.00 180.00; its total 2 receipts (OR02001, OR02002; the departments count 4)
+//       4,100.00 430.00 3,670.00
+//   SD: PHARMACY 1 588.00 58.80 529.20
+//   all: 2 receipts (the codes count 3), 4,688.00 488.80 4,199.20
+//   The pharmacy's alone: ED 1 100.00 10.00 90.00, SD 1 588.00 58.80 529.20; 1 receipt
+//   (OR02001 under both) 688.00 68.80 619.20.
+TEST_F(GroupedDay, AReceiptOfTwoDiscountCodesIsCountedOnce) {
+    auto& db = session::Current().Db;
+    struct Line {
+        const char* refNum;
+        const char* slip;
+        const char* code;
+        double gross, discount;
+        const char* when;
+    };
+    for (const Line& l : {Line{"OR02001", "SL0002", "US", 500, 100, "2026-03-11 08:30:00"},
+                          Line{"OR02001", "SL0004", "PH", 100, 10, "2026-03-11 08:30:00"},
+                          Line{"OR02002", "SL0003", "XR", 200, 20, "2026-03-11 09:30:00"}})
+        db.Execute(QStringLiteral("insert into billing..tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, "
+                                  "DiscountCode, DiscountAmount, NetAmount, UserID, Description, TransDate, Status) values "
+                                  "('%1', '%2', '%3', 'ITEM2', %4, 'ED', %5, %6, '1001', 'ITEM', '%7', '')")
+                       .arg(QLatin1String(l.refNum), QLatin1String(l.slip), QLatin1String(l.code))
+                       .arg(l.gross, 0, 'f', 2)
+                       .arg(l.discount, 0, 'f', 2)
+                       .arg(l.gross - l.discount, 0, 'f', 2)
+                       .arg(QLatin1String(l.when)));
+    db.Execute(QStringLiteral("update billing..tbCashChargeSlips set Amount = 3300, DiscountCode = 'ED', DiscountAmount = 300 "
+                              "where RefNum = 'OR02002' and Reference = 'SL0001'"));
+    db.Execute(QStringLiteral("update billing..tbCashORMaster set Amount = Amount + 490, CheckAmount = CheckAmount + 490 "
+                              "where RefNum = 'OR02001'"));
+    db.Execute(QStringLiteral("update billing..tbCashORMaster set Amount = Amount + 180, CashAmount = CashAmount + 180 "
+                              "where RefNum = 'OR02002'"));
+    DateRange range;
+    range.StartDate = range.EndDate = QStringLiteral("03/11/2026");
+    AtSite(QStringLiteral("NEDUL"));
+    const QString summary = Render(*DateRangeCommand("mnuSummaryOfDiscounts", range, in_));
+    for (const char* shown : {"Discount: ED PHARMACY 1 100.00 10.00 90.00 ULTRASOUND 2 3,800.00 400.00 3,400.00 "
+                              "X-RAY 1 200.00 20.00 180.00 Total ED 2 4,100.00 430.00 3,670.00",
+                              "Discount: SD PHARMACY 1 588.00 58.80 529.20 Total SD 1 588.00 58.80 529.20",
+                              "TOTAL DISCOUNTS 2 4,688.00 488.80 4,199.20"})
+        EXPECT_TRUE(summary.contains(QLatin1String(shown))) << shown << "\n" << summary.toStdString();
+    AtSite(QStringLiteral("YUT"));
+    const Period theRange = frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, QDate(2026, 3, 11), QDate(2026, 3, 11), 0, {});
+    const QString pharmacy = Render(*PeriodCommand("mnuPharmaDiscountSum", theRange, in_));
+    for (const char* shown : {"ED 1 100.00 10.00 90.00", "SD 1 588.00 58.80 529.20", "TOTAL PHARMACY DISCOUNTS 1 688.00 68.80 619.20"})
+        EXPECT_TRUE(pharmacy.contains(QLatin1String(shown))) << shown << "\n" << pharmacy.toStdString();
+
+    // A day without discounts: no receipt, no amount.
+    const Period empty = frmSelectPeriod::Compute(frmSelectPeriod::Kind::DateRange, QDate(2026, 3, 20), QDate(2026, 3, 20), 0, {});
+    EXPECT_TRUE(Render(*PeriodCommand("mnuPharmaDiscountSum", empty, in_)).contains(QLatin1String("TOTAL PHARMACY DISCOUNTS 0 0.00 0.00 0.00")));
+    AtSite(QStringLiteral("NEDUL"));
+    range.StartDate = range.EndDate = QStringLiteral("03/20/2026");
+    EXPECT_TRUE(Render(*DateRangeCommand("mnuSummaryOfDiscounts", range, in_)).contains(QLatin1String("TOTAL DISCOUNTS 0 0.00 0.00 0.00")));
+}
+
+// The hospital's server makes the day's revenue view from its own script: its statement, run on
+// the grouped day, gives the rows the embedded view gives (each item of OR02001's assessment
+// under its department, the typed lines under their codes, PR02001's 500.00 taken off as "TR").
+TEST_F(GroupedDay, TheServersRevenueViewGivesTheEmbeddedViewsRows) {
+    QFile file(QStringLiteral(DROVANEL_SOURCE_DIR "/db/billing/server/day-money.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString script = QString::fromUtf8(file.readAll());
+    const QString head = QStringLiteral("create view dbo.vwCashDayRevenue as");
+    const qsizetype start = script.indexOf(head);
+    ASSERT_GE(start, 0);
+    const qsizetype end = script.indexOf(QStringLiteral("\ngo"), start);
+    ASSERT_GT(end, start);
+    QString body = script.mid(start + head.size(), end - start - head.size());
+    body.replace(QStringLiteral("dbo."), QStringLiteral("billing.."));
+    auto rows = [](const QString& from) {
+        db::Recordset rs = session::Current().Db.Execute(
+            QStringLiteral("select RefNum, Part, isnull(LineID, 0) as LineID, RevenueID, RevenueName, ItemID, Description, Gross, "
+                           "Discount, Net, isnull(DiscountCode, '') as DiscountCode from ") +
+            from + QStringLiteral(" v order by RefNum, Part, LineID, RevenueID, ItemID"));
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < rs.FieldCount(); ++c) row << rs.Fields(c).Text();
+            out << row.join(QLatin1Char('|'));
+        }
+        rs.Close();
+        return out;
+    };
+    const QStringList embedded = rows(QStringLiteral("billing..vwCashDayRevenue"));
+    EXPECT_EQ(embedded.filter(QStringLiteral("OR02001|0|")).size(), 3) << embedded.join(u'\n').toStdString();
+    EXPECT_EQ(embedded.filter(QStringLiteral("|TR|")).size(), 1) << embedded.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QLatin1Char('(') + body + QLatin1Char(')')).join(u'\n').toStdString(), embedded.join(u'\n').toStdString());
+}
+
 // The texts a page cuts: each text or field whose words are wider, in its own font, than its box.
 class CutTexts : public report::PageSink {
 public:

@@ -1345,6 +1345,9 @@ StatementParser::Expr StatementParser::ParseFunction(const Name& name)
         return firstOf(list, call("coalesce", join(list)));
     }
     if (lower == QLatin1String("nullif")) return call("nullif", join(args(2, 2)));
+    // round(x, digits), a half away from zero; abs(x).
+    if (lower == QLatin1String("round")) return call("round", join(args(2, 2)));
+    if (lower == QLatin1String("abs")) return call("abs", join(args(1, 1)));
     if (lower == QLatin1String("len")) return call("tsql_len", join(args(1, 1)));
     if (lower == QLatin1String("left")) return text(call("tsql_left", join(args(2, 2))));
     if (lower == QLatin1String("right")) return text(call("tsql_right", join(args(2, 2))));
