@@ -134,8 +134,10 @@ bool OrReceiptSaver::AskBeforeSave(OrSaveRequest& request, entry::ReceiptSaveInp
         }
         if (hasCard) {
             frmDebitCardInfo& card = frmDebitCardInfo::Instance();
-            // The card moves by the receipt's own amount, not by what the payor hands over.
-            card.Amount = in.totalAmount.value;
+            // The card moves by the receipt's own amount, not by what the payor hands over, less
+            // what the temporary receipts applied to it already paid.
+            const rt::Currency owed = in.totalAmount.value - in.appliedAmount.value;
+            card.Amount = owed;
             card.RefNum = in.receiptNumber;
             card.RevenueID = two == QLatin1String("DE") ? QStringLiteral("DE") : QStringLiteral("PY");
             if (!card.Show()) return false;
@@ -144,7 +146,7 @@ bool OrReceiptSaver::AskBeforeSave(OrSaveRequest& request, entry::ReceiptSaveInp
             if (card.DebitDeposit)
                 in.debitMovement = entry::ReceiptSaveInput::DebitMovement{card.RevenueID, card.CardNumber(), card.Amount};
             if (entry::PaidByDebitCard(in) && request.showDebitCardPayment)
-                request.showDebitCardPayment(in.totalAmount.value);
+                request.showDebitCardPayment(owed);
         }
     }
 

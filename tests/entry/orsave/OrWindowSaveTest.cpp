@@ -353,6 +353,45 @@ TEST_F(DebitCardByKeys, APaymentFromTheCardTakesTheReceiptsAmountAndNoCash) {
     EXPECT_TRUE(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR0%")).isEmpty());
 }
 
+// The same check-up with PR0000102 (250.50 in cash, an earlier day's) applied before F2: the
+// cash proposed is 1,930.50 - 250.50 = 1,680.00, 2,000.00 tendered; at F2 the card pays what the
+// temporary receipt left, 1,680.00, and holds 3,250.00 -
+// 1,680.00 = 1,570.00; the receipt's cash is the temporary receipt's 250.50 and nothing was
+// tendered. (The card was asked for the whole 1,930.50, so the receipt took 250.50 + 1,930.50
+// for 1,930.50 of charges and its save was refused.)
+TEST_F(DebitCardByKeys, APaymentFromTheCardTakesWhatTheTemporaryReceiptsAppliedLeave) {
+    auto w = Open();
+    ui::ScriptedBoxes boxes;
+    ModalDriver windows;
+    windows.On(QStringLiteral("frmChange"), [](QWidget*) {});
+    AcceptDetails(windows);
+    QString shown;
+    AcceptCard(windows, QStringLiteral("DC-000110"), &shown);
+
+    w->cboPaymentCode->setFocus();
+    QTest::keyClick(w->cboPaymentCode, Qt::Key_Return);
+    Settle();
+    boxes.answer(ui::vbYes);  // the payor becomes the assessment's
+    Type(w->txtChargeSlip, QStringLiteral("AS0000013"));
+    ASSERT_EQ(w->txtTotalAmount->text(), "1,930.50") << boxes.prompts().join('\n').toStdString();
+    Type(w->txtSearch, QStringLiteral("PR0000102"));
+    ASSERT_EQ(w->grdTR->rowCount(), 1) << boxes.prompts().join('\n').toStdString();
+    ASSERT_EQ(w->txtTRAmount->text(), "250.50");
+    w->txtCashAmount->setFocus();
+    Settle();
+    ASSERT_EQ(entry::ParseAmount(w->txtCashAmount->text()), rt::Currency::FromCents(168000));
+    Type(w->txtCashTendered, QStringLiteral("2000"));
+    QTest::keyClick(w->txtCashTendered, Qt::Key_F2);
+    Settle();
+
+    ASSERT_EQ(saver_.LastSaved(), "OR000001A") << boxes.prompts().join('\n').toStdString();
+    EXPECT_EQ(shown, "TAN, WILLIAM GO|3,250.00|1,680.00");
+    EXPECT_EQ(Movement("OR000001A"), "PY DC-000110 -1680.0");
+    EXPECT_EQ(Balance("DC-000110"), "1570");
+    EXPECT_EQ(Tender("OR000001A"), "1930.5|250.5|0.0|0.0");  // amount, cash, tendered, change
+    EXPECT_TRUE(entry::CheckReceiptInvariants(session::Current().Db, QStringLiteral("OR0%")).isEmpty());
+}
+
 // 24003 (BAUTISTA, card DC-000108 without money) deposits 1,000.00 and hands over 1,500.00:
 // the card holds the receipt's 1,000.00, not the 1,500.00 tendered; the 500.00 is change, and
 // the 1,000.00 is cash in the drawer.

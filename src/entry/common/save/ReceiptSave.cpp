@@ -577,10 +577,12 @@ ReceiptSaveResult SaveOfficialReceipt(const ReceiptSaveInput& in, db::Connection
             cashMode);
 
         // The debit card moves by what the receipt takes, whatever was tendered: onto the card
-        // for a deposit, off it for a payment.
+        // for a deposit, off it for a payment. A payment from the card pays what the temporary
+        // receipts applied left: their money is the only cash, check or card the receipt holds.
         if (in.debitMovement) {
             rt::Currency moved;
-            for (const SavedReceipt& r : receipts) moved += r.tenderDue;
+            for (const SavedReceipt& r : receipts)
+                moved += paidByDebitCard ? r.tenderDue - r.cashAmount - r.checkAmount - r.cardAmount : r.tenderDue;
             const rt::Currency amount = paidByDebitCard ? -moved : moved;
             RunSaveCommand(save, BuildDebitMovementCommand(in.debitMovement->revenueID, in.debitMovement->cardNumber,
                                                            in.receiptNumber, amount, in.user, in.collectionDate));

@@ -74,6 +74,7 @@ struct ReceiptSaveInput {
     std::vector<PaymentLine> lines;
     std::vector<ItemLine> items;
     QStringList temporaryReceipts;  // the PR numbers applied to the payment
+    rt::BoxAmount appliedAmount;    // what they pay of it (the TR box's Total)
 
     bool hospnumCashMode = false;
     QString overDepositRefundOR;

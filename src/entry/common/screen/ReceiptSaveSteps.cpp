@@ -32,6 +32,7 @@ ReceiptSaveInput SaveInputOfScreen(const ReceiptEntryScreen& s, const session::S
     in.payor = s.txtPatientName->text();
     in.transCode = s.txtTransCode->text();
     in.totalAmount = ReadBox(s.txtTotalAmount->text());
+    in.appliedAmount = s.txtTRAmount ? ReadBox(s.txtTRAmount->text()) : rt::BoxAmount();
     in.cashAmount = ReadBox(s.txtCashAmount->text());
     in.checkAmount = ReadBox(s.txtCheckAmount->text());
     in.cardAmount = ReadBox(s.txtCardAmount->text());
