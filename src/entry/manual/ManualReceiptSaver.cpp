@@ -68,13 +68,8 @@ void ManualReceiptSaver::PrintReceipt(const entry::ReceiptSaveRequest& request, 
         }
     }
     // The header is set before the lines are written, so that they carry the payment modes.
-    job.SetRoomID(code.startsWith(QLatin1String("CO")) ? QString() : in.room);
-    job.SetHospnum(in.idNum);
-    job.SetAddress(request.address);
-    job.SetCompany(request.company);
-    job.SetDcrDate(request.dischargeDate);
+    state::SetPayorHeader(job, in, request);
     job.SetReceiptNum(receipt.number);
-    job.SetPayor(in.payor);
     // Each receipt marks the modes of its own share of the tender; the change due is none when
     // the tendered box was left empty.
     state::SetTenderHeader(job, in,

@@ -45,13 +45,8 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
         job.SetReceiptNum(receipt.number);
     }
     job.SaveBuffer();
-    job.SetRoomID(code.startsWith(QLatin1String("CO")) ? QString() : in.room);
-    job.SetHospnum(in.idNum);
-    job.SetAddress(request.address);
-    job.SetCompany(request.company);
-    job.SetDcrDate(request.dischargeDate);
+    state::SetPayorHeader(job, in, request);
     if (!site.PrintsReceiptItemID()) job.SetReceiptNum(receipt.number);
-    job.SetPayor(in.payor);
     // A receipt that applied temporary receipts marks the modes its money is in, theirs too.
     const rt::Currency none;
     const bool carried = receipt.carried.has_value();

@@ -11,6 +11,15 @@
 
 namespace entry::shared {
 
+void SetPayorHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const ReceiptSaveRequest& request) {
+    job.SetRoomID(in.paymentCodeText.startsWith(QLatin1String("CO")) ? QString() : in.room);
+    job.SetHospnum(in.idNum);
+    job.SetAddress(request.address);
+    job.SetCompany(request.company);
+    job.SetDcrDate(request.dischargeDate);
+    job.SetPayor(in.payor);
+}
+
 void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const PrintedTender& tender) {
     const auto mark = [](bool used) { return used ? QStringLiteral("*") : QString(); };
     job.SetPayMode(QStringLiteral("CASH"));

@@ -5,6 +5,7 @@
 // the check number, the card and its approval, and the amounts as the caller gives them.
 
 #include "entry/common/save/ReceiptSave.h"
+#include "entry/common/save/ReceiptSaver.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ struct PrintedTender {
 };
 
 void SetTenderHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const PrintedTender& tender);
+
+// Who an official or manual receipt is of, as its header prints it: the patient's room (none
+// on a company's payment), hospital number, address, account and discharge date, and the payor.
+void SetPayorHeader(clsReceiptPrinting& job, const ReceiptSaveInput& in, const ReceiptSaveRequest& request);
 
 class SavedLineShares;
 
