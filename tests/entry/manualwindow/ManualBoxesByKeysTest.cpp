@@ -12,6 +12,8 @@
 #include "../TypedLineKeys.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -190,4 +192,104 @@ TEST_F(ManualBoxesTest, ASlipTypedAfterARefusedRemovalIsALineOfItsOwn) {
         if (!l.IsBlank()) lines << l.Reference + QLatin1Char(' ') + l.Amount.ShownText();
     EXPECT_EQ(lines.join(QStringLiteral(", ")).toStdString(), "S1001 850.50, AS0000011 650.00");
     EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "1,500.50");
+}
+
+// A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; the class ED chosen
+// and a percent of 80 typed (850.50 x 80 % = 680.40 off leaves 170.10), or, with 80 % typed
+// and its discount typed down to 0.00 before the receipt was applied, another class chosen
+// (PD: the percent taken again, 680.40). Each is refused where it is taken, in the words of a
+// Total Discount refused, and the receipt is as it was: the percent (empty, or 80), the class,
+// Total Discount 0.00, the charges 850.50 and the cash 600.00 (850.50 - 250.50). Each was
+// taken and only the save refused the receipt.
+TEST_F(ManualBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* way;
+        bool classPicked;  // false: Percent typed 80 and left by `keys`
+        const char* keys;  // Percent: how it is left; the class: "Down" in the box, "list" by a click on it
+        const char* box;   // where the keyboard is kept
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"Percent left by Tab", false, "Tab", "txtPercent", ""},
+        {"Percent left by Enter", false, "Return", "txtPercent", ""},
+        {"Percent left by Next's access key", false, "alt+n", "txtPercent", ""},
+        {"Percent left by a click on Cash Amount", false, "click", "txtPercent", ""},
+        {"the next class by Down", true, "Down", "cboClass", "80"},
+        {"the next class picked in the list", true, "list", "cboClass", "80"},
+    };
+    const QString said = QStringLiteral(
+        "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 170.10. The "
+        "discount was not taken.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);  // a manual charge slip
+        auto w = Open();
+        support::XKeys line;
+        // Item Amount, Tab to the class; Down twice: ED-EMPLOYEE DISCOUNT (no percent: 0.00 off);
+        // Enter opens Percent.
+        const auto toPercent = [&w](support::XKeys& keys) -> support::XKeys& {
+            return keys.click("txtGrossAmount")
+                .until("the amount", FocusIn("txtGrossAmount"))
+                .key("Tab")
+                .until("the class", FocusIn("cboClass"))
+                .key("Down")
+                .key("Down")
+                .until("ED", [&w] { return w->cboClass->currentText().startsWith(QLatin1String("ED")); })
+                .key("Return")
+                .until("the percent", FocusIn("txtPercent"));
+        };
+        if (!c.classPicked) {
+            TypedLineWithTheReceiptApplied(line, *w, false);
+            toPercent(line).quiet();
+        } else {
+            entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", false)
+                .until("the particulars", FocusIn("txtParticulars"))
+                .key("Return")
+                .until("the amount", FocusIn("txtGrossAmount"));
+            toPercent(line)
+                .type("80")
+                .key("Tab")
+                .until("Total Discount", FocusIn("txtTotalDiscount"))
+                .key("ctrl+a")
+                .type("0")
+                .key("Tab")
+                .until("the discount taken", [&w] { return w->txtTotalAmount->text() == QLatin1String("850.50"); })
+                .click("txtSearch")
+                .until("TR #", FocusIn("txtSearch"))
+                .type("PR0000102")
+                .key("Return")
+                .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
+                .quiet();
+        }
+        ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                          << "; said " << boxes.prompts().join('|').toStdString();
+        ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
+        ASSERT_EQ(w->txtTRAmount->text(), "250.50");
+        const QString classBefore = w->cboClass->currentText();
+        boxes.clear();
+        support::XKeys step;
+        const QString keys = QLatin1String(c.keys);
+        if (!c.classPicked) step.type("80");
+        // The class box is reached by a click, which opens its list (Item Amount, the way by
+        // Tab, takes its percent again as it is left, and is refused itself).
+        if (c.classPicked) step.click("cboClass").until("the list", [&w] { return w->cboClass->view()->isVisible(); });
+        if (keys == QLatin1String("click")) step.click("txtCashAmount");
+        else if (keys == QLatin1String("list")) step.key("Down").key("Return");
+        else if (c.classPicked) step.key("Escape").until("the list closed", [&w] { return !w->cboClass->view()->isVisible(); }).key(keys);
+        else step.key(keys);
+        step.until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
+        EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(boxes.prompts().join('|').toStdString(), said.toStdString());
+        EXPECT_EQ(support::XKeys::FocusName().toStdString(), c.box);
+        EXPECT_EQ(w->cboClass->currentText().toStdString(), classBefore.toStdString());
+        EXPECT_EQ(w->txtPercent->text().toStdString(), c.percent);
+        EXPECT_EQ(w->txtTotalDiscount->text().toStdString(), "0.00");
+        EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "850.50");
+        EXPECT_EQ(w->txtCashAmount->text().toStdString(), "600.00");
+        ASSERT_GE(w->PaymentLines().lineCount(), 1);
+        EXPECT_EQ(w->PaymentLines().line(0).DiscAmount.ShownText().toStdString(), "0.00");
+        EXPECT_EQ(w->PaymentLines().line(0).Percent.toStdString(), c.percent);
+    }
 }

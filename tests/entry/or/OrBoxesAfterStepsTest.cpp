@@ -15,6 +15,7 @@
 #include "../TypedLineKeys.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -273,4 +274,107 @@ TEST_F(OrBoxesTest, ADepositSavedWithNoTenderTakesTheCashierToTheTender) {
     ASSERT_EQ(cash.Play(), QString());
     EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
     EXPECT_EQ(w->txtCashAmount->text(), "1701.25");
+}
+
+// A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; the class ED chosen
+// and a percent of 80 typed (850.50 x 80 % = 680.40 off leaves 170.10), or, with 80 % typed
+// and its discount typed down to 0.00 before the receipt was applied, the class chosen again
+// (the percent taken again: 680.40). Each is refused where it is taken, in the words of a
+// Total Discount refused, and the receipt is as it was: the percent (empty, or 80), the class
+// ED, Total Discount 0.00, the charges 850.50 and the cash 600.00 (850.50 - 250.50). Each was
+// taken and only the save refused the receipt.
+TEST_F(OrBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    struct Case {
+        const char* way;
+        bool classPicked;  // false: Percent typed 80 and left by `keys`
+        const char* keys;  // Percent: how it is left; the class: a key in its box, "list" by its list
+        const char* box;   // where the keyboard is kept
+        const char* percent;
+        const char* classAfter;
+    };
+    const Case cases[] = {
+        {"Percent left by Tab", false, "Tab", "txtPercent", "", "ED"},
+        {"Percent left by Enter", false, "Return", "txtPercent", "", "ED"},
+        {"Percent left by Next's access key", false, "alt+n", "txtPercent", "", "ED"},
+        {"Percent left by a click on Cash Amount", false, "click", "txtPercent", "", "ED"},
+        {"the next class by Down", true, "Down", "cboClass", "80", "ED"},
+        {"the next class picked in the list", true, "list", "cboClass", "80", "ED"},
+        {"the class chosen again by Enter", true, "Return", "cboClass", "80", "ED"},
+    };
+    const QString said = QStringLiteral(
+        "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 170.10. The "
+        "discount was not taken.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);  // a manual charge slip
+        auto w = Open();
+        // The class box clicked; Down twice: ED-EMPLOYEE DISCOUNT (no percent: 0.00 off); Enter
+        // opens Percent.
+        const auto toPercent = [&w](support::XKeys& keys) -> support::XKeys& {
+            return keys.click("cboClass")
+                .until("the class", FocusIn("cboClass"))
+                .key("Down")
+                .key("Down")
+                .until("ED", [&w] { return w->cboClass->currentText().startsWith(QLatin1String("ED")); })
+                .key("Return")
+                .until("the percent", FocusIn("txtPercent"));
+        };
+        const auto applied = [&w](support::XKeys& keys) -> support::XKeys& {
+            return keys.click("txtSearch")
+                .until("TR #", FocusIn("txtSearch"))
+                .type("PR0000102")
+                .key("Return")
+                .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
+                .click("txtCashAmount")
+                .until("the cash", FocusIn("txtCashAmount"));
+        };
+        support::XKeys line;
+        entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", true)
+            .until("the account code", FocusIn("txtAccountCode"))
+            .type("7")
+            .key("Return")
+            .until("the amount", FocusIn("txtGrossAmount"));
+        if (!c.classPicked) {
+            toPercent(applied(line)).quiet();
+        } else {
+            toPercent(line)
+                .type("80")
+                .key("Tab")
+                .until("the percent taken", [&w] { return w->txtTotalAmount->text() == QLatin1String("170.10"); })
+                .click("txtTotalDiscount")
+                .until("Total Discount", FocusIn("txtTotalDiscount"))
+                .key("ctrl+a")
+                .type("0")
+                .key("Tab")
+                .until("the discount taken", [&w] { return w->txtTotalAmount->text() == QLatin1String("850.50"); });
+            applied(line).click("cboClass").until("the class", FocusIn("cboClass")).quiet();
+        }
+        ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                          << "; said " << boxes.prompts().join('|').toStdString();
+        ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
+        ASSERT_EQ(w->txtTRAmount->text(), "250.50");
+        boxes.clear();
+        support::XKeys step;
+        const QString keys = QLatin1String(c.keys);
+        if (!c.classPicked) step.type("80");
+        if (keys == QLatin1String("click")) step.click("txtCashAmount");
+        else if (keys == QLatin1String("list"))
+            step.key("alt+Down").until("the list", [&w] { return w->cboClass->view()->isVisible(); }).key("Down").key("Return");
+        else step.key(keys);
+        step.until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
+        EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
+        EXPECT_EQ(boxes.prompts().join('|').toStdString(), said.toStdString());
+        EXPECT_EQ(support::XKeys::FocusName().toStdString(), c.box);
+        EXPECT_EQ(w->cboClass->currentText().left(2).toStdString(), c.classAfter);
+        EXPECT_EQ(w->txtPercent->text().toStdString(), c.percent);
+        EXPECT_EQ(w->txtTotalDiscount->text().toStdString(), "0.00");
+        EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "850.50");
+        EXPECT_EQ(w->txtCashAmount->text().toStdString(), "600.00");
+        ASSERT_GE(w->PaymentLines().lineCount(), 1);
+        EXPECT_EQ(w->PaymentLines().line(0).DiscAmount.ShownText().toStdString(), "0.00");
+        EXPECT_EQ(w->PaymentLines().line(0).Percent.toStdString(), c.percent);
+        EXPECT_EQ(w->PaymentLines().line(0).DiscCode.toStdString(), c.classAfter);
+    }
 }
