@@ -197,32 +197,34 @@ TEST_F(ManualBoxesTest, ASlipTypedAfterARefusedRemovalIsALineOfItsOwn) {
 // A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; the class ED chosen
 // and a percent of 80 typed (850.50 x 80 % = 680.40 off leaves 170.10), or, with 80 % typed
 // and its discount typed down to 0.00 before the receipt was applied, another class chosen
-// (PD: the percent taken again, 680.40). Each is refused where it is taken, in the words of a
-// Total Discount refused, and the receipt is as it was: the percent (empty, or 80), the class,
-// Total Discount 0.00, the charges 850.50 and the cash 600.00 (850.50 - 250.50). Each was
-// taken and only the save refused the receipt.
+// (PD: the percent taken again, 680.40). Each way is refused where it is taken, in the words of
+// a Total Discount refused, and the receipt is as it was (the next way is played on it): the
+// percent (empty, or 80), the class ED, Total Discount 0.00, the charges 850.50 and the cash
+// 600.00 (850.50 - 250.50). Each was taken and only the save refused the receipt.
 TEST_F(ManualBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
-    struct Case {
+    struct Way {
         const char* way;
-        bool classPicked;  // false: Percent typed 80 and left by `keys`
-        const char* keys;  // Percent: how it is left; the class: "Down" in the box, "list" by a click on it
+        const char* keys;  // Percent: how 80 typed is left; the class: "Down" in the box, "list" in its list
+    };
+    struct SetUp {
+        bool classPicked;  // false: Percent typed 80 and left
         const char* box;   // where the keyboard is kept
         const char* percent;
+        std::vector<Way> ways;
     };
-    const Case cases[] = {
-        {"Percent left by Tab", false, "Tab", "txtPercent", ""},
-        {"Percent left by Enter", false, "Return", "txtPercent", ""},
-        {"Percent left by Next's access key", false, "alt+n", "txtPercent", ""},
-        {"Percent left by a click on Cash Amount", false, "click", "txtPercent", ""},
-        {"the next class by Down", true, "Down", "cboClass", "80"},
-        {"the next class picked in the list", true, "list", "cboClass", "80"},
+    const SetUp setUps[] = {
+        {false, "txtPercent", "",
+         {{"Percent left by Tab", "Tab"},
+          {"Percent left by Enter", "Return"},
+          {"Percent left by Next's access key", "alt+n"},
+          {"Percent left by a click on Cash Amount", "click"}}},
+        {true, "cboClass", "80", {{"the next class by Down", "Down"}, {"the next class picked in the list", "list"}}},
     };
     const QString said = QStringLiteral(
         "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 170.10. The "
         "discount was not taken.");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.way);
+    for (const SetUp& u : setUps) {
         ui::ScriptedBoxes boxes;
         boxes.answer(ui::vbYes);  // a manual charge slip
         auto w = Open();
@@ -240,7 +242,7 @@ TEST_F(ManualBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheCha
                 .key("Return")
                 .until("the percent", FocusIn("txtPercent"));
         };
-        if (!c.classPicked) {
+        if (!u.classPicked) {
             TypedLineWithTheReceiptApplied(line, *w, false);
             toPercent(line).quiet();
         } else {
@@ -267,29 +269,32 @@ TEST_F(ManualBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheCha
                                           << "; said " << boxes.prompts().join('|').toStdString();
         ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
         ASSERT_EQ(w->txtTRAmount->text(), "250.50");
-        const QString classBefore = w->cboClass->currentText();
-        boxes.clear();
-        support::XKeys step;
-        const QString keys = QLatin1String(c.keys);
-        if (!c.classPicked) step.type("80");
-        // The class box is reached by a click, which opens its list (Item Amount, the way by
-        // Tab, takes its percent again as it is left, and is refused itself).
-        if (c.classPicked) step.click("cboClass").until("the list", [&w] { return w->cboClass->view()->isVisible(); });
-        if (keys == QLatin1String("click")) step.click("txtCashAmount");
-        else if (keys == QLatin1String("list")) step.key("Down").key("Return");
-        else if (c.classPicked) step.key("Escape").until("the list closed", [&w] { return !w->cboClass->view()->isVisible(); }).key(keys);
-        else step.key(keys);
-        step.until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
-        EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
-        EXPECT_EQ(boxes.prompts().join('|').toStdString(), said.toStdString());
-        EXPECT_EQ(support::XKeys::FocusName().toStdString(), c.box);
-        EXPECT_EQ(w->cboClass->currentText().toStdString(), classBefore.toStdString());
-        EXPECT_EQ(w->txtPercent->text().toStdString(), c.percent);
-        EXPECT_EQ(w->txtTotalDiscount->text().toStdString(), "0.00");
-        EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "850.50");
-        EXPECT_EQ(w->txtCashAmount->text().toStdString(), "600.00");
-        ASSERT_GE(w->PaymentLines().lineCount(), 1);
-        EXPECT_EQ(w->PaymentLines().line(0).DiscAmount.ShownText().toStdString(), "0.00");
-        EXPECT_EQ(w->PaymentLines().line(0).Percent.toStdString(), c.percent);
+        for (const Way& c : u.ways) {
+            SCOPED_TRACE(c.way);
+            boxes.clear();
+            support::XKeys step;
+            const QString keys = QLatin1String(c.keys);
+            if (!u.classPicked) step.type("80");
+            // The class box is reached by a click, which opens its list (Item Amount, the way by
+            // Tab, takes its percent again as it is left, and is refused itself).
+            if (u.classPicked) step.click("cboClass").until("the list", [&w] { return w->cboClass->view()->isVisible(); });
+            if (keys == QLatin1String("click")) step.click("txtCashAmount");
+            else if (keys == QLatin1String("list")) step.key("Down").key("Return");
+            else if (u.classPicked)
+                step.key("Escape").until("the list closed", [&w] { return !w->cboClass->view()->isVisible(); }).key(keys);
+            else step.key(keys);
+            step.until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
+            EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
+            EXPECT_EQ(boxes.prompts().join('|').toStdString(), said.toStdString());
+            EXPECT_EQ(support::XKeys::FocusName().toStdString(), u.box);
+            EXPECT_EQ(w->cboClass->currentText().left(2).toStdString(), "ED");
+            EXPECT_EQ(w->txtPercent->text().toStdString(), u.percent);
+            EXPECT_EQ(w->txtTotalDiscount->text().toStdString(), "0.00");
+            EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "850.50");
+            EXPECT_EQ(w->txtCashAmount->text().toStdString(), "600.00");
+            ASSERT_GE(w->PaymentLines().lineCount(), 1);
+            EXPECT_EQ(w->PaymentLines().line(0).DiscAmount.ShownText().toStdString(), "0.00");
+            EXPECT_EQ(w->PaymentLines().line(0).Percent.toStdString(), u.percent);
+        }
     }
 }

@@ -279,34 +279,37 @@ TEST_F(OrBoxesTest, ADepositSavedWithNoTenderTakesTheCashierToTheTender) {
 // A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; the class ED chosen
 // and a percent of 80 typed (850.50 x 80 % = 680.40 off leaves 170.10), or, with 80 % typed
 // and its discount typed down to 0.00 before the receipt was applied, the class chosen again
-// (the percent taken again: 680.40). Each is refused where it is taken, in the words of a
-// Total Discount refused, and the receipt is as it was: the percent (empty, or 80), the class
-// ED, Total Discount 0.00, the charges 850.50 and the cash 600.00 (850.50 - 250.50). Each was
-// taken and only the save refused the receipt.
+// (the percent taken again: 680.40). Each way is refused where it is taken, in the words of a
+// Total Discount refused, and the receipt is as it was (the next way is played on it): the
+// percent (empty, or 80), the class ED, Total Discount 0.00, the charges 850.50 and the cash
+// 600.00 (850.50 - 250.50). Each was taken and only the save refused the receipt.
 TEST_F(OrBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
-    struct Case {
+    struct Way {
         const char* way;
-        bool classPicked;  // false: Percent typed 80 and left by `keys`
-        const char* keys;  // Percent: how it is left; the class: a key in its box, "list" by its list
+        const char* keys;  // Percent: how 80 typed is left; the class: a key in its box, "list" by its list
+    };
+    struct SetUp {
+        bool classPicked;  // false: Percent typed 80 and left
         const char* box;   // where the keyboard is kept
         const char* percent;
-        const char* classAfter;
+        std::vector<Way> ways;
     };
-    const Case cases[] = {
-        {"Percent left by Tab", false, "Tab", "txtPercent", "", "ED"},
-        {"Percent left by Enter", false, "Return", "txtPercent", "", "ED"},
-        {"Percent left by Next's access key", false, "alt+n", "txtPercent", "", "ED"},
-        {"Percent left by a click on Cash Amount", false, "click", "txtPercent", "", "ED"},
-        {"the next class by Down", true, "Down", "cboClass", "80", "ED"},
-        {"the next class picked in the list", true, "list", "cboClass", "80", "ED"},
-        {"the class chosen again by Enter", true, "Return", "cboClass", "80", "ED"},
+    const SetUp setUps[] = {
+        {false, "txtPercent", "",
+         {{"Percent left by Tab", "Tab"},
+          {"Percent left by Enter", "Return"},
+          {"Percent left by Next's access key", "alt+n"},
+          {"Percent left by a click on Cash Amount", "click"}}},
+        {true, "cboClass", "80",
+         {{"the next class by Down", "Down"},
+          {"the next class picked in the list", "list"},
+          {"the class chosen again by Enter", "Return"}}},
     };
     const QString said = QStringLiteral(
         "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 170.10. The "
         "discount was not taken.");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.way);
+    for (const SetUp& u : setUps) {
         ui::ScriptedBoxes boxes;
         boxes.answer(ui::vbYes);  // a manual charge slip
         auto w = Open();
@@ -336,7 +339,7 @@ TEST_F(OrBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheCharges
             .type("7")
             .key("Return")
             .until("the amount", FocusIn("txtGrossAmount"));
-        if (!c.classPicked) {
+        if (!u.classPicked) {
             toPercent(applied(line)).quiet();
         } else {
             toPercent(line)
@@ -355,26 +358,29 @@ TEST_F(OrBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheCharges
                                           << "; said " << boxes.prompts().join('|').toStdString();
         ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
         ASSERT_EQ(w->txtTRAmount->text(), "250.50");
-        boxes.clear();
-        support::XKeys step;
-        const QString keys = QLatin1String(c.keys);
-        if (!c.classPicked) step.type("80");
-        if (keys == QLatin1String("click")) step.click("txtCashAmount");
-        else if (keys == QLatin1String("list"))
-            step.key("alt+Down").until("the list", [&w] { return w->cboClass->view()->isVisible(); }).key("Down").key("Return");
-        else step.key(keys);
-        step.until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
-        EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
-        EXPECT_EQ(boxes.prompts().join('|').toStdString(), said.toStdString());
-        EXPECT_EQ(support::XKeys::FocusName().toStdString(), c.box);
-        EXPECT_EQ(w->cboClass->currentText().left(2).toStdString(), c.classAfter);
-        EXPECT_EQ(w->txtPercent->text().toStdString(), c.percent);
-        EXPECT_EQ(w->txtTotalDiscount->text().toStdString(), "0.00");
-        EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "850.50");
-        EXPECT_EQ(w->txtCashAmount->text().toStdString(), "600.00");
-        ASSERT_GE(w->PaymentLines().lineCount(), 1);
-        EXPECT_EQ(w->PaymentLines().line(0).DiscAmount.ShownText().toStdString(), "0.00");
-        EXPECT_EQ(w->PaymentLines().line(0).Percent.toStdString(), c.percent);
-        EXPECT_EQ(w->PaymentLines().line(0).DiscCode.toStdString(), c.classAfter);
+        for (const Way& c : u.ways) {
+            SCOPED_TRACE(c.way);
+            boxes.clear();
+            support::XKeys step;
+            const QString keys = QLatin1String(c.keys);
+            if (!u.classPicked) step.type("80");
+            if (keys == QLatin1String("click")) step.click("txtCashAmount");
+            else if (keys == QLatin1String("list"))
+                step.key("alt+Down").until("the list", [&w] { return w->cboClass->view()->isVisible(); }).key("Down").key("Return");
+            else step.key(keys);
+            step.until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
+            EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
+            EXPECT_EQ(boxes.prompts().join('|').toStdString(), said.toStdString());
+            EXPECT_EQ(support::XKeys::FocusName().toStdString(), u.box);
+            EXPECT_EQ(w->cboClass->currentText().left(2).toStdString(), "ED");
+            EXPECT_EQ(w->txtPercent->text().toStdString(), u.percent);
+            EXPECT_EQ(w->txtTotalDiscount->text().toStdString(), "0.00");
+            EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "850.50");
+            EXPECT_EQ(w->txtCashAmount->text().toStdString(), "600.00");
+            ASSERT_GE(w->PaymentLines().lineCount(), 1);
+            EXPECT_EQ(w->PaymentLines().line(0).DiscAmount.ShownText().toStdString(), "0.00");
+            EXPECT_EQ(w->PaymentLines().line(0).Percent.toStdString(), u.percent);
+            EXPECT_EQ(w->PaymentLines().line(0).DiscCode.toStdString(), "ED");
+        }
     }
 }
