@@ -9,6 +9,7 @@
 #include "support/XKeys.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
+#include "../DiscountRefusalKeys.h"
 #include "../TypedLineKeys.h"
 
 #include <QApplication>
@@ -203,28 +204,11 @@ TEST_F(ManualBoxesTest, ASlipTypedAfterARefusedRemovalIsALineOfItsOwn) {
 // 600.00 (850.50 - 250.50). Each was taken and only the save refused the receipt.
 TEST_F(ManualBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
-    struct Way {
-        const char* way;
-        const char* keys;  // Percent: how 80 typed is left; the class: "Down" in the box, "list" in its list
-    };
-    struct SetUp {
-        bool classPicked;  // false: Percent typed 80 and left
-        const char* box;   // where the keyboard is kept
-        const char* percent;
-        std::vector<Way> ways;
-    };
-    const SetUp setUps[] = {
-        {false, "txtPercent", "",
-         {{"Percent left by Tab", "Tab"},
-          {"Percent left by Enter", "Return"},
-          {"Percent left by Next's access key", "alt+n"},
-          {"Percent left by a click on Cash Amount", "click"}}},
+    const entrytest::DiscountSetUp setUps[] = {
+        entrytest::PercentLeftSetUp(),
         {true, "cboClass", "80", {{"the next class by Down", "Down"}, {"the next class picked in the list", "list"}}},
     };
-    const QString said = QStringLiteral(
-        "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 170.10. The "
-        "discount was not taken.");
-    for (const SetUp& u : setUps) {
+    for (const entrytest::DiscountSetUp& u : setUps) {
         ui::ScriptedBoxes boxes;
         boxes.answer(ui::vbYes);  // a manual charge slip
         auto w = Open();
@@ -269,32 +253,16 @@ TEST_F(ManualBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheCha
                                           << "; said " << boxes.prompts().join('|').toStdString();
         ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
         ASSERT_EQ(w->txtTRAmount->text(), "250.50");
-        for (const Way& c : u.ways) {
-            SCOPED_TRACE(c.way);
-            boxes.clear();
-            support::XKeys step;
-            const QString keys = QLatin1String(c.keys);
-            if (!u.classPicked) step.type("80");
+        entrytest::PlayRefusedDiscountWays(*w, boxes, u, [&w, &u](support::XKeys& step, const QString& keys) {
+            if (!u.classPicked) {
+                step.key(keys);
+                return;
+            }
             // The class box is reached by a click, which opens its list (Item Amount, the way by
             // Tab, takes its percent again as it is left, and is refused itself).
-            if (u.classPicked) step.click("cboClass").until("the list", [&w] { return w->cboClass->view()->isVisible(); });
-            if (keys == QLatin1String("click")) step.click("txtCashAmount");
-            else if (keys == QLatin1String("list")) step.key("Down").key("Return");
-            else if (u.classPicked)
-                step.key("Escape").until("the list closed", [&w] { return !w->cboClass->view()->isVisible(); }).key(keys);
-            else step.key(keys);
-            step.until("the refusal", [&boxes] { return !boxes.prompts().isEmpty(); }).quiet();
-            EXPECT_EQ(step.Play().toStdString(), "") << "the focus is in " << support::XKeys::FocusName().toStdString();
-            EXPECT_EQ(boxes.prompts().join('|').toStdString(), said.toStdString());
-            EXPECT_EQ(support::XKeys::FocusName().toStdString(), u.box);
-            EXPECT_EQ(w->cboClass->currentText().left(2).toStdString(), "ED");
-            EXPECT_EQ(w->txtPercent->text().toStdString(), u.percent);
-            EXPECT_EQ(w->txtTotalDiscount->text().toStdString(), "0.00");
-            EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "850.50");
-            EXPECT_EQ(w->txtCashAmount->text().toStdString(), "600.00");
-            ASSERT_GE(w->PaymentLines().lineCount(), 1);
-            EXPECT_EQ(w->PaymentLines().line(0).DiscAmount.ShownText().toStdString(), "0.00");
-            EXPECT_EQ(w->PaymentLines().line(0).Percent.toStdString(), u.percent);
-        }
+            step.click("cboClass").until("the list", [&w] { return w->cboClass->view()->isVisible(); });
+            if (keys == QLatin1String("list")) step.key("Down").key("Return");
+            else step.key("Escape").until("the list closed", [&w] { return !w->cboClass->view()->isVisible(); }).key(keys);
+        });
     }
 }
