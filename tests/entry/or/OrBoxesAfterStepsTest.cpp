@@ -280,7 +280,8 @@ TEST_F(OrBoxesTest, ADepositSavedWithNoTenderTakesTheCashierToTheTender) {
 // A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; the class ED chosen
 // and a percent of 80 typed (850.50 x 80 % = 680.40 off leaves 170.10), or, with 80 % typed
 // and its discount typed down to 0.00 before the receipt was applied, the class chosen again
-// (the percent taken again: 680.40). Each way is refused where it is taken, in the words of a
+// (the percent taken again: 680.40), or its name emptied in the box (no class: the percent
+// taken again as well). Each way is refused where it is taken, in the words of a
 // Total Discount refused, and the receipt is as it was (the next way is played on it): the
 // percent (empty, or 80), the class ED, Total Discount 0.00, the charges 850.50 and the cash
 // 600.00 (850.50 - 250.50). Each was taken and only the save refused the receipt.
@@ -291,7 +292,8 @@ TEST_F(OrBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheCharges
         {true, "cboClass", "80",
          {{"the next class by Down", "Down"},
           {"the next class picked in the list", "list"},
-          {"the class chosen again by Enter", "Return"}}},
+          {"the class chosen again by Enter", "Return"},
+          {"the class's name emptied by keys", "emptied"}}},
     };
     for (const entrytest::DiscountSetUp& u : setUps) {
         ui::ScriptedBoxes boxes;
@@ -345,6 +347,7 @@ TEST_F(OrBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheCharges
         entrytest::PlayRefusedDiscountWays(*w, boxes, u, [&w](support::XKeys& step, const QString& keys) {
             if (keys == QLatin1String("list"))
                 step.key("alt+Down").until("the list", [&w] { return w->cboClass->view()->isVisible(); }).key("Down").key("Return");
+            else if (keys == QLatin1String("emptied")) step.key("ctrl+a").key("BackSpace");
             else step.key(keys);
         });
     }
