@@ -478,9 +478,9 @@ bool DiscountStepStands(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLine
     // The charges fall by what the discount rose (the figures may not show it yet).
     const rt::Currency before = found.line.DiscAmount;
     const rt::Currency after = lines.line(row).DiscAmount;
-    const std::optional<QString> refused =
-        DiscountStepRefusal(before, after, s.txtTRAmount->text(), DisplayAmount(ParseAmount(found.charges) - (after - before)),
-                            s.txtCheckAmount->text(), s.txtCardAmount->text());
+    const QString chargesAfter = DisplayAmount(ParseAmount(found.charges) - (after - before));
+    const std::optional<QString> refused = DiscountStepRefusal(before, after, s.txtTRAmount->text(), chargesAfter,
+                                                               s.txtCheckAmount->text(), s.txtCardAmount->text());
     if (!refused) return true;
     ui::MsgBox(*refused, ui::vbExclamation);
     {
@@ -490,8 +490,8 @@ bool DiscountStepStands(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLine
         if (s.cboClass->isEditable()) s.cboClass->setEditText(found.classText);
     }
     entry::ShowState(s, {{{EntryField::Percent, found.line.Percent, found.percentOpen, std::nullopt, true},
-                   {EntryField::TotalDiscount, found.discountText, found.discountOpen, std::nullopt, true}},
-                  std::nullopt});
+                          {EntryField::TotalDiscount, found.discountText, found.discountOpen, std::nullopt, true}},
+                         std::nullopt});
     if (int(found.items.size()) == items.lineCount())
         for (int i = 0; i < items.lineCount(); ++i)
             if (!(items.line(i) == found.items[std::size_t(i)])) items.setLine(i, found.items[std::size_t(i)]);
