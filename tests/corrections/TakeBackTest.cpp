@@ -26,6 +26,7 @@
 #include "reports/viewers/frmReportViewervbModal.h"
 #include "support/Desktop.h"
 #include "support/ModalDriver.h"
+#include "support/XKeys.h"
 
 #include "entry/common/save/ReceiptKindSave.h"
 #include "entry/common/save/ReceiptInvariants.h"
@@ -1166,6 +1167,111 @@ TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBac
     const QString cancelled = CancellationReport();
     EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty())
         << cancelled.toStdString();
+}
+
+// PR0000001A pays assessment AS0000012 in cash, its line saved without a code of its own as the
+// PR window saves a loaded assessment: LIPID 1,200.00 (LB), CXR-PAL 750.00 (XR), 14 CEFU500
+// 588.00 (PH), 2,538.00. TR Posting by keys (the number, Enter, Alt+P, Yes) lists the three
+// items, each under its own department (it listed one line with a blank code), and posts the
+// PR's own line, read by its number, whatever the grid lists: OR000001A takes its one line of
+// 2,538.00 and its payment rows, the PR is "P" with nothing left. The day's documents count the
+// same money under the OR: 2,538.00 in cash still, the PR out of the outstanding list and on the
+// posted one beside its OR. A second desk that had loaded the same PR is refused by its own
+// Alt+P and writes nothing.
+TEST_F(LiveMoneyWindowsTest, ALoadedAssessmentsTRIsListedByItemAndPostedByItsOwnRows) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server";
+    entry::ReceiptSaveInput pr;
+    ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(pr));
+    pr.receiptNumber = QStringLiteral("PR0000001A");
+    pr.terminal.NextPRNumber = 1;
+    pr.lines.front().Code.clear();
+    pr.totalAmount = pr.cashAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+    pr.cashTendered = rt::ReadBox(QStringLiteral("2,600.00"));
+    ASSERT_NO_FATAL_FAILURE(SavePR(pr));
+    ASSERT_EQ(Scalar(QStringLiteral("select isnull(TransCode, '') from billing..tbCashChargeSlips where RefNum = 'PR0000001A'")),
+              QString());
+    const double cashBefore = CountedCash();
+    const double amountBefore = CountedAmount();
+    session::Current().DirectPrint = false;
+    session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    windows_.On(QStringLiteral("frmReportViewervbModal"), [](QWidget* w) { w->close(); });
+
+    // The PR typed and Enter in a window; what it lists ("line code item quantity amount").
+    auto load = [](frmTRPosting& window) {
+        EXPECT_TRUE(support::ShowActive(window));
+        support::XKeys keys;
+        keys.type(QStringLiteral("PR0000001A")).key(QStringLiteral("Return")).until(QStringLiteral("the PR loaded"), [&window] {
+            return window.Loaded() == QLatin1String("PR0000001A");
+        });
+        EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        QStringList listed;
+        for (int r = 0; r < window.grdDetails->rowCount(); ++r) {
+            auto cell = [&](int c) { return window.grdDetails->item(r, c) ? window.grdDetails->item(r, c)->text() : QString(); };
+            listed << QStringList{cell(1), cell(2), cell(13), cell(14), cell(4)}.join(u' ');
+        }
+        return listed;
+    };
+    auto post = [this](frmTRPosting& window) {
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        support::XKeys keys;
+        keys.key(QStringLiteral("alt+p")).until(QStringLiteral("the posting answered"), [this, &window] {
+            return !window.isVisible() || boxes.shown().size() >= 2;
+        });
+        EXPECT_EQ(keys.Play(), QString()) << boxes.prompts().join(u'|').toStdString();
+    };
+
+    frmTRPosting secondDesk;
+    const QStringList listedThere = load(secondDesk);
+    frmTRPosting window;
+    const QStringList items{QStringLiteral("1 LB LIPID 1 1200.00"), QStringLiteral("1 XR CXR-PAL 1 750.00"),
+                            QStringLiteral("1 PH CEFU500 14 588.00")};
+    EXPECT_EQ(load(window), items);
+    EXPECT_EQ(listedThere, items);
+    EXPECT_EQ(window.txtORNumber->text(), QStringLiteral("OR000001A"));
+    post(window);
+    ASSERT_EQ(window.result(), QDialog::Accepted) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.prompts().value(0), QStringLiteral("This will POST the receipt. Do you want to proceed?"));
+
+    // The rows: the PR posted whole, the OR with its one line, its money and its payment rows.
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(CashAmount as varchar) + '|' + isnull(Status, '') "
+                                    "from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("2538.0|2538.0|"));
+    EXPECT_EQ(Column(QStringLiteral("select isnull(TransCode, '') + ':' + Reference + ':' + cast(NetAmount as varchar) "
+                                    "from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              QStringLiteral(":AS0000012:2538.0"));
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + DocType + '|' + DocNumber from billing..tbCashReversal "
+                                    "where RefNum = 'PR0000001A'")),
+              QStringLiteral("-2538.0|POSTED|OR000001A"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 2538.00);
+    EXPECT_DOUBLE_EQ(LivePaid("PR0000001A"), 0.0);
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+              QStringLiteral("2"));
+
+    // The day: the same money, under the OR; each document's total the rows'.
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore);
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore);
+    ExpectTheDaysTotalsAreTheRows();
+    const QString report = CashierReport();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty()) << report.toStdString();
+    EXPECT_TRUE(LineWith(report, {QStringLiteral("PR0000001A")}).isEmpty()) << report.toStdString();
+    EXPECT_TRUE(LineWith(TRList("OutstandingTR.rpt"), {QStringLiteral("PR0000001A")}).isEmpty());
+    const QString postedList = TRList("PostedTR.rpt");
+    EXPECT_FALSE(LineWith(postedList, {QStringLiteral("PR0000001A"), QStringLiteral("OR000001A"), QStringLiteral("2,538.00")})
+                     .isEmpty())
+        << postedList.toStdString();
+
+    // The second desk, which had listed the PR before it was posted: refused, nothing written.
+    ASSERT_TRUE(support::BackTo(secondDesk));
+    post(secondDesk);
+    EXPECT_TRUE(secondDesk.isVisible());
+    EXPECT_TRUE(boxes.prompts().join(u'|').contains(QStringLiteral("PR0000001A is already posted."))) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000002A'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'PR0000001A'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+              QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore);
 }
 
 // The X-ray of OR000001A's assessment (AS0000012, its line without a code of its own) already
