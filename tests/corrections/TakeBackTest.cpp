@@ -23,7 +23,10 @@
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "receipts/printing/frmReceiptEntry.h"
 #include "reports/viewers/frmReportViewervbModal.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/PrintSettings.h"
 #include "support/Desktop.h"
 #include "support/ModalDriver.h"
 #include "support/XKeys.h"
@@ -40,6 +43,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -1272,6 +1276,72 @@ TEST_F(LiveMoneyWindowsTest, ALoadedAssessmentsTRIsListedByItemAndPostedByItsOwn
     EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
               QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore);
+}
+
+// OR000001A pays assessment AS0000012 by check 100234 of 2,538.00, its line saved without a code
+// of its own (LIPID PROFILE 1,200.00, CHEST PA AND LATERAL 750.00, 14 CEFUROXIME 500MG TABLET
+// 588.00); an Individual Adjustment then takes back the 588.00 of CEFU500. At YUT, "Receipt
+// Reprinting" by keys (the number, Tab, the "With LOGO" box ticked by Space, Alt+V) reprints the
+// receipt as issued: the three items each whole under their slip, the total 2,538.00 and the
+// check of 2,538.00. It printed the line's own text cut at its box and 2,538.00, then the
+// adjustment's -588.00 beside it, and a total of 1,950.00 (and the cash the adjustment handed
+// back, -588.00): the adjustment is a document of its own.
+TEST_F(LiveMoneyWindowsTest, AReprintIsTheReceiptAsIssuedWhateverWasAdjustedSince) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server";
+    entry::ReceiptSaveInput in;
+    ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
+    in.lines.front().Code.clear();
+    in.totalAmount = in.checkAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+    in.cashAmount = in.cashTendered = rt::ReadBox(QString());
+    in.checkNumber = QStringLiteral("100234");
+    in.draweeBank = QStringLiteral("METROBANK");
+    in.checkDate = DemoDay();
+    ASSERT_NO_FATAL_FAILURE(SaveOR(in));
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CEFU500 588")});
+    ASSERT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("1950"));
+
+    session::Current().site.SiteCode = QStringLiteral("YUT");
+    session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_YUT");
+    QString printed, document;
+    windows_.On(QStringLiteral("frmReportViewervbModal"), [&](QWidget* w) {
+        auto* viewer = static_cast<frmReportViewervbModal*>(w);
+        document = viewer->Document()->FilePath();
+        const QString pdf = dir_.filePath(QStringLiteral("reprint.pdf"));
+        viewer->Document()->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        printed = PdfText(pdf);
+        viewer->close();
+    });
+    frmReceiptEntry window;
+    // Shown on its own, with no main window beneath it to hold modally; its "With LOGO" box
+    // shown as the menu command shows it.
+    window.setWindowModality(Qt::NonModal);
+    window.chkLogo->setVisible(true);
+    ASSERT_TRUE(support::ShowActive(window));
+    support::XKeys keys;
+    keys.type(QStringLiteral("000001A"))
+        .key(QStringLiteral("Tab"))
+        .until(QStringLiteral("on With LOGO"), [&window] { return window.chkLogo->hasFocus(); })
+        .key(QStringLiteral("space"))
+        .until(QStringLiteral("With LOGO ticked"), [&window] { return window.chkLogo->isChecked(); })
+        .key(QStringLiteral("alt+v"))
+        .until(QStringLiteral("the receipt viewed"), [&printed] { return !printed.isEmpty(); });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+
+    EXPECT_TRUE(document.endsWith(QStringLiteral("ORReprint.rpt"))) << document.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("OFFICIAL RECEIPT - REPRINT"))) << printed.toStdString();
+    // Quantity, slip, item and amount, as sold.
+    for (const char* sold : {"1 AS0000012 LIPID PROFILE 1,200.00", "1 AS0000012 CHEST PA AND LATERAL 750.00",
+                             "14 AS0000012 CEFUROXIME 500MG TABLET 588.00"}) {
+        const QString item = QString::fromLatin1(sold).section(u' ', 2, -2);
+        EXPECT_EQ(LineWith(printed, {item}).simplified(), QString::fromLatin1(sold)) << printed.toStdString();
+    }
+    EXPECT_FALSE(printed.contains(QStringLiteral("-588.00"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("1,950.00"))) << printed.toStdString();
+    EXPECT_EQ(Amounts(LineWith(printed, {QStringLiteral("Total Payment")})), std::vector<double>{2538.00}) << printed.toStdString();
+    EXPECT_EQ(Amounts(LineWith(printed, {QStringLiteral("Check No. 100234")})), std::vector<double>{2538.00}) << printed.toStdString();
+    // No cash line: the check paid it all.
+    EXPECT_FALSE(printed.contains(QRegularExpression(QStringLiteral("^\\s*Cash\\s+-?[0-9]"), QRegularExpression::MultilineOption)))
+        << printed.toStdString();
 }
 
 // The X-ray of OR000001A's assessment (AS0000012, its line without a code of its own) already
