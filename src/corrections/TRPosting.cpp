@@ -1,6 +1,7 @@
 #include "corrections/TRPosting.h"
 
 #include "corrections/CashierSeries.h"
+#include "corrections/ItemAdjustment.h"
 
 #include "platform/runtime/ReceiptNumber.h"
 #include "common/SharedHelpers.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace corrections {
@@ -27,6 +29,14 @@ constexpr long kPostingRefused = 50000;
 [[noreturn]] void Refuse(const QString& description) {
     throw db::DbError(kPostingRefused, QStringLiteral("TR Posting"), description);
 }
+
+// What one stock card of the posting moves: a line's own stock or one of its items'.
+struct StockedItem {
+    QString revenue;
+    QString itemID;
+    double quantity = 0;
+    rt::Currency amount;
+};
 
 // The pattern of the main series' numbers (the OR window's).
 QString MainPattern() { return entry::ChooseSeries(session::Site{}, {}, entry::SeriesCounters{}).pattern; }
@@ -186,18 +196,43 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
                        .arg(p.prNumber, rt::Format(total.ToDouble(), QStringLiteral("#,##0.00")),
                             rt::Format(prAmount.ToDouble(), QStringLiteral("#,##0.00"))));
 
+        // The items sold on the PR's lines, by line: a loaded slip's line carries no stock under
+        // its own (empty) code, its items do, each under its department.
+        std::map<QString, std::vector<StockedItem>> itemsOfLine;
+        {
+            db::Recordset items = c.Execute(ItemAdjustment::LinesCommand(p.prNumber));
+            for (; !items.Eof(); items.MoveNext()) {
+                auto text = [&items](const char* column) {
+                    const db::Field f = items.Fields(QString::fromLatin1(column));
+                    return f.IsNull() ? QString() : f.Text().trimmed();
+                };
+                itemsOfLine[rt::NumberText(rt::Val(text("CashIDNum")))].push_back(
+                    {text("RevenueID"), text("ItemID"), rt::Val(text("Quantity")),
+                     rt::Currency::FromDouble(items.Fields(QStringLiteral("Amount")).IsNull()
+                                                  ? 0.0
+                                                  : items.Number(QStringLiteral("Amount")))});
+            }
+            items.Close();
+        }
+
         for (int row = 1; row < lines.GridRows(); ++row) {
             if (!Posted(lines, row)) continue;
-            const rt::Currency amount = LineAmount(lines, row);
-            const double quantity = rt::Val(lines.Cell(row, 14));
-            const QString revenue = lines.Cell(row, 2);
-            const QString location = GetRevenueLocation(revenue, c);
-            if (!location.isEmpty()) {
-                const QString stockRevenue = StockCard::GetStockCardRevenueID(revenue, c);
+            // The stock follows the money: the PR's card taken back, the OR's written, for the
+            // line's own stock or else for each of its items'.
+            std::vector<StockedItem> stocked{
+                {lines.Cell(row, 2), lines.Cell(row, 13), rt::Val(lines.Cell(row, 14)), LineAmount(lines, row)}};
+            if (GetRevenueLocation(stocked.front().revenue, c).isEmpty()) {
+                const auto found = itemsOfLine.find(rt::NumberText(rt::Val(lines.Cell(row, 21))));
+                stocked = found == itemsOfLine.end() ? std::vector<StockedItem>{} : found->second;
+            }
+            for (const StockedItem& item : stocked) {
+                const QString location = GetRevenueLocation(item.revenue, c);
+                if (location.isEmpty()) continue;
+                const QString stockRevenue = StockCard::GetStockCardRevenueID(item.revenue, c);
                 auto card = [&](const QString& receipt, int sign) {
-                    return StockCard::BuildDrugStockCardCommand(stockRevenue, lines.Cell(row, 13), receipt, sign * quantity,
-                                                                sign < 0 ? -amount : amount, lines.Cell(row, 3), location,
-                                                                lines.Cell(row, 9), QStringLiteral("CASH"),
+                    return StockCard::BuildDrugStockCardCommand(stockRevenue, item.itemID, receipt, sign * item.quantity,
+                                                                sign < 0 ? -item.amount : item.amount, lines.Cell(row, 3),
+                                                                location, lines.Cell(row, 9), QStringLiteral("CASH"),
                                                                 lines.Cell(row, 18), p.serverDate);
                 };
                 c.Execute(card(p.prNumber, -1));

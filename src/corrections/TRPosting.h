@@ -2,8 +2,9 @@
 
 // Posting a temporary receipt (PR) to an official receipt (OR), as plain functions: the PR
 // look-up and its refusals, the OR number proposed from the cashier's main series, and the
-// posting itself: per line of the PR, the PR's stock card reversed and the OR's written, the
-// line taken off the PR and booked on the OR; then the posting completed (the PR "P", the
+// posting itself: per line of the PR, the PR's stock card reversed and the OR's written (for a
+// loaded slip's line, whose own code carries no stock, each stocked item's), the line taken
+// off the PR and booked on the OR; then the posting completed (the PR "P", the
 // posting row) and the series counter written, all in one transaction on the window's own
 // connection. Only the PR named is posted, by its number: the lines it posts are the PR's own,
 // read inside the transaction, whatever the window lists, and the PR is looked up there again

@@ -219,7 +219,8 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     QStringList writes;
     for (const QString& first : posting)
         if (first.compare(QLatin1String("select"), Qt::CaseInsensitive) != 0 && first != QLatin1String("billing..sp_Cash_LoadORNumber") &&
-            first != QLatin1String("billing..spCash_ORDetail") && !first.contains(QLatin1String("GetStockCardRevenueID")))
+            first != QLatin1String("billing..spCash_ORDetail") && first != QLatin1String("billing..sp_Cash_OR_Detail") &&
+            !first.contains(QLatin1String("GetStockCardRevenueID")))
             writes << first;
     ASSERT_FALSE(writes.isEmpty());
     EXPECT_GE(linesRead, 0);

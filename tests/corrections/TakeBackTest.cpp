@@ -1178,7 +1178,8 @@ TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBac
 // 588.00 (PH), 2,538.00. TR Posting by keys (the number, Enter, Alt+P, Yes) lists the three
 // items, each under its own department (it listed one line with a blank code), and posts the
 // PR's own line, read by its number, whatever the grid lists: OR000001A takes its one line of
-// 2,538.00 and its payment rows, the PR is "P" with nothing left. The day's documents count the
+// 2,538.00, its payment rows and the stock card of its 14 tablets, the PR is "P" with nothing
+// left. The day's documents count the
 // same money under the OR: 2,538.00 in cash still, the PR out of the outstanding list and on the
 // posted one beside its OR. A second desk that had loaded the same PR is refused by its own
 // Alt+P and writes nothing.
@@ -1250,6 +1251,15 @@ TEST_F(LiveMoneyWindowsTest, ALoadedAssessmentsTRIsListedByItemAndPostedByItsOwn
               QStringLiteral("-2538.0|POSTED|OR000001A"));
     EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 2538.00);
     EXPECT_DOUBLE_EQ(LivePaid("PR0000001A"), 0.0);
+    // The 14 tablets follow the money: the PR's card nets to nothing, the OR carries the sale
+    // (they stayed under the PR, where the cancellation of the OR does not look for them).
+    auto stock = [](const char* receipt) {
+        return Scalar(QStringLiteral("select cast(sum(Quantity) as varchar(20)) + '|' + cast(sum(Amount) as varchar(20)) "
+                                     "from inventory..tbInvStockCard where ItemID = 'CEFU500' and RefNum = '%1'")
+                          .arg(QLatin1String(receipt)));
+    };
+    EXPECT_EQ(stock("PR0000001A"), QStringLiteral("0.0|0.0"));
+    EXPECT_EQ(stock("OR000001A"), QStringLiteral("14.0|588.0"));
     EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
               QStringLiteral("2"));
 
