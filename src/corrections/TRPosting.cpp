@@ -181,9 +181,6 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
         // The PR's own lines, what is left of each, as they stand inside the transaction.
         const ReceiptLines lines = ReceiptCancellation::LoadLines(c, p.prNumber, p.patientType);
         if (const QString refusal = Refusal(p.prNumber, lines); !refusal.isEmpty()) Refuse(refusal);
-        for (int row = 1; row < lines.GridRows(); ++row)
-            if (Posted(lines, row) && LineAmount(lines, row).Cents() <= 0)
-                Refuse(QStringLiteral("A line of %1 without an amount cannot be posted.").arg(p.prNumber));
         const rt::Currency total = Summarize(lines).total;
         // Never more than is left of the PR: the OR would take money the drawer never had.
         db::Recordset left = c.Execute(QStringLiteral("select isnull(Amount, 0) as Amount from billing..tbCashORMaster "
