@@ -53,7 +53,7 @@ constexpr int kItemsPrintedInDetail = 10;
 ReceiptReprint::Issued ReceiptReprint::ReadIssued(db::Connection connection, const QString& receipt) {
     const QString r = db::Quote(receipt.trimmed());
     Issued issued;
-    // The items sold on the receipt (and on the temporary receipts posted to it), by slip.
+    // The items the receipt's save sold, by slip.
     struct Item {
         QString itemCode, description;
         double quantity = 0;
@@ -61,14 +61,19 @@ ReceiptReprint::Issued ReceiptReprint::ReadIssued(db::Connection connection, con
     };
     std::map<QString, std::vector<Item>> itemsOfSlip;
     {
+        // Each item's payment row, as the receipt's save wrote it (the rows a correction wrote to
+        // offset it are not read), its description the slip's.
         db::Recordset rs = connection.Execute(
-            QStringLiteral("select isnull(c.ItemID, '') as ItemID, isnull(c.Quantity, 1) as Quantity, "
-                           "isnull(c.NetAmount, isnull(c.Amount, 0)) as Net, isnull(a.Description, '') as Description, "
-                           "isnull(a.RefNum, '') as Slip from Billing..tbCashCommunication c "
-                           "left join Billing..tbCashAssessment a on a.AssessID = c.AssessID "
-                           "where isnull(c.ItemID, '') <> '' and (c.RefNum = ") +
-            r + QStringLiteral(" or c.RefNum in (select PRNumber from Billing..tbCashTRPosting where ORNumber = ") + r +
-            QStringLiteral(")) order by c.CommunicationID"));
+            QStringLiteral("select isnull(p.SlipNum, '') as Slip, isnull(p.ItemID, '') as ItemID, "
+                           "isnull(p.Quantity, 1) as Quantity, isnull(p.NetAmount, 0) as Net, "
+                           "coalesce((select max(a.Description) from Billing..tbCashAssessment a "
+                           "where a.RefNum = p.SlipNum and a.ItemID = p.ItemID), "
+                           "(select max(c.Description) from Billing..tbBillChargeSlip c "
+                           "where c.RefNum = p.SlipNum and c.ItemID = p.ItemID), '') as Description "
+                           "from Billing..tbCashPaymentDiscount p where p.RefNum = ") +
+            r +
+            QStringLiteral(" and isnull(p.SlipNum, '') <> '' and isnull(p.ItemID, '') <> '' and isnull(p.Amount, 0) > 0 "
+                           "and isnull(p.Remarks, '') not like 'TAKEN BACK%' order by p.PaymentDiscountID"));
         int count = 0;
         for (; !rs.Eof(); rs.MoveNext(), ++count)
             itemsOfSlip[rs.Text(QStringLiteral("Slip")).trimmed().toUpper()].push_back(
