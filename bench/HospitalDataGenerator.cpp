@@ -413,14 +413,6 @@ INSERT INTO tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, Dis
 INSERT INTO tbCashReversal (LineID, RefNum, ItemID, Quantity, Amount, DocType, DocNumber, UserID, ReversedAt)
   SELECT l.LineID, l.RefNum, l.ItemID, 0, -ifnull(l.NetAmount, 0), 'POSTED', t.ORNumber, t.UserID, t.at
   FROM posted t JOIN tbCashChargeSlips l ON l.RefNum = t.PRNumber ORDER BY l.LineID;
--- The PR's payment rows go to the OR it was posted to.
-INSERT INTO tbCashPaymentDiscount (PaymentFrom, Remarks, Amount, UserID, DrCr, TransDate, PayorID, Code, ItemID, PatientType,
-                                   RefNum, SourceID, SlipNum, Quantity, DiscountCode, NetAmount, IDNum, WTaxFlag, PFFlag,
-                                   DebitDeposit, PostedDate)
-  SELECT p.PaymentFrom, p.Remarks, p.Amount, p.UserID, p.DrCr, p.TransDate, p.PayorID, p.Code, p.ItemID, p.PatientType,
-         t.ORNumber, p.SourceID, p.SlipNum, p.Quantity, p.DiscountCode, p.NetAmount, p.IDNum, p.WTaxFlag, p.PFFlag,
-         p.DebitDeposit, t.at
-  FROM posted t JOIN tbCashPaymentDiscount p ON p.RefNum = t.PRNumber ORDER BY p.PaymentDiscountID;
 INSERT INTO tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) SELECT PRNumber, ORNumber, at, UserID FROM posted ORDER BY id;
 UPDATE tbCashORMaster SET Status = 'P' WHERE rowid IN (SELECT id FROM posted);
 
@@ -439,14 +431,16 @@ CREATE TEMP TABLE applied AS
   SELECT a.id AS prID, a.PRNumber, o.id AS orID, o.RefNum AS ORNumber, o.TransDate AS at, o.UserID
   FROM applying a JOIN takers o ON o.day = a.day AND o.n = a.n;
 INSERT INTO tbCashCancelledPR (PRNumber, RefNum, UserID, CancelDate) SELECT PRNumber, ORNumber, UserID, at FROM applied ORDER BY prID;
--- The OR posts the PR's lines as its own, with their payment rows.
+-- The payment rows of the PRs posted by TR Posting and of those applied in the OR window go to
+-- their ORs (the OR window posts the PR's lines as its own, with their rows).
 INSERT INTO tbCashPaymentDiscount (PaymentFrom, Remarks, Amount, UserID, DrCr, TransDate, PayorID, Code, ItemID, PatientType,
                                    RefNum, SourceID, SlipNum, Quantity, DiscountCode, NetAmount, IDNum, WTaxFlag, PFFlag,
                                    DebitDeposit, PostedDate)
   SELECT p.PaymentFrom, p.Remarks, p.Amount, p.UserID, p.DrCr, p.TransDate, p.PayorID, p.Code, p.ItemID, p.PatientType,
          t.ORNumber, p.SourceID, p.SlipNum, p.Quantity, p.DiscountCode, p.NetAmount, p.IDNum, p.WTaxFlag, p.PFFlag,
          p.DebitDeposit, t.at
-  FROM applied t JOIN tbCashPaymentDiscount p ON p.RefNum = t.PRNumber ORDER BY p.PaymentDiscountID;
+  FROM (SELECT PRNumber, ORNumber, at FROM posted UNION ALL SELECT PRNumber, ORNumber, at FROM applied) t
+  JOIN tbCashPaymentDiscount p ON p.RefNum = t.PRNumber ORDER BY p.PaymentDiscountID;
 
 UPDATE tbCashORMaster SET Status = 'P' WHERE rowid IN (SELECT prID FROM applied);
 INSERT INTO tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
