@@ -510,8 +510,8 @@ QByteArray HospitalDataGenerator::Marker() const {
     marker += "exam items " + QByteArray::number(sizes_.examItems) + '\n';
     marker += "cashiers " + QByteArray::number(sizes_.cashiers) + '\n';
     marker += "days " + QByteArray::number(sizes_.days) + '\n';
-    marker += "department lines: 85 % loaded slips of 1 to 3 items (drugs and supplies 1 to 5), each item a "
-              "payment row under its department\n";
+    marker += "% of department lines loaded from slips of 1 to 3 items (drugs and supplies 1 to 5), each item a payment "
+              "row under its department " + QByteArray::number(std::lround(kLoadedShare * 100)) + '\n';
     marker += "corrections: 3 % of ORs cancelled and 2 % with a line taken back 1-10 days later, "
               "2.5 % of PRs posted by TR Posting and 2.5 % applied to an OR 1-10 days later\n";
     return marker;
