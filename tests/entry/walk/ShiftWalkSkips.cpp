@@ -52,6 +52,7 @@ void Walk::SkipClickStep(const Step& st) {
         if (Parse(p_->Gui([this] { return w_->txtCashAmount->text(); })) == std::optional<Cents>(cash)) {
             r_.tendered = true;
             r_.cashTendered = t;
+            r_.tenderFollows = false;
             return;
         }
         // The cash not known yet: the cashier proposes it from Cash Amount and tenders.
@@ -80,6 +81,7 @@ void Walk::SkipClickStep(const Step& st) {
     Count(StepKind::SkipClick, &StepCount::done);
     r_.tendered = true;
     r_.cashTendered = t;
+    r_.tenderFollows = false;
 }
 
 // A check (`a` even) or a card (`a` odd) paying everything the cash would: the check or card

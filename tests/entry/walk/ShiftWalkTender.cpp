@@ -106,6 +106,7 @@ void Walk::AppliedTRStep(const Step& st) {
     if (r_.Applied() > 0 && !r_.tendered && !r_.tenderKept && r_.Cash() > 0) {
         r_.tendered = true;
         r_.cashTendered = r_.Cash();
+        r_.tenderFollows = true;
     }
     // A receipt just applied, the cashier forgets it (`b`: the step played first).
     if (want.isEmpty() && !listed) AboveAppliedStep(st.b % 6);
@@ -345,6 +346,7 @@ void Walk::AppliedChanged(bool cashShown) {
     r_.tenderKept = false;
     r_.tendered = cashShown && r_.Cash() > 0;
     r_.cashTendered = r_.tendered ? r_.Cash() : 0;
+    r_.tenderFollows = r_.tendered;
 }
 
 // The list and its total as the model has them (part of the figures judgment).

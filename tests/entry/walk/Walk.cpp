@@ -300,6 +300,7 @@ void Walk::Fail(const QString& judgment, const QString& what) {
 
 // ---- the steps ----
 void Walk::PlayStep(const Step& st) {
+    r_.FollowCash();
     if (NotOnThisCode(st.kind)) return Count(st.kind, &StepCount::idle);
     switch (st.kind) {
     case StepKind::Slip: return SlipStep(st);
@@ -580,6 +581,8 @@ void Walk::TenderStep(const Step& st) {
     }
     if (!said.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the cash tendered refused: %1").arg(said.join(" | ")));
     Count(StepKind::Tender, &StepCount::done);
+    // Typed over the proposal (the cash itself too), the tendered is the cashier's.
+    r_.tenderFollows = false;
     r_.tendered = true;
     r_.tenderKept = false;
     r_.cashTendered = t;
@@ -679,6 +682,7 @@ void Walk::ResetStep(const Step& st) {
 }
 
 void Walk::SaveStep(const Step& st) {
+    r_.FollowCash();
     const QString number = p_->Gui([this] { return Number(); });
     const int printedBefore = Printed().size();
     const Cents total = r_.Total();
@@ -795,6 +799,7 @@ void Walk::SaveStep(const Step& st) {
             if (Parse(proposed) == std::optional<Cents>(r_.Cash())) {
                 r_.tendered = true;
                 r_.cashTendered = r_.Cash();
+                r_.tenderFollows = true;
             }
         }
         return Count(StepKind::Save, &StepCount::refused);
@@ -983,6 +988,7 @@ void Walk::JudgePrinted(const QString& number, int before, const std::array<QStr
 
 // ---- the judgments ----
 void Walk::JudgeAfterStep() {
+    r_.FollowCash();
     // Item Amount left: an amount typed there is the line's, or was put back (ShiftTabStep).
     if (Focus() != QLatin1String("txtGrossAmount"))
         for (MLine& l : r_.lines) l.rateUnder = -1;

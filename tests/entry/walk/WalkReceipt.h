@@ -139,6 +139,14 @@ struct Receipt {
     bool tendered = false;  // the cash proposed and a tendered amount taken
     Cents cashTendered = 0;
     bool tenderKept = false;  // a cash tendered refused (below the cash) left in its box
+    // The cash tendered still holds the cash amount it was proposed from, not typed over: as the
+    // cash amount changes under it, it follows (the drawer takes what the cash now is). One the
+    // cashier typed, the cash itself too, stays the cashier's.
+    bool tenderFollows = false;
+    // The cash tendered brought up to the cash amount it follows.
+    void FollowCash() {
+        if (tendered && tenderFollows) cashTendered = Cash();
+    }
     // The series chosen (the separate VAT series on): Vat, or Non-Vat as the window opens.
     bool vat = false;
     // The receipt's patient holds the debit card: the payee taken last was TAN's.
