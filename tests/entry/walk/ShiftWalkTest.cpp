@@ -116,7 +116,10 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // (250.50): its Item Amount typed down to 1.00, the line discounted whole, the line rated 100 %
     // under the class ED, the line removed, a check and a card of the whole 5,500.00 are refused; on the manual window seed 12635 (three steps) applies PR0000101
     // (500.00) to AS0000001: CBC's removal on the Detail tab (leaving 400.00), the line's removal,
-    // a check and a card of the whole 1,250.50 are refused.
+    // a check and a card of the whole 1,250.50 are refused; seed 595 (four steps) keeps a typed
+    // line of 480.00 in the boxes and applies PR0000102 (250.50): its Item Amount typed down to
+    // 1.00, the line discounted whole, the line rated 100 % under a class (the manual window's
+    // class percent), the line removed, a check and a card of the whole 480.00 are refused.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
@@ -135,7 +138,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {12419, shiftwalk::WindowKind::Or, 3, Seed::Every}, {3895, shiftwalk::WindowKind::Or, 2, Seed::Every},
                                              {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
                                              {450, shiftwalk::WindowKind::Or, 1, Seed::Every},
-                                             {4984, shiftwalk::WindowKind::Or, 2, Seed::Every}, {12635, shiftwalk::WindowKind::Manual, 3, Seed::Every}};
+                                             {4984, shiftwalk::WindowKind::Or, 2, Seed::Every}, {12635, shiftwalk::WindowKind::Manual, 3, Seed::Every},
+                                             {595, shiftwalk::WindowKind::Manual, 4, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);
