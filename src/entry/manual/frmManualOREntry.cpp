@@ -322,16 +322,12 @@ void frmManualOREntry::BindFields() {
 void frmManualOREntry::cmdNext_Click() {
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
-    const bool filled = AdvanceLine(CurrentRow, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+    const bool filled = AdvanceLine();
     if (filled) cmdEdit_Click();
 }
 
 void frmManualOREntry::cmdEdit_Click() {
-    if (!TakeGridLine(CurrentRow)) return;
+    if (!TakeGridLine()) return;
     showingLine_ = true;
     entry::screen::ShowLineInFields(*this, paymentLines_->line(CurrentRow));
     // The withholding tax of a line is a company payment's.

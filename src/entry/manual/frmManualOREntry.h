@@ -99,7 +99,6 @@ public:
 
     // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
     // shared slip controller on the manual loader profile.
-    entry::SlipController& Slips() { return *slips_; }
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_F1();
     bool txtChargeSlip_Validate();
@@ -110,12 +109,7 @@ public:
     bool LoadPayorAsSlip();
     void txtPatientName_F1();
     void cmdRemove_Click();
-    // After a removal the line boxes show the line now current (as Edit Line shows it), or
-    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
-    // longer the current line's, which leaving it would load into that line.
-    void ShowLineAfterRemoval();
     void cmdRemoveDetail_Click();
-    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     // Fees, withholding tax, discounts and loyalty points of the line entry.
     // The company payment's codes: "HB" the hospital bill, "MD" one professional fee.
     bool CompanyTransCode_Validate();
@@ -134,7 +128,7 @@ public:
 
     void cboPaymentCode_Click();
     void cmdNext_Click();
-    void cmdEdit_Click();
+    void cmdEdit_Click() override;
     void cmdReset_Click();
     void txtRefNum_GotFocus();
     bool txtRefNum_Validate();
@@ -154,6 +148,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Activate() override;
+    int& CurrentLineRow() override { return CurrentRow; }
+    void EmptyLineBoxes() override;
 
 private:
     void BindFields();
@@ -182,7 +178,6 @@ private:
     void ApplySlipDiscount(const entry::LoadedSlip& loaded);
 
     std::unique_ptr<clsRevenue> revenueLookup_;
-    std::unique_ptr<entry::SlipController> slips_;
     std::shared_ptr<clsAssess> assessLookup_;
     entry::DiscountInputs LineDiscountInputs() const;
     bool ValidateDoctorItemCode();

@@ -186,7 +186,7 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
 }
 
 void frmManualOREntry::GoToLineWithoutAmount() {
-    TakeLineWithoutAmount(CurrentRow, [this] { cmdEdit_Click(); });
+    TakeLineWithoutAmount();
 }
 
 void frmManualOREntry::PutBackLineAmount() {

@@ -27,6 +27,7 @@
 #include "session/Session.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -250,7 +251,7 @@ void frmManualOREntry::txtPatientName_F1() {
 void frmManualOREntry::cmdRemove_Click() {
     // The only line is emptied whole, its slip mark too: a line typed there later is not
     // taken for a slip's.
-    if (!RemoveLine(CurrentRow, false)) return;
+    if (!RemoveLine(false)) return;
     ShowLineAfterRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
@@ -276,18 +277,7 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
     if (cmdNext->isEnabled()) cmdNext->setFocus();
 }
 
-void frmManualOREntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
-    // No line of that slip: the line being entered stays the current one.
-    const int before = CurrentRow;
-    DeductItem(CurrentRow, removed, gross, discount, entry::ManualSlipLoaderProfile().siteAssessmentProcedure);
-    // The line the item was taken from is now current: the boxes show it.
-    if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-}
-
-void frmManualOREntry::ShowLineAfterRemoval() {
-    ReceiptWindowBase::ShowLineAfterRemoval(CurrentRow, grdSlips, [this] { cmdEdit_Click(); }, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+void frmManualOREntry::EmptyLineBoxes() {
+    const QScopedValueRollback quiet(showingLine_, true);
+    ClearLineEntry();
 }

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -294,19 +295,11 @@ void frmDataEntry::MarkMdrpItems() {
     grdPentry->setCurrentIndex(itemLines_->index(itemLines_->lineCount() - 1, 1));
 }
 
-void frmDataEntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
-    const int before = CurrentPaymentRow;
-    // An assessment's line names all its items (the slip loader's assessment procedure).
-    DeductItem(CurrentPaymentRow, removed, gross, discount, entry::OrSlipLoaderProfile().siteAssessmentProcedure);
-    // The line the item was taken from is now current: the boxes show it.
-    if (CurrentPaymentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-}
-
 // ---------------------------------------------------------------------------------------
 // Line buttons.
 
 void frmDataEntry::cmdEdit_Click() {
-    if (!TakeGridLine(CurrentPaymentRow)) return;
+    if (!TakeGridLine()) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
     // The fields show the line; showing it changes nothing in it. A credit line's amount was
     // negated once, when it was typed: the box shows it as the cashier typed it.
@@ -368,20 +361,16 @@ void frmDataEntry::NextPaymentRow() {
 }
 
 void frmDataEntry::ShowLineAfterRemoval() {
-    if (HospitalNumberCashMode || CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
-    if (paymentLines_->line(CurrentPaymentRow).IsLine()) {
-        grdSlips->setCurrentIndex(paymentLines_->index(CurrentPaymentRow, 1));
-        cmdEdit_Click();
-        return;
-    }
-    const bool wasLoading = loading_;
-    loading_ = true;
-    RunUnchecked([this] { ClearLineEntry(); });
-    loading_ = wasLoading;
+    if (!HospitalNumberCashMode) ReceiptWindowBase::ShowLineAfterRemoval();
+}
+
+void frmDataEntry::EmptyLineBoxes() {
+    const QScopedValueRollback quiet(loading_, true);
+    ClearLineEntry();
 }
 
 void frmDataEntry::cmdRemove_Click() {
-    if (!RemoveLine(CurrentPaymentRow, true)) return;
+    if (!RemoveLine(true)) return;
     ShowLineAfterRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }

@@ -380,7 +380,7 @@ void frmDataEntry::GoToLineWithoutAmount() {
         ReceiptEntryScreen::GoToLineWithoutAmount();
         return;
     }
-    TakeLineWithoutAmount(CurrentPaymentRow, [this] { cmdEdit_Click(); });
+    TakeLineWithoutAmount();
 }
 
 void frmDataEntry::txtGrossAmount_LostFocus() {

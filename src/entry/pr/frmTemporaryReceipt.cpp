@@ -29,6 +29,7 @@
 #include <QShortcut>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -243,17 +244,13 @@ bool frmTemporaryReceipt::cmdNext_Click() {
     }
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
-    const bool filled = AdvanceLine(CurrentRow, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+    const bool filled = AdvanceLine();
     if (filled) cmdEdit_Click();
     return true;
 }
 
 void frmTemporaryReceipt::cmdEdit_Click() {
-    if (!TakeGridLine(CurrentRow)) return;
+    if (!TakeGridLine()) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentRow);
     showingLine_ = true;
     entry::screen::ShowLineTexts(*this, line);
@@ -266,19 +263,16 @@ void frmTemporaryReceipt::cmdEdit_Click() {
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
-    if (!RemoveLine(CurrentRow, true)) return;
+    if (!RemoveLine(true)) return;
     ShowLineAfterRemoval();
     // A cash amount already typed pays what the new charges leave beyond the check and card.
     tender_.CashFollowsRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
-void frmTemporaryReceipt::ShowLineAfterRemoval() {
-    ReceiptWindowBase::ShowLineAfterRemoval(CurrentRow, grdSlips, [this] { cmdEdit_Click(); }, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+void frmTemporaryReceipt::EmptyLineBoxes() {
+    const QScopedValueRollback quiet(showingLine_, true);
+    ClearLineEntry();
 }
 
 void frmTemporaryReceipt::cmdReset_Click() {

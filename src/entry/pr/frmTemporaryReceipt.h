@@ -55,12 +55,8 @@ public:
 
     void cboPaymentCode_Click();
     bool cmdNext_Click();  // false when the line is refused
-    void cmdEdit_Click();
+    void cmdEdit_Click() override;
     void cmdRemove_Click();
-    // After a removal the line boxes show the line now current (as Edit Line shows it), or
-    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
-    // longer the current line's, which leaving it would load into that line.
-    void ShowLineAfterRemoval();
     void cmdReset_Click();
     void txtAccountCode_Change();
     bool txtAccountCode_Validate();
@@ -72,7 +68,6 @@ public:
 
     // The slip field (frmTemporaryReceiptSlips.cpp): the slip decisions are the shared slip
     // controller's, on the temporary receipt's loader profile.
-    entry::SlipController& Slips() { return *slips_; }
     void txtChargeSlip_GotFocus();
     void txtChargeSlip_F1();
     bool txtChargeSlip_Validate();
@@ -137,7 +132,6 @@ public:
     void SelectClassEntry(int index);
     bool txtTotalAmount_Validate();
     void cmdRemoveDetail_Click();
-    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
                             const QString& query);
     bool AddSearchedFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
@@ -151,6 +145,8 @@ public:
 
 protected:
     void Activate() override;
+    int& CurrentLineRow() override { return CurrentRow; }
+    void EmptyLineBoxes() override;
 
 private:
     void BindLines();
@@ -177,7 +173,6 @@ private:
     void WriteLine(entry::PaymentField field, const QString& text);
     entry::ReceiptModel Receipt() const override;
 
-    std::unique_ptr<entry::SlipController> slips_;
     std::shared_ptr<clsAssess> assessLookup_;
     std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back

@@ -13,14 +13,13 @@
 #include "entry/common/lines/ReceiptFigures.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "entry/common/screen/SeriesEnd.h"
+#include "entry/common/slips/SlipController.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-class QAbstractItemView;
 
 #include <functional>
 #include <memory>
@@ -51,6 +50,24 @@ public:
 
     PaymentLineModel& PaymentLines() { return *paymentLines_; }
     ItemLineModel& ItemLines() { return *itemLines_; }
+    // The slip decisions: the shared slip controller on the window's loader profile (the
+    // window makes it as it binds its slip box).
+    SlipController& Slips() { return *slips_; }
+
+    // Edit Line: the line chosen in the grid becomes the current line, shown in the line boxes.
+    virtual void cmdEdit_Click() = 0;
+    // An item removed from the items' tab is taken off its slip's payment line, its amounts and
+    // its description in the line's particulars (ParticularsAfterItemRemoved; an assessment's
+    // line names all its items where the loader's profile says so); the line it was taken from
+    // becomes the current line and the line boxes show it. No line of that slip: the line being
+    // entered stays the current one.
+    void DeductItemFromLine(const ItemLine& removed, rt::Currency gross, rt::Currency discount);
+    // After Remove Line, or an item taken off another line: the line boxes show the current
+    // line as Edit Line shows it (the grid's current index on it), or are emptied
+    // (EmptyLineBoxes) with no field's check on the way where that row holds no line, so no box
+    // keeps what the line removed held: the slip box never keeps the number of a slip that is
+    // no longer the current line's, which leaving it would load into that line.
+    virtual void ShowLineAfterRemoval();
 
     // The window's own connection: the save runs on it.
     db::Connection SaveConnection;
@@ -90,33 +107,28 @@ protected:
     // the payment codes.
     void LoadSharedLists(const std::function<void()>& ownLists = {});
 
-    // The line the grid has chosen becomes `row`; false when there is none.
-    bool TakeGridLine(int& row) const;
-    // Next: the line after `row` becomes current (appended when needed); the line fields are
-    // emptied by `clearFields` without writing into the line, and the focus it moves to the new
-    // line leaves the emptied box unchecked (its line was checked when Next was pressed); true
-    // when the line now current holds a line entered before (the window shows it in the fields).
-    bool AdvanceLine(int& row, const std::function<void()>& clearFields);
+    // The payment line the line boxes edit (model row; the first line is row 0): the window's
+    // own, kept with its receipt's values.
+    virtual int& CurrentLineRow() = 0;
+    // The line boxes emptied for a fresh line without writing anything into the current line.
+    virtual void EmptyLineBoxes() = 0;
+
+    // The line the grid has chosen becomes the current line; false when there is none.
+    bool TakeGridLine();
+    // Next: the line after the current one becomes current (appended when needed); the line
+    // boxes are emptied (EmptyLineBoxes), and the focus it moves to the new line leaves the
+    // emptied box unchecked (its line was checked when Next was pressed); true when the line now
+    // current holds a line entered before (the window shows it in the fields).
+    bool AdvanceLine();
     // Remove Line: the current line and its slip's items taken off (a lone line is emptied;
     // `keepSlipMark`: it keeps its slip mark), the line after it chosen; false when the grid
-    // has no line chosen or the removal is refused (nothing is removed, `row` stays).
-    bool RemoveLine(int& row, bool keepSlipMark);
-    // An item removed from the items' tab is taken off its slip's payment line, its amounts and
-    // its description in the line's particulars (`joined`: ParticularsAfterItemRemoved); the line
-    // it was taken from becomes `row` (none found: `row` stays).
-    void DeductItem(int& row, const ItemLine& removed, rt::Currency gross, rt::Currency discount, bool joined);
+    // has no line chosen or the removal is refused (nothing is removed, the current line stays).
+    bool RemoveLine(bool keepSlipMark);
 
     // The save stopped at a line without an amount (GoToLineWithoutAmount): that line becomes
-    // `row`, shown in the fields by `showLine` where another line was shown, and the focus goes
-    // to its amount box (opened for it) with no field's check on the way.
-    void TakeLineWithoutAmount(int& row, const std::function<void()>& showLine);
-
-    // After Remove Line, or an item taken off another line: the line boxes show the line now
-    // current `row` as Edit Line shows it (`editLine`, with `grid`'s current index on it), or
-    // are emptied by `clearBoxes` with no field's check on the way where that row holds no
-    // line, so no box keeps what the line removed held.
-    void ShowLineAfterRemoval(int row, QAbstractItemView* grid, const std::function<void()>& editLine,
-                              const std::function<void()>& clearBoxes);
+    // the current one, shown in the fields (Edit Line) where another line was shown, and the
+    // focus goes to its amount box (opened for it) with no field's check on the way.
+    void TakeLineWithoutAmount();
 
     // Reset: the entry is dropped by `reset` with no field's check on the way. The button's
     // press finishes no edit, and the focus the reset moves to Payment Code leaves the field
@@ -140,6 +152,7 @@ protected:
 
     std::unique_ptr<PaymentLineModel> paymentLines_;
     std::unique_ptr<ItemLineModel> itemLines_;
+    std::unique_ptr<SlipController> slips_;
     // The window's series told at its end once, not at every activation.
     SeriesEnd seriesEnd_;
     // The tender: the cash amount and cash tendered proposed, the amounts checked.
