@@ -494,11 +494,6 @@ void frmManualOREntry::txtTRAmount_Change() {
 // ---------------------------------------------------------------------------------------
 // The tender.
 
-void frmManualOREntry::txtCashAmount_GotFocus() {
-    tender_.CashAmountEntered();
-    txtCashAmount->selectAll();
-}
-
 bool frmManualOREntry::txtCashAmount_Validate() {
     // A negative cash amount would balance check and card above the charges: refused.
     const entry::TenderCheck r = entry::CheckCashAmount(txtCashAmount->text());
@@ -507,11 +502,6 @@ bool frmManualOREntry::txtCashAmount_Validate() {
         return false;
     }
     return true;
-}
-
-void frmManualOREntry::txtCashTendered_GotFocus() {
-    tender_.CashTenderedEntered();
-    txtCashTendered->selectAll();
 }
 
 bool frmManualOREntry::txtTotalAmount_Validate() {

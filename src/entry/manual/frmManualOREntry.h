@@ -11,7 +11,7 @@
 #include "entry/common/save/ReceiptSaver.h"
 #include "entry/common/slips/SlipController.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
-#include "entry/manual/ManualReceiptSaver.h"
+#include "entry/savers/ManualReceiptSaver.h"
 
 #include <QString>
 #include <QStringList>
@@ -137,9 +137,7 @@ public:
     bool txtPatientName_Validate();
     bool txtSearch_Validate();
     void txtTRAmount_Change();
-    void txtCashAmount_GotFocus();
     bool txtCashAmount_Validate();
-    void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
     bool txtTotalAmount_Validate();
     bool txtCheckAmount_Validate();

@@ -571,16 +571,6 @@ void frmDataEntry::grdTR_GotFocus() {
     entry::screen::FocusWhenFree(this, txtSearch);
 }
 
-void frmDataEntry::txtCashAmount_GotFocus() {
-    tender_.CashAmountEntered();
-    txtCashAmount->selectAll();
-}
-
-void frmDataEntry::txtCashTendered_GotFocus() {
-    tender_.CashTenderedEntered();
-    txtCashTendered->selectAll();
-}
-
 bool frmDataEntry::txtCashTendered_Validate() {
     if (entry::screen::CashTenderedLeftBack(*this)) return true;
     const std::optional<rt::Currency> change = tender_.CashTenderedLeft();

@@ -320,9 +320,7 @@ private:
     bool txtRefNum_Validate();
     // Tender.
     bool AmountBox_Validate(QLineEdit* box, bool cardBox);
-    void txtCashAmount_GotFocus();
     void grdTR_GotFocus();
-    void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
     bool txtTotalAmount_Validate();
     void CardSiteRule();

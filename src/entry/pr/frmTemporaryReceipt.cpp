@@ -338,16 +338,6 @@ bool frmTemporaryReceipt::txtAccountCode_Validate() {
 // ---------------------------------------------------------------------------------------
 // The tender.
 
-void frmTemporaryReceipt::txtCashAmount_GotFocus() {
-    tender_.CashAmountEntered();
-    txtCashAmount->selectAll();
-}
-
-void frmTemporaryReceipt::txtCashTendered_GotFocus() {
-    tender_.CashTenderedEntered();
-    txtCashTendered->selectAll();
-}
-
 bool frmTemporaryReceipt::txtCashTendered_Validate() {
     if (entry::screen::CashTenderedLeftBack(*this)) return true;
     return tender_.CashTenderedLeft().has_value();

@@ -13,7 +13,7 @@
 #include "entry/common/slips/SlipController.h"
 #include "entry/common/save/ReceiptSaver.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
-#include "entry/pr/PrReceiptSaver.h"
+#include "entry/savers/PrReceiptSaver.h"
 
 #include <QString>
 #include <QWidget>
@@ -60,8 +60,6 @@ public:
     void cmdReset_Click();
     void txtAccountCode_Change();
     bool txtAccountCode_Validate();
-    void txtCashAmount_GotFocus();
-    void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
     bool txtCardAmount_Validate();
     bool txtCheckAmount_Validate();

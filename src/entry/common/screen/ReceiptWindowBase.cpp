@@ -259,6 +259,16 @@ void ReceiptWindowBase::LoadCards() {
     LoadCardList(cboCard, state::SharedConnection(), cards_ == CardList::ActiveOnly);
 }
 
+void ReceiptWindowBase::txtCashAmount_GotFocus() {
+    tender_.CashAmountEntered();
+    txtCashAmount->selectAll();
+}
+
+void ReceiptWindowBase::txtCashTendered_GotFocus() {
+    tender_.CashTenderedEntered();
+    txtCashTendered->selectAll();
+}
+
 bool ReceiptWindowBase::TakeGridLine() { return screen::TakeGridLine(*this, *paymentLines_, CurrentLineRow()); }
 
 bool ReceiptWindowBase::AdvanceLine() {

@@ -79,6 +79,11 @@ public:
     void ShowDebitCardPayment(rt::Currency amount);
     void DebitCardPaymentDone(bool saved);
 
+    // The cash amount and the cash tendered entered: the tender proposes what they are to hold
+    // (TenderController), the box's text selected.
+    void txtCashAmount_GotFocus();
+    void txtCashTendered_GotFocus();
+
     // The card list and the discount classes filled again (the load and the reset do it).
     void LoadCards();
     void LoadDiscountClasses();
