@@ -206,12 +206,11 @@ bool frmManualOREntry::EnterProfessionalFee() {
     }
     LineWTaxFlag = ui::MsgBox(QStringLiteral("Tax already withheld??"), ui::vbYesNo | ui::vbQuestion,
                               QStringLiteral("Verification")) == ui::vbYes;
-    txtWTax->setEnabled(LineWTaxFlag);
     if (rowOk) {
         paymentLines_->setText(r, PaymentField::WTaxFlag, LineWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
         paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
     }
-    entry::ShowState(*this, entry::DoctorLineState());
+    entry::ShowState(*this, entry::DoctorFeeLineState(LineWTaxFlag));
     txtParticulars->setFocus();
     return true;
 }

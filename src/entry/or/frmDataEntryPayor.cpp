@@ -180,7 +180,7 @@ bool frmDataEntry::txtPatientName_Validate() {
     const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
     bool loadedAsSlip = false;
     if (cash && !walkIn) {
-        txtQty->setEnabled(false);
+        entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Qty, false));
         if (PayorSlipLoader) {
             if (!PayorSlipLoader(txtPatientName->text())) return false;
             loadedAsSlip = !slips_->payorSlipText.isEmpty();

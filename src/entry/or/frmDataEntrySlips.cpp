@@ -197,18 +197,17 @@ bool frmDataEntry::EnterPatientFees() {
         state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
     const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
         query, entry::screen::FeesOnLines(*paymentLines_, CurrentPaymentRow, entry::FeeLineSource::PatientSlip));
-    if (!found) {
-        txtTransCode->setEnabled(false);
-        return false;
-    }
-    if (*found != entry::screen::FeesFound::Some) {
-        ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
-        txtTransCode->setEnabled(false);
-        return false;
-    }
-    if (AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query)) return true;
-    txtTransCode->setEnabled(false);
-    return false;
+    const bool taken = [&] {
+        if (!found) return false;
+        if (*found != entry::screen::FeesFound::Some) {
+            ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
+            return false;
+        }
+        return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+    }();
+    // No fee taken: the code is closed.
+    if (!taken) entry::ShowState(*this, entry::OneBoxState(entry::EntryField::TransCode, false));
+    return taken;
 }
 
 bool frmDataEntry::EnterDoctorLine() {
@@ -258,7 +257,7 @@ void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) 
         try {
             db::Connection db = state::SharedConnection();
             if (entry::GetAssessmentRevenue(db, h.SlipNumber) == QLatin1String("ZY"))
-                txtGrossAmount->setEnabled(true);
+                entry::ShowState(*this, entry::OneBoxState(entry::EntryField::GrossAmount, true));
         } catch (const db::DbError& e) {
             ShowDbError(e);
         }
@@ -344,7 +343,7 @@ void frmDataEntry::NextPaymentRow() {
     const int selected = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
     if (model->rowCount() == selected + 1) append(HospitalNumberCashMode);
     grid->setCurrentIndex(model->index(selected + 1, 1));
-    if (HospitalNumberCashMode) txtChargeSlip->setEnabled(false);
+    if (HospitalNumberCashMode) entry::ShowState(*this, entry::OneBoxState(entry::EntryField::ChargeSlip, false));
     // The line fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
     // The focus the emptied fields move to the new line leaves the emptied box unchecked: its

@@ -165,7 +165,7 @@ void frmDataEntry::BindTypedLines() {
             } else {
                 SetStatus(QString());
                 lblAccountNum->setText(QStringLiteral("Acct  No."));
-                txtQty->setEnabled(false);
+                entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Qty, false));
             }
         } else if (field == txtTransCode && state::CurrentPaymentCode() == QLatin1String("CO")) {
             SetStatus(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));

@@ -224,6 +224,6 @@ bool frmTemporaryReceipt::txtAccountNum_Validate() {
 bool frmTemporaryReceipt::PickDoctor() {
     if (session::Current().share2 == 0) return false;
     if (entry::screen::EnterPickedDoctor(*this, *paymentLines_, CurrentRow).isEmpty()) return false;
-    txtPercent->setEnabled(false);
+    entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Percent, false));
     return true;
 }
