@@ -9,6 +9,7 @@
 #include "entry/common/save/ReceiptSeries.h"
 #include "entry/common/tender/Tender.h"
 #include "entry/common/lines/TypedLines.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "common/clsAssess.h"
 #include "common/clsRevenue.h"
@@ -46,16 +47,6 @@
 
 using entry::PaymentField;
 namespace state = entry::shared;
-
-namespace {
-
-bool IsEnterKey(QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-}  // namespace
 
 frmManualOREntry::frmManualOREntry(QWidget* parent)
     // The cash amount proposed is what the check and card leave of the charges, each time.
@@ -200,7 +191,7 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
                 if (particulars) particulars->end(false);
             });
         }
-    } else if (watched == txtTRAmount && IsEnterKey(e)) {
+    } else if (watched == txtTRAmount && entry::screen::IsEnterPress(e)) {
         if (txtCashAmount->isVisible()) txtCashAmount->setFocus(Qt::OtherFocusReason);
         return true;
     }

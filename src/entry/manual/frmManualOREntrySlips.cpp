@@ -6,6 +6,7 @@
 #include "entry/manual/frmManualOREntry.h"
 
 #include "entry/common/view/ReceiptScreenState.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
@@ -41,27 +42,6 @@ namespace state = entry::shared;
 
 namespace {
 
-// A field's focus and F1 key.
-class ManualSlipKeys : public QObject {
-public:
-    ManualSlipKeys(QObject* parent, std::function<void()> gotFocus, std::function<void()> f1)
-        : QObject(parent), gotFocus_(std::move(gotFocus)), f1_(std::move(f1)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && gotFocus_) gotFocus_();
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            f1_();
-            return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> gotFocus_;
-    std::function<void()> f1_;
-};
-
 // A percent as plain text: 20, 12.5, 0.
 QString PlainPercent(double percent) { return QString::number(percent, 'g', 15); }
 
@@ -95,9 +75,9 @@ void frmManualOREntry::BindSlipFields() {
     };
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
                                                       entry::ManualSlipLoaderProfile(), std::move(host));
-    txtChargeSlip->installEventFilter(
-        new ManualSlipKeys(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }));
-    txtPatientName->installEventFilter(new ManualSlipKeys(txtPatientName, {}, [this] { txtPatientName_F1(); }));
+    entry::screen::OnFocusIn(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); });
+    entry::screen::OnKey(txtChargeSlip, Qt::Key_F1, [this] { txtChargeSlip_F1(); });
+    entry::screen::OnKey(txtPatientName, Qt::Key_F1, [this] { txtPatientName_F1(); });
     ui::FocusGuard::install(this)->guard(txtChargeSlip, [this] { return txtChargeSlip_Validate(); });
     connect(cmdChargeSlip, &QPushButton::clicked, this, [this] { cmdChargeSlip_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });

@@ -11,6 +11,7 @@
 #include "entry/common/save/ReceiptSeries.h"
 #include "entry/common/tender/Tender.h"
 #include "entry/common/lines/TypedLines.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -42,23 +43,6 @@
 
 using entry::PaymentField;
 namespace state = entry::shared;
-
-namespace {
-
-// Runs `action` when the field gains the focus.
-class OnFocusIn : public QObject {
-public:
-    OnFocusIn(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) action_();
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-}  // namespace
 
 frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     // The whole total is proposed as the cash amount, only into a blank box.
@@ -207,12 +191,12 @@ void frmTemporaryReceipt::BindFields() {
     auto* save = new QShortcut(QKeySequence(Qt::Key_F2), this);
     save->setContext(Qt::WidgetWithChildrenShortcut);
     connect(save, &QShortcut::activated, this, [this] { cmdSave_Click(); });
-    txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
-    txtGrossAmount->installEventFilter(new OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); }));
+    entry::screen::OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); });
+    entry::screen::OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); });
 
     // The tender.
-    txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
-    txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
+    entry::screen::OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); });
+    entry::screen::OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); });
     // Typed over however they are entered: a click keeps the proposal selected.
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) ui::SelectAllOnEntry(box);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
