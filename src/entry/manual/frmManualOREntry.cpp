@@ -29,6 +29,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
 
+#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,15 +65,16 @@ frmManualOREntry::~frmManualOREntry() = default;
 // Load, activate, unload.
 
 void frmManualOREntry::Load() {
-    IsResetting = true;
-    LoadSharedLists();
-    const state::ShiftHeader shift = state::ReadShiftHeader();
-    txtCollector->setText(shift.CashierName);
-    txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
-    txtShift->setText(shift.ShiftName);
-    if (state::BatchNo() != QLatin1String("1")) state::SetBatchNo(QStringLiteral("2"));
-    InitTable();
-    IsResetting = false;
+    {
+        const QScopedValueRollback held(IsResetting, true);
+        LoadSharedLists();
+        const state::ShiftHeader shift = state::ReadShiftHeader();
+        txtCollector->setText(shift.CashierName);
+        txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
+        txtShift->setText(shift.ShiftName);
+        if (state::BatchNo() != QLatin1String("1")) state::SetBatchNo(QStringLiteral("2"));
+        InitTable();
+    }
     // The list shows "CASH TRANS": its fields are set up to match.
     ApplyCashTransSetup();
     SetTenderDates();
@@ -332,10 +334,11 @@ void frmManualOREntry::cmdReset_Click() {
 }
 
 void frmManualOREntry::ResetForNextReceipt() {
-    IsResetting = true;
-    ResetForm();
-    txtRefNum->setText(NextFreeReceiptNumber());
-    IsResetting = false;
+    {
+        const QScopedValueRollback held(IsResetting, true);
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+    }
     // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
     entry::ShowState(*this, entry::FreshCashTransState());

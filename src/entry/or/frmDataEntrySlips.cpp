@@ -303,11 +303,9 @@ void frmDataEntry::cmdEdit_Click() {
     // The fields show the line; showing it changes nothing in it. A credit line's amount was
     // negated once, when it was typed: the box shows it as the cashier typed it.
     {
-        const bool wasLoading = loading_;
-        loading_ = true;
+        const QScopedValueRollback quiet(loading_, true);
         entry::screen::ShowLineTexts(*this, line);
         txtWTax->setText(cboPaymentCode->currentText().startsWith(QLatin1String("CO")) ? line.WTaxPercent : QString());
-        loading_ = wasLoading;
     }
     paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxPercent, txtWTax->text());
     // A slip's line brought back keeps the account code it has as its own (not looked up again).
@@ -348,10 +346,7 @@ void frmDataEntry::NextPaymentRow() {
     // entered before, which comes back into the fields below.
     // The focus the emptied fields move to the new line leaves the emptied box unchecked: its
     // line was checked when Next was pressed.
-    const bool wasLoading = loading_;
-    loading_ = true;
-    RunUnchecked([this] { ClearLineEntry(); });
-    loading_ = wasLoading;
+    RunUnchecked([this] { EmptyLineBoxes(); });
     if (!HospitalNumberCashMode && CurrentPaymentRow < paymentLines_->lineCount() &&
         !paymentLines_->line(CurrentPaymentRow).Reference.isEmpty()) {
         grdSlips->setCurrentIndex(paymentLines_->index(CurrentPaymentRow, 1));

@@ -61,12 +61,13 @@ frmTemporaryReceipt::~frmTemporaryReceipt() = default;
 // Load, activate, unload.
 
 void frmTemporaryReceipt::Load() {
-    IgnorePaymentCodeClick = true;
-    LoadSharedLists();
-    entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
-    entry::screen::ShowBatchOption(*this);
-    InitTable();
-    IgnorePaymentCodeClick = false;
+    {
+        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        LoadSharedLists();
+        entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
+        entry::screen::ShowBatchOption(*this);
+        InitTable();
+    }
     // The list shows "CASH TRANS": its fields are set up to match.
     ApplyCashTransSetup();
     SettleKeptSave();
@@ -265,10 +266,11 @@ void frmTemporaryReceipt::cmdReset_Click() {
 }
 
 void frmTemporaryReceipt::ResetForNextReceipt() {
-    IgnorePaymentCodeClick = true;
-    ResetForm();
-    txtRefNum->setText(NextFreeReceiptNumber());
-    IgnorePaymentCodeClick = false;
+    {
+        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+    }
     // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
     entry::ShowState(*this, entry::FreshCashTransState());

@@ -23,6 +23,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "session/Session.h"
 
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -134,9 +135,10 @@ bool frmTemporaryReceipt::LoadPatientOtherInfo(const QString& idNum) {
 
 // A refused account sends the cashier back to the payment code with a fresh number.
 void frmTemporaryReceipt::RefusePatientAccount() {
-    IgnorePaymentCodeClick = true;
-    entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
-    IgnorePaymentCodeClick = false;
+    {
+        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
+    }
     PatientAccepted = false;
 }
 
