@@ -22,7 +22,6 @@
 
 namespace db { class DbError; }
 namespace entry { struct DiscountInputs; struct ReceiptSaveInput; struct SavedReceipt; }
-class clsAssess;
 class clsRevenue;
 
 // What one manual receipt's entry sets beside its boxes and lines: the line being entered, the
@@ -100,14 +99,10 @@ public:
     // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
     // shared slip controller on the manual loader profile.
     void txtChargeSlip_GotFocus();
-    void txtChargeSlip_F1();
-    bool txtChargeSlip_Validate();
-    void txtChargeSlip_LostFocus();
     void cmdChargeSlip_Click();
-    bool EnterSlipLine();
+    bool EnterSlipLine() override;
     // The payor name on a cash transaction tried as a slip number; false keeps the focus.
     bool LoadPayorAsSlip();
-    void txtPatientName_F1();
     void cmdRemove_Click();
     void cmdRemoveDetail_Click();
     // Fees, withholding tax, discounts and loyalty points of the line entry.
@@ -176,7 +171,6 @@ private:
     void ApplySlipDiscount(const entry::LoadedSlip& loaded);
 
     std::unique_ptr<clsRevenue> revenueLookup_;
-    std::shared_ptr<clsAssess> assessLookup_;
     entry::DiscountInputs LineDiscountInputs() const;
     bool ValidateDoctorItemCode();
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back

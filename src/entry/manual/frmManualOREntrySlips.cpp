@@ -95,20 +95,6 @@ bool frmManualOREntry::EnterSlipLine() {
     return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
 
-void frmManualOREntry::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().left(3).trimmed(),
-                                         [this] { return EnterSlipLine(); });
-}
-
-bool frmManualOREntry::txtChargeSlip_Validate() {
-    if (entry::screen::FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
-    if (!EnterSlipLine()) return false;
-    entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
-    return true;
-}
-
-void frmManualOREntry::txtChargeSlip_LostFocus() { entry::screen::GoOnFromSlipField(*this, txtCashAmount); }
-
 void frmManualOREntry::cmdChargeSlip_Click() {
     if (txtChargeSlip->isEnabled() && txtChargeSlip->isVisible()) txtChargeSlip->setFocus(Qt::OtherFocusReason);
     ui::EnterMovesFocus::moveNext(txtChargeSlip);
@@ -149,16 +135,16 @@ void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
 // "MD": the patient's professional fee.
 
 bool frmManualOREntry::EnterProfessionalFee() {
-    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
+    if (!PendingAssessments) PendingAssessments = std::make_unique<clsAssess>();
     const QString idNum = txtIDNum->text().trimmed();
     const QString account = txtAccountNum->text().trimmed();
-    assessLookup_->PatientName = idNum;
-    assessLookup_->AccountNum = account;
-    if (!assessLookup_->ShowPFForm()) return false;
+    PendingAssessments->PatientName = idNum;
+    PendingAssessments->AccountNum = account;
+    if (!PendingAssessments->ShowPFForm()) return false;
     std::optional<entry::ProfessionalFee> fee;
     {
         db::Connection db = state::UserConnection();
-        fee = entry::LookUpProfessionalFee(db, idNum, assessLookup_->ResultCode, assessLookup_->RevenueCode, account);
+        fee = entry::LookUpProfessionalFee(db, idNum, PendingAssessments->ResultCode, PendingAssessments->RevenueCode, account);
     }
     if (!fee) return false;
     const QString description = fee->description, itemCode = fee->itemCode, deptCode = fee->deptCode;
@@ -218,10 +204,6 @@ bool frmManualOREntry::LoadPayorAsSlip() {
         entry::screen::GoOnFromPayorSlip(*this, this);
     }
     return true;
-}
-
-void frmManualOREntry::txtPatientName_F1() {
-    entry::screen::PickAssessmentForPayor(*this, assessLookup_, [this] { return EnterSlipLine(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -196,10 +196,9 @@ public:
     // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
     // The slip decisions (the shared controller on the OR's loader profile): the slip or
     // assessment last loaded, the payor text loaded as a slip, a manual slip's line.
-    std::shared_ptr<class clsAssess> PendingAssessments;  // the F1 pick list, made on first use
     // Binds the slip field and the line buttons (run once by the window's field binding).
     void BindSlipFields();
-    bool EnterSlipLine();
+    bool EnterSlipLine() override;
     // "MD" in a cash payment: the doctor picked from the list makes the line (false when none
     // is picked).
     bool EnterDoctorLine();
@@ -217,9 +216,11 @@ public:
     // when the fee lines were made.
     bool EnterPatientFees();
     void txtChargeSlip_GotFocus();
-    void txtChargeSlip_LostFocus();
-    bool txtChargeSlip_Validate();
-    void txtChargeSlip_F1();
+    // At YUT the keys go on to the drawee bank.
+    void txtChargeSlip_LostFocus() override;
+    // The slip's series chosen once the slip is taken.
+    bool txtChargeSlip_Validate() override;
+    void txtChargeSlip_F1() override;
     void cmdEdit_Click() override;
     void cmdNext_Click();
     void NextPaymentRow();
@@ -353,7 +354,6 @@ private:
     // and a typed line's loyalty bases.
     void ItemAmountLoyalty(const QString& amountText);
     // The payor's F1: the pending assessments of every payor, one of them loaded as a slip.
-    void txtPatientName_F1();
     // The quantity box's and the PR total's own focus and Enter handling.
     void BindTypedLineKeys();
 };

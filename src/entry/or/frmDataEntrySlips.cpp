@@ -166,8 +166,7 @@ bool frmDataEntry::txtChargeSlip_Validate() {
 }
 
 void frmDataEntry::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, PendingAssessments, txtPatientName->text().left(3).trimmed(),
-                                         [this] { return EnterSlipLine(); });
+    ReceiptWindowBase::txtChargeSlip_F1();
     slips_->SelectSeriesForSlip();
 }
 

@@ -83,10 +83,6 @@ void frmDataEntry::BindTypedLineKeys() {
     });
 }
 
-void frmDataEntry::txtPatientName_F1() {
-    entry::screen::PickAssessmentForPayor(*this, PendingAssessments, [this] { return EnterSlipLine(); });
-}
-
 QString frmDataEntry::PaymentCodeText() const { return cboPaymentCode->currentText(); }
 QString frmDataEntry::PaymentCode2() const { return cboPaymentCode->currentText().left(2); }
 

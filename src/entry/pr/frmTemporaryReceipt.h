@@ -23,7 +23,6 @@
 
 class clsRevenue;
 
-class clsAssess;
 
 // What one temporary receipt's entry sets beside its boxes and lines: the line being entered,
 // the payor's account, the typed line's revenue and withholding. A fresh receipt has these
@@ -67,10 +66,7 @@ public:
     // The slip field (frmTemporaryReceiptSlips.cpp): the slip decisions are the shared slip
     // controller's, on the temporary receipt's loader profile.
     void txtChargeSlip_GotFocus();
-    void txtChargeSlip_F1();
-    bool txtChargeSlip_Validate();
-    void txtChargeSlip_LostFocus();
-    bool EnterSlipLine();
+    bool EnterSlipLine() override;
     // The Save button, the number box and the print (frmTemporaryReceiptSave.cpp).
     void cmdSave_Click();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
@@ -85,7 +81,6 @@ public:
     // the patient's account, the payor name's reminder, F1 and slip, the account number's bill.
     bool txtIDNum_Validate();
     bool txtPatientName_Validate();
-    void txtPatientName_F1();
     bool txtAccountNum_Validate();
     bool LookUpInpatientForDeposit();
     bool LookUpInpatient();
@@ -171,7 +166,6 @@ private:
     void WriteLine(entry::PaymentField field, const QString& text);
     entry::ReceiptModel Receipt() const override;
 
-    std::shared_ptr<clsAssess> assessLookup_;
     std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     // The plain controller of the payment code, on this screen.

@@ -167,10 +167,6 @@ bool frmTemporaryReceipt::txtPatientName_Validate() {
     return true;
 }
 
-void frmTemporaryReceipt::txtPatientName_F1() {
-    entry::screen::PickAssessmentForPayor(*this, assessLookup_, [this] { return EnterSlipLine(); });
-}
-
 // ---------------------------------------------------------------------------------------
 // The account number.
 

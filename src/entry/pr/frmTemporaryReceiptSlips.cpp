@@ -48,16 +48,3 @@ bool frmTemporaryReceipt::EnterSlipLine() {
     return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
 
-void frmTemporaryReceipt::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().left(3).trimmed(),
-                                         [this] { return EnterSlipLine(); });
-}
-
-bool frmTemporaryReceipt::txtChargeSlip_Validate() {
-    if (entry::screen::FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
-    if (!EnterSlipLine()) return false;
-    entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
-    return true;
-}
-
-void frmTemporaryReceipt::txtChargeSlip_LostFocus() { entry::screen::GoOnFromSlipField(*this, txtCashAmount); }

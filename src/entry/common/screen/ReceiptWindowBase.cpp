@@ -7,6 +7,7 @@
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/SlipField.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 
@@ -257,6 +258,24 @@ void ReceiptWindowBase::LoadDiscountClasses() { LoadDiscountClassList(cboClass, 
 
 void ReceiptWindowBase::LoadCards() {
     LoadCardList(cboCard, state::SharedConnection(), cards_ == CardList::ActiveOnly);
+}
+
+bool ReceiptWindowBase::txtChargeSlip_Validate() {
+    if (FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
+    if (!EnterSlipLine()) return false;
+    AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
+    return true;
+}
+
+void ReceiptWindowBase::txtChargeSlip_LostFocus() { GoOnFromSlipField(*this, txtCashAmount); }
+
+void ReceiptWindowBase::txtChargeSlip_F1() {
+    PickPendingAssessment(*this, PendingAssessments, txtPatientName->text().left(3).trimmed(),
+                          [this] { return EnterSlipLine(); });
+}
+
+void ReceiptWindowBase::txtPatientName_F1() {
+    PickAssessmentForPayor(*this, PendingAssessments, [this] { return EnterSlipLine(); });
 }
 
 void ReceiptWindowBase::txtCashAmount_GotFocus() {

@@ -26,6 +26,7 @@
 
 class QCloseEvent;
 class QEvent;
+class clsAssess;
 
 namespace entry::screen {
 
@@ -53,6 +54,22 @@ public:
     // The slip decisions: the shared slip controller on the window's loader profile (the
     // window makes it as it binds its slip box).
     SlipController& Slips() { return *slips_; }
+
+    // The slip box's entry on the current line (EnterSlipLine of the shared slip steps, with the
+    // window's company class); false when the slip is refused.
+    virtual bool EnterSlipLine() = 0;
+    // The slip box left: its slip entered on the current line (a first line left empty
+    // backwards is let go), then the keys go on (txtChargeSlip_LostFocus); false keeps the
+    // cashier in the box.
+    virtual bool txtChargeSlip_Validate();
+    // After the slip box: on to the cash amount once the lines are done.
+    virtual void txtChargeSlip_LostFocus();
+    // F1 in the slip box: a pending assessment of the payor typed so far picked as the slip.
+    virtual void txtChargeSlip_F1();
+    // F1 in the payor box: a pending assessment of any payor picked as the slip.
+    void txtPatientName_F1();
+    // The pending assessments' pick list (and the fee list of a patient), made on first use.
+    std::shared_ptr<clsAssess> PendingAssessments;
 
     // Edit Line: the line chosen in the grid becomes the current line, shown in the line boxes.
     virtual void cmdEdit_Click() = 0;
