@@ -362,14 +362,7 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
 // ---------------------------------------------------------------------------------------
 // The withholding tax.
 
-bool frmManualOREntry::txtWTax_Validate() {
-    if (const auto refusal = entry::CheckWithholdingTax(txtWTax->text(), txtChargeSlip->text(), txtGrossAmount->text(),
-                                                        txtTotalDiscount->text())) {
-        ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
-        return false;
-    }
-    return true;
-}
+bool frmManualOREntry::txtWTax_Validate() { return entry::screen::WithholdingTaxLeft(*this); }
 
 // ---------------------------------------------------------------------------------------
 // The discount class and the line's discount.

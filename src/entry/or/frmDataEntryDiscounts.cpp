@@ -394,14 +394,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
 // ---------------------------------------------------------------------------------------
 // The withholding-tax box.
 
-bool frmDataEntry::txtWTax_Validate() {
-    if (const auto refusal = entry::CheckWithholdingTax(txtWTax->text(), txtChargeSlip->text(), txtGrossAmount->text(),
-                                                        txtTotalDiscount->text())) {
-        ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
-        return false;
-    }
-    return true;
-}
+bool frmDataEntry::txtWTax_Validate() { return entry::screen::WithholdingTaxLeft(*this); }
 
 // ---------------------------------------------------------------------------------------
 // The bank list.

@@ -192,18 +192,10 @@ void frmDataEntry::ShowHospitalBill(const QString& slip, bool billLine) {
 }
 
 bool frmDataEntry::EnterPatientFees() {
-    const QString query =
-        state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
-    const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
-        query, entry::screen::FeesOnLines(*paymentLines_, CurrentPaymentRow, entry::FeeLineSource::PatientSlip));
-    const bool taken = [&] {
-        if (!found) return false;
-        if (*found != entry::screen::FeesFound::Some) {
-            ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
-            return false;
-        }
-        return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
-    }();
+    const bool taken =
+        entry::screen::EnterPatientFees(*this, *paymentLines_, CurrentPaymentRow, [this](const QString& query) {
+            return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+        });
     // No fee taken: the code is closed.
     if (!taken) entry::ShowState(*this, entry::OneBoxState(entry::EntryField::TransCode, false));
     return taken;

@@ -23,16 +23,9 @@ void frmTemporaryReceipt::BindSlipFields() {
     host.pickDoctor = [this] { return PickDoctor(); };
     // "MD" on a bill: the patient's unpaid professional fees into fee lines.
     host.enterPatientFees = [this] {
-        const QString query =
-            state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
-        const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
-            query, entry::screen::FeesOnLines(*paymentLines_, CurrentRow, entry::FeeLineSource::PatientSlip));
-        if (!found) return false;
-        if (*found != entry::screen::FeesFound::Some) {
-            ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
-            return false;
-        }
-        return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+        return entry::screen::EnterPatientFees(*this, *paymentLines_, CurrentRow, [this](const QString& query) {
+            return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+        });
     };
     BindCompanyHost(host);
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
