@@ -2,10 +2,11 @@
 
 // What the three receipt windows (the computerized OR, the temporary receipt and the manual
 // receipt) are made of alike: the receipt-entry screen built from the window's profile, the
-// payment and item lines it shows, the window's own save connection, and the steps every one
-// of them takes the same way (the lists it loads first, the line chosen in the grid, Next,
-// Remove Line, an item taken off its line, activation and closing). Each window adds its
-// profile and what only it does.
+// payment and item lines it shows, the slip controller, the window's own save connection, and
+// the steps every one of them takes the same way (the lists it loads first, the slip box and
+// the pending assessments' F1, the line chosen in the grid, Next, Remove Line, an item taken off
+// its line, the cash boxes entered, activation and closing). Each window adds its profile, its
+// current line (CurrentLineRow) and what only it does.
 
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/view/EntryControllers.h"
@@ -62,7 +63,8 @@ public:
     // backwards is let go), then the keys go on (txtChargeSlip_LostFocus); false keeps the
     // cashier in the box.
     virtual bool txtChargeSlip_Validate();
-    // After the slip box: on to the cash amount once the lines are done.
+    // Where the keys go on from the slip box (GoOnFromSlipField): a slip's line on to its code
+    // or particulars, a blank slip on to the cash amount.
     virtual void txtChargeSlip_LostFocus();
     // F1 in the slip box: a pending assessment of the payor typed so far picked as the slip.
     virtual void txtChargeSlip_F1();
