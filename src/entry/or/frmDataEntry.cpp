@@ -94,7 +94,7 @@ void frmDataEntry::Load() {
     SuppressPaymentCodeClick = false;
     // 12.
     if (site_.Is("GARPU")) {
-        txtQty->setEnabled(true);
+        entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Qty, true));
         txtQty->setFocusPolicy(Qt::StrongFocus);
     } else {
         txtQty->setVisible(false);
