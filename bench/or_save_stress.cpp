@@ -96,6 +96,7 @@
 #include "entry/common/save/ReceiptInvariants.h"
 #include "entry/common/save/ReceiptKindSave.h"
 #include "entry/common/save/ReceiptReadBack.h"
+#include "support/ClockDay.h"
 #include "support/FaultyDisk.h"
 #include "support/LeakCheck.h"
 
@@ -1301,7 +1302,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     // Started by a test on its demo folder: the same day as the test's windows (their clock
     // stands on the demo's day, whatever the calendar says).
-    if (const QDate day = QDate::fromString(qEnvironmentVariable("DROVANEL_TEST_CLOCK_DAY"), Qt::ISODate); day.isValid())
+    if (const QDate day = QDate::fromString(qEnvironmentVariable(support::kClockDayVariable), Qt::ISODate); day.isValid())
         rt::PlayClockOn(day);
     if (args.size() >= 6 && args[1] == QLatin1String("--worker"))
         return Worker(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
