@@ -7,6 +7,7 @@
 
 #include "entry/common/lines/TypedLines.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,7 +65,7 @@ QString CompanyTransCode(const QString& companyClass);
 // A temporary receipt looked up to be applied (billing..sp_Cash_LoadORNumber).
 struct TemporaryReceipt {
     QString RefNum;
-    double Amount = 0;
+    rt::Currency Amount;
     QString Status;
 };
 std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number);
