@@ -880,7 +880,7 @@ doctors::BatchVoucher BatchVoucherOf(qint64 key) {
     v.voucherNum = QStringLiteral("RF9%1").arg(key % 10000000, 7, 10, QLatin1Char('0'));
     v.doctorID = QStringLiteral("D001");
     v.idNum = QStringLiteral("24001");
-    v.refundAmount = double(key) / 100.0;
+    v.refundAmount = rt::Currency::FromCents(key);
     v.dateIssue = QStringLiteral("12/01/2026");
     return v;
 }
