@@ -26,7 +26,7 @@ namespace names = hospital_names;
 namespace {
 
 // Raise when the rows made from a seed change, so older sets are built again.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 constexpr std::uint64_t kSeed = 0x486F73706974616CULL;
 const char kMarkerName[] = "hospital-set.id";
 
@@ -168,7 +168,7 @@ struct IndexSet {
 
 std::vector<IndexSet> DropIndexes(const QString& folder) {
     std::vector<IndexSet> sets = {
-        {"billing", {"tbCashORMaster", "tbCashChargeSlips", "tbCashPrincipalOR"}, {}},
+        {"billing", {"tbCashORMaster", "tbCashChargeSlips", "tbCashPaymentDiscount", "tbCashPrincipalOR"}, {}},
         {"patient_data", {"tbMaster", "tbPatient", "tbOutpatient"}, {}},
     };
     for (IndexSet& set : sets) {
@@ -225,6 +225,11 @@ constexpr Department kDepartments[] = {
 constexpr int kDepartmentCount = int(std::size(kDepartments));
 constexpr int kPharmacy = 9;
 constexpr int kOtherChargesWeight = 6;  // lines of other-charge revenue codes
+// Of the department lines, the share loaded from an assessment or a charge slip (the rest typed
+// one item to a line), and the chance that a further item of an out-patient's assessment is of
+// another department than its first.
+constexpr double kLoadedShare = 0.85;
+constexpr double kOtherDepartmentItem = 0.25;
 
 // Revenue codes the hospital's postings name besides the departments above.
 struct CoreRevenue {
@@ -358,6 +363,16 @@ INSERT INTO tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, Dis
          -l.NetAmount, l.AccountCode, l.PrincipalOR, t.UserID, l.Description, l.DiscountClass, l.DrCr, l.GroupCode,
          l.FromCharge, l.IDNum, l.SourceID, 0, 0, 0, 0, 0, t.at, 'R'
   FROM takenall t JOIN tbCashChargeSlips l ON l.LineID = t.LineID ORDER BY t.LineID;
+-- A loaded slip's line taken back: its item rows offset by negative rows of the receipt.
+INSERT INTO tbCashPaymentDiscount (PaymentFrom, Remarks, Amount, UserID, DrCr, TransDate, PayorID, Code, ItemID, PatientType,
+                                   RefNum, SourceID, SlipNum, Quantity, DiscountCode, NetAmount, IDNum, WTaxFlag, PFFlag,
+                                   DebitDeposit, PostedDate)
+  SELECT p.PaymentFrom, 'TAKEN BACK: ITEM ADJUSTMENT', -p.Amount, p.UserID, p.DrCr, p.TransDate, p.PayorID, p.Code, p.ItemID,
+         p.PatientType, p.RefNum, p.SourceID, p.SlipNum, -p.Quantity, p.DiscountCode, -p.NetAmount, p.IDNum, p.WTaxFlag,
+         p.PFFlag, p.DebitDeposit, t.at
+  FROM takenall t JOIN tbCashChargeSlips l ON l.LineID = t.LineID
+  JOIN tbCashPaymentDiscount p ON p.RefNum = t.RefNum AND p.SlipNum = l.Reference
+  WHERE l.FromCharge = 'Y' AND ifnull(p.ItemID, '') <> '' ORDER BY p.PaymentDiscountID;
 INSERT INTO tbCashReceiptDeduction (RefNum, DeductedAt, Amount, CashAmount, CheckAmount, CardAmount, PMOAmount, ChangeAmount)
   SELECT RefNum, at, -round(net, 2), -round(c, 2), -round(k, 2), -round(d, 2), -round(p, 2),
          CASE WHEN tendered = 0 THEN 0 ELSE round(c, 2) END
@@ -416,6 +431,17 @@ CREATE TEMP TABLE applied AS
   SELECT a.id AS prID, a.PRNumber, o.id AS orID, o.RefNum AS ORNumber, o.TransDate AS at, o.UserID
   FROM applying a JOIN takers o ON o.day = a.day AND o.n = a.n;
 INSERT INTO tbCashCancelledPR (PRNumber, RefNum, UserID, CancelDate) SELECT PRNumber, ORNumber, UserID, at FROM applied ORDER BY prID;
+-- The payment rows of the PRs posted by TR Posting and of those applied in the OR window go to
+-- their ORs (the OR window posts the PR's lines as its own, with their rows).
+INSERT INTO tbCashPaymentDiscount (PaymentFrom, Remarks, Amount, UserID, DrCr, TransDate, PayorID, Code, ItemID, PatientType,
+                                   RefNum, SourceID, SlipNum, Quantity, DiscountCode, NetAmount, IDNum, WTaxFlag, PFFlag,
+                                   DebitDeposit, PostedDate)
+  SELECT p.PaymentFrom, p.Remarks, p.Amount, p.UserID, p.DrCr, p.TransDate, p.PayorID, p.Code, p.ItemID, p.PatientType,
+         t.ORNumber, p.SourceID, p.SlipNum, p.Quantity, p.DiscountCode, p.NetAmount, p.IDNum, p.WTaxFlag, p.PFFlag,
+         p.DebitDeposit, t.at
+  FROM (SELECT PRNumber, ORNumber, at FROM posted UNION ALL SELECT PRNumber, ORNumber, at FROM applied) t
+  JOIN tbCashPaymentDiscount p ON p.RefNum = t.PRNumber ORDER BY p.PaymentDiscountID;
+
 UPDATE tbCashORMaster SET Status = 'P' WHERE rowid IN (SELECT prID FROM applied);
 INSERT INTO tbCashChargeSlips (RefNum, Reference, TransCode, ItemID, Amount, DiscountCode, DiscountPercent, DiscountAmount,
                                NetAmount, AccountCode, PrincipalOR, UserID, Description, DiscountClass, DrCr, GroupCode,
@@ -484,6 +510,8 @@ QByteArray HospitalDataGenerator::Marker() const {
     marker += "exam items " + QByteArray::number(sizes_.examItems) + '\n';
     marker += "cashiers " + QByteArray::number(sizes_.cashiers) + '\n';
     marker += "days " + QByteArray::number(sizes_.days) + '\n';
+    marker += "% of department lines loaded from slips of 1 to 3 items (drugs and supplies 1 to 5), each item a payment "
+              "row under its department " + QByteArray::number(std::lround(kLoadedShare * 100)) + '\n';
     marker += "corrections: 3 % of ORs cancelled and 2 % with a line taken back 1-10 days later, "
               "2.5 % of PRs posted by TR Posting and 2.5 % applied to an OR 1-10 days later\n";
     return marker;
@@ -921,6 +949,14 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
                      {"IDNum", "HospNum", "AdmDate", "DcrDate", "RoomID", "AccountNum", "DoctorID", "VisitType"});
     BulkInsert principal(db, "billing", "tbCashPrincipalOR",
                          {"PrincipalOR", "ReportDate", "UserID", "RemitDate", "Shift"});
+    enum {
+        pFrom, pAmount, pUserID, pDrCr, pTransDate, pPayorID, pCode, pItemID, pPatientType, pRefNum, pSourceID,
+        pSlipNum, pQuantity, pDiscCode, pNet, pIDNum, pWTax, pPF, pDebitDeposit, pPosted
+    };
+    BulkInsert payment(db, "billing", "tbCashPaymentDiscount",
+                       {"PaymentFrom", "Amount", "UserID", "DrCr", "TransDate", "PayorID", "Code", "ItemID",
+                        "PatientType", "RefNum", "SourceID", "SlipNum", "Quantity", "DiscountCode", "NetAmount",
+                        "IDNum", "WTaxFlag", "PFFlag", "DebitDeposit", "PostedDate"});
 
     // The revenue codes of other charges, for the lines that are not exams or items.
     std::vector<const Revenue*> otherCharges;
@@ -934,8 +970,36 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
     const Revenue& deposit = revenueOf("PP");
     const Revenue& hospitalBill = revenueOf("HB");
     const Revenue& emergency = revenueOf("ER");
-    int departmentWeightTotal = kOtherChargesWeight;
+    int departmentWeightTotal = 0;
     for (const Department& d : kDepartments) departmentWeightTotal += d.weight;
+    // A line's department by the departments' shares, or kDepartmentCount for other charges.
+    auto DrawDepartment = [&]() {
+        int pick = int(r.Below(std::uint64_t(departmentWeightTotal + kOtherChargesWeight)));
+        int dep = 0;
+        while (dep < kDepartmentCount && pick >= kDepartments[dep].weight) pick -= kDepartments[dep++].weight;
+        return dep;
+    };
+    // A department by the same shares, never other charges.
+    auto DrawDepartmentOnly = [&]() {
+        int pick = int(r.Below(std::uint64_t(departmentWeightTotal)));
+        int dep = 0;
+        while (dep < kDepartmentCount - 1 && pick >= kDepartments[dep].weight) pick -= kDepartments[dep++].weight;
+        return dep;
+    };
+    struct SlipItem {
+        int department;
+        const Item* item;
+        int quantity;
+        double gross, discount;
+    };
+    // One item of a department: drugs and supplies by the piece, exams one at a time.
+    auto DrawItem = [&](int dep) {
+        const auto& list = items_[std::size_t(dep)];
+        const Item& item = list[r.Skewed(list.size())];
+        const int quantity = dep == kPharmacy ? int(1 + r.Skewed(30)) : dep == kDepartmentCount - 1 ? int(1 + r.Skewed(10)) : 1;
+        return SlipItem{dep, &item, quantity, Cents(item.rate * quantity), 0.0};
+    };
+    std::vector<SlipItem> slipItems;
 
     struct Shift {
         int startHour;
@@ -958,6 +1022,7 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
         const std::int64_t day = firstDay + d;
         const std::string dayText = DateText(day);
         const std::string remitText = DateText(day + 1);
+        const std::string dayStart = dayText + " 00:00:00";
         const std::int64_t registeredBy = std::min<std::int64_t>(
             sizes_.patients, std::int64_t(sizes_.patients) * (day - registrationStart) /
                                  std::max<std::int64_t>(1, lastDay - registrationStart) + 1);
@@ -1076,10 +1141,12 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
                 double amount = 0;
                 particulars.clear();
                 std::string paymentFor, transCode, printType = "C";
-                int slip = 0, slipDepartment = -1;  // one charge slip per department
+                const std::string rowPatientType(inpatient ? "I" : "O");
                 for (int l = 0; l < lines; ++l) {
-                    std::string reference, itemId, description, account, group, code, revenueName;
+                    std::string reference, itemId, description, account, group, code, revenueName, source;
                     double gross;
+                    bool loaded = false;
+                    slipItems.clear();
                     if (inpatient && l == 0) {
                         const Revenue& rev = r.Chance(0.6) ? deposit : hospitalBill;
                         code = rev.id;
@@ -1100,28 +1167,36 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
                         group = emergency.group;
                         gross = double(r.Between(10, 60)) * 50.0;
                     } else {
-                        int pick = int(r.Below(std::uint64_t(departmentWeightTotal)));
-                        int dep = 0;
-                        while (dep < kDepartmentCount && pick >= kDepartments[dep].weight) pick -= kDepartments[dep++].weight;
+                        int dep = DrawDepartment();
                         if (inpatient) dep = r.Chance(0.7) ? kPharmacy : kDepartmentCount - 1;  // take-home items
                         if (dep < kDepartmentCount && !items_[std::size_t(dep)].empty()) {
                             const Department& department = kDepartments[dep];
-                            const auto& list = items_[std::size_t(dep)];
-                            const Item& item = list[r.Skewed(list.size())];
-                            const int quantity = dep == kPharmacy ? int(1 + r.Skewed(30))
-                                                 : dep == kDepartmentCount - 1 ? int(1 + r.Skewed(10)) : 1;
-                            code = department.code;
-                            if (dep != slipDepartment) {
-                                slip = ++slipNumber;
-                                slipDepartment = dep;
-                            }
-                            reference = "SL" + Padded(slip, 8);
-                            itemId = item.id;
-                            description = quantity > 1 ? item.name + " x" + std::to_string(quantity) : item.name;
-                            revenueName = department.name;
                             account = department.account;
                             group = department.group;
-                            gross = Cents(item.rate * quantity);
+                            revenueName = department.name;
+                            source = department.code;
+                            loaded = r.Chance(kLoadedShare);
+                            if (loaded) {
+                                // A loaded assessment (out-patient) or charge slip (in-patient): one line of
+                                // no code for the whole slip, its items each under its own department.
+                                reference = (inpatient ? "CS" : "AS") + Padded(++slipNumber, 8);
+                                description = department.name;
+                                const int count = 1 + int(r.Skewed(dep == kPharmacy || dep == kDepartmentCount - 1 ? 5 : 3));
+                                for (int k = 0; k < count; ++k) {
+                                    const int itemDep =
+                                        k > 0 && !inpatient && r.Chance(kOtherDepartmentItem) ? DrawDepartmentOnly() : dep;
+                                    slipItems.push_back(DrawItem(itemDep));
+                                }
+                            } else {
+                                // A department's item typed as a line of its own.
+                                const SlipItem typed = DrawItem(dep);
+                                code = department.code;
+                                reference = department.code;
+                                itemId = typed.item->id;
+                                description = typed.quantity > 1 ? typed.item->name + " x" + std::to_string(typed.quantity)
+                                                                 : typed.item->name;
+                                gross = typed.gross;
+                            }
                         } else {
                             const Revenue& rev = *otherCharges[r.Below(otherCharges.size())];
                             code = rev.id;
@@ -1134,8 +1209,22 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
                             gross = double(r.Between(2, 60)) * 25.0;
                         }
                     }
+                    if (source.empty()) source = code;
                     const bool discounted = senior && code != "PP" && code != "HB";
-                    const double discount = discounted ? Cents(gross * 0.20) : 0.0;
+                    double discount;
+                    if (loaded) {
+                        // The slip's items each carry their own discount; the line's is their sum.
+                        std::int64_t grossCents = 0, discountCents = 0;
+                        for (SlipItem& item : slipItems) {
+                            item.discount = discounted ? Cents(item.gross * 0.20) : 0.0;
+                            grossCents += std::llround(item.gross * 100.0);
+                            discountCents += std::llround(item.discount * 100.0);
+                        }
+                        gross = double(grossCents) / 100.0;
+                        discount = double(discountCents) / 100.0;
+                    } else {
+                        discount = discounted ? Cents(gross * 0.20) : 0.0;
+                    }
                     const double net = Cents(gross - discount);
                     amount += net;
                     if (l == 0) {
@@ -1163,9 +1252,9 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
                     line.Text(lDiscClass, discounted ? "S" : "");
                     line.Text(lDrCr, "D");
                     line.Text(lGroup, group);
-                    line.Text(lFromCharge, slip ? "Y" : "");
+                    line.Text(lFromCharge, loaded ? "Y" : "");
                     line.Text(lIDNum, idNum);
-                    line.Text(lSource, code);
+                    line.Text(lSource, source);
                     line.Real(lCardDiscount, 0.0);
                     line.Real(lCardBase, 0.0);
                     line.Real(lCardPercent, 0.0);
@@ -1174,6 +1263,41 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
                     line.Text(lTransDate, whenText);
                     line.Text(lStatus, cancelled ? "C" : "");
                     line.Insert();
+
+                    // The payment rows the receipt's save writes beside its lines: a loaded slip's
+                    // item rows (and its discount's row), a deposit's or a bill's row.
+                    auto paymentRow = [&](const std::string& rowCode, const std::string& item, double rowAmount,
+                                          double rowNet, int quantity, const char* drcr, const std::string& payer) {
+                        payment.Text(pFrom, payor);
+                        payment.Real(pAmount, rowAmount);
+                        payment.Text(pUserID, cashier.id);
+                        payment.Text(pDrCr, drcr);
+                        payment.Text(pTransDate, dayStart);
+                        payment.Text(pPayorID, payer);
+                        payment.Text(pCode, rowCode);
+                        payment.Text(pItemID, item);
+                        payment.Text(pPatientType, rowPatientType);
+                        payment.Text(pRefNum, refNum);
+                        payment.Text(pSourceID, source);
+                        payment.Text(pSlipNum, reference);
+                        payment.Int(pQuantity, quantity);
+                        payment.Text(pDiscCode, discounted && loaded ? "SD" : "");
+                        payment.Real(pNet, rowNet);
+                        payment.Text(pIDNum, idNum);
+                        payment.Text(pWTax, "N");
+                        payment.Text(pPF, "N");
+                        payment.Int(pDebitDeposit, 0);
+                        payment.Text(pPosted, whenText);
+                        payment.Insert();
+                    };
+                    if (loaded) {
+                        if (discount != 0) paymentRow("SD", "", -discount, 0.0, 0, "D", "CASH");
+                        for (const SlipItem& item : slipItems)
+                            paymentRow(kDepartments[item.department].code, item.item->id, item.gross,
+                                       Cents(item.gross - item.discount), item.quantity, "D", "CASH");
+                    } else if (code == "PP" || code == "HB") {
+                        paymentRow(code, "", gross, 0.0, 0, "C", idNum);
+                    }
                 }
                 amount = Cents(amount);
                 if (particulars.size() > 100) particulars.resize(100);
@@ -1259,10 +1383,11 @@ void HospitalDataGenerator::LoadReceipts(sqlite3* db) {
     }
     Exec(db, "COMMIT");
 
-    Say(QStringLiteral("receipts: %1, receipt lines: %2, out-patient visits: %3, principal ORs: %4")
+    Say(QStringLiteral("receipts: %1, receipt lines: %2, payment rows: %5, out-patient visits: %3, principal ORs: %4")
             .arg(receipt.Rows())
             .arg(line.Rows())
             .arg(visit.Rows())
-            .arg(principal.Rows()));
-    for (const BulkInsert* table : {&receipt, &line, &visit, &principal, &terminal}) Note(*table);
+            .arg(principal.Rows())
+            .arg(payment.Rows()));
+    for (const BulkInsert* table : {&receipt, &line, &payment, &visit, &principal, &terminal}) Note(*table);
 }

@@ -28,6 +28,7 @@ RawDatabase::RawDatabase(const QString& folder) {
         if (rc != SQLITE_DONE) throw std::runtime_error("Cannot attach " + uri.toStdString() + ": " + sqlite3_errmsg(db_));
         Exec(("PRAGMA \"" + name.toStdString() + "\".journal_mode=TRUNCATE").c_str());
         Exec(("PRAGMA \"" + name.toStdString() + "\".synchronous=FULL").c_str());
+        Exec(("PRAGMA \"" + name.toStdString() + "\".cache_size=-" + std::to_string(db::embedded::kPageCacheKiB)).c_str());
     }
 }
 

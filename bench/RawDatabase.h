@@ -9,7 +9,7 @@ struct sqlite3_stmt;
 
 // A handle on a data folder through SQLite's C API alone, set up as the embedded engine sets up
 // its own (the folder's commit file as the main database with the seven database files
-// attached under their names, rollback journals emptied at each commit, synchronous=FULL, the same busy timeout), so
+// attached under their names, rollback journals emptied at each commit, synchronous=FULL, the same page cache and busy timeout), so
 // a benchmark compares the data layer with the bare engine on the same files.
 class RawDatabase {
 public:

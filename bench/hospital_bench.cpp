@@ -6,7 +6,8 @@
 //   - a day's receipts: every receipt of one collection date, as a day's report reads them;
 //   - a month per revenue: the per-revenue summary's statement over November 2025 (about
 //     40,000 receipts), its groups read; beside the same statement through the C API, and, for
-//     reference, the month's lines with their receipts read straight from the tables;
+//     reference, the month's lines with their receipts and their slips' items read straight from
+//     the tables;
 //   - the per-revenue summary whole: its document opened, its statement run, laid out and
 //     written to PDF, against the same statement through the C API (what the document adds to
 //     its rows: the report engine, the page count's second layout, the PDF).
@@ -312,12 +313,16 @@ void BM_Hospital_MonthPerRevenueDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_Hospital_MonthPerRevenueDocument)->Unit(benchmark::kMillisecond);
 
-// For reference: the month's lines with their receipts' collector and shift read straight from
-// the tables, no rule of the day applied (the least any per-revenue statement reads).
+// For reference: the month's lines with their receipts' collector and shift, and a loaded slip's
+// line with its items, read straight from the tables, no rule of the day applied (the least any
+// per-revenue statement reads).
 void BM_Hospital_MonthLines_RawSqlite(benchmark::State& state) {
     if (!NeedHospital(state)) return;
-    RawRows(state, "select l.TransCode, l.RefNum, l.Amount, l.DiscountAmount, l.NetAmount, m.UserID, m.Shift "
+    RawRows(state, "select l.TransCode, l.RefNum, l.Amount, l.DiscountAmount, l.NetAmount, m.UserID, m.Shift, "
+                   "p.Code, p.Amount, p.NetAmount "
                    "from billing.tbCashORMaster m join billing.tbCashChargeSlips l on l.RefNum = m.RefNum "
+                   "left join billing.tbCashPaymentDiscount p on p.RefNum = l.RefNum and p.SlipNum = l.Reference "
+                   "and ifnull(p.ItemID, '') <> '' and ifnull(p.Amount, 0) > 0 and ifnull(p.Remarks, '') not like 'TAKEN BACK%' "
                    "where m.CutOffDate >= '2025-11-01' and m.CutOffDate < '2025-12-01'");
 }
 BENCHMARK(BM_Hospital_MonthLines_RawSqlite)->Unit(benchmark::kMillisecond);

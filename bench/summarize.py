@@ -18,6 +18,11 @@ from collections import defaultdict
 
 NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
+# A slower desk PC the goals hold on too: a cached statement's translation takes 171 ns there.
+# A figure measured here is estimated there as itself times that over this run's cached
+# translation (the same work in the same run, so a load on this machine falls on both).
+SLOWER_PC_TRANSLATION_NS = 171.0
+
 
 def load(paths):
     context = {}
@@ -106,6 +111,11 @@ class Summary:
             self.row(label, f"{t / b:.2f}x", goal, t / b <= limit, f"{show_time(t)} vs {show_time(b)}")
         else:
             self.row(label, "-", goal, None, self.why_missing(top, bottom))
+
+    def slower_pc(self):
+        """How many times slower the slower desk PC is than this run's machine, or None."""
+        cached = self.time("BM_Translate_Cached")
+        return SLOWER_PC_TRANSLATION_NS / cached if cached else None
 
     def info(self, label, figure, note=""):
         line = f"  {label:<52} {figure:>12}"
@@ -240,6 +250,14 @@ def summarize(path, title):
     # statement through the C API: what the report engine and the PDF add to the rows.
     s.ratio_row("the month per revenue's document vs its statement (C API)", "BM_Hospital_MonthPerRevenueDocument",
                 "BM_Hospital_MonthPerRevenue_RawSqlite", 1.2)
+    document, factor = s.time("BM_Hospital_MonthPerRevenueDocument"), s.slower_pc()
+    label = "the month per revenue's document, slower desk PC (est.)"
+    if document is not None and factor:
+        estimate = document * factor
+        s.row(label, show_time(estimate), "< 1 s", estimate < 1e9,
+              f"{show_time(document)} here x {factor:.2f} ({SLOWER_PC_TRANSLATION_NS:g} ns a cached translation there)")
+    else:
+        s.row(label, "-", "< 1 s", None, s.why_missing("BM_Hospital_MonthPerRevenueDocument", "BM_Translate_Cached"))
 
     # 5. The pick lists, one keystroke's re-query.
     print("Pick lists: one keystroke's re-query, median / worst keystroke (each keystroke the median of its passes)")
@@ -258,7 +276,22 @@ def summarize(path, title):
         note = f"{keys:.0f} keystrokes" if keys else ""
         if slowest is not None:
             note += f"; slowest single pass {slowest:.2f} ms"
+        labels = [e.get("label", "") for e in runs.get(name, []) if e.get("label")]
+        if labels:
+            note += f"; {labels[0]}"
         s.row(label, f"{median:.2f} / {worst:.2f} ms", "< 10 ms", median < 10.0 and worst < 10.0, note)
+        raw_worst = s.counter(name, "c_api_worst_ms", statistics.median)
+        if raw_worst is not None:
+            raw_median = s.counter(name, "c_api_median_ms", statistics.median)
+            s.info("  the same statements through the C API (reference)", f"{raw_median:.2f} / {raw_worst:.2f} ms",
+                   f"the worst keystroke {worst / raw_worst:.2f}x the C API's" if raw_worst else "")
+            factor = s.slower_pc()
+            slower = label + ", slower desk PC (est.)"
+            if factor:
+                s.row(slower, f"{worst * factor:.2f} ms", "< 10 ms", worst * factor < 10.0,
+                      f"the worst keystroke {worst:.2f} ms here x {factor:.2f}")
+            else:
+                s.row(slower, "-", "< 10 ms", None, s.why_missing("BM_Translate_Cached"))
 
     # 6. Where the data layer's time goes.
     parse, now, iso = s.time("BM_Cost_ReadDateValue"), s.time("BM_Cost_CurrentDateTime"), s.time("BM_Cost_DateToIsoText")

@@ -327,6 +327,11 @@ CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountRefNum ON tbCashPaymentDiscount 
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountSlip ON tbCashPaymentDiscount (SlipNum);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountDate ON tbCashPaymentDiscount (TransDate);
 CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountIDNum ON tbCashPaymentDiscount (IDNum);
+-- The item rows of a receipt's loaded slips, with what a day's money by revenue reads of them
+-- (vwCashDayRevenue): found and added up from the index alone. Its condition is the one the view
+-- names an item row by, written the same, so that the view's statements can use it.
+CREATE INDEX IF NOT EXISTS ixCashPaymentDiscountItems ON tbCashPaymentDiscount (RefNum, SlipNum, Code, ItemID, Amount, NetAmount, Remarks)
+  WHERE ifnull(ItemID, '') <> '' AND ifnull(Amount, 0) > 0 AND ifnull(Remarks, '') NOT LIKE 'TAKEN BACK%';
 
 -- Look-ups and bills: the departments' exams and items with their rates per room class, the
 -- patients' company accounts, the cash assessments and charge slips waiting for payment, and
@@ -1028,9 +1033,9 @@ CREATE VIEW IF NOT EXISTS vwCashDayRevenue AS
   LEFT JOIN tbCashPaymentDiscount p ON p.RefNum = l.RefNum AND p.SlipNum = l.Reference AND ifnull(p.ItemID, '') <> ''
        AND ifnull(p.Amount, 0) > 0 AND ifnull(p.Remarks, '') NOT LIKE 'TAKEN BACK%'
        AND ifnull(l.Status, '') <> 'R' AND ifnull(l.Reference, '') <> ''
-       AND EXISTS (SELECT 1 FROM tbCashPaymentDiscount q WHERE q.RefNum = l.RefNum AND q.SlipNum = l.Reference
-                   AND ifnull(q.ItemID, '') <> '' AND ifnull(q.Amount, 0) > 0 AND ifnull(q.Remarks, '') NOT LIKE 'TAKEN BACK%'
-                   GROUP BY q.RefNum HAVING abs(sum(ifnull(q.NetAmount, 0)) - ifnull(l.NetAmount, 0)) < 0.005)
+       AND (SELECT CASE WHEN count(*) > 0 AND abs(sum(ifnull(q.NetAmount, 0)) - ifnull(l.NetAmount, 0)) < 0.005 THEN 1 ELSE 0 END
+            FROM tbCashPaymentDiscount q WHERE q.RefNum = l.RefNum AND q.SlipNum = l.Reference
+                   AND ifnull(q.ItemID, '') <> '' AND ifnull(q.Amount, 0) > 0 AND ifnull(q.Remarks, '') NOT LIKE 'TAKEN BACK%') = 1
   WHERE NOT (ifnull(l.Status, '') = 'R' AND date(l.TransDate) > date(m.CutOffDate))
   UNION ALL
   SELECT m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 AS Part, NULL AS LineID,

@@ -75,7 +75,9 @@ CREATE TABLE IF NOT EXISTS tbPatient (
   PatientType TEXT COLLATE NOCASE DEFAULT 'I',
   BillingClass TEXT COLLATE NOCASE        -- "R" personal, "PN" pay-now; any other a company's
 );
-CREATE INDEX IF NOT EXISTS ixPatientHospNum ON tbPatient (HospNum, AdmDate);
+-- The in-patient list joins a patient's admissions by hospital number, latest first, and shows
+-- their number, room and dates: the index holds them, so that a list reads no admission row.
+CREATE INDEX IF NOT EXISTS ixPatientHospNumList ON tbPatient (HospNum, AdmDate, IDNum, RoomID, DcrDate);
 CREATE INDEX IF NOT EXISTS ixPatientDcrDate ON tbPatient (DcrDate);
 
 CREATE TABLE IF NOT EXISTS tbOutpatient (
@@ -90,7 +92,8 @@ CREATE TABLE IF NOT EXISTS tbOutpatient (
   VisitType TEXT COLLATE NOCASE DEFAULT 'OPD',  -- "OPD" clinic, "ER" emergency room
   BillingClass TEXT COLLATE NOCASE        -- as the admission's
 );
-CREATE INDEX IF NOT EXISTS ixOutpatientHospNum ON tbOutpatient (HospNum, AdmDate);
+-- The out-patient list's, as the in-patient list's above.
+CREATE INDEX IF NOT EXISTS ixOutpatientHospNumList ON tbOutpatient (HospNum, AdmDate, IDNum, RoomID, DcrDate);
 CREATE INDEX IF NOT EXISTS ixOutpatientAdmDate ON tbOutpatient (AdmDate);
 
 -- Loyalty points: the patients who hold a loyalty card (the card number is the hospital

@@ -68,11 +68,13 @@ QString GetEmployeeInitials(const QString& employeeId) {
     return initials;
 }
 
-QString GetRevenueLocation(const QString& revenueId) {
+QString GetRevenueLocation(const QString& revenueId) { return GetRevenueLocation(revenueId, session::Current().Db); }
+
+QString GetRevenueLocation(const QString& revenueId, const db::Connection& connection) {
     db::Recordset rs = FirstRow(
         QStringLiteral("select isnull(LocationID, '') LocationID from BUILD_FILE..tbCoRevenueCode where RevenueID = ")
             + db::Quote(revenueId),
-        session::Current().Db);
+        connection);
     if (rs.Eof()) return QString();
     const QString location = rs.Text(QStringLiteral("LocationID"));
     rs.Close();

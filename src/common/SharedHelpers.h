@@ -30,6 +30,8 @@ QString GetEmployeeInitials(const QString& employeeId);
 
 // The revenue code's LocationID; "" when not found or none.
 QString GetRevenueLocation(const QString& revenueId);
+// The same, read on the connection given (inside its transaction, when it holds one).
+QString GetRevenueLocation(const QString& revenueId, const db::Connection& connection);
 
 // True when the patient's account equals the company account being paid for, or when the
 // cashier confirms the difference; false when the patient has no row or the cashier says No.

@@ -1,11 +1,13 @@
 #include "corrections/TRPosting.h"
 
 #include "corrections/CashierSeries.h"
+#include "corrections/ItemAdjustment.h"
 
 #include "platform/runtime/ReceiptNumber.h"
 #include "common/SharedHelpers.h"
 #include "receipts/ReceiptOnFile.h"
 #include "receipts/clsOfficialReceipt.h"
+#include "receipts/commands/CommandValues.h"
 #include "receipts/commands/StockCard.h"
 #include "receipts/printing/clsReceiptPrinting.h"
 
@@ -15,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace corrections {
@@ -26,6 +29,14 @@ constexpr long kPostingRefused = 50000;
 [[noreturn]] void Refuse(const QString& description) {
     throw db::DbError(kPostingRefused, QStringLiteral("TR Posting"), description);
 }
+
+// What one stock card of the posting moves: a line's own stock or one of its items'.
+struct StockedItem {
+    QString revenue;
+    QString itemID;
+    double quantity = 0;
+    rt::Currency amount;
+};
 
 // The pattern of the main series' numbers (the OR window's).
 QString MainPattern() { return entry::ChooseSeries(session::Site{}, {}, entry::SeriesCounters{}).pattern; }
@@ -77,47 +88,39 @@ QString TRPosting::ProposeORNumber(db::Connection connection, const session::Sit
 
 bool TRPosting::Posted(const ReceiptLines& lines, int row) { return !lines.Cell(row, 1).isEmpty(); }
 
-std::vector<TRPosting::LineStock> TRPosting::LookUpStock(const ReceiptLines& lines, db::Connection connection) {
-    std::vector<LineStock> stock;
-    for (int row = 1; row < lines.GridRows(); ++row) {
-        LineStock s;
-        if (Posted(lines, row)) {
-            const QString revenue = lines.Cell(row, 2);
-            s.location = GetRevenueLocation(revenue);
-            if (!s.location.isEmpty()) s.stockRevenue = StockCard::GetStockCardRevenueID(revenue, connection);
-        }
-        stock.push_back(s);
-    }
-    return stock;
+rt::Currency TRPosting::LineAmount(const ReceiptLines& lines, int row) { return rt::ReadBox(lines.Cell(row, 4)).value; }
+
+QString TRPosting::Refusal(const QString& prNumber, const ReceiptLines& lines) {
+    for (int row = 1; row < lines.GridRows(); ++row)
+        if (Posted(lines, row)) return QString();
+    return prNumber + QStringLiteral(" has no lines to post.");
 }
 
-QString TRPosting::Refusal(const Posting& p) {
-    for (int row = 1; row < p.lines.GridRows(); ++row)
-        if (Posted(p.lines, row)) return QString();
-    return p.prNumber + QStringLiteral(" has no lines to post.");
+ReceiptLines TRPosting::LoadListing(db::Connection connection, const QString& prNumber, const QString& patientType) {
+    return ReceiptCancellation::LoadListing(connection, prNumber, patientType);
 }
 
 QString TRPosting::LineCommand(const QString& procedure, const ReceiptLines& lines, int row, const QString& receipt,
-                               double amount, const QDateTime& serverDate) {
+                               rt::Currency amount, const QDateTime& serverDate) {
     auto c = [&](int column) { return db::Escape(lines.Cell(row, column)); };
     const QString dateText = lines.Cell(row, 12);
     const QDateTime lineDate = rt::IsDate(dateText) ? rt::ToDate(dateText) : serverDate;
     const QString sep = QStringLiteral("', '");
     const QString tight = QStringLiteral("','");
     return procedure + QStringLiteral(" '") + c(2) + sep + db::Escape(receipt) + sep + c(5) + sep + c(6) + sep +
-           PlainNumber(amount) + sep + c(3) + sep + c(7) + sep + c(8) + sep + c(9) + sep + c(10) + sep + c(11) + sep +
-           db::Escape(GeneralDateText(lineDate)) + sep + c(15) + tight + c(13) + tight + c(17) + tight + c(18) +
+           CommandValues::Amount(amount) + sep + c(3) + sep + c(7) + sep + c(8) + sep + c(9) + sep + c(10) + sep + c(11) +
+           sep + db::Escape(GeneralDateText(lineDate)) + sep + c(15) + tight + c(13) + tight + c(17) + tight + c(18) +
            QLatin1Char('\'');
 }
 
-QString TRPosting::TakeOffCommand(const Posting& p, int row) {
-    return LineCommand(QStringLiteral("billing..spCash_CancelORDetail_Slip"), p.lines, row, p.prNumber,
-                       -rt::Val(p.lines.Cell(row, 4)), p.serverDate);
+QString TRPosting::TakeOffCommand(const Posting& p, const ReceiptLines& lines, int row) {
+    return LineCommand(QStringLiteral("billing..spCash_CancelORDetail_Slip"), lines, row, p.prNumber,
+                       -LineAmount(lines, row), p.serverDate);
 }
 
-QString TRPosting::PostLineCommand(const Posting& p, int row, const QString& orNumber) {
-    return LineCommand(QStringLiteral("billing..spCash_PostTR_Slip"), p.lines, row, orNumber,
-                       rt::Val(p.lines.Cell(row, 4)), p.serverDate);
+QString TRPosting::PostLineCommand(const Posting& p, const ReceiptLines& lines, int row, const QString& orNumber) {
+    return LineCommand(QStringLiteral("billing..spCash_PostTR_Slip"), lines, row, orNumber, LineAmount(lines, row),
+                       p.serverDate);
 }
 
 QString TRPosting::CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode,
@@ -144,8 +147,10 @@ session::ReceiptCounter TRPosting::SeriesNumber(const QString& orNumber, const Q
 
 CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
     return RunCorrection(own, [&p](db::Connection& c, CorrectionOutcome& outcome) {
-        const QString refusal = Refusal(p);
-        if (!refusal.isEmpty()) Refuse(refusal);
+        // The PR as it stands now: another desk (or an earlier click) may have posted, applied or
+        // cancelled it since the window looked it up.
+        const ReceiptCancellation::Found found = ReceiptCancellation::Lookup(c, p.prNumber);
+        if (const State state = Classify(found); state != State::Open) Refuse(RefusalText(state, p.prNumber));
         // The OR number: one of the cashier's main series, in the series' one form whatever
         // way it was typed, not below the counter on file (a second desk of the same cashier
         // may have moved it), and on file under none of the series' forms (the first line's
@@ -173,23 +178,65 @@ CorrectionOutcome TRPosting::Post(const Posting& p, db::Connection own) {
             Refuse(QStringLiteral("%1 is below the next number of your OR series (%2).")
                        .arg(orNumber, entry::ReceiptNumberText(onFile, MainPattern(), p.terminal.ORSuffix.trimmed())));
 
-        for (int row = 1; row < p.lines.GridRows(); ++row) {
-            if (!Posted(p.lines, row)) continue;
-            const double amount = rt::Val(p.lines.Cell(row, 4));
-            const double quantity = rt::Val(p.lines.Cell(row, 14));
-            const LineStock stock = std::size_t(row - 1) < p.stock.size() ? p.stock[std::size_t(row - 1)] : LineStock{};
-            if (!stock.location.isEmpty()) {
-                auto card = [&](const QString& receipt, double sign) {
-                    return StockCard::BuildDrugStockCardCommand(stock.stockRevenue, p.lines.Cell(row, 13), receipt,
-                                                                sign * quantity, rt::CCur(sign * amount), p.lines.Cell(row, 3),
-                                                                stock.location, p.lines.Cell(row, 9), QStringLiteral("CASH"),
-                                                                p.lines.Cell(row, 18), p.serverDate);
+        // The PR's own lines, what is left of each, as they stand inside the transaction.
+        const ReceiptLines lines = ReceiptCancellation::LoadLines(c, p.prNumber, p.patientType);
+        if (const QString refusal = Refusal(p.prNumber, lines); !refusal.isEmpty()) Refuse(refusal);
+        const rt::Currency total = Summarize(lines).total;
+        // Never more than is left of the PR: the OR would take money the drawer never had.
+        db::Recordset left = c.Execute(QStringLiteral("select isnull(Amount, 0) as Amount from billing..tbCashORMaster "
+                                                      "where RefNum = ") +
+                                       db::Quote(p.prNumber));
+        const rt::Currency prAmount = left.Eof() ? rt::Currency() : rt::Currency::FromDouble(left.Number(QStringLiteral("Amount")));
+        left.Close();
+        if (total.Cents() > prAmount.Cents())
+            Refuse(QStringLiteral("The lines of %1 add up to %2, more than is left of it (%3).")
+                       .arg(p.prNumber, rt::Format(total.ToDouble(), QStringLiteral("#,##0.00")),
+                            rt::Format(prAmount.ToDouble(), QStringLiteral("#,##0.00"))));
+
+        // The items sold on the PR's lines, by line: a loaded slip's line carries no stock under
+        // its own (empty) code, its items do, each under its department.
+        std::map<QString, std::vector<StockedItem>> itemsOfLine;
+        {
+            db::Recordset items = c.Execute(ItemAdjustment::LinesCommand(p.prNumber));
+            for (; !items.Eof(); items.MoveNext()) {
+                auto text = [&items](const char* column) {
+                    const db::Field f = items.Fields(QString::fromLatin1(column));
+                    return f.IsNull() ? QString() : f.Text().trimmed();
+                };
+                itemsOfLine[rt::NumberText(rt::Val(text("CashIDNum")))].push_back(
+                    {text("RevenueID"), text("ItemID"), rt::Val(text("Quantity")),
+                     rt::Currency::FromDouble(items.Fields(QStringLiteral("Amount")).IsNull()
+                                                  ? 0.0
+                                                  : items.Number(QStringLiteral("Amount")))});
+            }
+            items.Close();
+        }
+
+        for (int row = 1; row < lines.GridRows(); ++row) {
+            if (!Posted(lines, row)) continue;
+            // The stock follows the money: the PR's card taken back, the OR's written, for the
+            // line's own stock or else for each of its items'.
+            std::vector<StockedItem> stocked{
+                {lines.Cell(row, 2), lines.Cell(row, 13), rt::Val(lines.Cell(row, 14)), LineAmount(lines, row)}};
+            if (GetRevenueLocation(stocked.front().revenue, c).isEmpty()) {
+                const auto found = itemsOfLine.find(rt::NumberText(rt::Val(lines.Cell(row, 21))));
+                stocked = found == itemsOfLine.end() ? std::vector<StockedItem>{} : found->second;
+            }
+            for (const StockedItem& item : stocked) {
+                const QString location = GetRevenueLocation(item.revenue, c);
+                if (location.isEmpty()) continue;
+                const QString stockRevenue = StockCard::GetStockCardRevenueID(item.revenue, c);
+                auto card = [&](const QString& receipt, int sign) {
+                    return StockCard::BuildDrugStockCardCommand(stockRevenue, item.itemID, receipt, sign * item.quantity,
+                                                                sign < 0 ? -item.amount : item.amount, lines.Cell(row, 3),
+                                                                location, lines.Cell(row, 9), QStringLiteral("CASH"),
+                                                                lines.Cell(row, 18), p.serverDate);
                 };
                 c.Execute(card(p.prNumber, -1));
                 c.Execute(card(orNumber, 1));
             }
-            c.Execute(TakeOffCommand(p, row));
-            c.Execute(PostLineCommand(p, row, orNumber));
+            c.Execute(TakeOffCommand(p, lines, row));
+            c.Execute(PostLineCommand(p, lines, row, orNumber));
         }
         c.Execute(CompleteCommand(p.prNumber, orNumber, p.employeeCode, p.collectionDate));
         UpdateTerminalArgs t = p.terminal;
@@ -203,7 +250,7 @@ TRPosting::Summary TRPosting::Summarize(const ReceiptLines& lines) {
     Summary s;
     for (int row = 1; row < lines.GridRows(); ++row) {
         if (!Posted(lines, row)) continue;
-        s.total += rt::Val(lines.Cell(row, 4));
+        s.total += LineAmount(lines, row);
         s.roomID = lines.Cell(row, 10);
         s.hospnum = lines.Cell(row, 6);
     }
@@ -259,7 +306,7 @@ void TRPosting::SetPrintHeader(clsReceiptPrinting& job, const PrintValues& v) {
     job.SetCheckNo(v.info.checkNum);
     job.SetCheckDate(QString());
     job.SetBank(v.info.bank);
-    job.SetTotalAmount(rt::Currency::FromDouble(v.summary.total));
+    job.SetTotalAmount(v.summary.total);
     job.SetCashAmount(rt::Currency::FromDouble(v.info.cashAmount));
     job.SetCheckAmount(rt::Currency::FromDouble(v.info.checkAmount));
     job.SetCardAmount(rt::Currency::FromDouble(v.info.cardAmount));

@@ -2,12 +2,16 @@
 
 // Posting a temporary receipt (PR) to an official receipt (OR), as plain functions: the PR
 // look-up and its refusals, the OR number proposed from the cashier's main series, and the
-// posting itself: per line of the PR as the window shows it, the PR's stock card reversed and
-// the OR's written, the line taken off the PR and booked on the OR; then the posting completed
-// (the PR "P", the posting row) and the series counter written, all in one transaction on the
-// window's own connection. The OR number is checked inside that transaction: the cashier's
-// series' form, not below the counter on file, not used; the counter goes past the number
-// used. What the print job needs is read back after the commit.
+// posting itself: per line of the PR, the PR's stock card reversed and the OR's written (for a
+// loaded slip's line, whose own code carries no stock, each stocked item's), the line taken
+// off the PR and booked on the OR; then the posting completed (the PR "P", the
+// posting row) and the series counter written, all in one transaction on the window's own
+// connection. Only the PR named is posted, by its number: the lines it posts are the PR's own,
+// read inside the transaction, whatever the window lists, and the PR is looked up there again
+// (one already posted or cancelled meanwhile, or lines adding up to more than is left of it,
+// are refused). The OR number is checked inside that transaction: the cashier's series' form,
+// not below the counter on file, not used; the counter goes past the number used. What the
+// print job needs is read back after the commit.
 
 #include "corrections/CorrectionRules.h"
 #include "corrections/ReceiptCancellation.h"
@@ -17,11 +21,11 @@
 #include "receipts/commands/CommandBuilders.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDateTime>
 #include <QString>
 
-#include <vector>
 
 class clsReceiptPrinting;
 
@@ -45,41 +49,35 @@ public:
     // entry::SeriesExhausted when the series has no free number left.
     static QString ProposeORNumber(db::Connection connection, const session::Site& site, entry::SeriesCounters& counters);
 
-    // Where one line's stock is carded, looked up before the posting (on the shared
-    // connection): the revenue's location ("" when it carries no stock) and its stock-card
-    // revenue.
-    struct LineStock {
-        QString location;
-        QString stockRevenue;
-    };
-
     struct Posting {
         QString prNumber;
         QString orNumber;                  // as the window holds it when the posting starts
-        ReceiptLines lines;                // the lines the window shows
-        std::vector<LineStock> stock;      // one per line (grid row r at index r - 1)
+        QString patientType = QStringLiteral("O");  // the PR's: its lines are read by it
         QString employeeCode;              // the cashier who posts
         QDateTime serverDate;              // the stock cards' time and the date of a line without one
         QDate collectionDate;              // the session's: the day the posting is made in
         UpdateTerminalArgs terminal;       // the cashier's terminal row; NextORNumber is set by the posting
     };
 
-    // Whether grid row `row` is posted (its first column is not empty).
+    // Whether line `row` (from 1) is posted (its first column is not empty).
     static bool Posted(const ReceiptLines& lines, int row);
-    // The stock-card look-ups of every line (GetRevenueLocation, GetStockCardRevenueID).
-    static std::vector<LineStock> LookUpStock(const ReceiptLines& lines, db::Connection connection);
+    // The line's amount (its fourth column), read as an amount.
+    static rt::Currency LineAmount(const ReceiptLines& lines, int row);
 
-    // The refusal before anything is written ("" when it may be posted): a PR without lines.
-    static QString Refusal(const Posting& p);
+    // The refusal of a PR with nothing to post ("" when it has lines): "<PR> has no lines to post.".
+    static QString Refusal(const QString& prNumber, const ReceiptLines& lines);
+    // What the window lists of the PR: its lines, a loaded slip's line as its items, each under
+    // its own department (as the cancellation lists a receipt).
+    static ReceiptLines LoadListing(db::Connection connection, const QString& prNumber, const QString& patientType);
 
-    // The 16 values of grid row `row`, the receipt second and the amount fifth.
+    // The 16 values of line `row`, the receipt second and the amount fifth.
     static QString LineCommand(const QString& procedure, const ReceiptLines& lines, int row, const QString& receipt,
-                               double amount, const QDateTime& serverDate);
+                               rt::Currency amount, const QDateTime& serverDate);
     // "billing..spCash_CancelORDetail_Slip '<code>', '<PR>', ..., '-<amount>', ...".
-    static QString TakeOffCommand(const Posting& p, int row);
+    static QString TakeOffCommand(const Posting& p, const ReceiptLines& lines, int row);
     // "billing..spCash_PostTR_Slip '<code>', '<OR>', ..., '<amount>', ...", the OR number in its
     // series' one form.
-    static QString PostLineCommand(const Posting& p, int row, const QString& orNumber);
+    static QString PostLineCommand(const Posting& p, const ReceiptLines& lines, int row, const QString& orNumber);
     // "Billing..spCash_SaveChargeSlipPRtoOR '<PR>', '<OR>', '<cashier>'", then the collection
     // day the posting is made in when there is one.
     static QString CompleteCommand(const QString& prNumber, const QString& orNumber, const QString& employeeCode,
@@ -99,17 +97,17 @@ public:
     // the text is not one.
     static session::ReceiptCounter SeriesNumber(const QString& orNumber, const QString& suffix);
 
-    // The posting; the counter after it (the OR's number + 1) in newNumber.
-    static CorrectionOutcome Post(const Posting& p, db::Connection own);
-
-    // What the printed OR shows of the lines: their total and the last posted line's room and
-    // hospital number.
+    // What the printed OR shows of its lines: their total and the last posted line's
+    // room and hospital number.
     struct Summary {
-        double total = 0;
+        rt::Currency total;
         QString roomID;
         QString hospnum;
     };
     static Summary Summarize(const ReceiptLines& lines);
+
+    // The posting; the counter after it (the OR's number + 1) in newNumber.
+    static CorrectionOutcome Post(const Posting& p, db::Connection own);
 
     // "Billing..spCash_GetORInfo '<OR>'" read back after the commit.
     struct ORInfo {

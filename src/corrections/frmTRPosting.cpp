@@ -192,7 +192,7 @@ bool frmTRPosting::txtPRNumber_Validate() {
             return false;
         }
         const QString patientType = ReceiptCancellation::PatientType(found.idNum);
-        corrections::ReceiptLines lines = ReceiptCancellation::LoadLines(s.Db, number, patientType);
+        corrections::ReceiptLines lines = TRPosting::LoadListing(s.Db, number, patientType);
         entry::SeriesCounters counters = SessionCounters();
         const QString orNumber = TRPosting::ProposeORNumber(s.Db, s.site, counters);
         s.NextORNumber = counters.NextORNumber;
@@ -251,11 +251,11 @@ void frmTRPosting::cmdCancel_Click(int index) {
     TRPosting::Posting p;
     p.prNumber = loaded_;
     p.orNumber = orNumber.text;
-    p.lines = lines_;
+    p.patientType = patientType_;
     p.employeeCode = corrections::CurrentEmployeeCode();
     p.collectionDate = session::Current().CollectionDate;
     p.terminal = corrections::SessionTerminal(p.employeeCode);
-    const QString refusal = TRPosting::Refusal(p);
+    const QString refusal = TRPosting::Refusal(p.prNumber, lines_);
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, kCaption);
         return;
@@ -265,8 +265,6 @@ void frmTRPosting::cmdCancel_Click(int index) {
     {
         ui::WaitCursor wait;
         try {
-            // The look-ups run on the shared connection before the posting's transaction.
-            p.stock = TRPosting::LookUpStock(p.lines, s.Db);
             p.serverDate = StockCard::ServerTime(s.Db);
             if (!p.serverDate.isValid()) p.serverDate = rt::Now();
             db::Connection own = corrections::OpenOwnConnection();
@@ -314,7 +312,8 @@ void frmTRPosting::PrintPosted(const QString& orNumber) {
         job.SetUserID(corrections::CurrentEmployeeCode());
         TRPosting::PrintValues v;
         v.orNumber = orNumber;
-        v.summary = TRPosting::Summarize(lines_);
+        // The OR's own lines as the posting left them on file.
+        v.summary = TRPosting::Summarize(ReceiptCancellation::LoadLines(s.Db, orNumber, patientType_));
         v.info = TRPosting::LoadOrInfo(s.Db, orNumber);
         v.other = TRPosting::LoadPatientOtherInfo(s.Db, v.info.idNum.isEmpty() ? idNum_ : v.info.idNum);
         v.cashierName = s.CurrentUser ? s.CurrentUser->EmployeeName() : s.CashierName;

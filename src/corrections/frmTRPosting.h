@@ -3,9 +3,10 @@
 // "TR Posting": one temporary receipt (PR) turned into an official receipt (OR). The PR number
 // is checked when the focus leaves its box: a PR not on file, cancelled or already posted is
 // refused (and whatever was shown before is cleared); an open one is shown with its payor,
-// report date and lines, and the next free number of the cashier's OR series is proposed.
-// "&Post TR" asks the cashier, refuses a PR without lines, and posts it in one transaction on
-// the window's own connection (TRPosting); after the commit the series counter moves on, the
+// report date and lines (a loaded slip's line as its items, each under its department), and
+// the next free number of the cashier's OR series is proposed. "&Post TR" asks the cashier,
+// refuses a PR without lines, and posts the PR by its number in one transaction on the
+// window's own connection (TRPosting: the PR's own lines, read there, whatever is listed); after the commit the series counter moves on, the
 // OR is printed through the receipt print job and the window closes (accepted), so the main
 // window brings the OR entry window back. A failure is shown and leaves the PR open.
 

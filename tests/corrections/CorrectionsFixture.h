@@ -90,8 +90,7 @@ protected:
         corrections::TRPosting::Posting p;
         p.prNumber = pr;
         p.orNumber = orNumber;
-        p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, pr, patientType);
-        p.stock = corrections::TRPosting::LookUpStock(p.lines, session::Current().Db);
+        p.patientType = patientType;
         p.employeeCode = QStringLiteral("1001");
         p.serverDate = QDateTime(DemoDay(), QTime(9, 0));
         p.terminal.EmployeeCode = QStringLiteral("1001");

@@ -73,8 +73,7 @@ protected:
         TRPosting::Posting p;
         p.prNumber = QStringLiteral("PR0000101");
         p.orNumber = orNumber;
-        p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, p.prNumber, QStringLiteral("I"));
-        p.stock = TRPosting::LookUpStock(p.lines, session::Current().Db);
+        p.patientType = QStringLiteral("I");
         p.employeeCode = QStringLiteral("1001");
         p.serverDate = QDateTime(DemoDay(), QTime(9, 0));
         p.terminal.EmployeeCode = QStringLiteral("1001");
@@ -212,10 +211,21 @@ TEST_F(TRPostingTest, PostingAPRBooksItOnTheNextORPrintsItAndCountsTheMoneyOnce)
     }
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(commits, 1);
-    // Two checks first (the OR number on file under any of its series' forms, the terminal
-    // row's counter), then the writes.
-    EXPECT_EQ(posting.mid(0, 2), (QStringList{"select", "select"}));
-    EXPECT_EQ(posting.mid(2),
+    // The PR looked up again and its own lines read inside the transaction, then the writes
+    // (the reads among them left out).
+    ASSERT_FALSE(posting.isEmpty());
+    EXPECT_EQ(posting.front(), QStringLiteral("billing..sp_Cash_LoadORNumber"));
+    const qsizetype linesRead = posting.indexOf(QStringLiteral("billing..spCash_ORDetail"));
+    QStringList writes;
+    for (const QString& first : posting)
+        if (first.compare(QLatin1String("select"), Qt::CaseInsensitive) != 0 && first != QLatin1String("billing..sp_Cash_LoadORNumber") &&
+            first != QLatin1String("billing..spCash_ORDetail") && first != QLatin1String("billing..sp_Cash_OR_Detail") &&
+            !first.contains(QLatin1String("GetStockCardRevenueID")))
+            writes << first;
+    ASSERT_FALSE(writes.isEmpty());
+    EXPECT_GE(linesRead, 0);
+    EXPECT_LT(linesRead, posting.indexOf(writes.front()));
+    EXPECT_EQ(writes,
               (QStringList{"INVENTORY..Drug_AppendStockCard", "INVENTORY..Drug_AppendStockCard",
                            "billing..spCash_CancelORDetail_Slip", "billing..spCash_PostTR_Slip",
                            "billing..spCash_CancelORDetail_Slip", "billing..spCash_PostTR_Slip",
@@ -347,7 +357,6 @@ TEST_F(TRPostingTest, ThePostingRefusesWhatWouldIssueAWrongOR) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"NoLines", QStringLiteral("OR000001A"), [](TRPosting::Posting& p) { p.lines = {}; }, "PR0000101 has no lines to post."},
         {"NotOfTheSeries", QStringLiteral("OR12X"), nullptr, "OR12X is not a number of your OR series"},
         {"OtherSuffix", QStringLiteral("OR000001V"), nullptr, "OR000001V is not a number of your OR series"},
         {"BelowTheCounter", QStringLiteral("OR000001A"),
@@ -394,6 +403,27 @@ TEST_F(TRPostingTest, ThePostingRefusesWhatWouldIssueAWrongOR) {
     EXPECT_TRUE(outcome.error.Description.contains(QStringLiteral("add up to 500.00, not to its amount 600.00")))
         << outcome.error.Description.toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000001A'")), QStringLiteral("0"));
+
+    // Never more than is left of the PR (what the drawer took: 400.00 left of its 500.00), nor
+    // a PR whose lines were all taken off meanwhile: the lines are read inside the posting.
+    struct Left {
+        const char* name;
+        const char* change;
+        const char* error;
+    };
+    for (const Left& c : {Left{"AboveWhatIsLeft", "update billing..tbCashORMaster set Amount = 400 where RefNum = 'PR0000101'",
+                               "The lines of PR0000101 add up to 500.00, more than is left of it (400.00)."},
+                          Left{"NoLinesLeft", "update billing..tbCashChargeSlips set Status = 'C' where RefNum = 'PR0000101'",
+                               "PR0000101 has no lines to post."}}) {
+        SCOPED_TRACE(c.name);
+        session::Current().Db.Execute(QString::fromLatin1(c.change));
+        db::Connection again = demo_.Open();
+        const corrections::CorrectionOutcome refused = TRPosting::Post(PostingOf(QStringLiteral("OR000001A")), again);
+        EXPECT_FALSE(refused.committed);
+        EXPECT_EQ(refused.error.Description, QString::fromLatin1(c.error));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'PR0000101'")),
+                  QStringLiteral("0"));
+    }
 }
 
 TEST_F(TRPostingTest, TheReceiptPrintsWhatWasReadBack) {
@@ -402,12 +432,13 @@ TEST_F(TRPostingTest, TheReceiptPrintsWhatWasReadBack) {
     ASSERT_TRUE(TRPosting::Post(p, own).committed);
     TRPosting::PrintValues v;
     v.orNumber = p.orNumber;
-    v.summary = TRPosting::Summarize(p.lines);
+    v.summary = TRPosting::Summarize(
+        corrections::ReceiptCancellation::LoadLines(session::Current().Db, p.orNumber, QStringLiteral("I")));
     v.info = TRPosting::LoadOrInfo(session::Current().Db, p.orNumber);
     v.other = TRPosting::LoadPatientOtherInfo(session::Current().Db, v.info.idNum);
     v.cashierName = QStringLiteral("Maria S. Dela Cruz");
     v.employeeCode = QStringLiteral("1001");
-    EXPECT_DOUBLE_EQ(v.summary.total, 500);
+    EXPECT_EQ(v.summary.total.Cents(), 50000);
     EXPECT_EQ(v.summary.hospnum, QStringLiteral("000101"));
     EXPECT_EQ(v.info.paymentFrom, QStringLiteral("DELA CRUZ, JUAN"));
     EXPECT_EQ(v.info.idNum, QStringLiteral("24001"));

@@ -23,9 +23,13 @@
 #include "entry/dialogs/frmReceiptsInfo.h"
 #include "entry/or/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
+#include "receipts/printing/frmReceiptEntry.h"
 #include "reports/viewers/frmReportViewervbModal.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/PrintSettings.h"
 #include "support/Desktop.h"
 #include "support/ModalDriver.h"
+#include "support/XKeys.h"
 
 #include "entry/common/save/ReceiptKindSave.h"
 #include "entry/common/save/ReceiptInvariants.h"
@@ -39,6 +43,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -1166,6 +1171,187 @@ TEST_F(LiveMoneyWindowsTest, ACancelledLoadedAssessmentIsListedByItemAndTakenBac
     const QString cancelled = CancellationReport();
     EXPECT_FALSE(LineWith(cancelled, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty())
         << cancelled.toStdString();
+}
+
+// PR0000001A pays assessment AS0000012 in cash, its line saved without a code of its own as the
+// PR window saves a loaded assessment: LIPID 1,200.00 (LB), CXR-PAL 750.00 (XR), 14 CEFU500
+// 588.00 (PH), 2,538.00. TR Posting by keys (the number, Enter, Alt+P, Yes) lists the three
+// items, each under its own department (it listed one line with a blank code), and posts the
+// PR's own line, read by its number, whatever the grid lists: OR000001A takes its one line of
+// 2,538.00, its payment rows and the stock card of its 14 tablets, the PR is "P" with nothing
+// left. The day's documents count the
+// same money under the OR: 2,538.00 in cash still, the PR out of the outstanding list and on the
+// posted one beside its OR. A second desk that had loaded the same PR is refused by its own
+// Alt+P and writes nothing.
+TEST_F(LiveMoneyWindowsTest, ALoadedAssessmentsTRIsListedByItemAndPostedByItsOwnRows) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server";
+    entry::ReceiptSaveInput pr;
+    ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(pr));
+    pr.receiptNumber = QStringLiteral("PR0000001A");
+    pr.terminal.NextPRNumber = 1;
+    pr.lines.front().Code.clear();
+    pr.totalAmount = pr.cashAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+    pr.cashTendered = rt::ReadBox(QStringLiteral("2,600.00"));
+    ASSERT_NO_FATAL_FAILURE(SavePR(pr));
+    ASSERT_EQ(Scalar(QStringLiteral("select isnull(TransCode, '') from billing..tbCashChargeSlips where RefNum = 'PR0000001A'")),
+              QString());
+    const double cashBefore = CountedCash();
+    const double amountBefore = CountedAmount();
+    session::Current().DirectPrint = false;
+    session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO");
+    windows_.On(QStringLiteral("frmReportViewervbModal"), [](QWidget* w) { w->close(); });
+
+    // The PR typed and Enter in a window; what it lists ("line code item quantity amount").
+    auto load = [](frmTRPosting& window) {
+        EXPECT_TRUE(support::ShowActive(window));
+        support::XKeys keys;
+        keys.type(QStringLiteral("PR0000001A")).key(QStringLiteral("Return")).until(QStringLiteral("the PR loaded"), [&window] {
+            return window.Loaded() == QLatin1String("PR0000001A");
+        });
+        EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+        QStringList listed;
+        for (int r = 0; r < window.grdDetails->rowCount(); ++r) {
+            auto cell = [&](int c) { return window.grdDetails->item(r, c) ? window.grdDetails->item(r, c)->text() : QString(); };
+            listed << QStringList{cell(1), cell(2), cell(13), cell(14), cell(4)}.join(u' ');
+        }
+        return listed;
+    };
+    auto post = [this](frmTRPosting& window) {
+        boxes.clear();
+        boxes.answer(ui::vbYes);
+        support::XKeys keys;
+        keys.key(QStringLiteral("alt+p")).until(QStringLiteral("the posting answered"), [this, &window] {
+            return !window.isVisible() || boxes.shown().size() >= 2;
+        });
+        EXPECT_EQ(keys.Play(), QString()) << boxes.prompts().join(u'|').toStdString();
+    };
+
+    frmTRPosting secondDesk;
+    const QStringList listedThere = load(secondDesk);
+    frmTRPosting window;
+    const QStringList items{QStringLiteral("1 LB LIPID 1 1200.00"), QStringLiteral("1 XR CXR-PAL 1 750.00"),
+                            QStringLiteral("1 PH CEFU500 14 588.00")};
+    EXPECT_EQ(load(window), items);
+    EXPECT_EQ(listedThere, items);
+    EXPECT_EQ(window.txtORNumber->text(), QStringLiteral("OR000001A"));
+    post(window);
+    ASSERT_EQ(window.result(), QDialog::Accepted) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.prompts().value(0), QStringLiteral("This will POST the receipt. Do you want to proceed?"));
+
+    // The rows: the PR posted whole, the OR with its one line, its money and its payment rows.
+    EXPECT_EQ(StatusOf("PR0000001A"), QStringLiteral("P"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(Amount as varchar) + '|' + cast(CashAmount as varchar) + '|' + isnull(Status, '') "
+                                    "from billing..tbCashORMaster where RefNum = 'OR000001A'")),
+              QStringLiteral("2538.0|2538.0|"));
+    EXPECT_EQ(Column(QStringLiteral("select isnull(TransCode, '') + ':' + Reference + ':' + cast(NetAmount as varchar) "
+                                    "from billing..tbCashChargeSlips where RefNum = 'OR000001A'")),
+              QStringLiteral(":AS0000012:2538.0"));
+    EXPECT_EQ(Column(QStringLiteral("select cast(Amount as varchar) + '|' + DocType + '|' + DocNumber from billing..tbCashReversal "
+                                    "where RefNum = 'PR0000001A'")),
+              QStringLiteral("-2538.0|POSTED|OR000001A"));
+    EXPECT_DOUBLE_EQ(LivePaid("OR000001A"), 2538.00);
+    EXPECT_DOUBLE_EQ(LivePaid("PR0000001A"), 0.0);
+    // The 14 tablets follow the money: the PR's card nets to nothing, the OR carries the sale
+    // (they stayed under the PR, where the cancellation of the OR does not look for them).
+    auto stock = [](const char* receipt) {
+        return Scalar(QStringLiteral("select cast(sum(Quantity) as varchar(20)) + '|' + cast(sum(Amount) as varchar(20)) "
+                                     "from inventory..tbInvStockCard where ItemID = 'CEFU500' and RefNum = '%1'")
+                          .arg(QLatin1String(receipt)));
+    };
+    EXPECT_EQ(stock("PR0000001A"), QStringLiteral("0.0|0.0"));
+    EXPECT_EQ(stock("OR000001A"), QStringLiteral("14.0|588.0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+              QStringLiteral("2"));
+
+    // The day: the same money, under the OR; each document's total the rows'.
+    EXPECT_DOUBLE_EQ(CountedCash(), cashBefore);
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore);
+    ExpectTheDaysTotalsAreTheRows();
+    const QString report = CashierReport();
+    EXPECT_FALSE(LineWith(report, {QStringLiteral("OR000001A"), QStringLiteral("2,538.00")}).isEmpty()) << report.toStdString();
+    EXPECT_TRUE(LineWith(report, {QStringLiteral("PR0000001A")}).isEmpty()) << report.toStdString();
+    EXPECT_TRUE(LineWith(TRList("OutstandingTR.rpt"), {QStringLiteral("PR0000001A")}).isEmpty());
+    const QString postedList = TRList("PostedTR.rpt");
+    EXPECT_FALSE(LineWith(postedList, {QStringLiteral("PR0000001A"), QStringLiteral("OR000001A"), QStringLiteral("2,538.00")})
+                     .isEmpty())
+        << postedList.toStdString();
+
+    // The second desk, which had listed the PR before it was posted: refused, nothing written.
+    ASSERT_TRUE(support::BackTo(secondDesk));
+    post(secondDesk);
+    EXPECT_TRUE(secondDesk.isVisible());
+    EXPECT_TRUE(boxes.prompts().join(u'|').contains(QStringLiteral("PR0000001A is already posted."))) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashORMaster where RefNum = 'OR000002A'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbCashReversal where RefNum = 'PR0000001A'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ORNumber from billing..tbCashReceiptTerminal where TerminalID = '1001'")),
+              QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(CountedAmount(), amountBefore);
+}
+
+// OR000001A pays assessment AS0000012 by check 100234 of 2,538.00, its line saved without a code
+// of its own (LIPID PROFILE 1,200.00, CHEST PA AND LATERAL 750.00, 14 CEFUROXIME 500MG TABLET
+// 588.00); an Individual Adjustment then takes back the 588.00 of CEFU500. At YUT, "Receipt
+// Reprinting" by keys (the number, Tab, the "With LOGO" box ticked by Space, Alt+V) reprints the
+// receipt as issued: the three items each whole under their slip, the total 2,538.00 and the
+// check of 2,538.00. It printed the line's own text cut at its box and 2,538.00, then the
+// adjustment's -588.00 beside it, and a total of 1,950.00 (and the cash the adjustment handed
+// back, -588.00): the adjustment is a document of its own.
+TEST_F(LiveMoneyWindowsTest, AReprintIsTheReceiptAsIssuedWhateverWasAdjustedSince) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server";
+    entry::ReceiptSaveInput in;
+    ASSERT_NO_FATAL_FAILURE(ThreeItemsReceipt(in));
+    in.lines.front().Code.clear();
+    in.totalAmount = in.checkAmount = rt::ReadBox(QStringLiteral("2,538.00"));
+    in.cashAmount = in.cashTendered = rt::ReadBox(QString());
+    in.checkNumber = QStringLiteral("100234");
+    in.draweeBank = QStringLiteral("METROBANK");
+    in.checkDate = DemoDay();
+    ASSERT_NO_FATAL_FAILURE(SaveOR(in));
+    AdjustThroughWindow(QStringLiteral("OR000001A"), {QStringLiteral("CEFU500 588")});
+    ASSERT_EQ(ReceiptAmount("OR000001A"), QStringLiteral("1950"));
+
+    session::Current().site.SiteCode = QStringLiteral("YUT");
+    session::Current().ReportFolder = QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_YUT");
+    QString printed, document;
+    windows_.On(QStringLiteral("frmReportViewervbModal"), [&](QWidget* w) {
+        auto* viewer = static_cast<frmReportViewervbModal*>(w);
+        document = viewer->Document()->FilePath();
+        const QString pdf = dir_.filePath(QStringLiteral("reprint.pdf"));
+        viewer->Document()->ExportTo(pdf, report::ExportOptions::FormatPdf);
+        printed = PdfText(pdf);
+        viewer->close();
+    });
+    frmReceiptEntry window;
+    // Shown on its own, with no main window beneath it to hold modally; its "With LOGO" box
+    // shown as the menu command shows it.
+    window.setWindowModality(Qt::NonModal);
+    window.chkLogo->setVisible(true);
+    ASSERT_TRUE(support::ShowActive(window));
+    support::XKeys keys;
+    keys.type(QStringLiteral("000001A"))
+        .key(QStringLiteral("Tab"))
+        .until(QStringLiteral("on With LOGO"), [&window] { return window.chkLogo->hasFocus(); })
+        .key(QStringLiteral("space"))
+        .until(QStringLiteral("With LOGO ticked"), [&window] { return window.chkLogo->isChecked(); })
+        .key(QStringLiteral("alt+v"))
+        .until(QStringLiteral("the receipt viewed"), [&printed] { return !printed.isEmpty(); });
+    ASSERT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+
+    EXPECT_TRUE(document.endsWith(QStringLiteral("ORReprint.rpt"))) << document.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("OFFICIAL RECEIPT - REPRINT"))) << printed.toStdString();
+    // Quantity, slip, item and amount, as sold.
+    for (const char* sold : {"1 AS0000012 LIPID PROFILE 1,200.00", "1 AS0000012 CHEST PA AND LATERAL 750.00",
+                             "14 AS0000012 CEFUROXIME 500MG TABLET 588.00"}) {
+        const QString item = QString::fromLatin1(sold).section(u' ', 2, -2);
+        EXPECT_EQ(LineWith(printed, {item}).simplified(), QString::fromLatin1(sold)) << printed.toStdString();
+    }
+    EXPECT_FALSE(printed.contains(QStringLiteral("-588.00"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("1,950.00"))) << printed.toStdString();
+    EXPECT_EQ(Amounts(LineWith(printed, {QStringLiteral("Total Payment")})), std::vector<double>{2538.00}) << printed.toStdString();
+    EXPECT_EQ(Amounts(LineWith(printed, {QStringLiteral("Check No. 100234")})), std::vector<double>{2538.00}) << printed.toStdString();
+    // No cash line: the check paid it all.
+    EXPECT_FALSE(printed.contains(QRegularExpression(QStringLiteral("^\\s*Cash\\s+-?[0-9]"), QRegularExpression::MultilineOption)))
+        << printed.toStdString();
 }
 
 // The X-ray of OR000001A's assessment (AS0000012, its line without a code of its own) already

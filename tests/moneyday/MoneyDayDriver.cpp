@@ -647,8 +647,7 @@ bool Run::Post(const Op& op, QString* what) {
     corrections::TRPosting::Posting p;
     p.prNumber = pr.number;
     p.orNumber = ORNumber(model_.nextOR);
-    p.lines = corrections::ReceiptCancellation::LoadLines(session::Current().Db, pr.number, pr.typedPatientType);
-    p.stock = corrections::TRPosting::LookUpStock(p.lines, session::Current().Db);
+    p.patientType = pr.typedPatientType;
     p.employeeCode = QStringLiteral("1001");
     p.serverDate = rt::Now();
     p.collectionDate = desk_.Day(model_.day);

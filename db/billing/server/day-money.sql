@@ -88,6 +88,11 @@ create view dbo.vwCashDayReceipt as
   WHERE Carried = 0 OR abs(DayAmount - Carried) >= 0.005
 go
 
+-- The item rows of the receipts' loaded slips, with what the day's money by revenue reads of them.
+create index ixCashPaymentDiscountItems on dbo.tbCashPaymentDiscount (RefNum, SlipNum)
+  include (Code, ItemID, Amount, NetAmount, Remarks)
+go
+
 -- A day's money by revenue, the rule every document grouped by revenue or department reads
 -- (db/billing/tables.sql says it in full): the day's receipts' lines under their codes, a
 -- loaded slip's line item by item under each item's department, a line taken back on a later
@@ -118,9 +123,9 @@ create view dbo.vwCashDayRevenue as
   left join dbo.tbCashPaymentDiscount p on p.RefNum = l.RefNum and p.SlipNum = l.Reference and isnull(p.ItemID, '') <> ''
        and isnull(p.Amount, 0) > 0 and isnull(p.Remarks, '') not like 'TAKEN BACK%'
        and isnull(l.Status, '') <> 'R' and isnull(l.Reference, '') <> ''
-       and exists (select 1 from dbo.tbCashPaymentDiscount q where q.RefNum = l.RefNum and q.SlipNum = l.Reference
-                   and isnull(q.ItemID, '') <> '' and isnull(q.Amount, 0) > 0 and isnull(q.Remarks, '') not like 'TAKEN BACK%'
-                   group by q.RefNum having abs(sum(isnull(q.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005)
+       and (select case when count(*) > 0 and abs(sum(isnull(q.NetAmount, 0)) - isnull(l.NetAmount, 0)) < 0.005 then 1 else 0 end
+            from dbo.tbCashPaymentDiscount q where q.RefNum = l.RefNum and q.SlipNum = l.Reference
+                   and isnull(q.ItemID, '') <> '' and isnull(q.Amount, 0) > 0 and isnull(q.Remarks, '') not like 'TAKEN BACK%') = 1
   where not (isnull(l.Status, '') = 'R' and cast(l.TransDate as date) > cast(m.CutOffDate as date))
   union all
   select m.RefNum, m.CutOffDate, m.TransDate, m.UserID, m.Shift, m.PaymentFrom, m.PaymentType, 1 as Part, null as LineID,

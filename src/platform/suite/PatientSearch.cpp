@@ -6,6 +6,7 @@
 #include "platform/suite/SearchWindow.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <QDateTime>
 
@@ -20,12 +21,15 @@ db::Recordset RunSearch(const db::Connection& connection, const QString& sql) {
     return c.Execute(sql);
 }
 
-// A typed text as a prefix pattern: its apostrophes doubled, and the pattern characters
-// ([, ], %, _) left out, so what the cashier types is matched as it reads.
-QString LikePrefix(QString text) {
+// A typed text without the pattern characters ([, ], %, _), so what the cashier types is
+// matched as it reads.
+QString Unpatterned(QString text) {
     text.remove(QRegularExpression(QStringLiteral("[\\[\\]%_]")));
-    return db::Quote(text + QLatin1Char('%'));
+    return text;
 }
+
+// A typed text as a prefix pattern: its apostrophes doubled, the pattern characters left out.
+QString LikePrefix(const QString& text) { return db::Quote(Unpatterned(text) + QLatin1Char('%')); }
 
 bool StartsWithDigit(const QString& text) { return !text.isEmpty() && text.at(0).isDigit(); }
 
@@ -39,24 +43,39 @@ QString TimeText(const db::Field& field) {
     return d.isValid() ? d.toString(QStringLiteral("hh:mm AP")) : QString();
 }
 
-// Rewrites the ISO dates of a listed column as "MM/dd/yyyy".
-void ShowDates(ListRows& rows, int column) {
-    for (QStringList& row : rows.rows) {
-        if (column >= row.size() || row.at(column).isEmpty()) continue;
-        const QDateTime d = db::Variant(row.at(column)).toDateTime();
-        if (d.isValid()) row[column] = d.toString(QStringLiteral("MM/dd/yyyy"));
+// The listed rows, the dates of the columns from `firstDate` on shown as "MM/dd/yyyy" (read as
+// dates, not written out and read back; a value that is no date shows as it reads).
+ListRows ReadShowingDates(db::Recordset& rs, int firstDate) {
+    ListRows out;
+    if (!rs.IsOpen()) return out;
+    const int n = rs.FieldCount();
+    for (int i = 0; i < n; ++i) out.headings << rs.FieldName(i);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const db::Field field = rs.Fields(i);
+            const QString text = field.Text();
+            QDateTime d;
+            if (i >= firstDate && !text.isEmpty())
+                d = field.Value().type() == db::Variant::Type::DateTime ? field.Date() : db::Variant(text).toDateTime();
+            row << (d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : text);
+        }
+        out.rows.push_back(std::move(row));
     }
+    return out;
 }
 
 // Adds the rows of b that a does not hold (by their first column), up to the limit.
 void Merge(ListRows& a, ListRows b) {
     if (a.headings.isEmpty()) a.headings = b.headings;
+    QSet<QString> listed;
+    for (const QStringList& r : a.rows) listed.insert(r.value(0));
     for (QStringList& row : b.rows) {
         if (static_cast<int>(a.rows.size()) >= kPatientListLimit) break;
-        bool seen = false;
-        for (const QStringList& r : a.rows)
-            if (r.value(0) == row.value(0)) { seen = true; break; }
-        if (!seen) a.rows.push_back(std::move(row));
+        if (listed.contains(row.value(0))) continue;
+        listed.insert(row.value(0));
+        a.rows.push_back(std::move(row));
     }
 }
 
@@ -73,10 +92,7 @@ ListRows PatientRows(const db::Connection& connection, const QString& table, boo
             .arg(table);
     auto read = [&](const QString& sql) {
         db::Recordset rs = RunSearch(connection, sql);
-        ListRows rows = ListModel::Read(rs);
-        ShowDates(rows, 6);
-        ShowDates(rows, 7);
-        return rows;
+        return ReadShowingDates(rs, 6);  // admitted, discharged
     };
 
     if (text.isEmpty()) {
@@ -97,10 +113,20 @@ ListRows PatientRows(const db::Connection& connection, const QString& table, boo
     const int comma = text.indexOf(QLatin1Char(','));
     const QString last = comma >= 0 ? text.left(comma).trimmed() : text;
     const QString first = comma >= 0 ? text.mid(comma + 1).trimmed() : QString();
-    QString where = QStringLiteral(" where M.LastName like ") + LikePrefix(last);
-    if (!first.isEmpty()) where += QStringLiteral(" and M.FirstName like ") + LikePrefix(first);
-    return read(select + where +
-                QStringLiteral(" order by M.LastName, M.FirstName, A.AdmDate desc"));
+    const QString order = QStringLiteral(" order by M.LastName, M.FirstName, A.AdmDate desc");
+    if (first.isEmpty())
+        return read(select + QStringLiteral(" where M.LastName like ") + LikePrefix(last) + order);
+    // "LAST, FIRST": the patients of that very last name first, found by the index on the last
+    // and first name together, then those of the longer last names it begins; the same rows in
+    // the same order as one statement over the last name's prefix, which walked every patient of
+    // a common last name to find the first names.
+    const QString byFirst = QStringLiteral(" and M.FirstName like ") + LikePrefix(first);
+    const QString exact = db::Quote(Unpatterned(last));
+    ListRows rows = read(select + QStringLiteral(" where M.LastName = ") + exact + byFirst + order);
+    if (static_cast<int>(rows.rows.size()) < kPatientListLimit)
+        Merge(rows, read(select + QStringLiteral(" where M.LastName > ") + exact + QStringLiteral(" and M.LastName like ") +
+                         LikePrefix(last) + byFirst + order));
+    return rows;
 }
 
 bool ReadPatient(const db::Connection& connection, const QString& table, const QString& id,
@@ -188,6 +214,11 @@ bool ReadRevenue(const db::Connection& connection, const QString& code, RevenueR
 
 }  // namespace
 
+ListRows PatientListRows(const db::Connection& connection, bool inpatients, const QString& text) {
+    return PatientRows(connection, inpatients ? QStringLiteral("tbPatient") : QStringLiteral("tbOutpatient"), inpatients,
+                       text);
+}
+
 PatientSearch::PatientSearch() = default;
 PatientSearch::~PatientSearch() = default;
 
@@ -206,9 +237,7 @@ bool PatientSearch::PatientListing(const QString& criteria, int list) {
         PatientRecordType& record = in ? Inpatient : Outpatient;
         title = in ? QStringLiteral("In-Patients") : QStringLiteral("Out-Patients");
         widths = {90, 130, 130, 100, 90, 60, 80, 80};
-        listing = [this, table, in](const QString& t) {
-            return PatientRows(InitConnection, table, in, t);
-        };
+        listing = [this, in](const QString& t) { return PatientListRows(InitConnection, in, t); };
         take = [this, table, &record](const QString& id) {
             return ReadPatient(InitConnection, table, id, record);
         };

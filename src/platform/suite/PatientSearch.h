@@ -31,6 +31,12 @@ struct PatientRecordType {
     QString DcrTime;
 };
 
+struct ListRows;
+
+// The admissions (in-patients) or out-patient visits the list shows for a typed text, as its
+// window reads them again at each keystroke: at most 200, the dates as "MM/dd/yyyy".
+ListRows PatientListRows(const db::Connection& connection, bool inpatients, const QString& text);
+
 struct RevenueRecordType {
     QString RevenueID;
     QString Revenue;

@@ -12,6 +12,8 @@
 #include "platform/db/SqlText.h"
 #include "platform/suite/clsCurrentUser.h"
 
+#include <map>
+
 namespace {
 
 db::Connection UserConnection() {
@@ -43,7 +45,98 @@ QString DateOf(const db::Recordset& rs, const QString& column) {
     return value.isValid() ? CommandValues::DateText(value) : f.Text();
 }
 
+// The most items an official receipt's save prints one by one.
+constexpr int kItemsPrintedInDetail = 10;
+
 }  // namespace
+
+ReceiptReprint::Issued ReceiptReprint::ReadIssued(db::Connection connection, const QString& receipt) {
+    const QString r = db::Quote(receipt.trimmed());
+    Issued issued;
+    // The items the receipt's save sold, by slip.
+    struct Item {
+        QString itemCode, description;
+        double quantity = 0;
+        rt::Currency amount;
+    };
+    std::map<QString, std::vector<Item>> itemsOfSlip;
+    {
+        // Each item's payment row, as the receipt's save wrote it (the rows a correction wrote to
+        // offset it are not read), its description the slip's.
+        db::Recordset rs = connection.Execute(
+            QStringLiteral("select isnull(p.SlipNum, '') as Slip, isnull(p.ItemID, '') as ItemID, "
+                           "isnull(p.Quantity, 1) as Quantity, isnull(p.NetAmount, 0) as Net, "
+                           "coalesce((select max(a.Description) from Billing..tbCashAssessment a "
+                           "where a.RefNum = p.SlipNum and a.ItemID = p.ItemID), "
+                           "(select max(c.Description) from Billing..tbBillChargeSlip c "
+                           "where c.RefNum = p.SlipNum and c.ItemID = p.ItemID), '') as Description "
+                           "from Billing..tbCashPaymentDiscount p where p.RefNum = ") +
+            r +
+            QStringLiteral(" and isnull(p.SlipNum, '') <> '' and isnull(p.ItemID, '') <> '' and isnull(p.Amount, 0) > 0 "
+                           "and isnull(p.Remarks, '') not like 'TAKEN BACK%' order by p.PaymentDiscountID"));
+        int count = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++count)
+            itemsOfSlip[rs.Text(QStringLiteral("Slip")).trimmed().toUpper()].push_back(
+                {rs.Text(QStringLiteral("ItemID")).trimmed(), rs.Text(QStringLiteral("Description")).trimmed(),
+                 rs.Number(QStringLiteral("Quantity")), rt::Currency::FromDouble(rs.Number(QStringLiteral("Net")))});
+        rs.Close();
+        // As the receipt was printed when it was saved: an official receipt lists a slip's items
+        // (ten at most), a temporary receipt each slip on one line.
+        if (receipt.trimmed().startsWith(QLatin1String("PR"), Qt::CaseInsensitive) || count > kItemsPrintedInDetail)
+            itemsOfSlip.clear();
+    }
+    {
+        // The lines as sold: an adjustment's or a refund's netting line ("R") is no line sold.
+        db::Recordset rs = connection.Execute(
+            QStringLiteral("select LineID, isnull(ItemID, '') as ItemID, isnull(Reference, '') as Reference, "
+                           "isnull(Description, '') as Description, isnull(NetAmount, 0) as Net "
+                           "from Billing..tbCashChargeSlips where RefNum = ") +
+            r + QStringLiteral(" and isnull(Status, '') <> 'R' order by LineID"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString reference = rs.Text(QStringLiteral("Reference")).trimmed();
+            const QString group = rs.Text(QStringLiteral("LineID"));
+            const rt::Currency net = rt::Currency::FromDouble(rs.Number(QStringLiteral("Net")));
+            const auto found = itemsOfSlip.find(reference.toUpper());
+            bool byItems = !reference.isEmpty() && found != itemsOfSlip.end();
+            if (byItems) {
+                rt::Currency sum;
+                for (const Item& item : found->second) {
+                    sum += item.amount;
+                    if (item.description.isEmpty()) byItems = false;
+                }
+                byItems = byItems && sum.Cents() == net.Cents();
+            }
+            if (!byItems) {
+                issued.lines.push_back({rs.Text(QStringLiteral("ItemID")).trimmed(), reference,
+                                        rs.Text(QStringLiteral("Description")), 0, net, group});
+                continue;
+            }
+            for (const Item& item : found->second)
+                issued.lines.push_back({item.itemCode, reference, item.description, item.quantity, item.amount, group});
+            // A slip's items are the first of its lines' only.
+            itemsOfSlip.erase(found);
+        }
+        rs.Close();
+    }
+    {
+        // What the corrections took off (each deduction's figures are negative).
+        db::Recordset rs = connection.Execute(
+            QStringLiteral("select isnull(sum(Amount), 0) as Amount, isnull(sum(CashAmount), 0) as Cash, "
+                           "isnull(sum(CheckAmount), 0) as CheckAmount, isnull(sum(CardAmount), 0) as Card, "
+                           "isnull(sum(ChangeAmount), 0) as Change from Billing..tbCashReceiptDeduction where RefNum = ") +
+            r);
+        if (!rs.Eof()) {
+            auto amount = [&rs](const char* column) { return rt::Currency::FromDouble(rs.Number(QString::fromLatin1(column))); };
+            issued.deductedTotal = amount("Amount");
+            issued.deductedCash = amount("Cash");
+            issued.deductedCheck = amount("CheckAmount");
+            issued.deductedCard = amount("Card");
+            issued.deductedChange = amount("Change");
+        }
+        rs.Close();
+    }
+    return issued;
+}
 
 QString ReceiptReprint::Normalized(const QString& typed) {
     const QString text = rt::CompactReceiptText(typed).toUpper();
@@ -158,9 +251,6 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
     ReceiptHeader h = values_.Header;
     h.ReceiptNum = receipt;
     h.PayMode = QStringLiteral("CASH");
-    h.CashMode = h.CashAmount != rt::Currency() ? QStringLiteral("*") : QString();
-    h.CheckMode = h.CheckAmount != rt::Currency() ? QStringLiteral("*") : QString();
-    h.CreditCardMode = h.CardAmount != rt::Currency() ? QStringLiteral("*") : QString();
     h.CheckDate.clear();
     h.Cashier = EmployeeName();
     h.UserID = EmployeeCode();
@@ -175,7 +265,22 @@ std::unique_ptr<clsReceiptPrinting> ReceiptReprint::PrepareView(const QString& r
         h.ORType = QStringLiteral("TR");
         SetTemporaryReceiptPaper(h, ReadTemporaryReceiptPaper(session::Current().Db, trimmed));
     }
+    // The receipt as issued: its lines as sold in the print table, its figures before the
+    // corrections' deductions.
+    const Issued issued = ReadIssued(session::Current().Db, trimmed);
+    h.TotalAmount = h.TotalAmount - issued.deductedTotal;
+    h.CashAmount = h.CashAmount - issued.deductedCash;
+    h.CheckAmount = h.CheckAmount - issued.deductedCheck;
+    h.CardAmount = h.CardAmount - issued.deductedCard;
+    h.ChangeAmount = h.ChangeAmount - issued.deductedChange;
+    h.CashMode = h.CashAmount != rt::Currency() ? QStringLiteral("*") : QString();
+    h.CheckMode = h.CheckAmount != rt::Currency() ? QStringLiteral("*") : QString();
+    h.CreditCardMode = h.CardAmount != rt::Currency() ? QStringLiteral("*") : QString();
     job->SetHeader(h);
+    for (const IssuedLine& line : issued.lines)
+        job->AddDetail(line.itemCode, line.reference, line.description, line.amount, trimmed, line.quantity, rt::Currency(),
+                       line.group, rt::Currency(), rt::Currency(), rt::Currency());
+    job->SaveBuffer();
     return job;
 }
 

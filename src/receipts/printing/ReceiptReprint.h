@@ -10,9 +10,13 @@
 
 #include "receipts/printing/ReceiptHeader.h"
 
+#include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
+
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class clsReceiptPrinting;
 
@@ -25,6 +29,27 @@ public:
         ReceiptHeader Header;
         QString IDNum;
     };
+
+    // The receipt as it was issued, whatever later corrections did to it (an auditor compares
+    // the reprint with the original): its lines as sold and as its save printed them, a line
+    // of a loaded slip on an official receipt as that slip's items, each whole (its item,
+    // description, quantity and amount; ten items at most, as the save prints them), a line
+    // without items (or whose items do not add up to it, or of a temporary receipt, which
+    // prints each slip on one line) as it stands; the netting lines of an adjustment or a
+    // refund left out, each being a document of its own; and what the corrections' deductions
+    // took off its total, cash, check, card and change, so that the issued figures are the
+    // figures on file less the deductions.
+    struct IssuedLine {
+        QString itemCode, reference, description;
+        double quantity = 0;  // 0 for a line as it stands (its quantity is not printed)
+        rt::Currency amount;
+        QString group;  // the line it belongs to: lines of the same item and slip stay apart
+    };
+    struct Issued {
+        std::vector<IssuedLine> lines;
+        rt::Currency deductedTotal, deductedCash, deductedCheck, deductedCard, deductedChange;
+    };
+    static Issued ReadIssued(db::Connection connection, const QString& receipt);
 
     // The number as the box shows it after its check: its blanks taken out, in capitals, "OR"
     // put in front of a text that begins with neither "OR" nor "PR".
@@ -50,7 +75,9 @@ public:
     // header set, connected to the shared connection, ready for PrintReceipt. The job's header carries the
     // receipt's own TIN and PWD ID (its business style stays empty: the receipt master's is
     // the save's, not the reprint's); nothing of them outlives the job. A temporary receipt
-    // ("PR...") prints on the temporary receipt's document. withLogo: "With LOGO".
+    // ("PR...") prints on the temporary receipt's document. The receipt prints as issued
+    // (ReadIssued): its lines go to the cashier's rows of the print table, which every receipt
+    // document prints, with its total and tender before later corrections. withLogo: "With LOGO".
     std::unique_ptr<clsReceiptPrinting> PrepareView(const QString& receipt, bool withLogo);
 
     // PrepareView, then PrintReceipt: the receipt opens in the modal report viewer.

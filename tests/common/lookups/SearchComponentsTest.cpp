@@ -5,6 +5,7 @@
 #include "platform/runtime/Clock.h"
 
 #include "platform/suite/CodeSearch.h"
+#include "platform/suite/ListModel.h"
 #include "platform/suite/PatientSearch.h"
 #include "support/ModalDriver.h"
 #include "platform/suite/SearchWindow.h"
@@ -128,6 +129,45 @@ TEST_F(SearchComponents, InPatientsAreFoundByNameOrNumberWithTheirAdmission) {
     EXPECT_FALSE(patients.Inpatient.DcrDate.isEmpty());
     EXPECT_FALSE(patients.Inpatient.BillingDate.isEmpty());
     EXPECT_EQ(windows.opened().size(), 1u);
+}
+
+// "LAST, FIRST" lists the patients of that very last name before those of the longer last names
+// it begins, each by first name and then the latest admission, whatever the letters' case.
+TEST_F(SearchComponents, ALastNameAndFirstNameListTheLastNameItselfThenTheLongerOnes) {
+    data.Exec(QStringLiteral(
+        "insert into patient_data..tbMaster (HospNum, LastName, FirstName) values "
+        "('900001', 'VILLAMOR', 'MARIA'), ('900002', 'VILLAMOR', 'JOSE'), ('900003', 'VILLAMORA', 'MARIO'), "
+        "('900004', 'VILLAMOR-CRUZ', 'MARCO'), ('900005', 'villamor', 'marisol'), ('900006', 'VILLA', 'MARK')"));
+    data.Exec(QStringLiteral(
+        "insert into patient_data..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) values "
+        "('26001', '900001', '2026-01-05 08:00', '2026-01-09 10:00', '301'), "
+        "('26002', '900001', '2026-03-01 08:00', '2026-03-04 10:00', '302'), "
+        "('26003', '900002', '2026-02-01 08:00', '2026-02-02 10:00', '303'), "
+        "('26004', '900003', '2026-02-11 08:00', '2026-02-12 10:00', '304'), "
+        "('26005', '900004', '2026-02-21 08:00', '2026-02-22 10:00', '305'), "
+        "('26006', '900005', '2026-02-15 08:00', '2026-02-16 10:00', '306'), "
+        "('26007', '900006', '2026-02-17 08:00', '2026-02-18 10:00', '307')"));
+    auto listed = [&](const char* typed) {
+        QStringList ids;
+        for (const QStringList& row : suite::PatientListRows(data.Db(), true, QString::fromLatin1(typed)).rows)
+            ids << row.value(0);
+        return ids.join(u' ').toStdString();
+    };
+    const struct {
+        const char* typed;
+        const char* ids;
+    } cases[] = {
+        // MARIA's two admissions latest first, then marisol, then VILLAMOR-CRUZ before VILLAMORA
+        // ("-" sorts before the letters).
+        {"VILLAMOR, MAR", "26002 26001 26006 26005 26004"},
+        {"VILLAMOR, J", "26003"},
+        {"VILLAMORA, M", "26004"},
+        {"VILLAMOR, Z", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listed(c.typed), c.ids) << c.typed;
+    // The dates as the list shows them.
+    const QStringList first = suite::PatientListRows(data.Db(), true, QStringLiteral("VILLAMOR, MARIA")).rows.at(0);
+    EXPECT_EQ(first.mid(6), (QStringList{QStringLiteral("03/01/2026"), QStringLiteral("03/04/2026")}));
 }
 
 TEST_F(SearchComponents, OutPatientsByHospitalNumberAndTheLatestVisitsWhenNothingIsTyped) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -37,6 +38,14 @@ std::size_t AllocatedBytes() {
 #endif
 }
 
+// What the program holds besides the engine's own memory (its page cache grows as a statement
+// reads, up to its bound, whoever holds the rows).
+std::size_t HeldBytes() {
+    const std::size_t all = AllocatedBytes();
+    const auto engine = static_cast<std::size_t>(sqlite3_memory_used());
+    return all > engine ? all - engine : 0;
+}
+
 constexpr int kRows = 100000;
 
 void FillRows(const TestFolder& folder) {
@@ -53,7 +62,7 @@ TEST(RowReaderTest, AHundredThousandRowsStreamWithoutBeingHeld) {
     db::Connection conn = folder.Open();
     const QString text = QStringLiteral("select Seq, Note, Amount, Posted from billing..tbTestRows order by Seq");
 
-    const std::size_t before = AllocatedBytes();
+    const std::size_t before = HeldBytes();
     std::size_t peak = 0;
     db::RowReader reader;
     reader.Open(conn, text);
@@ -73,7 +82,7 @@ TEST(RowReaderTest, AHundredThousandRowsStreamWithoutBeingHeld) {
             // The connection runs other statements while the reader is open.
             EXPECT_EQ(conn.Execute(QStringLiteral("select count(*) as N from billing..tbTestCounter")).Integer(QStringLiteral("N")), 1);
         }
-        if (count % 1000 == 0) peak = std::max(peak, AllocatedBytes() > before ? AllocatedBytes() - before : 0);
+        if (count % 1000 == 0) peak = std::max(peak, HeldBytes() > before ? HeldBytes() - before : 0);
     }
     EXPECT_FALSE(reader.IsOpen());
     EXPECT_EQ(count, kRows);
@@ -82,9 +91,9 @@ TEST(RowReaderTest, AHundredThousandRowsStreamWithoutBeingHeld) {
     EXPECT_LT(peak, std::size_t(4) << 20) << "bytes held while streaming: " << peak;
 
     // The same rows read into a recordset are held whole: the bound above tells them apart.
-    const std::size_t start = AllocatedBytes();
+    const std::size_t start = HeldBytes();
     db::Recordset all = conn.Execute(text);
-    EXPECT_GT(AllocatedBytes() - start, std::size_t(20) << 20);
+    EXPECT_GT(HeldBytes() - start, std::size_t(20) << 20);
 }
 
 TEST(RowReaderTest, FailuresAndTextsThatCannotStream) {

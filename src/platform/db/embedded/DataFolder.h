@@ -17,6 +17,11 @@ QDate DemoDay();
 
 // The seven databases of a data folder, in the order they are attached ("billing" first).
 const QStringList& DatabaseNames();
+// The pages the engine keeps in memory for each database of a folder it opens, in KiB: one
+// handle serves a folder in a process, and its cache grows only as pages are read. SQLite's own
+// 2 MiB made every look-up of a pick list and every month's document read its pages from the
+// system again.
+constexpr int kPageCacheKiB = 65536;
 // The SQLite file of one database in a data folder: <folder>/<database>.db.
 QString DatabaseFile(const QString& folder, const QString& database);
 // The file the engine opens as its main database in a data folder: it holds no table, and

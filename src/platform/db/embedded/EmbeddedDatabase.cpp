@@ -236,6 +236,7 @@ void EmbeddedDatabase::Attach() {
                                                 "earlier version of this program?); close it first"));
             }
             Run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name), {});
+            Run(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(name).arg(kPageCacheKiB), {});
             // Reads the file's schema now: a damaged file is named here, not at a later look-up.
             Run(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(name), {});
             if (sqlite3_db_readonly(db_.get(), name.toUtf8().constData()) == 1) {

@@ -72,12 +72,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorCodes.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/embedded/EmbeddedDatabase.h"
 #include "platform/db/embedded/ProcedureCatalog.h"
 #include "support/FaultyDisk.h"
 #include "support/LeakCheck.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -301,6 +304,9 @@ int main(int argc, char** argv) {
                                  .arg(i));
             }
             conn.CommitTrans();
+            // A small page cache, so that the transaction below spills into the database file.
+            const auto engine = db::embedded::EmbeddedDatabase::Open(folder);
+            sqlite3_exec(engine->Handle(), "PRAGMA billing.cache_size = 20", nullptr, nullptr, nullptr);
             conn.BeginTrans();
             const QString big(2000, u'u');
             for (int i = 0; i < 3000; ++i) {  // some 6 MB: beyond the page cache
