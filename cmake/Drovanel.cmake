@@ -373,9 +373,9 @@ function(drovanel_test target)
     set(_launcher "${PROJECT_SOURCE_DIR}/tests/support/desktop-run")
   endif()
 
-  # The suites are read from the program's own source files right after it is linked (in
-  # parallel with the rest of the build); ctest reads them itself only when that list is missing
-  # or older than the program.
+  # ctest reads the suites from the program's own source files when their list is missing or
+  # older than the program (all the programs' in well under a second, in ctest's own process: a
+  # step of the build for each, a cmake process, cost a sixth of a second of processor time).
   set(_test_sources "")
   foreach(_src ${_sources} ${ARG_EXTRA_SOURCES})
     if(_src MATCHES "[.](c|cc|cpp|cxx)$")
@@ -398,9 +398,6 @@ set(DROVANEL_TEST_SUITES_PER_PROCESS \"${DROVANEL_TEST_SUITES_PER_PROCESS}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/DrovanelTestSuites.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include_file})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DDROVANEL_TEST_LIST_ONLY=ON -P ${_include_file}
-    VERBATIM)
 endfunction()
 
 # drovanel_tool(<target> <sources>...)

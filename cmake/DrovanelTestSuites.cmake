@@ -2,9 +2,9 @@
 # test suites of a test program. The suites are read from the program's source files (its
 # TEST, TEST_F and TEST_P macros and the INSTANTIATE_TEST_SUITE_P of each TEST_P suite): the
 # first time, and again only after the program was rebuilt; the list is kept in
-# DROVANEL_TEST_CTEST_FILE. The build reads them right after each link (cmake -P with
-# DROVANEL_TEST_LIST_ONLY), so ctest normally only reads the lists. Running each sanitized
-# program to list its suites cost the build about half a second of processor time a program.
+# DROVANEL_TEST_CTEST_FILE. Running each sanitized program to list its suites (as the build
+# did after each link) cost half a second of processor time a program with widgets; reading
+# the files costs a fiftieth.
 # The suites read only name the groups and split them: the last group of a program runs every
 # test that no other process of it runs (a negative filter), so a suite the reading missed
 # still runs.
@@ -12,8 +12,7 @@
 # In:  DROVANEL_TEST_TARGET, DROVANEL_TEST_EXECUTABLE, DROVANEL_TEST_SOURCES, DROVANEL_TEST_WORKING_DIR,
 #      DROVANEL_TEST_CTEST_FILE, DROVANEL_TEST_ENVIRONMENT (a list of NAME=value),
 #      DROVANEL_TEST_LONG_SUITES (suites started first), DROVANEL_TEST_SUITES_PER_PROCESS,
-#      DROVANEL_TEST_LAUNCHER (a program each test process is started through, or empty),
-#      DROVANEL_TEST_LIST_ONLY
+#      DROVANEL_TEST_LAUNCHER (a program each test process is started through, or empty)
 
 # _drovanel_suites_of(<variable> <source files>...): the suites the files define, as the program
 # names them: a TEST_P suite under each of its instantiations' prefixes ("Prefix/Suite"), after
@@ -135,11 +134,6 @@ function(_drovanel_write_suites)
   endif()
   file(WRITE "${DROVANEL_TEST_CTEST_FILE}" "${_content}")
 endfunction()
-
-if(DROVANEL_TEST_LIST_ONLY)
-  _drovanel_write_suites()
-  return()
-endif()
 
 if(NOT EXISTS "${DROVANEL_TEST_EXECUTABLE}")
   # Not built: ctest reports the missing program as a failure.
