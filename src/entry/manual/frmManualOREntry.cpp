@@ -275,6 +275,12 @@ void frmManualOREntry::BindFields() {
             WriteLine(f, t);
         });
     connect(cboClass, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboClass_Click(); });
+    // Only the cashier's own pick (by the list, a key or the wheel) is refused, not a class a
+    // slip or an edited line sets.
+    connect(cboClass, &QComboBox::activated, this, [this] {
+        if (const std::optional<entry::screen::DiscountAsFound> found = std::exchange(classFound_, std::nullopt))
+            entry::screen::DiscountStepStands(*this, *paymentLines_, *itemLines_, *found);
+    });
 
     connect(txtAccountCode, &QLineEdit::textChanged, this, [this] { txtAccountCode_Change(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });

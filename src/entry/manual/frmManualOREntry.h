@@ -10,6 +10,7 @@
 #include "entry/common/lines/LineModels.h"
 #include "entry/common/save/ReceiptSaver.h"
 #include "entry/common/slips/SlipController.h"
+#include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
 #include "entry/manual/ManualReceiptSaver.h"
 
@@ -124,6 +125,10 @@ public:
     // Total Discount left: its check, then the temporary receipts applied kept within the charges.
     bool TotalDiscountLeft();
     void cboClass_Click();
+    // The line's discount as the last class chosen found it: a class the cashier picks is
+    // refused (put back to it) where its discount leaves the temporary receipts applied above
+    // the charges.
+    std::optional<entry::screen::DiscountAsFound> classFound_;
     // The redemption dialog for "VR" (the patient's card) or "DL" (the doctors' programme) and
     // the redeemed-points line it prepares; `moveOn`: the focus moves on from the slip field as
     // Tab would (not when the slip field is being left already).

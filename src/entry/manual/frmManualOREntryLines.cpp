@@ -43,6 +43,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 
 using entry::PaymentField;
 namespace state = entry::shared;
@@ -276,6 +277,8 @@ bool frmManualOREntry::txtPercent_Validate() {
     // Total Discount typed after it stays.
     if (entry == entry::PercentEntry::Accepted && txtPercent->text() == percentOnEntry_) return true;
     if (entry == entry::PercentEntry::Accepted) {
+        const entry::screen::DiscountAsFound found = entry::screen::FindDiscount(
+            *this, *paymentLines_, *itemLines_, CurrentRow, cboClass->currentText(), percentOnEntry_);
         txtPercent->setText(entry::WholePercentText(txtPercent->text()));
         const std::optional<rt::Currency> d = ComputedLineDiscount();
         // The percent's discount is held to what the line's withholding tax leaves, as a typed
@@ -291,6 +294,10 @@ bool frmManualOREntry::txtPercent_Validate() {
             return false;
         }
         if (d) txtTotalDiscount->setText(entry::DisplayAmount(*d));
+        if (!entry::screen::DiscountStepStands(*this, *paymentLines_, *itemLines_, found)) {
+            txtPercent->selectAll();
+            return false;
+        }
     }
     return true;
 }
@@ -377,6 +384,11 @@ bool frmManualOREntry::txtWTax_Validate() {
 void frmManualOREntry::cboClass_Click() {
     const int r = CurrentRow;
     if (showingLine_ || IsResetting || r < 0 || r >= paymentLines_->lineCount()) return;
+    // Kept for the cashier's pick that comes right after this change (activated); a class set by
+    // the program has none, and the line as found goes once the change is handled.
+    classFound_ = entry::screen::FindDiscount(*this, *paymentLines_, *itemLines_, r, paymentLines_->line(r).MSS,
+                                              txtPercent->text());
+    QTimer::singleShot(0, this, [this] { classFound_.reset(); });
     const QString classText = cboClass->currentText();
     paymentLines_->setText(r, PaymentField::DiscCode, entry::DiscountClassCode(classText));
     std::optional<rt::Currency> d;

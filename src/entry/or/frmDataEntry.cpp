@@ -335,6 +335,7 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* e) {
         else if (watched == txtCashTendered) txtCashTendered_GotFocus();
         else if (watched == grdTR) grdTR_GotFocus();
         else if (watched == txtGrossAmount) amountOnEntry_ = txtGrossAmount->text();
+        else if (watched == txtPercent) percentOnEntry_ = txtPercent->text();
     } else if (e->type() == QEvent::FocusOut && watched == cboCard) {
         CardSiteRule();
     }
@@ -348,7 +349,7 @@ void frmDataEntry::BindFields() {
     for (QObject* o : {static_cast<QObject*>(cboPaymentCode), static_cast<QObject*>(txtRefNum),
                        static_cast<QObject*>(txtCashAmount), static_cast<QObject*>(txtCashTendered),
                        static_cast<QObject*>(cboCard), static_cast<QObject*>(grdTR), static_cast<QObject*>(txtSearch),
-                       static_cast<QObject*>(txtGrossAmount)})
+                       static_cast<QObject*>(txtGrossAmount), static_cast<QObject*>(txtPercent)})
         o->installEventFilter(this);
     // The tender boxes are typed over, however they are entered.
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount, txtTotalAmount})

@@ -30,6 +30,8 @@
 #include <memory>
 #include <optional>
 
+namespace entry::screen { struct DiscountAsFound; }
+
 class QLineEdit;
 class frmChange;
 class clsRevenue;
@@ -267,6 +269,10 @@ public:
     void LeaveLineAmountBackwards();
     void GoToLineWithoutAmount() override;
     QString amountOnEntry_;
+    // What Percent held when the cashier entered it: a percent refused gives it back.
+    QString percentOnEntry_;
+    // The current line's discount as the cashier found it, with the class the line held.
+    entry::screen::DiscountAsFound DiscountBeforeClass() const;
     void txtPerItemDiscount_KeyPress();
     bool txtWTax_Validate();
     entry::DiscountInputs DiscountInputs() const;

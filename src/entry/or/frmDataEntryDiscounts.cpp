@@ -72,7 +72,13 @@ void frmDataEntry::BindDiscounts() {
     rules.upperCase = true;
     rules.dropped = QStringLiteral("'");
     ui::KeyFilter::apply(cboClass->lineEdit(), rules);
-    connect(cboClass, &QComboBox::activated, this, [this](int) { cboClass_Click(); });
+    // A class the cashier picks (by the list, a key or the wheel) is refused where its discount
+    // would leave the temporary receipts applied above the charges.
+    connect(cboClass, &QComboBox::activated, this, [this](int) {
+        const entry::screen::DiscountAsFound found = DiscountBeforeClass();
+        cboClass_Click();
+        entry::screen::DiscountStepStands(*this, *paymentLines_, *itemLines_, found);
+    });
     // A chosen class shows from its code on.
     connect(cboClass, &QComboBox::currentIndexChanged, this, [this](int) { cboClass->lineEdit()->setCursorPosition(0); });
     connect(cboClass->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { cboClass_Change(); });
@@ -198,10 +204,18 @@ std::optional<QString> frmDataEntry::ClassRatePercent(const QString& classText) 
     return percent;
 }
 
+entry::screen::DiscountAsFound frmDataEntry::DiscountBeforeClass() const {
+    const int row = CurrentPaymentRow;
+    return entry::screen::FindDiscount(*this, *paymentLines_, *itemLines_, row,
+                                       ValidRow(*paymentLines_, row) ? paymentLines_->line(row).MSS : QString(),
+                                       txtPercent->text());
+}
+
 void frmDataEntry::cboClass_Change() {
     const QString text = cboClass->currentText();
     const int row = CurrentPaymentRow;
     if (!ValidRow(*paymentLines_, row)) return;
+    const entry::screen::DiscountAsFound found = DiscountBeforeClass();
     paymentLines_->setText(row, PaymentField::DiscCode, entry::DiscountClassCode(text));
     std::optional<rt::Currency> d;
     if (text.isEmpty()) {
@@ -216,13 +230,17 @@ void frmDataEntry::cboClass_Change() {
         txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
     }
     paymentLines_->setText(row, PaymentField::MSS, text);
+    if (!entry::screen::DiscountStepStands(*this, *paymentLines_, *itemLines_, found)) return;
     if (StartsWith(text, "CF")) optNonVat->setChecked(true);
     // The line's new discount shows in its net and the receipt's total as the key is typed:
     // the box may be left by a key that checks nothing.
 }
 
 void frmDataEntry::cboClass_KeyPress() {
+    const entry::screen::DiscountAsFound found = DiscountBeforeClass();
     cboClass_Click();
+    // Refused, the class box keeps the cashier.
+    if (!entry::screen::DiscountStepStands(*this, *paymentLines_, *itemLines_, found)) return;
     const QString text = cboClass->currentText();
     if (!entry::screen::ClassEnterOpensDiscount(*this)) {
         // No class: Enter goes on to the next field, as in every other field.
@@ -271,6 +289,8 @@ bool frmDataEntry::txtPercent_Validate() {
         return false;
     case entry::PercentEntry::Accepted:
         if (ValidRow(*paymentLines_, row)) {
+            const entry::screen::DiscountAsFound found = entry::screen::FindDiscount(
+                *this, *paymentLines_, *itemLines_, row, cboClass->currentText(), percentOnEntry_);
             const QString before = paymentLines_->line(row).Percent;
             paymentLines_->setText(row, PaymentField::Percent, entry::PercentText(text));
             const rt::Currency d = ComputeLineDiscount(paymentLines_->line(row).DiscCode, row);
@@ -289,6 +309,10 @@ bool frmDataEntry::txtPercent_Validate() {
             paymentLines_->setLine(row, line);
             txtPercent->setText(line.Percent);
             txtTotalDiscount->setText(entry::DisplayAmount(line.DiscAmount));
+            if (!entry::screen::DiscountStepStands(*this, *paymentLines_, *itemLines_, found)) {
+                txtPercent->selectAll();
+                return false;
+            }
         }
         break;
     }

@@ -9,9 +9,12 @@
 #include "support/XKeys.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
+#include "../DiscountRefusalKeys.h"
 #include "../TypedLineKeys.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -190,4 +193,76 @@ TEST_F(ManualBoxesTest, ASlipTypedAfterARefusedRemovalIsALineOfItsOwn) {
         if (!l.IsBlank()) lines << l.Reference + QLatin1Char(' ') + l.Amount.ShownText();
     EXPECT_EQ(lines.join(QStringLiteral(", ")).toStdString(), "S1001 850.50, AS0000011 650.00");
     EXPECT_EQ(w->txtTotalAmount->text().toStdString(), "1,500.50");
+}
+
+// A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; the class ED chosen
+// and a percent of 80 typed (850.50 x 80 % = 680.40 off leaves 170.10), or, with 80 % typed
+// and its discount typed down to 0.00 before the receipt was applied, another class chosen
+// (PD: the percent taken again, 680.40). Each way is refused where it is taken, in the words of
+// a Total Discount refused, and the receipt is as it was (the next way is played on it): the
+// percent (empty, or 80), the class ED, Total Discount 0.00, the charges 850.50 and the cash
+// 600.00 (850.50 - 250.50). Each was taken and only the save refused the receipt.
+TEST_F(ManualBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    const entrytest::DiscountSetUp setUps[] = {
+        entrytest::PercentLeftSetUp(),
+        {true, "cboClass", "80", {{"the next class by Down", "Down"}, {"the next class picked in the list", "list"}}},
+    };
+    for (const entrytest::DiscountSetUp& u : setUps) {
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);  // a manual charge slip
+        auto w = Open();
+        support::XKeys line;
+        // Item Amount, Tab to the class; Down twice: ED-EMPLOYEE DISCOUNT (no percent: 0.00 off);
+        // Enter opens Percent.
+        const auto toPercent = [&w](support::XKeys& keys) -> support::XKeys& {
+            return keys.click("txtGrossAmount")
+                .until("the amount", FocusIn("txtGrossAmount"))
+                .key("Tab")
+                .until("the class", FocusIn("cboClass"))
+                .key("Down")
+                .key("Down")
+                .until("ED", [&w] { return w->cboClass->currentText().startsWith(QLatin1String("ED")); })
+                .key("Return")
+                .until("the percent", FocusIn("txtPercent"));
+        };
+        if (!u.classPicked) {
+            TypedLineWithTheReceiptApplied(line, *w, false);
+            toPercent(line).quiet();
+        } else {
+            entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", false)
+                .until("the particulars", FocusIn("txtParticulars"))
+                .key("Return")
+                .until("the amount", FocusIn("txtGrossAmount"));
+            toPercent(line)
+                .type("80")
+                .key("Tab")
+                .until("Total Discount", FocusIn("txtTotalDiscount"))
+                .key("ctrl+a")
+                .type("0")
+                .key("Tab")
+                .until("the discount taken", [&w] { return w->txtTotalAmount->text() == QLatin1String("850.50"); })
+                .click("txtSearch")
+                .until("TR #", FocusIn("txtSearch"))
+                .type("PR0000102")
+                .key("Return")
+                .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
+                .quiet();
+        }
+        ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                          << "; said " << boxes.prompts().join('|').toStdString();
+        ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
+        ASSERT_EQ(w->txtTRAmount->text(), "250.50");
+        entrytest::PlayRefusedDiscountWays(*w, boxes, u, [&w, &u](support::XKeys& step, const QString& keys) {
+            if (!u.classPicked) {
+                step.key(keys);
+                return;
+            }
+            // The class box is reached by a click, which opens its list (Item Amount, the way by
+            // Tab, takes its percent again as it is left, and is refused itself).
+            step.click("cboClass").until("the list", [&w] { return w->cboClass->view()->isVisible(); });
+            if (keys == QLatin1String("list")) step.key("Down").key("Return");
+            else step.key("Escape").until("the list closed", [&w] { return !w->cboClass->view()->isVisible(); }).key(keys);
+        });
+    }
 }

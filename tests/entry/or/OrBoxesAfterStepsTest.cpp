@@ -12,9 +12,11 @@
 #include "support/XKeys.h"
 #include "../DemoReceiptSession.h"
 #include "../ReceiptWindowTest.h"
+#include "../DiscountRefusalKeys.h"
 #include "../TypedLineKeys.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -273,4 +275,80 @@ TEST_F(OrBoxesTest, ADepositSavedWithNoTenderTakesTheCashierToTheTender) {
     ASSERT_EQ(cash.Play(), QString());
     EXPECT_EQ(w->txtAccountNum->text(), "INDIVIDUAL");
     EXPECT_EQ(w->txtCashAmount->text(), "1701.25");
+}
+
+// A typed line of 850.50 (S1001, LB/CBC) and PR0000102 (250.50) applied; the class ED chosen
+// and a percent of 80 typed (850.50 x 80 % = 680.40 off leaves 170.10), or, with 80 % typed
+// and its discount typed down to 0.00 before the receipt was applied, the class chosen again
+// (the percent taken again: 680.40), or its name emptied in the box (no class: the percent
+// taken again as well). Each way is refused where it is taken, in the words of a
+// Total Discount refused, and the receipt is as it was (the next way is played on it): the
+// percent (empty, or 80), the class ED, Total Discount 0.00, the charges 850.50 and the cash
+// 600.00 (850.50 - 250.50). Each was taken and only the save refused the receipt.
+TEST_F(OrBoxesTest, AClassOrPercentThatLeavesTheTemporaryReceiptsAboveTheChargesIsRefusedThere) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    const entrytest::DiscountSetUp setUps[] = {
+        entrytest::PercentLeftSetUp(),
+        {true, "cboClass", "80",
+         {{"the next class by Down", "Down"},
+          {"the next class picked in the list", "list"},
+          {"the class chosen again by Enter", "Return"},
+          {"the class's name emptied by keys", "emptied"}}},
+    };
+    for (const entrytest::DiscountSetUp& u : setUps) {
+        ui::ScriptedBoxes boxes;
+        boxes.answer(ui::vbYes);  // a manual charge slip
+        auto w = Open();
+        // The class box clicked; Down twice: ED-EMPLOYEE DISCOUNT (no percent: 0.00 off); Enter
+        // opens Percent.
+        const auto toPercent = [&w](support::XKeys& keys) -> support::XKeys& {
+            return keys.click("cboClass")
+                .until("the class", FocusIn("cboClass"))
+                .key("Down")
+                .key("Down")
+                .until("ED", [&w] { return w->cboClass->currentText().startsWith(QLatin1String("ED")); })
+                .key("Return")
+                .until("the percent", FocusIn("txtPercent"));
+        };
+        const auto applied = [&w](support::XKeys& keys) -> support::XKeys& {
+            return keys.click("txtSearch")
+                .until("TR #", FocusIn("txtSearch"))
+                .type("PR0000102")
+                .key("Return")
+                .until("the receipt applied", [&w] { return w->txtTRAmount->text() == QLatin1String("250.50"); })
+                .click("txtCashAmount")
+                .until("the cash", FocusIn("txtCashAmount"));
+        };
+        support::XKeys line;
+        entrytest::TypedLineKeys(line, "S1001", "LB", "CBC", true)
+            .until("the account code", FocusIn("txtAccountCode"))
+            .type("7")
+            .key("Return")
+            .until("the amount", FocusIn("txtGrossAmount"));
+        if (!u.classPicked) {
+            toPercent(applied(line)).quiet();
+        } else {
+            toPercent(line)
+                .type("80")
+                .key("Tab")
+                .until("the percent taken", [&w] { return w->txtTotalAmount->text() == QLatin1String("170.10"); })
+                .click("txtTotalDiscount")
+                .until("Total Discount", FocusIn("txtTotalDiscount"))
+                .key("ctrl+a")
+                .type("0")
+                .key("Tab")
+                .until("the discount taken", [&w] { return w->txtTotalAmount->text() == QLatin1String("850.50"); });
+            applied(line).click("cboClass").until("the class", FocusIn("cboClass")).quiet();
+        }
+        ASSERT_EQ(line.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString()
+                                          << "; said " << boxes.prompts().join('|').toStdString();
+        ASSERT_EQ(w->txtTotalAmount->text(), "850.50");
+        ASSERT_EQ(w->txtTRAmount->text(), "250.50");
+        entrytest::PlayRefusedDiscountWays(*w, boxes, u, [&w](support::XKeys& step, const QString& keys) {
+            if (keys == QLatin1String("list"))
+                step.key("alt+Down").until("the list", [&w] { return w->cboClass->view()->isVisible(); }).key("Down").key("Return");
+            else if (keys == QLatin1String("emptied")) step.key("ctrl+a").key("BackSpace");
+            else step.key(keys);
+        });
+    }
 }

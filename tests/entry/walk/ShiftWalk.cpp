@@ -83,7 +83,8 @@ QStringList AllWays() {
             QStringLiteral("account codes left by Esc"), QStringLiteral("next line's account code left"),
             QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender"),
             QStringLiteral("TRs above: line removed"), QStringLiteral("TRs above: item removed"), QStringLiteral("TRs above: check"),
-            QStringLiteral("TRs above: card"), QStringLiteral("TRs above: Item Amount"), QStringLiteral("TRs above: discount")};
+            QStringLiteral("TRs above: card"), QStringLiteral("TRs above: Item Amount"), QStringLiteral("TRs above: discount"),
+            QStringLiteral("TRs above: percent")};
 }
 
 QStringList AllJudgments() {

@@ -67,7 +67,8 @@ enum class StepKind {
     // The temporary receipts applied and the discount class (ShiftWalkTender.cpp; the PR window's class in ShiftWalkPrClass.cpp).
     AppliedTR,    // a temporary receipt typed in the TR box: applied, refused (not on file, cancelled, posted, above the charges), or taken off
                   // again; once applied, a step that would leave the receipts above the charges (a line or an item removed, a check or
-                  // card paying the charges, a typed line's Item Amount typed down, the line discounted whole), refused where it happens
+                  // card paying the charges, a typed line's Item Amount typed down, the line discounted whole or rated 100 % under a
+                  // class), refused where it happens
     ClassPercent, // the manual and PR windows' typed line: its discount class typed, picked or emptied, Percent typed (also above 100 or no number)
     // The OR window's other payment codes (ShiftWalkCodes.cpp).
     HospCash,     // CASH TRANS by a hospital number: items typed by code and item (the quantity keyed at GARPU), Next taking each
@@ -169,13 +170,12 @@ struct HeldOut {
     // taken, the cash -580.86). A discount, percent or removal that would take the charges below
     // the receipts applied, and a receipt taken beyond what check and card leave, are not played.
     static constexpr bool appliedAboveCharges = false;
-    // A class's percent (or a discount option) that takes the charges below what the temporary
-    // receipts applied need (after check and card) is taken at its step, the receipts left
-    // above the charges; only the save refuses the receipt ("Total Payment should not be
-    // greater or lesser than Total Amount Of Charges"). The removals, the Item Amount, Total
-    // Discount, the check and the card are refused where they happen; the percent is not
-    // played so.
-    static constexpr bool discountBelowApplied = true;
+    // A class's percent, or a class chosen, that takes the charges below what the temporary
+    // receipts applied need (after check and card) was taken at its step, the receipts left
+    // above the charges; only the save refused the receipt ("Total Payment should not be
+    // greater or lesser than Total Amount Of Charges"). It is now refused where it is taken, in
+    // the words of a Total Discount refused, the receipt as it was.
+    static constexpr bool discountBelowApplied = false;
     // A check or card paying everything after a cash tendered was typed (or proposed by Tab):
     // Cash Amount 0.00 and Change the whole tender, saved and printed so (CashTendered and
     // ChangeAmount the tender). A receipt with no cash now has no change and nothing tendered.

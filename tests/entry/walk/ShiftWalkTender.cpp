@@ -117,11 +117,12 @@ void Walk::AppliedTRStep(const Step& st) {
 // `pick` on: the line of the largest net removed on the Slips tab; the largest item of a line of
 // several removed on the Detail tab; a check or a card paying the whole charges, its amount left
 // forward (going back checks nothing); the Item Amount of the typed line kept in the boxes typed
-// down to its discount and 1.00; the line in the boxes discounted whole. Each is played only where the walk's own arithmetic has the
+// down to its discount and 1.00; the line in the boxes discounted whole; the typed line rated 100 %
+// under a class. Each is played only where the walk's own arithmetic has the
 // receipts above what it would leave, and is then refused where it happens with the add's
 // words, the receipt as it was.
 void Walk::AboveAppliedStep(int pick) {
-    for (int i = 0; i < 6 && !result_.violation; ++i) AboveApplied(Above((pick + i) % 6));
+    for (int i = 0; i < 7 && !result_.violation; ++i) AboveApplied(Above((pick + i) % 7));
 }
 
 // One way of AboveAppliedStep, where it can be played.
@@ -183,6 +184,7 @@ void Walk::AboveApplied(Above way) {
     }
     case Above::Amount: return AmountTypedDown();
     case Above::Discount: return LineDiscountedWhole();
+    case Above::Percent: return LineRatedWhole();
     }
 }
 
@@ -242,6 +244,62 @@ void Walk::LineDiscountedWhole() {
     const QStringList back = AnswerBoxes();
     Settle();
     if (!back.isEmpty()) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab from the refused discount said: %1").arg(back.join(" | ")));
+}
+
+// The typed line kept in the boxes, no class, percent or discount yet (on the OR window on a
+// receipt of no items, whose class rates would set a percent): the class box reached (the OR
+// window's by a click, the manual window's from Item Amount by Tab), Down twice (the employee
+// class ED: no percent, nothing off), Enter on to Percent, 100 typed and Tab: refused where the
+// receipts applied would be left above the charges, Percent empty again and the line as it was
+// (its class ED); the cashier goes back by Shift+Tab.
+void Walk::LineRatedWhole() {
+    const int row = r_.fieldsLine;
+    if (kind_ == WindowKind::Pr || row < 0 || r_.company || r_.hospCash || !r_.other.isEmpty()) return;
+    if (kind_ == WindowKind::Or && r_.ItemCount() > 0) return;
+    MLine& line = r_.lines[std::size_t(row)];
+    if (!line.slip.startsWith(QLatin1Char('S')) || !line.items.empty() || !line.cls.isEmpty() || line.percent >= 0 ||
+        line.discount != 0 || line.wtax != 0)
+        return;
+    if (!p_->Gui([this] { return w_->cboClass->isEnabled() && w_->cboClass->isVisible() && w_->txtGrossAmount->isEnabled(); }))
+        return;
+    const QString refusal = RemovalRefused(line.amount, QStringLiteral("The discount was not taken."));
+    if (refusal.isEmpty()) return;
+    ++result_.ways[QStringLiteral("TRs above: percent")];
+    if (kind_ == WindowKind::Or) {
+        ClickBox(QStringLiteral("cboClass"));
+    } else {
+        ClickBox(QStringLiteral("txtGrossAmount"));
+        if (!FocusAt(QStringLiteral("txtGrossAmount"), QStringLiteral("a click on Item Amount"))) return;
+        Key(QStringLiteral("Tab"));
+    }
+    if (!FocusAt(QStringLiteral("cboClass"), QStringLiteral("the class box reached"))) return;
+    Key(QStringLiteral("Down"));
+    Key(QStringLiteral("Down"));
+    const QStringList chosenSaid = AnswerBoxes();
+    Settle();
+    if (!chosenSaid.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the class ED chosen said: %1").arg(chosenSaid.join(" | ")));
+    line.cls = p_->Gui([this] { return w_->cboClass->currentText(); });
+    if (line.cls != PrClasses().at(2)) return Fail(QStringLiteral("step"), QStringLiteral("Down twice in the empty class box chose \"%1\"").arg(line.cls));
+    Key(QStringLiteral("Return"));
+    if (!FocusAt(QStringLiteral("txtPercent"), QStringLiteral("Enter on the class ED"))) return;
+    PercentRefusedThere(Step{StepKind::ClassPercent, 1, 0}, QStringLiteral("100"), QString(), refusal);
+}
+
+void Walk::PercentRefusedThere(const Step& st, const QString& typed, const QString& before, const QString& refusal) {
+    TypeThen(QStringLiteral("ctrl+a"), typed, st.a % 2 ? QStringLiteral("Tab") : QStringLiteral("Return"));
+    const QStringList said = AnswerBoxes();
+    Settle();
+    Count(StepKind::ClassPercent, &StepCount::refused);
+    if (said != QStringList{refusal})
+        return Fail(QStringLiteral("step"), QStringLiteral("Percent %1 said: %2, not %3").arg(typed, said.join(" | "), refusal));
+    if (!FocusAt(QStringLiteral("txtPercent"), QStringLiteral("Percent %1 refused").arg(typed))) return;
+    const QString shown = p_->Gui([this] { return w_->txtPercent->text(); });
+    if (shown != before)
+        return Fail(QStringLiteral("figures"), QStringLiteral("Percent %1 refused: the box shows \"%2\", not \"%3\"").arg(typed, shown, before));
+    Key(QStringLiteral("shift+Tab"));
+    const QStringList back = AnswerBoxes();
+    Settle();
+    if (!back.isEmpty()) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab from the refused percent said: %1").arg(back.join(" | ")));
 }
 
 void Walk::TakeBackRefused(StepKind k, const QString& box, const QString& what, const QStringList& said, const QString& refusal,
@@ -393,13 +451,34 @@ void Walk::ClassPercentStep(const Step& st) {
     Key(QStringLiteral("Tab"));
     if (!FocusAt(QStringLiteral("cboClass"), QStringLiteral("Tab from Item Amount"))) return;
     const int how = st.b % 3;
-    Key(how == 0 ? QStringLiteral("c") : how == 1 ? QStringLiteral("Down") : QStringLiteral("Home"));
-    const QString chosen = p_->Gui([this] { return w_->cboClass->currentText(); });
-    if (how == 2 ? !chosen.isEmpty() : chosen.isEmpty())
-        return Fail(QStringLiteral("step"), QStringLiteral("the class box shows \"%1\" after %2").arg(chosen, keys_.last()));
+    // The class the key chooses: the first of C, the next one down, or the empty class.
+    const QString shownBefore = p_->Gui([this] { return w_->cboClass->currentText(); });
+    QString wanted;
+    if (how == 0) wanted = PrClasses().at(1);
+    else if (how == 1) wanted = PrClasses().at(std::min<qsizetype>(PrClasses().indexOf(shownBefore) + 1, PrClasses().size() - 1));
     // A class chosen anew recomputes the line's discount from its percent; none chosen anew
-    // does so while the percent holds a number.
-    if (chosen != line.cls && (!chosen.isEmpty() || line.percent >= 0)) line.discount = PercentOf(line.amount, std::max(0, line.percent));
+    // does so while the percent holds a number. Where that rise would leave the temporary
+    // receipts applied above the charges, the choice is refused there, the class as it was.
+    const Cents rated = wanted != line.cls && (!wanted.isEmpty() || line.percent >= 0) ? PercentOf(line.amount, std::max(0, line.percent))
+                                                                                          : line.discount;
+    const QString chooseRefusal = rated > line.discount ? RemovalRefused(rated - line.discount, QStringLiteral("The discount was not taken.")) : QString();
+    Key(how == 0 ? QStringLiteral("c") : how == 1 ? QStringLiteral("Down") : QStringLiteral("Home"));
+    const QStringList chooseSaid = AnswerBoxes();
+    Settle();
+    const QString chosen = p_->Gui([this] { return w_->cboClass->currentText(); });
+    if (!chooseRefusal.isEmpty()) {
+        Count(StepKind::ClassPercent, &StepCount::refused);
+        if (chooseSaid != QStringList{chooseRefusal})
+            return Fail(QStringLiteral("step"), QStringLiteral("the class %1 chosen said: %2, not %3").arg(wanted, chooseSaid.join(" | "), chooseRefusal));
+        if (chosen != shownBefore)
+            return Fail(QStringLiteral("figures"), QStringLiteral("the class %1 refused: the box shows \"%2\", not \"%3\"").arg(wanted, chosen, shownBefore));
+        FocusAt(QStringLiteral("cboClass"), QStringLiteral("the class %1 refused").arg(wanted));
+        return;
+    }
+    if (!chooseSaid.isEmpty()) return Fail(QStringLiteral("step"), QStringLiteral("the class %1 chosen said: %2").arg(wanted, chooseSaid.join(" | ")));
+    if (chosen != wanted)
+        return Fail(QStringLiteral("step"), QStringLiteral("the class box shows \"%1\" after %2, not \"%3\"").arg(chosen, keys_.last(), wanted));
+    line.discount = rated;
     line.cls = chosen;
     Key(QStringLiteral("Return"));
     const QStringList said = AnswerBoxes();
@@ -420,6 +499,12 @@ void Walk::ClassPercentStep(const Step& st) {
     const QString typed = PercentTyped(st);
     // The percent the box held as the cashier came into it.
     const QString before = line.percent >= 0 ? QString::number(line.percent) : QString();
+    // 12 (or 12.5) taken anew raises the discount to 12 %: refused there where the receipts
+    // applied would be left above the charges.
+    if (st.a % 4 < 2 && typed != before && PercentOf(line.amount, 12) > line.discount) {
+        const QString refusal = RemovalRefused(PercentOf(line.amount, 12) - line.discount, QStringLiteral("The discount was not taken."));
+        if (!refusal.isEmpty()) return PercentRefusedThere(st, typed, before, refusal);
+    }
     if (!PercentTaken(st, line)) return;
     // The percent taken whole; passed through as it stood, it is not taken again.
     if (typed != before) line.discount = PercentOf(line.amount, 12);

@@ -113,8 +113,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // admission was emptied). A temporary receipt applied, then each step that would leave the
     // receipts above the charges, refused where it happens: on the OR window seed 4984 (the
     // demo's own, two steps) keeps a typed line of 5,500.00 in the boxes and applies PR0000102
-    // (250.50): its Item Amount typed down to 1.00, the line discounted whole, the line removed,
-    // a check and a card of the whole 5,500.00 are refused; on the manual window seed 12635 (three steps) applies PR0000101
+    // (250.50): its Item Amount typed down to 1.00, the line discounted whole, the line rated 100 %
+    // under the class ED, the line removed, a check and a card of the whole 5,500.00 are refused; on the manual window seed 12635 (three steps) applies PR0000101
     // (500.00) to AS0000001: CBC's removal on the Detail tab (leaving 400.00), the line's removal,
     // a check and a card of the whole 1,250.50 are refused.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},

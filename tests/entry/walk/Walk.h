@@ -251,11 +251,15 @@ private:
     }
     // After a temporary receipt applied, a step that would leave the receipts above the charges:
     // each refused where it happens, the receipt as it was (AboveAppliedStep).
-    enum class Above { LineRemoved, ItemRemoved, Check, Card, Amount, Discount };
+    enum class Above { LineRemoved, ItemRemoved, Check, Card, Amount, Discount, Percent };
     void AboveAppliedStep(int pick);
     void AboveApplied(Above way);
     void AmountTypedDown();
     void LineDiscountedWhole();
+    void LineRatedWhole();
+    // Percent typed (`typed`, over `before`) and left by Tab or Enter, refused for the receipts
+    // applied (`refusal`): the box keeps the cashier showing `before`, who goes back by Shift+Tab.
+    void PercentRefusedThere(const Step& st, const QString& typed, const QString& before, const QString& refusal);
     // A check or card amount refused going on (`what`, in `box`; counted as the step `k`): the
     // model's `refusal` is what was `said`, the box keeps the cashier, who types back what it
     // held (`before`) and leaves it going back, which checks nothing.

@@ -112,6 +112,13 @@ std::optional<QString> AppliedAboveChargesLeftMessage(const QString& appliedTota
         .arg(DisplayAmount(applied), DisplayAmount(left), DisplayAmount(charges), outcome);
 }
 
+std::optional<QString> DiscountStepRefusal(rt::Currency before, rt::Currency after, const QString& appliedTotalText,
+                                           const QString& chargesText, const QString& checkText,
+                                           const QString& cardText) {
+    if (after <= before) return std::nullopt;
+    return AppliedAboveChargesLeftMessage(appliedTotalText, chargesText, checkText, cardText, kDiscountNotTaken);
+}
+
 QString TakeOffListQuestion(const QString& number) {
     return QStringLiteral("PR # already added. Take %1 off the list?").arg(number);
 }

@@ -7,6 +7,7 @@
 
 #include "entry/common/lines/TypedLines.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -106,6 +107,17 @@ std::optional<QString> AppliedAboveChargesMessage(const QString& number, const Q
 std::optional<QString> AppliedAboveChargesLeftMessage(const QString& appliedTotalText, const QString& chargesText,
                                                       const QString& checkText, const QString& cardText,
                                                       const QString& outcome);
+
+// A step that took a line's discount from `before` to `after` (a class chosen, a percent
+// taken), the Total Amount Of Charges then `chargesText`: the refusal, in the words of a Total
+// Discount refused, where the receipts applied would be left above what the charges leave after
+// check and card. A discount that did not rise is never refused: it is the cashier's way out of
+// a receipt already above its charges.
+std::optional<QString> DiscountStepRefusal(rt::Currency before, rt::Currency after, const QString& appliedTotalText,
+                                           const QString& chargesText, const QString& checkText,
+                                           const QString& cardText);
+// How a discount refused for the temporary receipts applied ends its message.
+inline const QString kDiscountNotTaken = QStringLiteral("The discount was not taken.");
 
 // The question that takes an applied temporary receipt off the list, asked when its number is
 // typed again.

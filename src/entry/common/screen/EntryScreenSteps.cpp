@@ -8,6 +8,7 @@
 #include "entry/common/payors/PayorLookups.h"
 #include "entry/common/tender/Tender.h"
 #include "entry/common/screen/EntryLookups.h"
+#include "entry/common/view/ReceiptScreenState.h"
 #include "entry/dialogs/frmPF.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -448,8 +450,52 @@ bool AppliedStayWithinChargesLeaving(const ReceiptEntryScreen& s, const QString&
 }
 
 bool DiscountStaysWithinApplied(const ReceiptEntryScreen& s, const std::function<void()>& putBack) {
-    if (AppliedStayWithinChargesLeaving(s, QStringLiteral("The discount was not taken."))) return true;
+    if (AppliedStayWithinChargesLeaving(s, kDiscountNotTaken)) return true;
     putBack();
+    return false;
+}
+
+DiscountAsFound FindDiscount(const ReceiptEntryScreen& s, const PaymentLineModel& lines, const ItemLineModel& items,
+                             int row, const QString& classText, const QString& percent) {
+    DiscountAsFound found;
+    if (row < 0 || row >= lines.lineCount()) return found;
+    found.row = row;
+    found.line = lines.line(row);
+    found.line.Percent = percent;
+    found.items = items.lines();
+    found.classText = classText;
+    found.discountText = s.txtTotalDiscount->text();
+    found.percentOpen = s.txtPercent->isEnabled();
+    found.discountOpen = s.txtTotalDiscount->isEnabled();
+    found.charges = s.txtTotalAmount->text();
+    return found;
+}
+
+bool DiscountStepStands(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLineModel& items,
+                        const DiscountAsFound& found) {
+    const int row = found.row;
+    if (row < 0 || row >= lines.lineCount() || !s.txtTRAmount) return true;
+    // The charges fall by what the discount rose (the figures may not show it yet).
+    const rt::Currency before = found.line.DiscAmount;
+    const rt::Currency after = lines.line(row).DiscAmount;
+    const QString chargesAfter = DisplayAmount(ParseAmount(found.charges) - (after - before));
+    const std::optional<QString> refused = DiscountStepRefusal(before, after, s.txtTRAmount->text(), chargesAfter,
+                                                               s.txtCheckAmount->text(), s.txtCardAmount->text());
+    if (!refused) return true;
+    ui::MsgBox(*refused, ui::vbExclamation);
+    {
+        const QSignalBlocker quiet(s.cboClass);
+        const int index = s.cboClass->findText(found.classText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0) s.cboClass->setCurrentIndex(index);
+        if (s.cboClass->isEditable()) s.cboClass->setEditText(found.classText);
+    }
+    entry::ShowState(s, {{{EntryField::Percent, found.line.Percent, found.percentOpen, std::nullopt, true},
+                          {EntryField::TotalDiscount, found.discountText, found.discountOpen, std::nullopt, true}},
+                         std::nullopt});
+    if (int(found.items.size()) == items.lineCount())
+        for (int i = 0; i < items.lineCount(); ++i)
+            if (!(items.line(i) == found.items[std::size_t(i)])) items.setLine(i, found.items[std::size_t(i)]);
+    lines.setLine(row, found.line);
     return false;
 }
 

@@ -201,6 +201,27 @@ bool AppliedStayWithinChargesLeaving(const ReceiptEntryScreen& s, const QString&
 // The Total Discount just taken left forward: the same rule; refused, `putBack` gives the line
 // and the box the discount they held before, and false.
 bool DiscountStaysWithinApplied(const ReceiptEntryScreen& s, const std::function<void()>& putBack);
+// The current line's discount as a step that changes it found it (a class chosen, a percent
+// taken): the line with the class text and the percent the cashier saw (`classText`,
+// `percent`: the boxes may already hold what is being taken), its items, Total Discount, and
+// whether Percent and Total Discount were open. Put back whole when the step is refused.
+struct DiscountAsFound {
+    int row = -1;
+    PaymentLine line;
+    std::vector<ItemLine> items;
+    QString classText, discountText;
+    bool percentOpen = false, discountOpen = false;
+    QString charges;  // the Total Amount Of Charges as the step found it
+};
+DiscountAsFound FindDiscount(const ReceiptEntryScreen& s, const PaymentLineModel& lines, const ItemLineModel& items,
+                             int row, const QString& classText, const QString& percent);
+// The step done, the line now holding its new discount: where its rise would leave the
+// temporary receipts applied above the charges after check and card (DiscountStepRefusal), the
+// refusal is said, the line, its items, the class box, Percent and Total Discount are put back
+// as `found` had them (the figures follow), and false. Whichever way the step was taken (a
+// click, Tab, Enter, an access key, a key in the class box).
+bool DiscountStepStands(ReceiptEntryScreen& s, PaymentLineModel& lines, ItemLineModel& items,
+                        const DiscountAsFound& found);
 // The cash tendered left going back, by Shift+Tab or for a box before it (the cash amount it is
 // checked against, a line's box, the payor): nothing of it is checked, whatever it holds (the
 // save checks the tender again and takes the cashier back there), so a refused tendered never

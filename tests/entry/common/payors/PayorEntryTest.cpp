@@ -2,6 +2,8 @@
 // fills in and whether the payment takes it, and the way back to the payment code.
 
 #include "entry/common/payors/PayorEntry.h"
+#include "entry/amounts/EntryAmounts.h"
+#include "entry/common/payors/PayorLookups.h"
 #include "../TableView.h"
 
 #include <gtest/gtest.h>
@@ -196,5 +198,35 @@ TEST(LeavingPayor, AWalkInRetakesTheCodeAndANamedPharmacySlipKeepsItsDiscounts) 
         EXPECT_EQ(out.retakeTransCode, c.retake) << c.name;
         EXPECT_EQ(out.lockPharmacyDiscounts, c.lock) << c.name;
         EXPECT_EQ(out.vatOption, c.vat) << c.name;
+    }
+}
+
+// A step that changes a line's discount, the temporary receipts applied 250.50: refused only
+// where the discount rose and leaves them above what the charges (after check and card) leave;
+// a discount that fell is taken even on a receipt already above its charges.
+TEST(DiscountStepRefusal, OnlyADiscountThatRoseAboveWhatTheReceiptsNeedIsRefused) {
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* charges;  // with the new discount
+        const char* check;
+        const char* said;     // "" when taken
+    } const cases[] = {
+        {"0.00", "680.40", "170.10", "",
+         "The temporary receipts applied would come to 250.50, more than the Total Amount Of Charges of 170.10. The "
+         "discount was not taken."},
+        {"0.00", "600.00", "250.50", "", ""},
+        {"0.00", "300.00", "550.50", "400.00",
+         "The temporary receipts applied would come to 250.50, more than the 150.50 the Total Amount Of Charges of "
+         "550.50 leaves after check and card. The discount was not taken."},
+        {"680.40", "600.00", "250.50", "100.00", ""},
+        {"680.40", "680.40", "170.10", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " to " + c.after);
+        const std::optional<QString> said =
+            DiscountStepRefusal(ParseAmount(QLatin1String(c.before)), ParseAmount(QLatin1String(c.after)),
+                                QStringLiteral("250.50"), QLatin1String(c.charges), QLatin1String(c.check), QString());
+        EXPECT_EQ(said.value_or(QString()).toStdString(), c.said);
     }
 }
