@@ -3,7 +3,7 @@
 #include "entry/dialogs/frmCompanyViewing.h"
 #include "entry/dialogs/frmDiscount.h"
 #include "entry/dialogs/frmPriceInquiry.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "entry/manual/frmManualOREntry.h"
 #include "entry/pr/frmTemporaryReceipt.h"

@@ -21,7 +21,7 @@
 #include "common/frmChange.h"
 #include "entry/ReceiptWindowTest.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "receipts/printing/frmReceiptEntry.h"
 #include "reports/viewers/frmReportViewervbModal.h"

@@ -9,6 +9,7 @@
 #include "entry/common/save/ReceiptSeries.h"
 #include "entry/common/tender/Tender.h"
 #include "entry/common/lines/TypedLines.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "common/clsAssess.h"
 #include "common/clsRevenue.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
 
+#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -47,16 +49,6 @@
 using entry::PaymentField;
 namespace state = entry::shared;
 
-namespace {
-
-bool IsEnterKey(QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-}  // namespace
-
 frmManualOREntry::frmManualOREntry(QWidget* parent)
     // The cash amount proposed is what the check and card leave of the charges, each time.
     : ReceiptWindowBase(parent, entry::ManualScreenProfile(), QStringLiteral("frmManualOREntry"), CardList::EveryCard,
@@ -73,15 +65,16 @@ frmManualOREntry::~frmManualOREntry() = default;
 // Load, activate, unload.
 
 void frmManualOREntry::Load() {
-    IsResetting = true;
-    LoadSharedLists();
-    const state::ShiftHeader shift = state::ReadShiftHeader();
-    txtCollector->setText(shift.CashierName);
-    txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
-    txtShift->setText(shift.ShiftName);
-    if (state::BatchNo() != QLatin1String("1")) state::SetBatchNo(QStringLiteral("2"));
-    InitTable();
-    IsResetting = false;
+    {
+        const QScopedValueRollback held(IsResetting, true);
+        LoadSharedLists();
+        const state::ShiftHeader shift = state::ReadShiftHeader();
+        txtCollector->setText(shift.CashierName);
+        txtCollectionDate->setText(shift.CollectionDate.toString(QStringLiteral("MM/dd/yyyy")));
+        txtShift->setText(shift.ShiftName);
+        if (state::BatchNo() != QLatin1String("1")) state::SetBatchNo(QStringLiteral("2"));
+        InitTable();
+    }
     // The list shows "CASH TRANS": its fields are set up to match.
     ApplyCashTransSetup();
     SetTenderDates();
@@ -200,7 +193,7 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
                 if (particulars) particulars->end(false);
             });
         }
-    } else if (watched == txtTRAmount && IsEnterKey(e)) {
+    } else if (watched == txtTRAmount && entry::screen::IsEnterPress(e)) {
         if (txtCashAmount->isVisible()) txtCashAmount->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -328,16 +321,12 @@ void frmManualOREntry::BindFields() {
 void frmManualOREntry::cmdNext_Click() {
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
-    const bool filled = AdvanceLine(CurrentRow, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+    const bool filled = AdvanceLine();
     if (filled) cmdEdit_Click();
 }
 
 void frmManualOREntry::cmdEdit_Click() {
-    if (!TakeGridLine(CurrentRow)) return;
+    if (!TakeGridLine()) return;
     showingLine_ = true;
     entry::screen::ShowLineInFields(*this, paymentLines_->line(CurrentRow));
     // The withholding tax of a line is a company payment's.
@@ -351,10 +340,11 @@ void frmManualOREntry::cmdReset_Click() {
 }
 
 void frmManualOREntry::ResetForNextReceipt() {
-    IsResetting = true;
-    ResetForm();
-    txtRefNum->setText(NextFreeReceiptNumber());
-    IsResetting = false;
+    {
+        const QScopedValueRollback held(IsResetting, true);
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+    }
     // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
     entry::ShowState(*this, entry::FreshCashTransState());
@@ -504,11 +494,6 @@ void frmManualOREntry::txtTRAmount_Change() {
 // ---------------------------------------------------------------------------------------
 // The tender.
 
-void frmManualOREntry::txtCashAmount_GotFocus() {
-    tender_.CashAmountEntered();
-    txtCashAmount->selectAll();
-}
-
 bool frmManualOREntry::txtCashAmount_Validate() {
     // A negative cash amount would balance check and card above the charges: refused.
     const entry::TenderCheck r = entry::CheckCashAmount(txtCashAmount->text());
@@ -517,11 +502,6 @@ bool frmManualOREntry::txtCashAmount_Validate() {
         return false;
     }
     return true;
-}
-
-void frmManualOREntry::txtCashTendered_GotFocus() {
-    tender_.CashTenderedEntered();
-    txtCashTendered->selectAll();
 }
 
 bool frmManualOREntry::txtTotalAmount_Validate() {

@@ -12,7 +12,7 @@
 #include "entry/common/slips/SlipController.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
-#include "entry/manual/ManualReceiptSaver.h"
+#include "entry/savers/ManualReceiptSaver.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,6 @@
 
 namespace db { class DbError; }
 namespace entry { struct DiscountInputs; struct ReceiptSaveInput; struct SavedReceipt; }
-class clsAssess;
 class clsRevenue;
 
 // What one manual receipt's entry sets beside its boxes and lines: the line being entered, the
@@ -100,23 +99,13 @@ public:
 
     // The slip field and the line commands (frmManualOREntrySlips.cpp): slips go through the
     // shared slip controller on the manual loader profile.
-    entry::SlipController& Slips() { return *slips_; }
     void txtChargeSlip_GotFocus();
-    void txtChargeSlip_F1();
-    bool txtChargeSlip_Validate();
-    void txtChargeSlip_LostFocus();
     void cmdChargeSlip_Click();
-    bool EnterSlipLine();
+    bool EnterSlipLine() override;
     // The payor name on a cash transaction tried as a slip number; false keeps the focus.
     bool LoadPayorAsSlip();
-    void txtPatientName_F1();
     void cmdRemove_Click();
-    // After a removal the line boxes show the line now current (as Edit Line shows it), or
-    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
-    // longer the current line's, which leaving it would load into that line.
-    void ShowLineAfterRemoval();
     void cmdRemoveDetail_Click();
-    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     // Fees, withholding tax, discounts and loyalty points of the line entry.
     // The company payment's codes: "HB" the hospital bill, "MD" one professional fee.
     bool CompanyTransCode_Validate();
@@ -139,7 +128,7 @@ public:
 
     void cboPaymentCode_Click();
     void cmdNext_Click();
-    void cmdEdit_Click();
+    void cmdEdit_Click() override;
     void cmdReset_Click();
     void txtRefNum_GotFocus();
     bool txtRefNum_Validate();
@@ -148,9 +137,7 @@ public:
     bool txtPatientName_Validate();
     bool txtSearch_Validate();
     void txtTRAmount_Change();
-    void txtCashAmount_GotFocus();
     bool txtCashAmount_Validate();
-    void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
     bool txtTotalAmount_Validate();
     bool txtCheckAmount_Validate();
@@ -159,6 +146,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Activate() override;
+    int& CurrentLineRow() override { return CurrentRow; }
+    void EmptyLineBoxes() override;
 
 private:
     void BindFields();
@@ -187,8 +176,6 @@ private:
     void ApplySlipDiscount(const entry::LoadedSlip& loaded);
 
     std::unique_ptr<clsRevenue> revenueLookup_;
-    std::unique_ptr<entry::SlipController> slips_;
-    std::shared_ptr<clsAssess> assessLookup_;
     entry::DiscountInputs LineDiscountInputs() const;
     bool ValidateDoctorItemCode();
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back

@@ -187,7 +187,7 @@ bool frmManualOREntry::txtGrossAmount_Validate() {
 }
 
 void frmManualOREntry::GoToLineWithoutAmount() {
-    TakeLineWithoutAmount(CurrentRow, [this] { cmdEdit_Click(); });
+    TakeLineWithoutAmount();
 }
 
 void frmManualOREntry::PutBackLineAmount() {
@@ -326,17 +326,17 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
     // One of the patient's professional fees, picked from the list, becomes the whole line.
     const QString admission = txtChargeSlip->text().trimmed();
     const QString account = txtAccountNum->text().trimmed();
-    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
-    assessLookup_->PatientName = admission;
-    assessLookup_->AccountNum = account;
+    if (!PendingAssessments) PendingAssessments = std::make_unique<clsAssess>();
+    PendingAssessments->PatientName = admission;
+    PendingAssessments->AccountNum = account;
     std::optional<entry::ProfessionalFee> fee;
     try {
-        if (!assessLookup_->ShowPFForm()) {
+        if (!PendingAssessments->ShowPFForm()) {
             entry::ShowState(*this, entry::CodeTypedAgainState(true));
             return false;
         }
         db::Connection db = state::UserConnection();
-        fee = entry::LookUpProfessionalFee(db, admission, assessLookup_->ResultCode, assessLookup_->RevenueCode, account);
+        fee = entry::LookUpProfessionalFee(db, admission, PendingAssessments->ResultCode, PendingAssessments->RevenueCode, account);
     } catch (const db::DbError& e) {
         ui::DbErrorBox(e);
         return false;
@@ -369,14 +369,7 @@ bool frmManualOREntry::CompanyTransCode_Validate() {
 // ---------------------------------------------------------------------------------------
 // The withholding tax.
 
-bool frmManualOREntry::txtWTax_Validate() {
-    if (const auto refusal = entry::CheckWithholdingTax(txtWTax->text(), txtChargeSlip->text(), txtGrossAmount->text(),
-                                                        txtTotalDiscount->text())) {
-        ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
-        return false;
-    }
-    return true;
-}
+bool frmManualOREntry::txtWTax_Validate() { return entry::screen::WithholdingTaxLeft(*this); }
 
 // ---------------------------------------------------------------------------------------
 // The discount class and the line's discount.

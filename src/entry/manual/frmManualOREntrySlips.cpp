@@ -6,6 +6,7 @@
 #include "entry/manual/frmManualOREntry.h"
 
 #include "entry/common/view/ReceiptScreenState.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/SlipField.h"
 
 #include "common/SharedHelpers.h"
@@ -27,6 +28,7 @@
 #include "session/Session.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,27 +41,6 @@ using entry::PaymentField;
 namespace state = entry::shared;
 
 namespace {
-
-// A field's focus and F1 key.
-class ManualSlipKeys : public QObject {
-public:
-    ManualSlipKeys(QObject* parent, std::function<void()> gotFocus, std::function<void()> f1)
-        : QObject(parent), gotFocus_(std::move(gotFocus)), f1_(std::move(f1)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && gotFocus_) gotFocus_();
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            f1_();
-            return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> gotFocus_;
-    std::function<void()> f1_;
-};
 
 // A percent as plain text: 20, 12.5, 0.
 QString PlainPercent(double percent) { return QString::number(percent, 'g', 15); }
@@ -94,9 +75,9 @@ void frmManualOREntry::BindSlipFields() {
     };
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
                                                       entry::ManualSlipLoaderProfile(), std::move(host));
-    txtChargeSlip->installEventFilter(
-        new ManualSlipKeys(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); }, [this] { txtChargeSlip_F1(); }));
-    txtPatientName->installEventFilter(new ManualSlipKeys(txtPatientName, {}, [this] { txtPatientName_F1(); }));
+    entry::screen::OnFocusIn(txtChargeSlip, [this] { txtChargeSlip_GotFocus(); });
+    entry::screen::OnKey(txtChargeSlip, Qt::Key_F1, [this] { txtChargeSlip_F1(); });
+    entry::screen::OnKey(txtPatientName, Qt::Key_F1, [this] { txtPatientName_F1(); });
     ui::FocusGuard::install(this)->guard(txtChargeSlip, [this] { return txtChargeSlip_Validate(); });
     connect(cmdChargeSlip, &QPushButton::clicked, this, [this] { cmdChargeSlip_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
@@ -113,20 +94,6 @@ void frmManualOREntry::txtChargeSlip_GotFocus() {
 bool frmManualOREntry::EnterSlipLine() {
     return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
-
-void frmManualOREntry::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().left(3).trimmed(),
-                                         [this] { return EnterSlipLine(); });
-}
-
-bool frmManualOREntry::txtChargeSlip_Validate() {
-    if (entry::screen::FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
-    if (!EnterSlipLine()) return false;
-    entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
-    return true;
-}
-
-void frmManualOREntry::txtChargeSlip_LostFocus() { entry::screen::GoOnFromSlipField(*this, txtCashAmount); }
 
 void frmManualOREntry::cmdChargeSlip_Click() {
     if (txtChargeSlip->isEnabled() && txtChargeSlip->isVisible()) txtChargeSlip->setFocus(Qt::OtherFocusReason);
@@ -168,16 +135,16 @@ void frmManualOREntry::ApplySlipDiscount(const entry::LoadedSlip& loaded) {
 // "MD": the patient's professional fee.
 
 bool frmManualOREntry::EnterProfessionalFee() {
-    if (!assessLookup_) assessLookup_ = std::make_unique<clsAssess>();
+    if (!PendingAssessments) PendingAssessments = std::make_unique<clsAssess>();
     const QString idNum = txtIDNum->text().trimmed();
     const QString account = txtAccountNum->text().trimmed();
-    assessLookup_->PatientName = idNum;
-    assessLookup_->AccountNum = account;
-    if (!assessLookup_->ShowPFForm()) return false;
+    PendingAssessments->PatientName = idNum;
+    PendingAssessments->AccountNum = account;
+    if (!PendingAssessments->ShowPFForm()) return false;
     std::optional<entry::ProfessionalFee> fee;
     {
         db::Connection db = state::UserConnection();
-        fee = entry::LookUpProfessionalFee(db, idNum, assessLookup_->ResultCode, assessLookup_->RevenueCode, account);
+        fee = entry::LookUpProfessionalFee(db, idNum, PendingAssessments->ResultCode, PendingAssessments->RevenueCode, account);
     }
     if (!fee) return false;
     const QString description = fee->description, itemCode = fee->itemCode, deptCode = fee->deptCode;
@@ -205,12 +172,11 @@ bool frmManualOREntry::EnterProfessionalFee() {
     }
     LineWTaxFlag = ui::MsgBox(QStringLiteral("Tax already withheld??"), ui::vbYesNo | ui::vbQuestion,
                               QStringLiteral("Verification")) == ui::vbYes;
-    txtWTax->setEnabled(LineWTaxFlag);
     if (rowOk) {
         paymentLines_->setText(r, PaymentField::WTaxFlag, LineWTaxFlag ? QStringLiteral("Y") : QStringLiteral("N"));
         paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
     }
-    entry::ShowState(*this, entry::DoctorLineState());
+    entry::ShowState(*this, entry::DoctorFeeLineState(LineWTaxFlag));
     txtParticulars->setFocus();
     return true;
 }
@@ -240,17 +206,13 @@ bool frmManualOREntry::LoadPayorAsSlip() {
     return true;
 }
 
-void frmManualOREntry::txtPatientName_F1() {
-    entry::screen::PickAssessmentForPayor(*this, assessLookup_, [this] { return EnterSlipLine(); });
-}
-
 // ---------------------------------------------------------------------------------------
 // Removing lines.
 
 void frmManualOREntry::cmdRemove_Click() {
     // The only line is emptied whole, its slip mark too: a line typed there later is not
     // taken for a slip's.
-    if (!RemoveLine(CurrentRow, false)) return;
+    if (!RemoveLine(false)) return;
     ShowLineAfterRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
@@ -276,18 +238,7 @@ void frmManualOREntry::cmdRemoveDetail_Click() {
     if (cmdNext->isEnabled()) cmdNext->setFocus();
 }
 
-void frmManualOREntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
-    // No line of that slip: the line being entered stays the current one.
-    const int before = CurrentRow;
-    DeductItem(CurrentRow, removed, gross, discount, entry::ManualSlipLoaderProfile().siteAssessmentProcedure);
-    // The line the item was taken from is now current: the boxes show it.
-    if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-}
-
-void frmManualOREntry::ShowLineAfterRemoval() {
-    ReceiptWindowBase::ShowLineAfterRemoval(CurrentRow, grdSlips, [this] { cmdEdit_Click(); }, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+void frmManualOREntry::EmptyLineBoxes() {
+    const QScopedValueRollback quiet(showingLine_, true);
+    ClearLineEntry();
 }

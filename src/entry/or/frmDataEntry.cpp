@@ -94,7 +94,7 @@ void frmDataEntry::Load() {
     SuppressPaymentCodeClick = false;
     // 12.
     if (site_.Is("GARPU")) {
-        txtQty->setEnabled(true);
+        entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Qty, true));
         txtQty->setFocusPolicy(Qt::StrongFocus);
     } else {
         txtQty->setVisible(false);
@@ -570,16 +570,6 @@ bool frmDataEntry::AmountBox_Validate(QLineEdit* /*box*/, bool cardBox) {
 void frmDataEntry::grdTR_GotFocus() {
     // The grid of applied temporary receipts never keeps the focus: the number box takes it.
     entry::screen::FocusWhenFree(this, txtSearch);
-}
-
-void frmDataEntry::txtCashAmount_GotFocus() {
-    tender_.CashAmountEntered();
-    txtCashAmount->selectAll();
-}
-
-void frmDataEntry::txtCashTendered_GotFocus() {
-    tender_.CashTenderedEntered();
-    txtCashTendered->selectAll();
 }
 
 bool frmDataEntry::txtCashTendered_Validate() {

@@ -198,11 +198,9 @@ public:
     // ---- Slips and cash assessments: the slip field, the loaders' window side, line editing.
     // The slip decisions (the shared controller on the OR's loader profile): the slip or
     // assessment last loaded, the payor text loaded as a slip, a manual slip's line.
-    entry::SlipController& Slips() { return *slips_; }
-    std::shared_ptr<class clsAssess> PendingAssessments;  // the F1 pick list, made on first use
     // Binds the slip field and the line buttons (run once by the window's field binding).
     void BindSlipFields();
-    bool EnterSlipLine();
+    bool EnterSlipLine() override;
     // "MD" in a cash payment: the doctor picked from the list makes the line (false when none
     // is picked).
     bool EnterDoctorLine();
@@ -219,19 +217,18 @@ public:
     // "MD" on a patient account: the account's professional fees go into the fee dialog; true
     // when the fee lines were made.
     bool EnterPatientFees();
-    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     void txtChargeSlip_GotFocus();
-    void txtChargeSlip_LostFocus();
-    bool txtChargeSlip_Validate();
-    void txtChargeSlip_F1();
-    void cmdEdit_Click();
+    // At YUT the keys go on to the drawee bank.
+    void txtChargeSlip_LostFocus() override;
+    // The slip's series chosen once the slip is taken.
+    bool txtChargeSlip_Validate() override;
+    void txtChargeSlip_F1() override;
+    void cmdEdit_Click() override;
     void cmdNext_Click();
     void NextPaymentRow();
     void cmdRemove_Click();
-    // After a removal the line boxes show the line now current (as Edit Line shows it), or
-    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
-    // longer the current line's, which leaving it would load into that line.
-    void ShowLineAfterRemoval();
+    // In hospital-number cash mode the line boxes stay as they are.
+    void ShowLineAfterRemoval() override;
     void cmdRemoveDetail_Click();
 
     // Discounts, totals, withholding tax and loyalty points. The rules are the plain functions
@@ -301,6 +298,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Activate() override;
     bool ActivatesOnShow() const override { return true; }
+    int& CurrentLineRow() override { return CurrentPaymentRow; }
+    void EmptyLineBoxes() override;
 
 private:
     // A new receipt on an emptied window: the next free number, the payment code to choose.
@@ -328,9 +327,7 @@ private:
     bool txtRefNum_Validate();
     // Tender.
     bool AmountBox_Validate(QLineEdit* box, bool cardBox);
-    void txtCashAmount_GotFocus();
     void grdTR_GotFocus();
-    void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
     bool txtTotalAmount_Validate();
     void CardSiteRule();
@@ -344,7 +341,6 @@ private:
     session::Site site_;
     // The plain controllers of the payment code and the tender, on this screen.
     entry::PaymentCodeController codes_{*this, Profile()};
-    std::unique_ptr<entry::SlipController> slips_;
     IReceiptSaver* saver_ = nullptr;
     std::function<void()> switchSeries_;
     SideDialogs sideDialogs_;
@@ -364,7 +360,6 @@ private:
     // and a typed line's loyalty bases.
     void ItemAmountLoyalty(const QString& amountText);
     // The payor's F1: the pending assessments of every payor, one of them loaded as a slip.
-    void txtPatientName_F1();
     // The quantity box's and the PR total's own focus and Enter handling.
     void BindTypedLineKeys();
 };

@@ -11,6 +11,7 @@
 #include "entry/common/lines/LineTotals.h"
 #include "entry/common/discounts/Loyalty.h"
 #include "entry/dialogs/frmLoyaltyCardRedeem.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "platform/db/DbError.h"
@@ -36,27 +37,6 @@ using entry::PaymentField;
 namespace state = entry::shared;
 
 namespace {
-
-// Runs an action when Enter is pressed in the fields it watches, and keeps the key.
-class EnterKey : public QObject {
-public:
-    EnterKey(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                action_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 bool StartsWith(const QString& text, const char* prefix) { return text.startsWith(QLatin1String(prefix)); }
 
@@ -86,10 +66,9 @@ void frmDataEntry::BindDiscounts() {
     ui::EnterMovesFocus* enter = ui::EnterMovesFocus::install(this);
     enter->exclude(cboClass);
     enter->exclude(txtPerItemDiscount);
-    auto* classEnter = new EnterKey(this, [this] { cboClass_KeyPress(); });
-    cboClass->installEventFilter(classEnter);
-    cboClass->lineEdit()->installEventFilter(classEnter);
-    txtPerItemDiscount->installEventFilter(new EnterKey(this, [this] { txtPerItemDiscount_KeyPress(); }));
+    for (QObject* box : std::initializer_list<QObject*>{cboClass, cboClass->lineEdit()})
+        entry::screen::OnKey(box, Qt::Key_Enter, [this] { cboClass_KeyPress(); });
+    entry::screen::OnKey(txtPerItemDiscount, Qt::Key_Enter, [this] { txtPerItemDiscount_KeyPress(); });
 
     connect(txtPercent, &QLineEdit::textChanged, this, [this](const QString&) { txtPercent_Change(); });
 
@@ -439,14 +418,7 @@ void frmDataEntry::txtPerItemDiscount_KeyPress() {
 // ---------------------------------------------------------------------------------------
 // The withholding-tax box.
 
-bool frmDataEntry::txtWTax_Validate() {
-    if (const auto refusal = entry::CheckWithholdingTax(txtWTax->text(), txtChargeSlip->text(), txtGrossAmount->text(),
-                                                        txtTotalDiscount->text())) {
-        ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
-        return false;
-    }
-    return true;
-}
+bool frmDataEntry::txtWTax_Validate() { return entry::screen::WithholdingTaxLeft(*this); }
 
 // ---------------------------------------------------------------------------------------
 // The bank list.

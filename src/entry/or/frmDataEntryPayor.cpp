@@ -37,6 +37,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "session/Session.h"
 
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -147,9 +148,8 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
 
 void frmDataEntry::BackToPaymentCode() {
     PayorRefused = true;
-    SuppressPaymentCodeClick = true;
+    const QScopedValueRollback held(SuppressPaymentCodeClick, true);
     entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
-    SuppressPaymentCodeClick = false;
 }
 
 bool frmDataEntry::GetPatientBillingDates(const QString& idNum) {
@@ -180,7 +180,7 @@ bool frmDataEntry::txtPatientName_Validate() {
     const bool walkIn = txtPatientName->text() == QLatin1String("CASH");
     bool loadedAsSlip = false;
     if (cash && !walkIn) {
-        txtQty->setEnabled(false);
+        entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Qty, false));
         if (PayorSlipLoader) {
             if (!PayorSlipLoader(txtPatientName->text())) return false;
             loadedAsSlip = !slips_->payorSlipText.isEmpty();
@@ -216,10 +216,8 @@ bool frmDataEntry::txtIDNum_Validate() {
     // refused (a company's account on a personal payment, a pending assessment declined) or
     // not chosen leaves the receipt's line and charges as they were.
     const auto showInItemAmount = [this](const QString& text, bool taken) {
-        const bool wasLoading = loading_;
-        loading_ = wasLoading || !taken;
+        const QScopedValueRollback quiet(loading_, loading_ || !taken);
         txtGrossAmount->setText(text);
-        loading_ = wasLoading;
     };
     try {
         const entry::PayorLookup lookup =

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -165,8 +166,7 @@ bool frmDataEntry::txtChargeSlip_Validate() {
 }
 
 void frmDataEntry::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, PendingAssessments, txtPatientName->text().left(3).trimmed(),
-                                         [this] { return EnterSlipLine(); });
+    ReceiptWindowBase::txtChargeSlip_F1();
     slips_->SelectSeriesForSlip();
 }
 
@@ -192,22 +192,13 @@ void frmDataEntry::ShowHospitalBill(const QString& slip, bool billLine) {
 }
 
 bool frmDataEntry::EnterPatientFees() {
-    const QString query =
-        state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
-    const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
-        query, entry::screen::FeesOnLines(*paymentLines_, CurrentPaymentRow, entry::FeeLineSource::PatientSlip));
-    if (!found) {
-        txtTransCode->setEnabled(false);
-        return false;
-    }
-    if (*found != entry::screen::FeesFound::Some) {
-        ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
-        txtTransCode->setEnabled(false);
-        return false;
-    }
-    if (AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query)) return true;
-    txtTransCode->setEnabled(false);
-    return false;
+    const bool taken =
+        entry::screen::EnterPatientFees(*this, *paymentLines_, CurrentPaymentRow, [this](const QString& query) {
+            return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+        });
+    // No fee taken: the code is closed.
+    if (!taken) entry::ShowState(*this, entry::OneBoxState(entry::EntryField::TransCode, false));
+    return taken;
 }
 
 bool frmDataEntry::EnterDoctorLine() {
@@ -257,7 +248,7 @@ void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) 
         try {
             db::Connection db = state::SharedConnection();
             if (entry::GetAssessmentRevenue(db, h.SlipNumber) == QLatin1String("ZY"))
-                txtGrossAmount->setEnabled(true);
+                entry::ShowState(*this, entry::OneBoxState(entry::EntryField::GrossAmount, true));
         } catch (const db::DbError& e) {
             ShowDbError(e);
         }
@@ -294,28 +285,18 @@ void frmDataEntry::MarkMdrpItems() {
     grdPentry->setCurrentIndex(itemLines_->index(itemLines_->lineCount() - 1, 1));
 }
 
-void frmDataEntry::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
-    const int before = CurrentPaymentRow;
-    // An assessment's line names all its items (the slip loader's assessment procedure).
-    DeductItem(CurrentPaymentRow, removed, gross, discount, entry::OrSlipLoaderProfile().siteAssessmentProcedure);
-    // The line the item was taken from is now current: the boxes show it.
-    if (CurrentPaymentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
-}
-
 // ---------------------------------------------------------------------------------------
 // Line buttons.
 
 void frmDataEntry::cmdEdit_Click() {
-    if (!TakeGridLine(CurrentPaymentRow)) return;
+    if (!TakeGridLine()) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentPaymentRow);
     // The fields show the line; showing it changes nothing in it. A credit line's amount was
     // negated once, when it was typed: the box shows it as the cashier typed it.
     {
-        const bool wasLoading = loading_;
-        loading_ = true;
+        const QScopedValueRollback quiet(loading_, true);
         entry::screen::ShowLineTexts(*this, line);
         txtWTax->setText(cboPaymentCode->currentText().startsWith(QLatin1String("CO")) ? line.WTaxPercent : QString());
-        loading_ = wasLoading;
     }
     paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxPercent, txtWTax->text());
     // A slip's line brought back keeps the account code it has as its own (not looked up again).
@@ -351,15 +332,12 @@ void frmDataEntry::NextPaymentRow() {
     const int selected = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
     if (model->rowCount() == selected + 1) append(HospitalNumberCashMode);
     grid->setCurrentIndex(model->index(selected + 1, 1));
-    if (HospitalNumberCashMode) txtChargeSlip->setEnabled(false);
+    if (HospitalNumberCashMode) entry::ShowState(*this, entry::OneBoxState(entry::EntryField::ChargeSlip, false));
     // The line fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
     // The focus the emptied fields move to the new line leaves the emptied box unchecked: its
     // line was checked when Next was pressed.
-    const bool wasLoading = loading_;
-    loading_ = true;
-    RunUnchecked([this] { ClearLineEntry(); });
-    loading_ = wasLoading;
+    RunUnchecked([this] { EmptyLineBoxes(); });
     if (!HospitalNumberCashMode && CurrentPaymentRow < paymentLines_->lineCount() &&
         !paymentLines_->line(CurrentPaymentRow).Reference.isEmpty()) {
         grdSlips->setCurrentIndex(paymentLines_->index(CurrentPaymentRow, 1));
@@ -368,20 +346,16 @@ void frmDataEntry::NextPaymentRow() {
 }
 
 void frmDataEntry::ShowLineAfterRemoval() {
-    if (HospitalNumberCashMode || CurrentPaymentRow < 0 || CurrentPaymentRow >= paymentLines_->lineCount()) return;
-    if (paymentLines_->line(CurrentPaymentRow).IsLine()) {
-        grdSlips->setCurrentIndex(paymentLines_->index(CurrentPaymentRow, 1));
-        cmdEdit_Click();
-        return;
-    }
-    const bool wasLoading = loading_;
-    loading_ = true;
-    RunUnchecked([this] { ClearLineEntry(); });
-    loading_ = wasLoading;
+    if (!HospitalNumberCashMode) ReceiptWindowBase::ShowLineAfterRemoval();
+}
+
+void frmDataEntry::EmptyLineBoxes() {
+    const QScopedValueRollback quiet(loading_, true);
+    ClearLineEntry();
 }
 
 void frmDataEntry::cmdRemove_Click() {
-    if (!RemoveLine(CurrentPaymentRow, true)) return;
+    if (!RemoveLine(true)) return;
     ShowLineAfterRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }

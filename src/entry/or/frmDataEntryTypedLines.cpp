@@ -23,6 +23,7 @@
 #include "entry/common/lines/TypedLines.h"
 #include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmPatientsAccount.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/SlipField.h"
@@ -60,40 +61,6 @@ namespace {
 
 suite::PatientSearch* Patients() { return session::Current().PatientLookup.get(); }
 
-// Focus handlers of the fields whose focus changes more than their colour. Only the focus
-// coming in is acted on: a window being closed still sends its fields focus-out events.
-class FocusHook : public QObject {
-public:
-    FocusHook(QObject* parent, std::function<void(QObject*)> f) : QObject(parent), f_(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) f_(watched);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*)> f_;
-};
-
-// Hands a field's events to the window first; true keeps the event from the field.
-class FieldEvents : public QObject {
-public:
-    FieldEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> f) : QObject(parent), f_(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override { return f_(watched, e) || QObject::eventFilter(watched, e); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> f_;
-};
-
-bool IsEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 }  // namespace
 
 void frmDataEntry::BindTypedLineKeys() {
@@ -101,28 +68,19 @@ void frmDataEntry::BindTypedLineKeys() {
     ui::EnterMovesFocus::install(this)->exclude(txtTRAmount);
     // Each field's own filter reads only the field until a key is pressed: a window being
     // destroyed still sends its fields focus events.
-    txtTRAmount->installEventFilter(new FieldEvents(txtTRAmount, [this](QObject*, QEvent* e) {
-        if (!IsEnter(e)) return false;
+    entry::screen::OnKey(txtTRAmount, Qt::Key_Enter, [this] {
         if (txtCashAmount->isVisible()) txtCashAmount->setFocus(Qt::OtherFocusReason);
-        return true;
-    }));
+    });
     // The quantity is typed over: its whole text is selected when the box is entered.
     QLineEdit* qty = txtQty;
-    qty->installEventFilter(new FieldEvents(qty, [qty](QObject*, QEvent* e) {
-        if (e->type() == QEvent::FocusIn) qty->setSelection(0, static_cast<int>(qty->text().size()));
-        return false;
-    }));
-    txtPatientName->installEventFilter(new FieldEvents(txtPatientName, [this](QObject*, QEvent* e) {
+    entry::screen::OnFocusIn(qty, [qty] { qty->setSelection(0, static_cast<int>(qty->text().size())); });
+    entry::screen::HookEvents(txtPatientName, [this](QObject*, QEvent* e) {
         if (e->type() != QEvent::KeyPress) return false;
         const bool f1 = static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1;
         if (f1) txtPatientName_F1();
         slips_->SelectSeriesForSlip();
         return f1;
-    }));
-}
-
-void frmDataEntry::txtPatientName_F1() {
-    entry::screen::PickAssessmentForPayor(*this, PendingAssessments, [this] { return EnterSlipLine(); });
+    });
 }
 
 QString frmDataEntry::PaymentCodeText() const { return cboPaymentCode->currentText(); }
@@ -156,7 +114,8 @@ void frmDataEntry::BindTypedLines() {
     connect(txtTRAmount, &QLineEdit::textChanged, this, [this] { txtTRAmount_Change(); });
     connect(cmdAccountCode, &QPushButton::clicked, this, [this] { cmdAccountCode_Click(); });
 
-    auto* hook = new FocusHook(this, [this](QObject* field) {
+    // The focus coming in only: a window being closed still sends its fields focus-out events.
+    const auto focusIn = [this](QObject* field) {
         const bool cash = state::CurrentPaymentCode() == QLatin1String("CA");
         if (field == txtAccountNum) {
             if (cash) {
@@ -165,13 +124,13 @@ void frmDataEntry::BindTypedLines() {
             } else {
                 SetStatus(QString());
                 lblAccountNum->setText(QStringLiteral("Acct  No."));
-                txtQty->setEnabled(false);
+                entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Qty, false));
             }
         } else if (field == txtTransCode && state::CurrentPaymentCode() == QLatin1String("CO")) {
             SetStatus(QStringLiteral("HB = HOSPITAL BILL | MD = DOCTORS PAYMENT"));
         }
-    });
-    for (QLineEdit* f : {txtAccountNum, txtTransCode}) f->installEventFilter(hook);
+    };
+    for (QLineEdit* f : {txtAccountNum, txtTransCode}) entry::screen::OnFocusIn(f, [focusIn, f] { focusIn(f); });
     entry::screen::WatchTransCodeTyping(txtTransCode);
     BindTypedLineKeys();
 }
@@ -380,7 +339,7 @@ void frmDataEntry::GoToLineWithoutAmount() {
         ReceiptEntryScreen::GoToLineWithoutAmount();
         return;
     }
-    TakeLineWithoutAmount(CurrentPaymentRow, [this] { cmdEdit_Click(); });
+    TakeLineWithoutAmount();
 }
 
 void frmDataEntry::txtGrossAmount_LostFocus() {

@@ -11,6 +11,7 @@
 #include "entry/common/save/ReceiptSeries.h"
 #include "entry/common/tender/Tender.h"
 #include "entry/common/lines/TypedLines.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/EntryLookups.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
@@ -29,6 +30,7 @@
 #include <QShortcut>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,23 +43,6 @@
 
 using entry::PaymentField;
 namespace state = entry::shared;
-
-namespace {
-
-// Runs `action` when the field gains the focus.
-class OnFocusIn : public QObject {
-public:
-    OnFocusIn(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) action_();
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-}  // namespace
 
 frmTemporaryReceipt::frmTemporaryReceipt(QWidget* parent)
     // The whole total is proposed as the cash amount, only into a blank box.
@@ -76,12 +61,13 @@ frmTemporaryReceipt::~frmTemporaryReceipt() = default;
 // Load, activate, unload.
 
 void frmTemporaryReceipt::Load() {
-    IgnorePaymentCodeClick = true;
-    LoadSharedLists();
-    entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
-    entry::screen::ShowBatchOption(*this);
-    InitTable();
-    IgnorePaymentCodeClick = false;
+    {
+        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        LoadSharedLists();
+        entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
+        entry::screen::ShowBatchOption(*this);
+        InitTable();
+    }
     // The list shows "CASH TRANS": its fields are set up to match.
     ApplyCashTransSetup();
     SettleKeptSave();
@@ -206,12 +192,12 @@ void frmTemporaryReceipt::BindFields() {
     auto* save = new QShortcut(QKeySequence(Qt::Key_F2), this);
     save->setContext(Qt::WidgetWithChildrenShortcut);
     connect(save, &QShortcut::activated, this, [this] { cmdSave_Click(); });
-    txtRefNum->installEventFilter(new OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); }));
-    txtGrossAmount->installEventFilter(new OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); }));
+    entry::screen::OnFocusIn(txtRefNum, [this] { txtRefNum_GotFocus(); });
+    entry::screen::OnFocusIn(txtGrossAmount, [this] { amountOnEntry_ = txtGrossAmount->text(); });
 
     // The tender.
-    txtCashAmount->installEventFilter(new OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); }));
-    txtCashTendered->installEventFilter(new OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); }));
+    entry::screen::OnFocusIn(txtCashAmount, [this] { txtCashAmount_GotFocus(); });
+    entry::screen::OnFocusIn(txtCashTendered, [this] { txtCashTendered_GotFocus(); });
     // Typed over however they are entered: a click keeps the proposal selected.
     for (QLineEdit* box : {txtCashAmount, txtCashTendered, txtCheckAmount, txtCardAmount}) ui::SelectAllOnEntry(box);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
@@ -243,17 +229,13 @@ bool frmTemporaryReceipt::cmdNext_Click() {
     }
     // The fields are emptied without touching the line now current: it may hold a line
     // entered before, which comes back into the fields below.
-    const bool filled = AdvanceLine(CurrentRow, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+    const bool filled = AdvanceLine();
     if (filled) cmdEdit_Click();
     return true;
 }
 
 void frmTemporaryReceipt::cmdEdit_Click() {
-    if (!TakeGridLine(CurrentRow)) return;
+    if (!TakeGridLine()) return;
     const entry::PaymentLine line = paymentLines_->line(CurrentRow);
     showingLine_ = true;
     entry::screen::ShowLineTexts(*this, line);
@@ -266,19 +248,16 @@ void frmTemporaryReceipt::cmdEdit_Click() {
 }
 
 void frmTemporaryReceipt::cmdRemove_Click() {
-    if (!RemoveLine(CurrentRow, true)) return;
+    if (!RemoveLine(true)) return;
     ShowLineAfterRemoval();
     // A cash amount already typed pays what the new charges leave beyond the check and card.
     tender_.CashFollowsRemoval();
     if (txtChargeSlip->isEnabled()) txtChargeSlip->setFocus();
 }
 
-void frmTemporaryReceipt::ShowLineAfterRemoval() {
-    ReceiptWindowBase::ShowLineAfterRemoval(CurrentRow, grdSlips, [this] { cmdEdit_Click(); }, [this] {
-        showingLine_ = true;
-        ClearLineEntry();
-        showingLine_ = false;
-    });
+void frmTemporaryReceipt::EmptyLineBoxes() {
+    const QScopedValueRollback quiet(showingLine_, true);
+    ClearLineEntry();
 }
 
 void frmTemporaryReceipt::cmdReset_Click() {
@@ -287,10 +266,11 @@ void frmTemporaryReceipt::cmdReset_Click() {
 }
 
 void frmTemporaryReceipt::ResetForNextReceipt() {
-    IgnorePaymentCodeClick = true;
-    ResetForm();
-    txtRefNum->setText(NextFreeReceiptNumber());
-    IgnorePaymentCodeClick = false;
+    {
+        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+    }
     // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
     ApplyCashTransSetup();
     entry::ShowState(*this, entry::FreshCashTransState());
@@ -343,16 +323,6 @@ bool frmTemporaryReceipt::txtAccountCode_Validate() {
 
 // ---------------------------------------------------------------------------------------
 // The tender.
-
-void frmTemporaryReceipt::txtCashAmount_GotFocus() {
-    tender_.CashAmountEntered();
-    txtCashAmount->selectAll();
-}
-
-void frmTemporaryReceipt::txtCashTendered_GotFocus() {
-    tender_.CashTenderedEntered();
-    txtCashTendered->selectAll();
-}
 
 bool frmTemporaryReceipt::txtCashTendered_Validate() {
     if (entry::screen::CashTenderedLeftBack(*this)) return true;

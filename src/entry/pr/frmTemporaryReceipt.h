@@ -13,7 +13,7 @@
 #include "entry/common/slips/SlipController.h"
 #include "entry/common/save/ReceiptSaver.h"
 #include "entry/common/screen/ReceiptWindowBase.h"
-#include "entry/pr/PrReceiptSaver.h"
+#include "entry/savers/PrReceiptSaver.h"
 
 #include <QString>
 #include <QWidget>
@@ -23,7 +23,6 @@
 
 class clsRevenue;
 
-class clsAssess;
 
 // What one temporary receipt's entry sets beside its boxes and lines: the line being entered,
 // the payor's account, the typed line's revenue and withholding. A fresh receipt has these
@@ -55,29 +54,19 @@ public:
 
     void cboPaymentCode_Click();
     bool cmdNext_Click();  // false when the line is refused
-    void cmdEdit_Click();
+    void cmdEdit_Click() override;
     void cmdRemove_Click();
-    // After a removal the line boxes show the line now current (as Edit Line shows it), or
-    // nothing when it holds no line: the slip box never keeps the number of a slip that is no
-    // longer the current line's, which leaving it would load into that line.
-    void ShowLineAfterRemoval();
     void cmdReset_Click();
     void txtAccountCode_Change();
     bool txtAccountCode_Validate();
-    void txtCashAmount_GotFocus();
-    void txtCashTendered_GotFocus();
     bool txtCashTendered_Validate();
     bool txtCardAmount_Validate();
     bool txtCheckAmount_Validate();
 
     // The slip field (frmTemporaryReceiptSlips.cpp): the slip decisions are the shared slip
     // controller's, on the temporary receipt's loader profile.
-    entry::SlipController& Slips() { return *slips_; }
     void txtChargeSlip_GotFocus();
-    void txtChargeSlip_F1();
-    bool txtChargeSlip_Validate();
-    void txtChargeSlip_LostFocus();
-    bool EnterSlipLine();
+    bool EnterSlipLine() override;
     // The Save button, the number box and the print (frmTemporaryReceiptSave.cpp).
     void cmdSave_Click();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
@@ -92,7 +81,6 @@ public:
     // the patient's account, the payor name's reminder, F1 and slip, the account number's bill.
     bool txtIDNum_Validate();
     bool txtPatientName_Validate();
-    void txtPatientName_F1();
     bool txtAccountNum_Validate();
     bool LookUpInpatientForDeposit();
     bool LookUpInpatient();
@@ -137,7 +125,6 @@ public:
     void SelectClassEntry(int index);
     bool txtTotalAmount_Validate();
     void cmdRemoveDetail_Click();
-    void DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount);
     bool AddPatientFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
                             const QString& query);
     bool AddSearchedFeeLines(const QString& idNum, const QString& accountNum, const QString& patientName,
@@ -151,6 +138,8 @@ public:
 
 protected:
     void Activate() override;
+    int& CurrentLineRow() override { return CurrentRow; }
+    void EmptyLineBoxes() override;
 
 private:
     void BindLines();
@@ -177,8 +166,6 @@ private:
     void WriteLine(entry::PaymentField field, const QString& text);
     entry::ReceiptModel Receipt() const override;
 
-    std::unique_ptr<entry::SlipController> slips_;
-    std::shared_ptr<clsAssess> assessLookup_;
     std::unique_ptr<clsRevenue> revenue_;
     bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     // The plain controller of the payment code, on this screen.

@@ -284,7 +284,7 @@ bool frmTemporaryReceipt::txtGrossAmount_Validate() {
 }
 
 void frmTemporaryReceipt::GoToLineWithoutAmount() {
-    TakeLineWithoutAmount(CurrentRow, [this] { cmdEdit_Click(); });
+    TakeLineWithoutAmount();
 }
 
 void frmTemporaryReceipt::PutBackLineAmount() {
@@ -308,14 +308,6 @@ void frmTemporaryReceipt::cmdRemoveDetail_Click() {
         *this, *itemLines_, tender_,
         [this](const entry::ItemLine& item, rt::Currency gross, rt::Currency discount) { DeductItemFromLine(item, gross, discount); },
         [this] { tender_.CashTenderedAfterRemoval(); });
-}
-
-void frmTemporaryReceipt::DeductItemFromLine(const entry::ItemLine& removed, rt::Currency gross, rt::Currency discount) {
-    // No line of that slip: the line being edited stays the current one.
-    const int before = CurrentRow;
-    DeductItem(CurrentRow, removed, gross, discount, entry::TemporarySlipLoaderProfile().siteAssessmentProcedure);
-    // The line the item was taken from is now current: the boxes show it.
-    if (CurrentRow != before) RunUnchecked([this] { ShowLineAfterRemoval(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "entry/common/payors/PayorEntry.h"
 #include "entry/common/payors/PayorLookups.h"
 #include "entry/common/lines/TypedLines.h"
+#include "entry/common/screen/FieldHooks.h"
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/SlipField.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/FocusGuard.h"
 #include "session/Session.h"
 
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -33,32 +35,11 @@
 using entry::PaymentField;
 namespace state = entry::shared;
 
-namespace {
-
-// The payor name's focus (its whole text selected) and F1 key.
-class PayorNameKeys : public QObject {
-public:
-    PayorNameKeys(QLineEdit* field, std::function<void()> f1) : QObject(field), field_(field), f1_(std::move(f1)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, field_, [f = field_] { f->selectAll(); });
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            f1_();
-            return true;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    QLineEdit* field_;
-    std::function<void()> f1_;
-};
-
-}  // namespace
-
 void frmTemporaryReceipt::BindPayorFields() {
-    txtPatientName->installEventFilter(new PayorNameKeys(txtPatientName, [this] { txtPatientName_F1(); }));
+    // The payor name's focus (its whole text selected) and F1 key.
+    QLineEdit* payor = txtPatientName;
+    entry::screen::OnFocusIn(payor, [payor] { QTimer::singleShot(0, payor, [payor] { payor->selectAll(); }); });
+    entry::screen::OnKey(payor, Qt::Key_F1, [this] { txtPatientName_F1(); });
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtIDNum, [this] { return txtIDNum_Validate(); });
     guard->guard(txtPatientName, [this] { return txtPatientName_Validate(); });
@@ -154,9 +135,10 @@ bool frmTemporaryReceipt::LoadPatientOtherInfo(const QString& idNum) {
 
 // A refused account sends the cashier back to the payment code with a fresh number.
 void frmTemporaryReceipt::RefusePatientAccount() {
-    IgnorePaymentCodeClick = true;
-    entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
-    IgnorePaymentCodeClick = false;
+    {
+        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
+    }
     PatientAccepted = false;
 }
 
@@ -183,10 +165,6 @@ bool frmTemporaryReceipt::txtPatientName_Validate() {
         entry::screen::GoOnFromPayorSlip(*this, this);
     }
     return true;
-}
-
-void frmTemporaryReceipt::txtPatientName_F1() {
-    entry::screen::PickAssessmentForPayor(*this, assessLookup_, [this] { return EnterSlipLine(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -224,6 +202,6 @@ bool frmTemporaryReceipt::txtAccountNum_Validate() {
 bool frmTemporaryReceipt::PickDoctor() {
     if (session::Current().share2 == 0) return false;
     if (entry::screen::EnterPickedDoctor(*this, *paymentLines_, CurrentRow).isEmpty()) return false;
-    txtPercent->setEnabled(false);
+    entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Percent, false));
     return true;
 }

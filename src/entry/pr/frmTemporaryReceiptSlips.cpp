@@ -23,16 +23,9 @@ void frmTemporaryReceipt::BindSlipFields() {
     host.pickDoctor = [this] { return PickDoctor(); };
     // "MD" on a bill: the patient's unpaid professional fees into fee lines.
     host.enterPatientFees = [this] {
-        const QString query =
-            state::ProfessionalChargesSearch(txtIDNum->text().trimmed(), txtAccountNum->text().trimmed());
-        const std::optional<entry::screen::FeesFound> found = entry::screen::FindsProfessionalFees(
-            query, entry::screen::FeesOnLines(*paymentLines_, CurrentRow, entry::FeeLineSource::PatientSlip));
-        if (!found) return false;
-        if (*found != entry::screen::FeesFound::Some) {
-            ui::MsgBox(entry::screen::NoFeesMessage(*found), ui::vbExclamation);
-            return false;
-        }
-        return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+        return entry::screen::EnterPatientFees(*this, *paymentLines_, CurrentRow, [this](const QString& query) {
+            return AddPatientFeeLines(txtIDNum->text(), txtAccountNum->text(), txtPatientName->text(), query);
+        });
     };
     BindCompanyHost(host);
     slips_ = std::make_unique<entry::SlipController>(*this, *paymentLines_, *itemLines_,
@@ -48,16 +41,3 @@ bool frmTemporaryReceipt::EnterSlipLine() {
     return entry::screen::EnterSlipLine(*slips_, CurrentRow, CompanyClass);
 }
 
-void frmTemporaryReceipt::txtChargeSlip_F1() {
-    entry::screen::PickPendingAssessment(*this, assessLookup_, txtPatientName->text().left(3).trimmed(),
-                                         [this] { return EnterSlipLine(); });
-}
-
-bool frmTemporaryReceipt::txtChargeSlip_Validate() {
-    if (entry::screen::FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
-    if (!EnterSlipLine()) return false;
-    entry::screen::AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
-    return true;
-}
-
-void frmTemporaryReceipt::txtChargeSlip_LostFocus() { entry::screen::GoOnFromSlipField(*this, txtCashAmount); }

@@ -14,7 +14,7 @@
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/common/payors/PayorLookups.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/StatementLog.h"
 #include "platform/report/PrintSettings.h"

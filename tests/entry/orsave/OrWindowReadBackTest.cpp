@@ -22,7 +22,7 @@
 #include "common/XPButton.h"
 #include "common/frmChange.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FaultyDisk.h"

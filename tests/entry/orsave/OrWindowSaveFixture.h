@@ -8,7 +8,7 @@
 #include "../ReceiptWindowTest.h"
 
 #include "common/frmChange.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 
 #include <memory>

@@ -17,7 +17,7 @@
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "entry/common/save/ReceiptInvariants.h"
 #include "platform/db/StatementLog.h"

@@ -12,7 +12,7 @@
 #include "common/frmChange.h"
 #include "entry/dialogs/frmLoyaltyCard.h"
 #include "entry/dialogs/frmReceiptsInfo.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/report/PrintSettings.h"
 #include "platform/ui/MsgBox.h"

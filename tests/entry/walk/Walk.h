@@ -21,7 +21,7 @@
 #include "entry/dialogs/frmPF.h"
 #include "entry/dialogs/frmPatientsAccount.h"
 #include "entry/manual/frmManualOREntry.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/report/ReportDocument.h"

@@ -12,7 +12,7 @@
 #include "corrections/frmRefund.h"
 #include "corrections/frmTRPosting.h"
 #include "entry/manual/frmManualOREntry.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "entry/pr/frmTemporaryReceipt.h"
 #include "platform/db/Recordset.h"

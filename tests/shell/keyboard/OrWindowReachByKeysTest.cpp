@@ -10,7 +10,7 @@
 #include "support/XKeys.h"
 
 #include "doctors/frmDoctorsRefund.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/frmMainCashier.h"

@@ -10,7 +10,7 @@
 #include "common/frmChange.h"
 #include "corrections/frmORDisplay.h"
 #include "entry/pending/PendingSaves.h"
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 #include "entry/or/frmDataEntry.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/PrintSettings.h"

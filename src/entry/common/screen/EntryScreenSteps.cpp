@@ -4,6 +4,7 @@
 #include "common/clsAccountCode.h"
 #include "common/clsMain.h"
 #include "entry/common/discounts/Discounts.h"
+#include "entry/common/lines/FeeLines.h"
 #include "entry/amounts/EntryAmounts.h"
 #include "entry/common/payors/PayorLookups.h"
 #include "entry/common/tender/Tender.h"
@@ -13,6 +14,7 @@
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/TemporaryReceiptFrame.h"
+#include "entry/common/screen/TypedLineLookups.h"
 #include "platform/db/DbError.h"
 #include "platform/suite/CodeSearch.h"
 #include "platform/suite/PatientSearch.h"
@@ -250,6 +252,29 @@ QString NoFeesMessage(FeesFound found) {
     return found == FeesFound::AllOnReceipt
                ? QStringLiteral("The professional fees found are on this receipt already.")
                : QStringLiteral("No professional fees found.");
+}
+
+bool EnterPatientFees(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int row,
+                      const std::function<bool(const QString& query)>& addFees) {
+    const QString query =
+        shared::ProfessionalChargesSearch(s.txtIDNum->text().trimmed(), s.txtAccountNum->text().trimmed());
+    const std::optional<FeesFound> found =
+        FindsProfessionalFees(query, FeesOnLines(lines, row, FeeLineSource::PatientSlip));
+    if (!found) return false;
+    if (*found != FeesFound::Some) {
+        ui::MsgBox(NoFeesMessage(*found), ui::vbExclamation);
+        return false;
+    }
+    return addFees(query);
+}
+
+bool WithholdingTaxLeft(const ReceiptEntryScreen& s) {
+    if (const auto refusal = CheckWithholdingTax(s.txtWTax->text(), s.txtChargeSlip->text(), s.txtGrossAmount->text(),
+                                                 s.txtTotalDiscount->text())) {
+        ui::MsgBox(refusal->message, refusal->critical ? ui::vbCritical : ui::vbExclamation);
+        return false;
+    }
+    return true;
 }
 
 FeeOnReceipt FeesOnLines(const PaymentLineModel& lines, int currentRow, FeeLineSource source, const QString& patientID) {

@@ -116,6 +116,15 @@ QString NoFeesMessage(FeesFound found);
 // of a slip, or those of the searched patient `patientID`.
 FeeOnReceipt FeesOnLines(const PaymentLineModel& lines, int currentRow, FeeLineSource source,
                          const QString& patientID = QString());
+// "MD" on a patient account: the fees of the ID and account numbers on screen searched, those on
+// the receipt's other lines (than `row`) left out; fees to offer go to `addFees` with their
+// search. False when none was offered (a failed search shown, none found told) or none added.
+bool EnterPatientFees(const ReceiptEntryScreen& s, const PaymentLineModel& lines, int row,
+                      const std::function<bool(const QString& query)>& addFees);
+
+// The withholding tax box left: its figure checked against the line's amount and discount
+// (CheckWithholdingTax), a refusal told; false keeps the cashier in the box.
+bool WithholdingTaxLeft(const ReceiptEntryScreen& s);
 
 // A points redemption's line entry (MakeRedemptionEntry) in the line fields: its code, amount
 // and particulars, no discount class; the item amount and the total discount locked for this

@@ -7,6 +7,7 @@
 #include "entry/common/screen/EntryScreenSteps.h"
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
+#include "entry/common/screen/SlipField.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 
@@ -224,15 +225,15 @@ void ReceiptWindowBase::RunUnchecked(const std::function<void()>& step) {
     step();
 }
 
-void ReceiptWindowBase::ShowLineAfterRemoval(int row, QAbstractItemView* grid, const std::function<void()>& editLine,
-                                             const std::function<void()>& clearBoxes) {
+void ReceiptWindowBase::ShowLineAfterRemoval() {
+    const int row = CurrentLineRow();
     if (row < 0 || row >= paymentLines_->lineCount()) return;
     if (paymentLines_->line(row).IsLine()) {
-        grid->setCurrentIndex(paymentLines_->index(row, 1));
-        editLine();
+        grdSlips->setCurrentIndex(paymentLines_->index(row, 1));
+        cmdEdit_Click();
         return;
     }
-    RunUnchecked(clearBoxes);
+    RunUnchecked([this] { EmptyLineBoxes(); });
 }
 
 ReceiptWindowBase::~ReceiptWindowBase() { CloseSaveConnection(SaveConnection, false); }
@@ -259,19 +260,48 @@ void ReceiptWindowBase::LoadCards() {
     LoadCardList(cboCard, state::SharedConnection(), cards_ == CardList::ActiveOnly);
 }
 
-bool ReceiptWindowBase::TakeGridLine(int& row) const { return screen::TakeGridLine(*this, *paymentLines_, row); }
+bool ReceiptWindowBase::txtChargeSlip_Validate() {
+    if (FirstEmptySlipLeftBackwards(txtChargeSlip, paymentLines_->lineCount())) return true;
+    if (!EnterSlipLine()) return false;
+    AfterSlipFieldLeft(this, txtChargeSlip, [this] { txtChargeSlip_LostFocus(); });
+    return true;
+}
 
-bool ReceiptWindowBase::AdvanceLine(int& row, const std::function<void()>& clearFields) {
-    const bool filled = AdvanceToNextLine(*this, *paymentLines_, row);
-    RunUnchecked(clearFields);
+void ReceiptWindowBase::txtChargeSlip_LostFocus() { GoOnFromSlipField(*this, txtCashAmount); }
+
+void ReceiptWindowBase::txtChargeSlip_F1() {
+    PickPendingAssessment(*this, PendingAssessments, txtPatientName->text().left(3).trimmed(),
+                          [this] { return EnterSlipLine(); });
+}
+
+void ReceiptWindowBase::txtPatientName_F1() {
+    PickAssessmentForPayor(*this, PendingAssessments, [this] { return EnterSlipLine(); });
+}
+
+void ReceiptWindowBase::txtCashAmount_GotFocus() {
+    tender_.CashAmountEntered();
+    txtCashAmount->selectAll();
+}
+
+void ReceiptWindowBase::txtCashTendered_GotFocus() {
+    tender_.CashTenderedEntered();
+    txtCashTendered->selectAll();
+}
+
+bool ReceiptWindowBase::TakeGridLine() { return screen::TakeGridLine(*this, *paymentLines_, CurrentLineRow()); }
+
+bool ReceiptWindowBase::AdvanceLine() {
+    const bool filled = AdvanceToNextLine(*this, *paymentLines_, CurrentLineRow());
+    RunUnchecked([this] { EmptyLineBoxes(); });
     return filled;
 }
 
-bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
+bool ReceiptWindowBase::RemoveLine(bool keepSlipMark) {
     // The line chosen in the grid becomes the current one only once it goes: a refused removal
     // leaves the boxes writing to the line they stood for.
+    int& row = CurrentLineRow();
     int chosen = row;
-    if (!TakeGridLine(chosen)) return false;
+    if (!screen::TakeGridLine(*this, *paymentLines_, chosen)) return false;
     // The temporary receipts applied pay no more than the charges, after a removal as at their
     // add: a removal that would leave them above what is left is refused.
     if (txtTRAmount && !txtTRAmount->text().trimmed().isEmpty()) {
@@ -291,10 +321,12 @@ bool ReceiptWindowBase::RemoveLine(int& row, bool keepSlipMark) {
     return true;
 }
 
-void ReceiptWindowBase::DeductItem(int& row, const ItemLine& removed, rt::Currency gross, rt::Currency discount,
-                                   bool joined) {
-    const int deducted = DeductItemFromLine(*paymentLines_, removed.SlipReference, gross, discount);
+void ReceiptWindowBase::DeductItemFromLine(const ItemLine& removed, rt::Currency gross, rt::Currency discount) {
+    int& row = CurrentLineRow();
+    const int deducted = entry::DeductItemFromLine(*paymentLines_, removed.SlipReference, gross, discount);
     if (deducted < 0) return;
+    // An assessment's line names all its items (the slip loader's assessment procedure).
+    const bool joined = slips_->Profile().siteAssessmentProcedure;
     // What the line's particulars name is what it is saved and printed with: the item goes out
     // of them, and out of the box showing them.
     PaymentLine line = paymentLines_->line(deducted);
@@ -307,16 +339,20 @@ void ReceiptWindowBase::DeductItem(int& row, const ItemLine& removed, rt::Curren
             txtParticulars->setText(line.Description);
         }
     }
+    if (deducted == row) return;
+    // The line the item was taken from is now current: the boxes show it.
     row = deducted;
+    RunUnchecked([this] { ShowLineAfterRemoval(); });
 }
 
-void ReceiptWindowBase::TakeLineWithoutAmount(int& row, const std::function<void()>& showLine) {
+void ReceiptWindowBase::TakeLineWithoutAmount() {
+    int& row = CurrentLineRow();
     const int line = LineWithoutAmount(paymentLines_->lines());
     const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
     if (line >= 0 && line != row) {
         grdSlips->setCurrentIndex(paymentLines_->index(line, 1));
         row = line;
-        showLine();
+        cmdEdit_Click();
     }
     if (txtGrossAmount->isVisible()) {
         txtGrossAmount->setEnabled(true);

@@ -2,10 +2,11 @@
 
 // What the three receipt windows (the computerized OR, the temporary receipt and the manual
 // receipt) are made of alike: the receipt-entry screen built from the window's profile, the
-// payment and item lines it shows, the window's own save connection, and the steps every one
-// of them takes the same way (the lists it loads first, the line chosen in the grid, Next,
-// Remove Line, an item taken off its line, activation and closing). Each window adds its
-// profile and what only it does.
+// payment and item lines it shows, the slip controller, the window's own save connection, and
+// the steps every one of them takes the same way (the lists it loads first, the slip box and
+// the pending assessments' F1, the line chosen in the grid, Next, Remove Line, an item taken off
+// its line, the cash boxes entered, activation and closing). Each window adds its profile, its
+// current line (CurrentLineRow) and what only it does.
 
 #include "common/ReceiptEntryWindow.h"
 #include "entry/common/view/EntryControllers.h"
@@ -13,6 +14,7 @@
 #include "entry/common/lines/ReceiptFigures.h"
 #include "entry/common/screen/ReceiptEntryScreen.h"
 #include "entry/common/screen/SeriesEnd.h"
+#include "entry/common/slips/SlipController.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Currency.h"
 
@@ -20,13 +22,12 @@
 #include <QStringList>
 #include <QWidget>
 
-class QAbstractItemView;
-
 #include <functional>
 #include <memory>
 
 class QCloseEvent;
 class QEvent;
+class clsAssess;
 
 namespace entry::screen {
 
@@ -51,6 +52,41 @@ public:
 
     PaymentLineModel& PaymentLines() { return *paymentLines_; }
     ItemLineModel& ItemLines() { return *itemLines_; }
+    // The slip decisions: the shared slip controller on the window's loader profile (the
+    // window makes it as it binds its slip box).
+    SlipController& Slips() { return *slips_; }
+
+    // The slip box's entry on the current line (EnterSlipLine of the shared slip steps, with the
+    // window's company class); false when the slip is refused.
+    virtual bool EnterSlipLine() = 0;
+    // The slip box left: its slip entered on the current line (a first line left empty
+    // backwards is let go), then the keys go on (txtChargeSlip_LostFocus); false keeps the
+    // cashier in the box.
+    virtual bool txtChargeSlip_Validate();
+    // Where the keys go on from the slip box (GoOnFromSlipField): a slip's line on to its code
+    // or particulars, a blank slip on to the cash amount.
+    virtual void txtChargeSlip_LostFocus();
+    // F1 in the slip box: a pending assessment of the payor typed so far picked as the slip.
+    virtual void txtChargeSlip_F1();
+    // F1 in the payor box: a pending assessment of any payor picked as the slip.
+    void txtPatientName_F1();
+    // The pending assessments' pick list (and the fee list of a patient), made on first use.
+    std::shared_ptr<clsAssess> PendingAssessments;
+
+    // Edit Line: the line chosen in the grid becomes the current line, shown in the line boxes.
+    virtual void cmdEdit_Click() = 0;
+    // An item removed from the items' tab is taken off its slip's payment line, its amounts and
+    // its description in the line's particulars (ParticularsAfterItemRemoved; an assessment's
+    // line names all its items where the loader's profile says so); the line it was taken from
+    // becomes the current line and the line boxes show it. No line of that slip: the line being
+    // entered stays the current one.
+    void DeductItemFromLine(const ItemLine& removed, rt::Currency gross, rt::Currency discount);
+    // After Remove Line, or an item taken off another line: the line boxes show the current
+    // line as Edit Line shows it (the grid's current index on it), or are emptied
+    // (EmptyLineBoxes) with no field's check on the way where that row holds no line, so no box
+    // keeps what the line removed held: the slip box never keeps the number of a slip that is
+    // no longer the current line's, which leaving it would load into that line.
+    virtual void ShowLineAfterRemoval();
 
     // The window's own connection: the save runs on it.
     db::Connection SaveConnection;
@@ -61,6 +97,11 @@ public:
     // given back), DebitCardPaymentDone.
     void ShowDebitCardPayment(rt::Currency amount);
     void DebitCardPaymentDone(bool saved);
+
+    // The cash amount and the cash tendered entered: the tender proposes what they are to hold
+    // (TenderController), the box's text selected.
+    void txtCashAmount_GotFocus();
+    void txtCashTendered_GotFocus();
 
     // The card list and the discount classes filled again (the load and the reset do it).
     void LoadCards();
@@ -90,33 +131,28 @@ protected:
     // the payment codes.
     void LoadSharedLists(const std::function<void()>& ownLists = {});
 
-    // The line the grid has chosen becomes `row`; false when there is none.
-    bool TakeGridLine(int& row) const;
-    // Next: the line after `row` becomes current (appended when needed); the line fields are
-    // emptied by `clearFields` without writing into the line, and the focus it moves to the new
-    // line leaves the emptied box unchecked (its line was checked when Next was pressed); true
-    // when the line now current holds a line entered before (the window shows it in the fields).
-    bool AdvanceLine(int& row, const std::function<void()>& clearFields);
+    // The payment line the line boxes edit (model row; the first line is row 0): the window's
+    // own, kept with its receipt's values.
+    virtual int& CurrentLineRow() = 0;
+    // The line boxes emptied for a fresh line without writing anything into the current line.
+    virtual void EmptyLineBoxes() = 0;
+
+    // The line the grid has chosen becomes the current line; false when there is none.
+    bool TakeGridLine();
+    // Next: the line after the current one becomes current (appended when needed); the line
+    // boxes are emptied (EmptyLineBoxes), and the focus it moves to the new line leaves the
+    // emptied box unchecked (its line was checked when Next was pressed); true when the line now
+    // current holds a line entered before (the window shows it in the fields).
+    bool AdvanceLine();
     // Remove Line: the current line and its slip's items taken off (a lone line is emptied;
     // `keepSlipMark`: it keeps its slip mark), the line after it chosen; false when the grid
-    // has no line chosen or the removal is refused (nothing is removed, `row` stays).
-    bool RemoveLine(int& row, bool keepSlipMark);
-    // An item removed from the items' tab is taken off its slip's payment line, its amounts and
-    // its description in the line's particulars (`joined`: ParticularsAfterItemRemoved); the line
-    // it was taken from becomes `row` (none found: `row` stays).
-    void DeductItem(int& row, const ItemLine& removed, rt::Currency gross, rt::Currency discount, bool joined);
+    // has no line chosen or the removal is refused (nothing is removed, the current line stays).
+    bool RemoveLine(bool keepSlipMark);
 
     // The save stopped at a line without an amount (GoToLineWithoutAmount): that line becomes
-    // `row`, shown in the fields by `showLine` where another line was shown, and the focus goes
-    // to its amount box (opened for it) with no field's check on the way.
-    void TakeLineWithoutAmount(int& row, const std::function<void()>& showLine);
-
-    // After Remove Line, or an item taken off another line: the line boxes show the line now
-    // current `row` as Edit Line shows it (`editLine`, with `grid`'s current index on it), or
-    // are emptied by `clearBoxes` with no field's check on the way where that row holds no
-    // line, so no box keeps what the line removed held.
-    void ShowLineAfterRemoval(int row, QAbstractItemView* grid, const std::function<void()>& editLine,
-                              const std::function<void()>& clearBoxes);
+    // the current one, shown in the fields (Edit Line) where another line was shown, and the
+    // focus goes to its amount box (opened for it) with no field's check on the way.
+    void TakeLineWithoutAmount();
 
     // Reset: the entry is dropped by `reset` with no field's check on the way. The button's
     // press finishes no edit, and the focus the reset moves to Payment Code leaves the field
@@ -140,6 +176,7 @@ protected:
 
     std::unique_ptr<PaymentLineModel> paymentLines_;
     std::unique_ptr<ItemLineModel> itemLines_;
+    std::unique_ptr<SlipController> slips_;
     // The window's series told at its end once, not at every activation.
     SeriesEnd seriesEnd_;
     // The tender: the cash amount and cash tendered proposed, the amounts checked.

@@ -105,6 +105,9 @@ public:
     SlipController(EntryView& view, PaymentLineModel& payments, ItemLineModel& items, SlipLoaderProfile profile,
                    Host host);
 
+    // What the window's loader does beyond the shared steps.
+    const SlipLoaderProfile& Profile() const { return profile_; }
+
     int currentRow = 0;          // the payment line the fields edit
     QString payorSlipText;       // the payor text last loaded as a slip
     QString companyClass;        // the class letter of the company picked

@@ -121,6 +121,14 @@ ScreenState DoctorLineState() {
             std::nullopt};
 }
 
+ScreenState DoctorFeeLineState(bool taxWithheld) {
+    ScreenState s = DoctorLineState();
+    s.fields.insert(s.fields.begin(), Opened(EntryField::WTax, taxWithheld));
+    return s;
+}
+
+ScreenState OneBoxState(EntryField field, bool open) { return {{Opened(field, open)}, std::nullopt}; }
+
 ScreenState CompanyAmountLineState(const QString& storedCode) {
     return {{{EntryField::TransCode, storedCode, std::nullopt, std::nullopt, false},
              {EntryField::ItemCode, QString(), false, std::nullopt, false},

@@ -64,6 +64,12 @@ ScreenState FreshLineState(const EntryScreenProfile& profile, bool keepSlip, boo
 
 // A doctor's line ("MD"): its code and doctor fixed, its particulars and amount typed.
 ScreenState DoctorLineState();
+// A doctor's fee line whose withholding was asked: as DoctorLineState, its withholding tax typed
+// only where the tax was already withheld.
+ScreenState DoctorFeeLineState(bool taxWithheld);
+
+// A step that opens or closes one box and leaves every other as it stands.
+ScreenState OneBoxState(EntryField field, bool open);
 
 // A company's line whose amount is typed (its hospital bill, its withholding, its discount):
 // the code as stored, no item.

@@ -1,6 +1,7 @@
 #include "platform/db/embedded/StatementCache.h"
 
 #include "platform/db/embedded/SqliteError.h"
+#include "platform/db/embedded/SqliteHandles.h"
 
 #include <sqlite3.h>
 
@@ -41,6 +42,8 @@ bool OnlySpaceOrComments(const char* p) {
 
 }  // namespace
 
+PreparedStatement::~PreparedStatement() { sqlite3_finalize(stmt); }
+
 void PreparedStatement::ReadColumns() {
     const int n = sqlite3_column_count(stmt);
     std::vector<QString> names(std::size_t(n > 0 ? n : 0));
@@ -59,35 +62,36 @@ StatementCache::StatementCache(sqlite3* handle, std::size_t capacity)
 StatementCache::~StatementCache() { Clear(); }
 
 void StatementCache::Clear() {
-    for (auto& [sql, statement] : lru_) sqlite3_finalize(statement->stmt);
     lru_.clear();
     last_ = lru_.end();
     index_.clear();
     seenOnce_.clear();
 }
 
-PreparedStatement* StatementCache::Prepare(const QString& sql, bool persistent) {
+std::unique_ptr<PreparedStatement> StatementCache::Prepare(const QString& sql, bool persistent) {
     ++prepared_;
     const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()) + 1,
-                                persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        ThrowSqliteError(handle_, rc);
-    }
+    const int rc = sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()) + 1,
+                                      persistent ? SQLITE_PREPARE_PERSISTENT : 0, &raw, &tail);
+    SqliteStatement stmt(raw);
+    if (rc != SQLITE_OK) ThrowSqliteError(handle_, rc);
     if (tail && !OnlySpaceOrComments(tail)) {
-        sqlite3_finalize(stmt);
         ThrowEngineError(SQLITE_MISUSE,
                          QStringLiteral("One statement is expected where the text holds more: %1")
                              .arg(sql.left(200)));
     }
     if (!stmt) return nullptr;
-    auto* prepared = new PreparedStatement;
-    prepared->stmt = stmt;
+    auto prepared = std::make_unique<PreparedStatement>(stmt.release());
     prepared->ReadColumns();
     return prepared;
+}
+
+PreparedStatement* StatementCache::OneOff(const QString& sql) {
+    std::unique_ptr<PreparedStatement> oneOff = Prepare(sql, false);
+    if (oneOff) oneOff->busy = true;
+    return oneOff.release();
 }
 
 PreparedStatement* StatementCache::Acquire(const QString& sql) {
@@ -113,23 +117,20 @@ PreparedStatement* StatementCache::Acquire(const QString& sql) {
             return statement;
         }
         // The same text is already running: a one-off statement.
-        PreparedStatement* oneOff = Prepare(sql, false);
-        if (oneOff) oneOff->busy = true;
-        return oneOff;
+        return OneOff(sql);
     }
     if (!seenOnce_.contains(sql)) {
         if (static_cast<std::size_t>(seenOnce_.size()) >= 4 * capacity_) seenOnce_.clear();
         seenOnce_.insert(sql, true);
-        PreparedStatement* oneOff = Prepare(sql, false);
-        if (oneOff) oneOff->busy = true;
-        return oneOff;
+        return OneOff(sql);
     }
     seenOnce_.remove(sql);
-    PreparedStatement* statement = Prepare(sql, true);
-    if (!statement) return nullptr;
+    std::unique_ptr<PreparedStatement> prepared = Prepare(sql, true);
+    if (!prepared) return nullptr;
+    PreparedStatement* const statement = prepared.get();
     statement->busy = true;
     statement->cached = true;
-    lru_.emplace_front(sql, std::unique_ptr<PreparedStatement>(statement));
+    lru_.emplace_front(sql, std::move(prepared));
     index_.insert(sql, lru_.begin());
     // Let go of the least recently used statements that are not running.
     if (lru_.size() > capacity_) {
@@ -140,7 +141,6 @@ PreparedStatement* StatementCache::Acquire(const QString& sql) {
             if (!current->second->busy) {
                 if (current == last_) last_ = lru_.end();
                 index_.remove(current->first);
-                sqlite3_finalize(current->second->stmt);
                 lru_.erase(current);
             }
             if (atBegin) break;
@@ -156,8 +156,8 @@ void StatementCache::Release(PreparedStatement* statement) {
     sqlite3_reset(statement->stmt);
     statement->busy = false;
     if (!statement->cached) {
-        sqlite3_finalize(statement->stmt);
-        delete statement;
+        // A one-off statement goes with its run.
+        const std::unique_ptr<PreparedStatement> gone(statement);
     }
 }
 

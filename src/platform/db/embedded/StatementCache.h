@@ -14,8 +14,15 @@ struct sqlite3_stmt;
 
 namespace db::embedded {
 
-// One prepared statement with what the engine reads from it on every run.
+// One prepared statement with what the engine reads from it on every run. It owns the
+// statement: finalized when it goes, however it goes (evicted, the cache cleared, a one-off
+// statement released, an exception on the way).
 struct PreparedStatement {
+    explicit PreparedStatement(sqlite3_stmt* prepared) : stmt(prepared) {}
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
     sqlite3_stmt* stmt = nullptr;
     detail::ColumnNames columns;    // result column names
     // Declared DATE/DATETIME/TIME: text read as a date-time (shared by the statement's results).
@@ -42,7 +49,8 @@ public:
     // text without a statement. Raises DbError when the text does not prepare or holds more
     // than one statement.
     PreparedStatement* Acquire(const QString& sql);
-    // Resets the statement for the next run, which binds all its parameters again.
+    // Resets the statement for the next run, which binds all its parameters again; a one-off
+    // statement goes.
     void Release(PreparedStatement* statement);
 
     void Clear();
@@ -51,7 +59,9 @@ public:
     std::size_t PreparedCount() const { return prepared_; }
 
 private:
-    PreparedStatement* Prepare(const QString& sql, bool persistent);
+    std::unique_ptr<PreparedStatement> Prepare(const QString& sql, bool persistent);
+    // A statement of its own for one run (given back by Release, which lets it go).
+    PreparedStatement* OneOff(const QString& sql);
 
     sqlite3* handle_;
     std::size_t capacity_;

@@ -227,6 +227,12 @@ TEST(ReceiptScreenState, EachStepsStateTouchesItsOwnBoxesOnly) {
         {"the class box closing both", DiscountBoxesState(false, false), {F::TotalDiscount, F::Percent}, {},
          std::nullopt},
         {"a doctor's item", DoctorItemState(), {}, {F::WTax}, std::nullopt},
+        {"a doctor's fee, the tax withheld", DoctorFeeLineState(true), {F::TransCode, F::ItemCode},
+         {F::WTax, F::GrossAmount, F::Particulars}, std::nullopt},
+        {"a doctor's fee, no tax withheld", DoctorFeeLineState(false), {F::WTax, F::TransCode, F::ItemCode},
+         {F::GrossAmount, F::Particulars}, std::nullopt},
+        {"one box closed", OneBoxState(F::Qty, false), {F::Qty}, {}, std::nullopt},
+        {"one box opened", OneBoxState(F::GrossAmount, true), {}, {F::GrossAmount}, std::nullopt},
         {"the code typed again", CodeTypedAgainState(true), {}, {F::TransCode}, std::nullopt},
         {"a fresh cash receipt", FreshCashTransState(), {}, {F::GrossAmount}, F::PaymentCode},
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-// The OR window's save: takes the entry the window built (OrSaveRequest), asks the receipt
+// The OR window's save: takes the entry the window built (a ReceiptSaveRequest), asks the receipt
 // details, saves the receipt in one transaction on the window's own connection
 // (entry::SaveOfficialReceipt) and prints it. A refused or failed save leaves the entry on the
 // window and nothing of the receipt in the database; a receipt saved but not printed is
@@ -8,7 +8,6 @@
 
 #include "entry/common/save/ReceiptSave.h"
 #include "entry/common/screen/ReceiptSaverBase.h"
-#include "entry/or/IReceiptSaver.h"
 
 #include <QString>
 
@@ -18,7 +17,7 @@ public:
 
     // Prints a saved receipt with the request's header values. Database and report errors
     // reach the caller.
-    static void PrintReceipt(const OrSaveRequest& request, const entry::ReceiptSaveInput& in,
+    static void PrintReceipt(const entry::ReceiptSaveRequest& request, const entry::ReceiptSaveInput& in,
                              const entry::SavedReceipt& receipt);
 
     // "Receipt ... was saved, but it was not printed. ..."
@@ -31,11 +30,11 @@ public:
 protected:
     // The refusals told first, the receipt details asked, the patient's debit card and the
     // loyalty programme's questions.
-    bool AskBeforeSave(OrSaveRequest& request, entry::ReceiptSaveInput& in) override;
+    bool AskBeforeSave(entry::ReceiptSaveRequest& request, entry::ReceiptSaveInput& in) override;
     entry::ReceiptSaveResult Write(const entry::ReceiptSaveInput& in, db::Connection& save) override;
     QString NotSavedText(const entry::ReceiptSaveInput& in) const override;
     // The series kept and each receipt printed.
-    void GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in,
+    void GoOnAfterSave(entry::ReceiptSaveRequest& request, const entry::ReceiptSaveInput& in,
                        const entry::ReceiptSaveResult& r) override;
 
 private:

@@ -2,7 +2,7 @@
 // connection, the PR counter kept once it is on file, and the paper printed from the receipt
 // on file.
 
-#include "entry/pr/PrReceiptSaver.h"
+#include "entry/savers/PrReceiptSaver.h"
 
 #include "entry/common/save/ReceiptKindSave.h"
 #include "entry/common/screen/EntryState.h"

@@ -1,4 +1,4 @@
-#include "entry/or/OrReceiptSaver.h"
+#include "entry/savers/OrReceiptSaver.h"
 
 #include "common/SharedHelpers.h"
 #include "entry/common/discounts/BillLoyalty.h"
@@ -25,7 +25,7 @@
 
 namespace state = entry::shared;
 
-void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::ReceiptSaveInput& in,
+void OrReceiptSaver::PrintReceipt(const entry::ReceiptSaveRequest& request, const entry::ReceiptSaveInput& in,
                                   const entry::SavedReceipt& receipt) {
     session::Session& s = session::Current();
     const session::Site& site = in.site;
@@ -91,7 +91,7 @@ void OrReceiptSaver::PrintReceipt(const OrSaveRequest& request, const entry::Rec
 
 OrReceiptSaver::OrReceiptSaver() : ReceiptSaverBase(QStringLiteral("OR"), QStringLiteral("Receipt")) {}
 
-bool OrReceiptSaver::AskBeforeSave(OrSaveRequest& request, entry::ReceiptSaveInput& in) {
+bool OrReceiptSaver::AskBeforeSave(entry::ReceiptSaveRequest& request, entry::ReceiptSaveInput& in) {
     lastPrintFailed_ = false;
 
     // What refuses the entry is told before the cashier is asked anything.
@@ -161,7 +161,7 @@ QString OrReceiptSaver::NotSavedText(const entry::ReceiptSaveInput& in) const {
         .arg(in.receiptNumber);
 }
 
-void OrReceiptSaver::GoOnAfterSave(OrSaveRequest& request, const entry::ReceiptSaveInput& in,
+void OrReceiptSaver::GoOnAfterSave(entry::ReceiptSaveRequest& request, const entry::ReceiptSaveInput& in,
                                    const entry::ReceiptSaveResult& r) {
     lastPrintFailed_ = false;
     state::WriteSeries(r.counters);

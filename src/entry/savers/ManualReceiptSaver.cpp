@@ -2,7 +2,7 @@
 // transaction on the window's own connection, the counter kept and every receipt it wrote
 // printed.
 
-#include "entry/manual/ManualReceiptSaver.h"
+#include "entry/savers/ManualReceiptSaver.h"
 
 #include "entry/common/save/ReceiptKindSave.h"
 #include "entry/common/screen/EntryState.h"
