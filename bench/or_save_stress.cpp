@@ -96,6 +96,7 @@
 #include "entry/common/save/ReceiptInvariants.h"
 #include "entry/common/save/ReceiptKindSave.h"
 #include "entry/common/save/ReceiptReadBack.h"
+#include "support/ClockDay.h"
 #include "support/FaultyDisk.h"
 #include "support/LeakCheck.h"
 
@@ -879,7 +880,7 @@ doctors::BatchVoucher BatchVoucherOf(qint64 key) {
     v.voucherNum = QStringLiteral("RF9%1").arg(key % 10000000, 7, 10, QLatin1Char('0'));
     v.doctorID = QStringLiteral("D001");
     v.idNum = QStringLiteral("24001");
-    v.refundAmount = double(key) / 100.0;
+    v.refundAmount = rt::Currency::FromCents(key);
     v.dateIssue = QStringLiteral("12/01/2026");
     return v;
 }
@@ -1301,7 +1302,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     // Started by a test on its demo folder: the same day as the test's windows (their clock
     // stands on the demo's day, whatever the calendar says).
-    if (const QDate day = QDate::fromString(qEnvironmentVariable("DROVANEL_TEST_CLOCK_DAY"), Qt::ISODate); day.isValid())
+    if (const QDate day = QDate::fromString(qEnvironmentVariable(support::kClockDayVariable), Qt::ISODate); day.isValid())
         rt::PlayClockOn(day);
     if (args.size() >= 6 && args[1] == QLatin1String("--worker"))
         return Worker(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());

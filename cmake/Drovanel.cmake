@@ -315,8 +315,9 @@ set(DROVANEL_TEST_SANITIZER_ENVIRONMENT
 # xcb platform, so its windows are activated and focused by the window manager as on a
 # cashier's desktop; tests/support/Desktop.h has the helpers for such tests.
 # The suites run a few to a process (DROVANEL_TEST_SUITES_PER_PROCESS), each group one ctest
-# test named <target>.<SuiteA>+<SuiteB>... (--gtest_filter=SuiteA.*:SuiteB.*); a failure's
-# output names its tests.
+# test named <target>.<SuiteA>+<SuiteB>... (--gtest_filter=SuiteA.*:SuiteB.*, the last group
+# every test not run by another process); a failure's output names its tests. The suites are
+# read from the program's source files (cmake/DrovanelTestSuites.cmake), not listed by running it.
 # LONG_SUITES: suites that take much longer than the others (processes, many commits); each
 # runs alone and ctest starts them first, so that a run on few cores does not end waiting for
 # one of them.
@@ -372,13 +373,22 @@ function(drovanel_test target)
     set(_launcher "${PROJECT_SOURCE_DIR}/tests/support/desktop-run")
   endif()
 
-  # The suites are listed right after the program is linked (in parallel with the rest of the
-  # build); ctest lists them itself only when that list is missing or older than the program.
+  # ctest reads the suites from the program's own source files when their list is missing or
+  # older than the program (all the programs' in well under a second, in ctest's own process: a
+  # step of the build for each, a cmake process, cost a sixth of a second of processor time).
+  set(_test_sources "")
+  foreach(_src ${_sources} ${ARG_EXTRA_SOURCES})
+    if(_src MATCHES "[.](c|cc|cpp|cxx)$")
+      get_filename_component(_src ${_src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      list(APPEND _test_sources ${_src})
+    endif()
+  endforeach()
   set(_ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(_include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(GENERATE OUTPUT ${_include_file} CONTENT
 "set(DROVANEL_TEST_TARGET \"${target}\")
 set(DROVANEL_TEST_EXECUTABLE \"$<TARGET_FILE:${target}>\")
+set(DROVANEL_TEST_SOURCES \"${_test_sources}\")
 set(DROVANEL_TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(DROVANEL_TEST_CTEST_FILE \"${_ctest_file}\")
 set(DROVANEL_TEST_ENVIRONMENT \"${_environment}\")
@@ -388,9 +398,6 @@ set(DROVANEL_TEST_SUITES_PER_PROCESS \"${DROVANEL_TEST_SUITES_PER_PROCESS}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/DrovanelTestSuites.cmake\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include_file})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DDROVANEL_TEST_LIST_ONLY=ON -P ${_include_file}
-    VERBATIM)
 endfunction()
 
 # drovanel_tool(<target> <sources>...)

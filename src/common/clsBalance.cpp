@@ -5,7 +5,7 @@
 
 QString clsBalance::CleanCode(const QString& text) { return text.trimmed().toUpper(); }
 
-double clsBalance::TextToAmount(const QString& text) { return rt::ToDouble(text.trimmed()); }
+rt::Currency clsBalance::TextToAmount(const QString& text) { return rt::CCur(rt::ToDouble(text.trimmed())); }
 
 bool clsBalance::ComputeDebitCreditAndBalance(const QString& admissionNumber, bool inpatient) {
     if (Lines_.IsOpen()) Lines_.Close();
@@ -14,15 +14,15 @@ bool clsBalance::ComputeDebitCreditAndBalance(const QString& admissionNumber, bo
         db::Escape(admissionNumber) + QStringLiteral("','") +
         (inpatient ? QStringLiteral("1") : QStringLiteral("2")) + QStringLiteral("'"));
 
-    double creditWithout = 0, creditWith = 0, payment = 0, deposit = 0, creditOther = 0;
-    double debitWithout = 0, debitWith = 0, debitOther = 0, feeDebit = 0, feeCredit = 0;
+    rt::Currency creditWithout, creditWith, payment, deposit, creditOther;
+    rt::Currency debitWithout, debitWith, debitOther, feeDebit, feeCredit;
     bool any = false;
     // An amount that is empty or not a number counts as 0 in every sum.
     while (Lines_.IsOpen() && !Lines_.Eof()) {
         any = true;
         const QString kind = CleanCode(Lines_.Text(QStringLiteral("DRCR")));
         const QString revenue = CleanCode(Lines_.Text(QStringLiteral("RevenueID")));
-        const double amount = TextToAmount(Lines_.Text(QStringLiteral("Amount")));
+        const rt::Currency amount = TextToAmount(Lines_.Text(QStringLiteral("Amount")));
         if (kind == QLatin1String("C")) {
             creditWithout += amount;
             creditWith += amount;

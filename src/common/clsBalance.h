@@ -2,10 +2,12 @@
 
 // An admission's debits, credits and balance, with and without doctors' (medical) fees, and
 // its credits split into payments, deposits and other credits, from the transaction lines of
-// billing..sp_transactions_with_doctor_related_entries.
+// billing..sp_transactions_with_doctor_related_entries. Each line's amount is taken as money and
+// the sums are exact: credits of 0.10 and 0.20 against a charge of 0.30 leave a balance of 0.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 
@@ -18,24 +20,24 @@ public:
     // properties then hold its results; otherwise they keep what they held).
     bool ComputeDebitCreditAndBalance(const QString& admissionNumber, bool inpatient);
 
-    double CreditWithoutPaymentAndDeposit = 0;
-    double DebitWithoutPaymentAndDeposit = 0;
-    double Deposit = 0;
-    double Payment = 0;
-    double BalanceWithoutMedicalFees = 0;
-    double MedicalFeeTotal = 0;
-    double MedicalFeeCredit = 0;
-    double MedicalFeeDebit = 0;
-    double BalanceWithMedicalFees = 0;
-    double DebitWithoutMedicalFees = 0;
-    double DebitWithMedicalFees = 0;
-    double CreditWithoutMedicalFees = 0;
-    double CreditWithMedicalFees = 0;
+    rt::Currency CreditWithoutPaymentAndDeposit;
+    rt::Currency DebitWithoutPaymentAndDeposit;
+    rt::Currency Deposit;
+    rt::Currency Payment;
+    rt::Currency BalanceWithoutMedicalFees;
+    rt::Currency MedicalFeeTotal;
+    rt::Currency MedicalFeeCredit;
+    rt::Currency MedicalFeeDebit;
+    rt::Currency BalanceWithMedicalFees;
+    rt::Currency DebitWithoutMedicalFees;
+    rt::Currency DebitWithMedicalFees;
+    rt::Currency CreditWithoutMedicalFees;
+    rt::Currency CreditWithMedicalFees;
     QString IDNum;
 
 private:
     static QString CleanCode(const QString& text);
-    static double TextToAmount(const QString& text);
+    static rt::Currency TextToAmount(const QString& text);
 
     db::Connection SQLConnection_;
     db::Recordset Lines_;  // kept open from one computation to the next

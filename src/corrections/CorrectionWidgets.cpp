@@ -172,7 +172,7 @@ void ShowLines(QTreeWidget* list, const std::vector<ReceiptInquiry::Line>& lines
     list->clear();
     list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     for (const auto& l : lines) {
-        auto* item = new QTreeWidgetItem(list, {l.code, l.description, rt::FormatNumber(l.amount)});
+        auto* item = new QTreeWidgetItem(list, {l.code, l.description, rt::FormatNumber(l.amount.ToDouble())});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/runtime/ProRated.h"
 #include "platform/runtime/Runtime.h"
 #include "receipts/clsOfficialReceipt.h"
 #include "receipts/commands/StockCard.h"
@@ -17,18 +18,19 @@ namespace {
 // The refunded totals of one charge slip, in the order the slips first appear.
 struct SlipRefund {
     QString slip;
-    double amount = 0;
-    double discount = 0;
-    double net = 0;
+    rt::Currency amount;
+    rt::Currency discount;
+    rt::Currency net;
     QString idNum;
     QString discountType;
     QString referenceCode;
 };
 
-// A grid amount ("1,234.50") as a number.
-double AmountOf(const QString& text) { return rt::ToDouble(text.trimmed()); }
+// A grid amount ("1,234.50") as an amount; a quantity cell as a number.
+rt::Currency AmountOf(const QString& text) { return rt::CCur(rt::ToDouble(text.trimmed())); }
+double QuantityOf(const QString& text) { return rt::ToDouble(text.trimmed()); }
 
-QString Fixed2(double value) { return rt::Format(rt::RoundCurrency(value), QStringLiteral("0.00")); }
+QString Fixed2(rt::Currency value) { return value.ShownText(); }
 
 QString PatientTypeOf(const QString& idNum) { return rt::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O"); }
 
@@ -36,7 +38,7 @@ QString PatientTypeOf(const QString& idNum) { return rt::IsNumeric(idNum) ? QStr
 // that nothing took back.
 struct Carded {
     double quantity = 0;
-    double amount = 0;
+    rt::Currency amount;
 };
 Carded SaleCard(db::Connection& save, const QString& number, const QString& item) {
     Carded c;
@@ -46,7 +48,7 @@ Carded SaleCard(db::Connection& save, const QString& number, const QString& item
                                     QStringLiteral(" and Quantity > 0 and ReversalOf is null"));
     if (!rs.Eof()) {
         c.quantity = rs.Number(QStringLiteral("Quantity"));
-        c.amount = rs.Number(QStringLiteral("Amount"));
+        c.amount = rt::CCur(rs.Number(QStringLiteral("Amount")));
     }
     rs.Close();
     return c;
@@ -89,23 +91,23 @@ QString ItemRefund::RevokeCommand(const QString& assessID, const QString& number
            db::Escape(number) + QLatin1Char('\'') + CollectionDayArgument(collectionDate);
 }
 
-QString ItemRefund::DeductSlipCommand(const QString& number, const QString& slip, double amount, double discount,
-                                      double net, const QDate& collectionDate) {
+QString ItemRefund::DeductSlipCommand(const QString& number, const QString& slip, rt::Currency amount,
+                                      rt::Currency discount, rt::Currency net, const QDate& collectionDate) {
     return QStringLiteral("BILLING..spCash_DeductChargeSlips '") + db::Escape(number) + QStringLiteral("','") +
            db::Escape(slip) + QStringLiteral("','") + Fixed2(amount) + QStringLiteral("','") + Fixed2(discount) +
            QStringLiteral("','") + Fixed2(net) + QLatin1Char('\'') + CollectionDayArgument(collectionDate);
 }
 
-QString ItemRefund::DeductReceiptCommand(const QString& number, double total, const QDate& collectionDate) {
+QString ItemRefund::DeductReceiptCommand(const QString& number, rt::Currency total, const QDate& collectionDate) {
     return QStringLiteral("BILLING..spCash_DeductORMaster '") + db::Escape(number) + QStringLiteral("','") + Fixed2(total) +
            QLatin1Char('\'') + CollectionDayArgument(collectionDate);
 }
 
-double ItemRefund::Total(const std::vector<RefundItemLine>& lines) {
-    qint64 cents = 0;
+rt::Currency ItemRefund::Total(const std::vector<RefundItemLine>& lines) {
+    rt::Currency total;
     for (const RefundItemLine& l : lines)
-        if (!l.chargeSlip.isEmpty() && rt::IsNumeric(l.net)) cents += rt::ToCents(AmountOf(l.net));
-    return rt::FromCents(cents);
+        if (!l.chargeSlip.isEmpty() && rt::IsNumeric(l.net)) total += AmountOf(l.net).RoundedAsShown();
+    return total;
 }
 
 QString ItemRefund::Refusal(const Posting& posting) {
@@ -143,42 +145,43 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
             v.PFFlag = QStringLiteral("N");
             return v;
         };
-        // The stock card that takes back what the sale carded of the item, at the sale's
-        // amount per unit; nothing when the sale carded none.
+        // The stock card that takes back what the sale carded of the item, its part of the
+        // sale's amount for the units refunded (1 of 3 units of 100.00 takes back 33.33);
+        // nothing when the sale carded none.
         auto stockCard = [&](const RefundItemLine& l, const QString& document, double quantity, const QString& discountType,
-                             const QString& paymentType, bool discounted, double itemDiscount) {
+                             const QString& paymentType, bool discounted, rt::Currency itemDiscount) {
             if (l.locationID.isEmpty() || l.itemID.isEmpty()) return;
             const Carded sale = SaleCard(save, number, l.itemID);
             if (sale.quantity <= 0) return;
-            const double amount = -rt::RoundCurrency(sale.amount / sale.quantity * std::abs(quantity));
-            save.Execute(StockCard::BuildSaveToStockCardCommand(l.revenueID, l.itemID, document, quantity, rt::CCur(amount),
+            const rt::Currency amount = -rt::ProRated(sale.amount, std::abs(quantity), sale.quantity);
+            save.Execute(StockCard::BuildSaveToStockCardCommand(l.revenueID, l.itemID, document, quantity, amount,
                                                                 p.employeeCode, l.locationID, discountType, paymentType,
-                                                                discounted, l.chargeSlip, rt::CCur(itemDiscount), serverTime,
+                                                                discounted, l.chargeSlip, itemDiscount, serverTime,
                                                                 p.employeeCode, save));
         };
 
         for (const RefundItemLine& l : p.lines) {
             if (l.chargeSlip.isEmpty()) continue;
-            const double amount = -AmountOf(l.amount);
-            const double discount = AmountOf(l.discount);
-            const double net = -AmountOf(l.net);
-            const double quantity = -AmountOf(l.quantity);
+            const rt::Currency amount = -AmountOf(l.amount);
+            const rt::Currency discount = AmountOf(l.discount);
+            const rt::Currency net = -AmountOf(l.net);
+            const double quantity = -QuantityOf(l.quantity);
             QString discountType = l.discountType;
             if (l.IsWalkIn()) {
                 save.Execute(StoredProcs::BuildSaveToCashTransCommand(
-                    l.revenueID, number, p.collectionDate, rt::CCur(amount), static_cast<float>(quantity), p.employeeCode,
-                    l.itemID, l.sourceID, l.requestDocID, l.assessID, l.referenceCode, discountType, rt::CCur(net), QString(), QString(),
+                    l.revenueID, number, p.collectionDate, amount, static_cast<float>(quantity), p.employeeCode,
+                    l.itemID, l.sourceID, l.requestDocID, l.assessID, l.referenceCode, discountType, net, QString(), QString(),
                     QString(), false));
                 stockCard(l, number, quantity, discountType, QStringLiteral("CASH"), false, discount);
-                if (rt::ToCents(discount) != 0) {
+                if (discount.ShownCents() != 0) {
                     if (discountType.isEmpty()) discountType = QStringLiteral("SE");
                     save.Execute(StoredProcs::BuildSaveToCashTransCommand(
-                        discountType, number, p.collectionDate, rt::CCur(discount), 0, p.employeeCode, QString(), l.sourceID,
+                        discountType, number, p.collectionDate, discount, 0, p.employeeCode, QString(), l.sourceID,
                         l.requestDocID, l.assessID, l.referenceCode, QString(), rt::Currency(), QString(), QString(), QString(), false));
                 }
             } else {
                 StoredProcs::PaymentDiscountValues v = paymentRow(l.idNum);
-                v.Amount = rt::CCur(amount);
+                v.Amount = amount;
                 v.DrCr = l.revenueID == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D");
                 v.PayorID = QStringLiteral("CASH");
                 v.Code = l.revenueID;
@@ -187,9 +190,9 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
                 v.SlipNum = l.chargeSlip;
                 v.Quantity = quantity;
                 v.DiscountCode = discountType;
-                v.NetAmount = rt::CCur(net);
+                v.NetAmount = net;
                 save.Execute(StoredProcs::BuildSavePaymentDiscountCommand(v));
-                stockCard(l, adjustment, quantity, discountType, l.idNum, rt::ToCents(discount) != 0, 0);
+                stockCard(l, adjustment, quantity, discountType, l.idNum, discount.ShownCents() != 0, rt::Currency());
             }
 
             auto slip = std::find_if(slips.begin(), slips.end(), [&](const SlipRefund& s) { return s.slip == l.chargeSlip; });
@@ -203,15 +206,15 @@ CorrectionOutcome ItemRefund::Post(const Posting& p, db::Connection own) {
             save.Execute(RevokeCommand(l.assessID, number, p.collectionDate));
         }
 
-        double total = 0;
+        rt::Currency total;
         for (const SlipRefund& s : slips) {
-            if (rt::ToCents(s.amount) == 0) continue;
+            if (s.amount.ShownCents() == 0) continue;
             save.Execute(DeductSlipCommand(number, s.slip, s.amount, s.discount, s.net, p.collectionDate));
             if (s.idNum != QLatin1String("CASH")) {
-                auto slipRow = [&](double value, const QString& drCr, const QString& code, const QString& patientType,
+                auto slipRow = [&](rt::Currency value, const QString& drCr, const QString& code, const QString& patientType,
                                    const QString& idNum) {
                     StoredProcs::PaymentDiscountValues v = paymentRow(s.idNum);
-                    v.Amount = rt::CCur(value);
+                    v.Amount = value;
                     v.DrCr = drCr;
                     v.AccountRef = s.referenceCode;
                     v.Code = code;

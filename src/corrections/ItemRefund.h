@@ -14,6 +14,7 @@
 #include "corrections/CorrectionRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDate>
 #include <QString>
@@ -64,11 +65,12 @@ public:
     // "BILLING..spCash_RevokePaidItem '<assessment>','<receipt>'".
     static QString RevokeCommand(const QString& assessID, const QString& number, const QDate& collectionDate = QDate());
     // "BILLING..spCash_DeductChargeSlips '<receipt>','<slip>','<amount>','<discount>','<net>'", amounts "0.00".
-    static QString DeductSlipCommand(const QString& number, const QString& slip, double amount, double discount, double net,
+    static QString DeductSlipCommand(const QString& number, const QString& slip, rt::Currency amount, rt::Currency discount,
+                                     rt::Currency net,
                                      const QDate& collectionDate = QDate());
     // "BILLING..spCash_DeductORMaster '<receipt>','<total>','<collection date>'", the total
     // "0.00"; without a collection date, the procedure dates the refund now.
-    static QString DeductReceiptCommand(const QString& number, double total, const QDate& collectionDate = QDate());
+    static QString DeductReceiptCommand(const QString& number, rt::Currency total, const QDate& collectionDate = QDate());
 
     struct Posting {
         QString number;        // the receipt shown
@@ -79,7 +81,7 @@ public:
         std::vector<RefundItemLine> lines;  // the grid's rows (a row without slip is skipped)
     };
     // The total refunded: the nets of the listed rows.
-    static double Total(const std::vector<RefundItemLine>& lines);
+    static rt::Currency Total(const std::vector<RefundItemLine>& lines);
     // "No item is listed for refund." for a posting without any listed row, else empty.
     static QString Refusal(const Posting& posting);
     static CorrectionOutcome Post(const Posting& posting, db::Connection own);

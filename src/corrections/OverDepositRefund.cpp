@@ -24,7 +24,7 @@ constexpr long kRefundRefused = 50000;
 
 const QString kRefundText = QStringLiteral("OVER DEPOSIT REFUND");
 
-double RefundOf(const OverDepositRefundInput& in) { return OverDepositRefund::Amount(in.hospitalRefund).value_or(0); }
+rt::Currency RefundOf(const OverDepositRefundInput& in) { return OverDepositRefund::Amount(in.hospitalRefund).value_or(rt::Currency()); }
 
 StoredProcs::PaymentDiscountValues RefundRow(const OverDepositRefundInput& in, const RefundContext& c) {
     StoredProcs::PaymentDiscountValues v;
@@ -52,31 +52,31 @@ QString OverDepositRefund::ReceiptNumber(const QString& typed) {
     return QStringLiteral("OR") + text;
 }
 
-std::optional<double> OverDepositRefund::Amount(const QString& text) {
+std::optional<rt::Currency> OverDepositRefund::Amount(const QString& text) {
     const entry::AmountReading typed = entry::ReadAmount(text);
     if (!typed.ok) return std::nullopt;
-    return typed.value.ToDouble();
+    return typed.value;
 }
 
-double OverDepositRefund::FeeTotal(const std::vector<RefundFeeLine>& lines) {
-    double total = 0;
-    for (const RefundFeeLine& line : lines) total += Amount(line.amount).value_or(0);
-    return rt::RoundCurrency(total);
+rt::Currency OverDepositRefund::FeeTotal(const std::vector<RefundFeeLine>& lines) {
+    rt::Currency total;
+    for (const RefundFeeLine& line : lines) total += Amount(line.amount).value_or(rt::Currency());
+    return total;
 }
 
-double OverDepositRefund::CreditBalance(const QString& billText) {
+rt::Currency OverDepositRefund::CreditBalance(const QString& billText) {
     QString t = billText.trimmed();
     t.remove(u',');
     bool ok = false;
     const double bill = t.toDouble(&ok);
-    return ok && bill < 0 ? rt::RoundCurrency(-bill) : 0;
+    return ok && bill < 0 ? rt::CCur(-bill).RoundedAsShown() : rt::Currency();
 }
 
 QString OverDepositRefund::PatientType(const QString& idNum) {
     return rt::IsNumeric(idNum) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-RefundRefusal OverDepositRefund::Check(const OverDepositRefundInput& in, double creditBalance) {
+RefundRefusal OverDepositRefund::Check(const OverDepositRefundInput& in, rt::Currency creditBalance) {
     using Box = RefundRefusal::Box;
     const QString number = in.receiptNumber.trimmed();
     if (number.size() <= 2)
@@ -89,19 +89,19 @@ RefundRefusal OverDepositRefund::Check(const OverDepositRefundInput& in, double 
     if (in.hospitalRefund.trimmed().isEmpty())
         return {QStringLiteral("Please input the Total Hospital Refund."), QStringLiteral("Important!"), ui::vbCritical,
                 Box::Refund};
-    const std::optional<double> refund = Amount(in.hospitalRefund);
+    const std::optional<rt::Currency> refund = Amount(in.hospitalRefund);
     if (!refund) return {QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation, Box::Refund};
-    if (*refund <= 0) return {QStringLiteral("Amount must not be equal or less than zero."), QString(), 0, Box::Refund};
+    if (*refund <= rt::Currency()) return {QStringLiteral("Amount must not be equal or less than zero."), QString(), 0, Box::Refund};
     for (std::size_t i = 0; i < in.lines.size(); ++i) {
         const RefundFeeLine& line = in.lines[i];
         if (line.amount.trimmed().isEmpty()) continue;
         const QString where = QStringLiteral("Line ") + QString::number(i + 1) + QStringLiteral(": ");
-        const std::optional<double> fee = Amount(line.amount);
+        const std::optional<rt::Currency> fee = Amount(line.amount);
         const int at = int(i);
         if (!fee)
             return {where + QStringLiteral("Amount entered is not a valid number."), QString(), ui::vbExclamation,
                     Box::LineAmount, at};
-        if (*fee <= 0)
+        if (*fee <= rt::Currency())
             return {where + QStringLiteral("Amount must not be equal or less than zero."), QString(), 0, Box::LineAmount, at};
         if (line.doctor.trimmed().isEmpty())
             return {where + QStringLiteral("Please enter the doctor paid this professional fee."), QString(),
@@ -110,18 +110,18 @@ RefundRefusal OverDepositRefund::Check(const OverDepositRefundInput& in, double 
             return {where + QStringLiteral("Tax entered is not a valid number."), QString(), ui::vbExclamation,
                     Box::LineTax, at};
     }
-    if (FeeTotal(in.lines) > *refund + 0.005)
+    if (FeeTotal(in.lines) > *refund)
         return {QStringLiteral("The Total PF Payment must not be more than the Hospital Refund."), QString(),
                 ui::vbInformation, Box::Refund};
-    if (*refund > creditBalance + 0.005)
+    if (*refund > creditBalance)
         return {QStringLiteral("The Hospital Refund is more than the credit balance of the patient's bill (") +
-                    rt::Format(creditBalance, QStringLiteral("#,##0.00")) + QStringLiteral(")."),
+                    entry::DisplayAmount(creditBalance) + QStringLiteral(")."),
                 QString(), ui::vbInformation, Box::Refund};
     return {};
 }
 
 QString OverDepositRefund::MasterCommand(const OverDepositRefundInput& in, const RefundContext& c) {
-    const rt::Currency amount = rt::CCur(rt::RoundCurrency(FeeTotal(in.lines) - RefundOf(in)));
+    const rt::Currency amount = FeeTotal(in.lines) - RefundOf(in);
     ORMasterArgs m;
     m.ReceiptNumber = in.receiptNumber;
     m.DateText = c.collectionDate.toString(QStringLiteral("MM/dd/yyyy"));
@@ -145,7 +145,7 @@ QString OverDepositRefund::MasterCommand(const OverDepositRefundInput& in, const
 
 QString OverDepositRefund::RefundRowCommand(const OverDepositRefundInput& in, const RefundContext& c) {
     StoredProcs::PaymentDiscountValues v = RefundRow(in, c);
-    v.Amount = rt::CCur(-RefundOf(in));
+    v.Amount = -RefundOf(in);
     v.DrCr = QStringLiteral("C");
     v.Code = QStringLiteral("DO");
     v.WTaxPercent = QStringLiteral("0");
@@ -155,7 +155,7 @@ QString OverDepositRefund::RefundRowCommand(const OverDepositRefundInput& in, co
 QString OverDepositRefund::FeeRowCommand(const OverDepositRefundInput& in, const RefundFeeLine& line,
                                          const RefundContext& c) {
     StoredProcs::PaymentDiscountValues v = RefundRow(in, c);
-    v.Amount = rt::CCur(Amount(line.amount).value_or(0));
+    v.Amount = Amount(line.amount).value_or(rt::Currency());
     v.DrCr = QStringLiteral("P");
     v.Code = QStringLiteral("PO");
     v.ItemID = line.doctor.trimmed();
@@ -189,7 +189,7 @@ CorrectionOutcome OverDepositRefund::Post(const OverDepositRefundInput& in, cons
         if (const QStringList used = receipts::ReceiptsOnFile(save, number.text); !used.isEmpty())
             throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), used.front() + QStringLiteral(" was already used."));
         db::Recordset bill = save.Execute(BillCommand(in.idNum));
-        const double credit = bill.Eof() ? 0 : CreditBalance(bill.Text(QStringLiteral("Total Hospital Bill")));
+        const rt::Currency credit = bill.Eof() ? rt::Currency() : CreditBalance(bill.Text(QStringLiteral("Total Hospital Bill")));
         bill.Close();
         const RefundRefusal refusal = Check(in, credit);
         if (refusal) throw db::DbError(kRefundRefused, QStringLiteral("OverDepositRefund"), refusal.text);
@@ -199,7 +199,7 @@ CorrectionOutcome OverDepositRefund::Post(const OverDepositRefundInput& in, cons
         save.Execute(MasterCommand(refund, c));
         save.Execute(RefundRowCommand(refund, c));
         for (const RefundFeeLine& line : refund.lines)
-            if (Amount(line.amount).value_or(0) != 0) save.Execute(FeeRowCommand(refund, line, c));
+            if (Amount(line.amount).value_or(rt::Currency()) != rt::Currency()) save.Execute(FeeRowCommand(refund, line, c));
         // The series moves past the number taken, from the further of the session's counter and
         // the one on file (a second desk of the same cashier may have moved it).
         const TerminalSeriesOnFile onFile = ReadTerminalSeries(save, c.terminal.EmployeeCode);

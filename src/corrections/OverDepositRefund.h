@@ -78,19 +78,19 @@ public:
     // The whole text read as an amount by the entry windows' strict reader: digits with an
     // optional minus sign, grouping commas only between groups of three ("1,000.50"), at most
     // two decimals, at most the reader's largest amount; nothing otherwise.
-    static std::optional<double> Amount(const QString& text);
+    static std::optional<rt::Currency> Amount(const QString& text);
     // The total of the fee lines' amounts (an empty or unreadable amount counts 0).
-    static double FeeTotal(const std::vector<RefundFeeLine>& lines);
+    static rt::Currency FeeTotal(const std::vector<RefundFeeLine>& lines);
     // The credit balance a hospital-bill text shows: minus the bill when it is below zero,
     // else 0 (an empty or unreadable text, 0).
-    static double CreditBalance(const QString& billText);
+    static rt::Currency CreditBalance(const QString& billText);
     // The patient type of an ID: "I" for an admission (a number), else "O".
     static QString PatientType(const QString& idNum);
 
     // The checks of a save, in order: the receipt number, the payment code, the patient, the
     // hospital refund, each fee line (an amount above zero with its doctor and a tax that is a
     // number), the fees within the refund, the refund within the patient's credit balance.
-    static RefundRefusal Check(const OverDepositRefundInput& in, double creditBalance);
+    static RefundRefusal Check(const OverDepositRefundInput& in, rt::Currency creditBalance);
 
     // "billing..spCash_SaveOR_Master ...": the refund's receipt master row.
     static QString MasterCommand(const OverDepositRefundInput& in, const RefundContext& context);

@@ -192,14 +192,14 @@ bool ReceiptCancellation::HasExamResult(db::Connection connection, const QString
 QString ReceiptCancellation::DetailCommand(const QString& number, const ReceiptLines& lines, int row, bool nonDeposit,
                                            const QDateTime& serverDate) {
     auto c = [&](int column) { return db::Escape(lines.Cell(row, column)); };
-    const double amount = -rt::Val(lines.Cell(row, 4));
+    const rt::Currency amount = -rt::CCur(rt::Val(lines.Cell(row, 4)));
     const QString dateText = lines.Cell(row, 12);
     const QDateTime lineDate = rt::IsDate(dateText) ? rt::ToDate(dateText) : serverDate;
     // Column 21 goes bare: it must be a number, or the statement would break.
     const QString lineID = rt::NumberText(rt::Val(lines.Cell(row, 21)));
     return QStringLiteral("billing..spCash_CancelORDetail_Slip '") + c(2) + QStringLiteral("', '") +
            db::Escape(number) + QStringLiteral("', '") + c(5) + QStringLiteral("', '") + c(6) +
-           QStringLiteral("', '") + PlainNumber(amount) + QStringLiteral("', '") + c(3) + QStringLiteral("', '") +
+           QStringLiteral("', '") + amount.Text() + QStringLiteral("', '") + c(3) + QStringLiteral("', '") +
            c(7) + QStringLiteral("', '") + c(8) + QStringLiteral("', '") + c(9) + QStringLiteral("', '") + c(10) +
            QStringLiteral("', '") + c(11) + QStringLiteral("', '") + db::Escape(GeneralDateText(lineDate)) +
            QStringLiteral("', '") + c(15) + QStringLiteral("','") + c(13) + QStringLiteral("','") + c(17) +
@@ -221,19 +221,19 @@ namespace {
 
 // Raises db::DbError (the correction rolls back) when the card's movements, read on the
 // correction's connection, no longer add up to zero or more.
-void RefuseOverdrawnCard(db::Connection& save, const QString& card, double deposit) {
+void RefuseOverdrawnCard(db::Connection& save, const QString& card, rt::Currency deposit) {
     db::Recordset rs = save.Execute(QStringLiteral("Select sum(Amount) as Amount from Billing..tbCashDebitDeposit "
                                                    "where CardNum = ") +
                                     db::Quote(card));
-    const double balance = rs.Eof() || rs.IsNull(QStringLiteral("Amount")) ? 0.0 : rs.Number(QStringLiteral("Amount"));
+    const rt::Currency balance =
+        rs.Eof() || rs.IsNull(QStringLiteral("Amount")) ? rt::Currency() : rt::CCur(rs.Number(QStringLiteral("Amount")));
     rs.Close();
-    const qint64 after = rt::ToCents(balance);
-    if (after >= 0) return;
+    const rt::Currency after = balance.RoundedAsShown();
+    if (after >= rt::Currency()) return;
     throw db::DbError(50000, QStringLiteral("Debit Card"),
                       QStringLiteral("Debit card %1 holds %2 of this receipt's deposit of %3; the rest was paid "
                                      "from the card, so the receipt cannot be cancelled.")
-                          .arg(card, QString::number(double(rt::ToCents(deposit) + after) / 100.0, 'f', 2),
-                               QString::number(double(rt::ToCents(deposit)) / 100.0, 'f', 2)));
+                          .arg(card, (deposit.RoundedAsShown() + after).ShownText(), deposit.ShownText()));
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
         if (p.allowDebitCard) {
             struct Movement {
                 QString revenue;
-                double amount = 0;
+                rt::Currency amount;
             };
             std::map<QString, Movement> cards;
             db::Recordset rs = save.Execute(QStringLiteral("Select * from Billing..tbCashDebitDeposit ") +
@@ -269,22 +269,22 @@ CorrectionOutcome ReceiptCancellation::Post(const Posting& p, db::Connection own
                 first = false;
                 Movement& m = cards[rs.Text(QStringLiteral("CardNum"))];
                 if (m.revenue.isEmpty()) m.revenue = revenue;
-                m.amount += rs.Number(QStringLiteral("Amount"));
+                m.amount += rt::CCur(rs.Number(QStringLiteral("Amount")));
             }
             rs.Close();
             for (const auto& [card, m] : cards) {
-                if (rt::ToCents(m.amount) == 0) continue;
+                if (m.amount.ShownCents() == 0) continue;
                 // Dated on the collection day, as the cancellation is.
                 save.Execute(QStringLiteral("Insert into Billing..tbCashDebitDeposit ( TransDate,RevenueID,CardNum,RefNum,"
                                             "Amount,UserID ) values(") +
                              (p.collectionDate.isValid() ? CollectionMoment(p.collectionDate) : QStringLiteral("getdate()")) +
                              QStringLiteral(", ") +
                              db::Quote(m.revenue) + QLatin1Char(',') + db::Quote(card) + QLatin1Char(',') + q +
-                             QLatin1Char(',') + db::Quote(PlainNumber(-rt::RoundCurrency(m.amount))) + QLatin1Char(',') +
+                             QLatin1Char(',') + db::Quote((-m.amount).RoundedAsShown().Text()) + QLatin1Char(',') +
                              db::Quote(p.employeeCode) + QLatin1Char(')'));
                 // A deposit taken back must still be on the card: what was already paid from it
                 // cannot be handed back twice. Read inside the transaction, after the reversal.
-                if (rt::ToCents(m.amount) > 0) RefuseOverdrawnCard(save, card, m.amount);
+                if (m.amount.ShownCents() > 0) RefuseOverdrawnCard(save, card, m.amount);
             }
         }
 

@@ -34,7 +34,7 @@ ReceiptInfoUpdate::Receipt ReceiptInfoUpdate::Lookup(db::Connection connection, 
     r.principalOR = record.PrincipalOR();
     r.batch = record.Batch();
     r.status = record.Status();
-    r.amount = record.Amount().ToDouble();
+    r.amount = record.Amount();
     r.cutOffDate = DayText(rt::ToDate(record.CutOffDate()));
     r.remitDate = record.RemitDate().isEmpty() ? QString() : DayText(rt::ToDate(record.RemitDate()));
     r.shift = record.Shift();

@@ -9,6 +9,7 @@
 #include "corrections/CorrectionRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDate>
 #include <QString>
@@ -21,7 +22,7 @@ public:
     struct Receipt {
         bool found = false;
         QString refNum, paymentFrom, userID, principalOR, batch, status;
-        double amount = 0;
+        rt::Currency amount;
         QString cutOffDate;  // "MM/dd/yyyy"
         QString remitDate;
         QString shift;

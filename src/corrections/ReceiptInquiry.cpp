@@ -32,7 +32,7 @@ std::vector<ReceiptInquiry::Line> ReceiptInquiry::Details(db::Connection connect
     db::Recordset rs = connection.Execute(DetailCommand(receipt));
     for (; !rs.Eof(); rs.MoveNext())
         out.push_back({rs.Text(QStringLiteral("Code")), rs.Text(QStringLiteral("Description")),
-                       rs.Number(QStringLiteral("Amount"))});
+                       rt::CCur(rs.Number(QStringLiteral("Amount")))});
     rs.Close();
     return out;
 }

@@ -5,6 +5,7 @@
 // changed.
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QDate>
 #include <QString>
@@ -20,7 +21,7 @@ public:
     };
     struct Line {
         QString code, description;
-        double amount = 0;
+        rt::Currency amount;
     };
 
     // "BILLING..spCash_InquiryList 'MM/dd/yyyy','<search>','1'" ('0' without past issuances).

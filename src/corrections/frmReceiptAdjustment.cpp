@@ -310,7 +310,7 @@ void frmReceiptAdjustment::ItemPick() {
     ShowCellEditor();
 }
 
-void frmReceiptAdjustment::ComputeRefundTotal() { txtRefund->setText(rt::FormatNumber(ItemRefund::Total(Lines()))); }
+void frmReceiptAdjustment::ComputeRefundTotal() { txtRefund->setText(rt::FormatNumber(ItemRefund::Total(Lines()).ToDouble())); }
 
 std::vector<RefundItemLine> frmReceiptAdjustment::Lines() const {
     std::vector<RefundItemLine> lines;

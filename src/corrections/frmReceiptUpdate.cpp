@@ -199,7 +199,7 @@ bool frmReceiptUpdate::txtRefNum_Validate() {
     txtCashierName->setText(GetEmployeeName(r.userID));
     txtPrincipalOR->setText(r.principalOR);
     txtBatch->setText(r.batch);
-    txtAmount->setText(rt::FormatNumber(r.amount));
+    txtAmount->setText(rt::FormatNumber(r.amount.ToDouble()));
     txtRemitDate->setText(r.remitDate);
     txtNewPrincipalOR->setText(r.principalOR);
     txtNewBatch->setText(r.batch);

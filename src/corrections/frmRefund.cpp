@@ -45,18 +45,18 @@ db::Connection UserConnection() {
 }
 
 // An amount as the fee total shows it: plain, no grouping.
-QString TotalText(double value) { return corrections::PlainNumber(rt::RoundCurrency(value)); }
+QString TotalText(rt::Currency value) { return value.RoundedAsShown().Text(); }
 
 // An amount box's check: a number above zero, else false once the fault has been said.
 bool PositiveAmountOrSay(const QString& text) {
-    const std::optional<double> amount = corrections::OverDepositRefund::Amount(text);
+    const std::optional<rt::Currency> amount = corrections::OverDepositRefund::Amount(text);
     if (!amount) {
         const bool tooLarge = entry::ReadAmount(text).message == entry::AmountTooLargeMessage();
         ui::MsgBox(tooLarge ? entry::AmountTooLargeMessage() : QStringLiteral("Amount entered is not a valid number."),
                    ui::vbOKOnly | ui::vbExclamation);
         return false;
     }
-    if (*amount <= 0) {
+    if (*amount <= rt::Currency()) {
         ui::MsgBox(QStringLiteral("Amount must not be equal or less than zero."), ui::vbOKOnly);
         return false;
     }
@@ -486,7 +486,7 @@ bool frmRefund::SaveOverDepositRefund() {
     corrections::OverDepositRefundInput in = Input();
     // The fee total is the lines' own, whatever the box showed.
     ShowFeeTotal();
-    double credit = 0;
+    rt::Currency credit;
     try {
         credit = OverDepositRefund::CreditBalance(SharedMain().GetPatientHospitalBill(in.idNum, QString()));
     } catch (const db::DbError& e) {

@@ -3,6 +3,7 @@
 #include "entry/amounts/EntryAmounts.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/AmountReader.h"
+#include "platform/runtime/ProRated.h"
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
@@ -45,16 +46,6 @@ double WholeQuantity(double value) { return std::nearbyint(value); }
 
 QString AmountText(rt::Currency value) { return entry::DisplayAmount(value); }
 
-rt::Currency ShareOf(rt::Currency amount, qint64 part, qint64 whole) {
-    // In ten-thousandths times the part, over hundredths (cents) times the whole.
-    const __int128 n = static_cast<__int128>(amount.Units()) * part;
-    const __int128 d = static_cast<__int128>(whole) * 100;
-    __int128 cents = n / d;
-    const __int128 rest = n % d;
-    if (2 * (rest < 0 ? -rest : rest) >= d) cents += n < 0 ? -1 : 1;
-    return rt::Currency::FromCents(static_cast<qint64>(cents));
-}
-
 QuantityCheck CheckReturnedQuantity(const QString& received, const QString& returned, const QString& status) {
     QuantityCheck c;
     const double rec = CellNumber(received), ret = CellNumber(returned);
@@ -88,7 +79,7 @@ QuantityCheck CheckReturnedQuantity(const QString& received, const QString& retu
 
 std::optional<ProRated> ProRate(const QStringList& row, double returned) {
     // A line's quantities are whole numbers within a line's range (CheckReturnedQuantity).
-    constexpr double kMostUnits = 1e15;
+    constexpr double kMostUnits = 1e14;
     const double r = std::min(WholeQuantity(CellNumber(row.value(colQtyRec))), kMostUnits);
     const double t = std::clamp(WholeQuantity(returned), -kMostUnits, kMostUnits);
     if (r <= 0) return std::nullopt;
@@ -99,7 +90,7 @@ std::optional<ProRated> ProRate(const QStringList& row, double returned) {
         return ProRated{rest(colAmountLeft), rest(colDiscountLeft), rest(colNetLeft)};
     }
     auto part = [&](int column) {
-        return ShareOf(CellAmount(row.value(column)), static_cast<qint64>(t), static_cast<qint64>(r));
+        return rt::ProRated(CellAmount(row.value(column)), t, r);
     };
     return ProRated{part(colAmountBase), part(colDiscountBase), part(colNetBase)};
 }

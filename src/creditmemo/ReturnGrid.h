@@ -70,8 +70,5 @@ std::optional<ProRated> ProRate(const QStringList& row, double returned);
 // The row's AMOUNT, DISCOUNT and NET AMOUNT cells set to the pro-rated amounts of `returned`
 // (ProRate), in the grid's form; emptied when the line has no received quantity.
 void ShowReturnedAmounts(QStringList& row, double returned);
-// `part` of `whole` units of an amount: amount x part / whole, exact, rounded to the cent as
-// shown (halves away from zero).
-rt::Currency ShareOf(rt::Currency amount, qint64 part, qint64 whole);
 
 }  // namespace creditmemo

@@ -15,6 +15,8 @@ constexpr long kRefused = 50000;
 
 QString Quoted(const QString& value) { return QStringLiteral(" '") + db::Escape(value) + QStringLiteral("', "); }
 QString Plain(double value) { return QStringLiteral(" ") + rt::PlainNumberText(value) + QStringLiteral(", "); }
+// An amount at the cent, as plain digits.
+QString Plain(rt::Currency value) { return QStringLiteral(" ") + value.RoundedAsShown().Text() + QStringLiteral(", "); }
 
 bool HasRow(const db::Connection& connection, const QString& statement) {
     db::Recordset rs;
@@ -37,8 +39,8 @@ QString RefundVoucherInsertStatement(const BatchVoucher& v, const QString& batch
            QStringLiteral(" ( VoucherNum, DoctorID, IDNum, ") + QStringLiteral(" RefundAmount, AccountNum, ") +
            QStringLiteral(" WTaxAmount, WTaxRate, VATRate, DateIssue, BatchNo )") + QStringLiteral("  values('") +
            db::Escape(v.voucherNum.trimmed()) + QStringLiteral("', ") + Quoted(v.doctorID.trimmed()) +
-           Quoted(v.idNum.trimmed()) + Plain(rt::ToCents(v.refundAmount) / 100.0) + Quoted(v.accountNum.trimmed()) +
-           Plain(rt::ToCents(v.wtaxAmount) / 100.0) + Plain(v.wtaxRate) + Plain(v.vatRate) + Quoted(v.dateIssue) +
+           Quoted(v.idNum.trimmed()) + Plain(v.refundAmount) + Quoted(v.accountNum.trimmed()) +
+           Plain(v.wtaxAmount) + Plain(v.wtaxRate) + Plain(v.vatRate) + Quoted(v.dateIssue) +
            QStringLiteral(" '") + db::Escape(batchNumber) + QStringLiteral("')");
 }
 
@@ -84,7 +86,7 @@ entry::PendingSave KeptVoucherBatch(const std::vector<BatchVoucher>& vouchers, c
     k.kind = QStringLiteral("Disbursement batch");
     k.reads = entry::PendingKind::DVBatchVoucher;
     for (const BatchVoucher& v : vouchers)
-        k.rows.push_back({v.voucherNum.trimmed(), rt::Currency::FromCents(rt::ToCents(v.refundAmount))});
+        k.rows.push_back({v.voucherNum.trimmed(), v.refundAmount.RoundedAsShown()});
     k.shown = batchNumber;
     return k;
 }

@@ -6,6 +6,7 @@
 
 #include "entry/pending/UnsettledSaves.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,8 @@ struct BatchVoucher {
     QString doctorID;
     QString idNum;
     QString accountNum;
-    double refundAmount = 0;
-    double wtaxAmount = 0;
+    rt::Currency refundAmount;
+    rt::Currency wtaxAmount;
     double wtaxRate = 0;
     double vatRate = 0;
     QString dateIssue;

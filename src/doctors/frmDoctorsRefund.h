@@ -12,6 +12,7 @@
 #include "doctors/DoctorRefund.h"
 #include "entry/pending/UnsettledSaves.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Currency.h"
 #include "platform/ui/ControlArray.h"
 
 #include <QWidget>
@@ -51,7 +52,7 @@ public:
     bool PendingTagged(int row) const;
     // The amounts of the voucher row listed, by row (from 1).
     const doctors::RefundAmounts& ProcessedAmounts(int row) const { return processedAmounts_.at(row - 1); }
-    double RefundNetTotal = 0;
+    rt::Currency RefundNetTotal;
 
     // Lists and commands (also run by the buttons and menus).
     void LoadPendingRefunds();

@@ -232,7 +232,7 @@ void frmDoctorsRefund::LoadProcessedRefunds() {
             in.WithHoldingTax = Number(rs, "WithHoldingTax");
             in.capitalstock = Number(rs, "capitalstock");
             const doctors::RefundAmounts a = doctors::ComputeDoctorRefund(in, caseType);
-            RefundNetTotal += rt::FromCents(a.NetCents);
+            RefundNetTotal += rt::Currency::FromCents(a.NetCents);
             processedAmounts_.push_back(a);
             processedReleased_.push_back(released);
             SetProcessedText(n, 0, released ? QStringLiteral("*") : QString());

@@ -302,11 +302,11 @@ void frmDoctorsRefund::MakeBankCopy() {
         ui::DbErrorBox(e, QStringLiteral("The bank copy was not made; nothing was stored."));
         return;
     }
-    RefundNetTotal = 0;
+    RefundNetTotal = rt::Currency();
     QStringList lines;
     for (const doctors::BankCopyDoctor& d : result.doctors) {
         if (d.skipped.isEmpty()) {
-            RefundNetTotal += d.amount.ToDouble();
+            RefundNetTotal += d.amount;
             lines << QStringLiteral("%1: %2").arg(d.doctorName, rt::FormatNumber(d.amount.ToDouble(), 2));
         } else {
             lines << QStringLiteral("%1: skipped, %2").arg(d.doctorName, d.skipped);

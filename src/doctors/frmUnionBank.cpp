@@ -76,7 +76,10 @@ const QStringList kVoucherHeadings = {QString(),
                                       QStringLiteral("Date of Issue")};
 const int kVoucherWidths[] = {250, 1500, 3000, 1000, 1500, 1500, 1500, 800, 800, 800, 2000};
 
+// A voucher's figure as read from the file (which may lie beyond what the money type holds),
+// and an amount of the batch list.
 QString Amount(double value) { return QString::number(value, 'f', 2); }
+QString Amount(rt::Currency value) { return value.ShownText(); }
 
 }  // namespace
 
@@ -573,8 +576,8 @@ void frmUnionBank::AddVoucher() {
     v.doctor = txtDoctor->text();
     v.idNum = txtIDNum->text();
     v.accountNum = txtAccountNum->text();
-    v.refundAmount = refund.value.ToDouble();
-    v.wtaxAmount = wtax.value.ToDouble();
+    v.refundAmount = refund.value;
+    v.wtaxAmount = wtax.value;
     v.wtaxRate = txtWRate->text().toDouble();
     v.vatRate = txtVRate->text().toDouble();
     v.doctorID = txtDoctorID->text();

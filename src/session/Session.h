@@ -25,17 +25,6 @@ namespace report { class ReportDocument; }
 
 namespace session {
 
-// One professional-fee line accepted in the professional-fee dialog.
-struct FeeLine {
-    QString DeptCode;
-    QString ItemCode;
-    QString Description;
-    double Amount = 0;
-    QString TaxWithheld;
-    QString TaxRate;
-    double WithheldTax = 0;
-};
-
 class Session {
 public:
     // Becomes the current session; the one current before it (if any) returns when this one
@@ -126,7 +115,6 @@ public:
     QString SupervisorID;
     // A receipt's TIN, business style and PWD ID are not kept here: they travel with the
     // receipt's save input and its print job only.
-    std::vector<FeeLine> FeeLines;
 
     // Other values.
     QString ServerDate;  // the server's date and time at start-up, as text

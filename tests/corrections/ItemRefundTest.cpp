@@ -259,10 +259,44 @@ TEST_F(ItemRefundTest, ARegisteredItemIsPaidBackUnderTheAdjustmentNumberAndCarde
     EXPECT_DOUBLE_EQ(ReceiptColumn("CashAmount"), 160);
 }
 
+// The stock card of a refund takes back the units' part of what the sale carded, worked
+// exactly and rounded once to the cent: 1 of 3 units carded at 100.00 is 33.33, and 1 of 2
+// units carded at 3,000,000,000,000.01 is 1,500,000,000,000.005, so 1,500,000,000,000.01
+// (through a double's quotient it came out 1,500,000,000,000.00).
+struct CardedSale {
+    const char* quantity;
+    const char* amount;
+    const char* takenBack;
+};
+void PrintTo(const CardedSale& s, std::ostream* os) { *os << s.quantity << " units carded at " << s.amount; }
+class ItemRefundStockCardTest : public ItemRefundTest, public ::testing::WithParamInterface<CardedSale> {};
+
+TEST_P(ItemRefundStockCardTest, OneUnitRefundedTakesItsPartOfTheCardedAmount) {
+    const CardedSale& sale = GetParam();
+    for (const QString& sql :
+         {QStringLiteral("update billing..tbCashAssessment set LocationID = '20' where AssessID = 90702"),
+          QStringLiteral("insert into inventory..tbInvStockCard (Source, LocationCode, ItemID, TransDate, RevenueID, RefNum, "
+                         "Quantity, UnitCost, Amount, UserID, SlipNum) values ('billing..spCash_SaveToStockCard', 'LB', "
+                         "'CBC', getdate(), 'LB', 'OR900007A', %1, 0, %2, '1001', 'AS0000908')")
+              .arg(QLatin1String(sale.quantity), QLatin1String(sale.amount))})
+        session::Current().Db.Execute(sql);
+    const RefundItemLine cbc = LineOf(QStringLiteral("OR900007A"), QStringLiteral("90702"));
+    ASSERT_EQ(cbc.quantity, QStringLiteral("1.00"));
+    const CorrectionOutcome outcome = Refund({cbc});
+    ASSERT_TRUE(outcome.committed) << outcome.error.Description.toStdString();
+    EXPECT_EQ(Column(QStringLiteral("select cast(Quantity as varchar) + '|' + cast(Amount as varchar) from "
+                                    "inventory..tbInvStockCard where ItemID = 'CBC' and Quantity < 0")),
+              QStringLiteral("-1.0|") + QLatin1String(sale.takenBack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sales, ItemRefundStockCardTest,
+                         ::testing::Values(CardedSale{"3", "100", "-33.33"},
+                                           CardedSale{"2", "3000000000000.01", "-1500000000000.01"}));
+
 TEST_F(ItemRefundTest, BothItemsOfTwoSlipsAreDeductedSlipBySlipAndTheReceiptComesDownToNothing) {
     const std::vector<RefundItemLine> both = {LineOf(QStringLiteral("OR900007A"), QStringLiteral("90701")),
                                               LineOf(QStringLiteral("OR900007A"), QStringLiteral("90702"))};
-    EXPECT_DOUBLE_EQ(ItemRefund::Total(both), 510);
+    EXPECT_EQ(ItemRefund::Total(both), rt::Currency::FromCents(51000));
     db::StatementLog log;
     const CorrectionOutcome outcome = Refund(both);
     ASSERT_TRUE(outcome.committed) << outcome.error.Description.toStdString();
@@ -319,10 +353,10 @@ TEST_F(ItemRefundTest, TheProceduresRefuseWhatTheRowsDoNotBackEvenWhenCalledDire
     };
     // A slip deduction without a refunded item behind it; a receipt deduction beyond its amount;
     // another receipt's item; a cancelled receipt.
-    EXPECT_FALSE(refused(ItemRefund::DeductSlipCommand("OR900007A", "AS0000907", 200, 40, 160)).isEmpty());
-    EXPECT_FALSE(refused(ItemRefund::DeductReceiptCommand("OR900007A", 600)).isEmpty());
+    EXPECT_FALSE(refused(ItemRefund::DeductSlipCommand("OR900007A", "AS0000907", rt::CCur(200), rt::CCur(40), rt::CCur(160))).isEmpty());
+    EXPECT_FALSE(refused(ItemRefund::DeductReceiptCommand("OR900007A", rt::CCur(600))).isEmpty());
     EXPECT_FALSE(refused(ItemRefund::RevokeCommand("90801", "OR900007A")).isEmpty());
-    EXPECT_FALSE(refused(ItemRefund::DeductReceiptCommand("CC000002", 10)).isEmpty());
+    EXPECT_FALSE(refused(ItemRefund::DeductReceiptCommand("CC000002", rt::CCur(10))).isEmpty());
     EXPECT_DOUBLE_EQ(ReceiptColumn("Amount"), 510);
     own.Close();
 }
@@ -466,7 +500,7 @@ TEST_F(ReceiptAdjustmentWindowTest, ACancelledPickMovesDownAndRemovingTheLastRow
     window->cmdRemove_Click();
     EXPECT_EQ(window->flexDetails->rowCount(), 2);
     EXPECT_EQ(window->txtRefund->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(corrections::ItemRefund::Total(window->Lines()), 0);
+    EXPECT_EQ(corrections::ItemRefund::Total(window->Lines()), rt::Currency());
 }
 
 // The cashier goes to another window while typing a slip in the list's cell, and comes back:

@@ -230,11 +230,11 @@ TEST_F(OverDepositRefundTest, EachCheckOfASaveRefusesWithItsMessage) {
     for (const Case& c : cases) {
         OverDepositRefundInput in = Refund();
         c.change(in);
-        EXPECT_EQ(OverDepositRefund::Check(in, 8500).text, c.message) << c.name;
+        EXPECT_EQ(OverDepositRefund::Check(in, rt::Currency::FromCents(850000)).text, c.message) << c.name;
     }
     // A patient who owes the hospital has nothing to refund; the posting refuses it as well.
-    EXPECT_DOUBLE_EQ(OverDepositRefund::CreditBalance(QStringLiteral("1,250.50")), 0);
-    EXPECT_DOUBLE_EQ(OverDepositRefund::CreditBalance(QStringLiteral("-8,500.00")), 8500);
+    EXPECT_EQ(OverDepositRefund::CreditBalance(QStringLiteral("1,250.50")), rt::Currency());
+    EXPECT_EQ(OverDepositRefund::CreditBalance(QStringLiteral("-8,500.00")), rt::Currency::FromCents(850000));
     OverDepositRefundInput owing = Refund();
     owing.idNum = QStringLiteral("24004");
     const corrections::CorrectionOutcome out = OverDepositRefund::Post(owing, Context(), demo_.Open());
@@ -287,16 +287,29 @@ TEST_F(OverDepositRefundTest, TheRefundTakesItsNumberFromTheCashiersSeries) {
 TEST_F(OverDepositRefundTest, TheWholeTextIsReadAsTheAmountAndTheNumberGetsItsPrefix) {
     struct Case {
         const char* text;
-        std::optional<double> amount;
+        std::optional<qint64> cents;
     };
     const Case cases[] = {
-        {"1,000", 1000},      {"1000.5", 1000.5},    {" 12,345.67 ", 12345.67}, {"-700", -700}, {"0", 0},
+        {"1,000", 100000},      {"1000.5", 100050},    {" 12,345.67 ", 1234567}, {"-700", -70000}, {"0", 0},
         {"1,00", std::nullopt}, {"1000abc", std::nullopt}, {"10.555", std::nullopt}, {"", std::nullopt},
         {"-", std::nullopt},  {"1.000,50", std::nullopt},
         // the entry windows' largest amount, not beyond (these used to pass as doubles)
-        {"9,999,999,999,999.99", 9999999999999.99}, {"99999999999999999", std::nullopt}, {"1e3", std::nullopt},
+        {"9,999,999,999,999.99", 999999999999999}, {"99999999999999999", std::nullopt}, {"1e3", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(OverDepositRefund::Amount(QString::fromLatin1(c.text)), c.amount) << c.text;
+    for (const Case& c : cases) {
+        const std::optional<rt::Currency> read = OverDepositRefund::Amount(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.has_value(), c.cents.has_value()) << c.text;
+        if (read && c.cents) EXPECT_EQ(*read, rt::Currency::FromCents(*c.cents)) << c.text;
+    }
+    // The largest refund a box takes is written to the centavo: the refund's row as typed, the
+    // master 9,999,999,999,999.99 less the fees' 500.00 (through a double the two were written
+    // 9,999,999,999,999.9904 and 9,999,999,999,499.9904).
+    OverDepositRefundInput large = Refund();
+    large.hospitalRefund = QStringLiteral("9,999,999,999,999.99");
+    const QString refundRow = OverDepositRefund::RefundRowCommand(large, Context());
+    EXPECT_TRUE(refundRow.contains(QStringLiteral("'-9999999999999.99', '1001', 'C'"))) << refundRow.toStdString();
+    const QString master = OverDepositRefund::MasterCommand(large, Context());
+    EXPECT_TRUE(master.contains(QStringLiteral("'-9999999999499.99', '-9999999999499.99'"))) << master.toStdString();
     EXPECT_EQ(OverDepositRefund::ReceiptNumber(QStringLiteral("123")), QStringLiteral("OR123"));
     EXPECT_EQ(OverDepositRefund::ReceiptNumber(QStringLiteral("PR00045")), QStringLiteral("PR00045"));
     EXPECT_EQ(OverDepositRefund::ReceiptNumber(QStringLiteral("OR900547A")), QStringLiteral("OR900547A"));
@@ -305,7 +318,7 @@ TEST_F(OverDepositRefundTest, TheWholeTextIsReadAsTheAmountAndTheNumberGetsItsPr
     std::vector<corrections::RefundFeeLine> lines(3);
     lines[0].amount = QStringLiteral("1,200.50");
     lines[2].amount = QStringLiteral("99.5");
-    EXPECT_DOUBLE_EQ(OverDepositRefund::FeeTotal(lines), 1300);
+    EXPECT_EQ(OverDepositRefund::FeeTotal(lines), rt::Currency::FromCents(130000));
 }
 
 }  // namespace

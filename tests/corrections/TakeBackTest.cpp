@@ -724,10 +724,10 @@ TEST_F(LiveMoneyTest, ADepositReceiptIsADepositOnThePatientsLedger) {
     clsBalance ledger;
     ledger.setSQLConnection(session::Current().Db);
     ASSERT_TRUE(ledger.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
-    EXPECT_DOUBLE_EQ(ledger.Deposit, 8000.00);
-    EXPECT_DOUBLE_EQ(ledger.Payment, 0.00);
-    EXPECT_DOUBLE_EQ(ledger.CreditWithoutPaymentAndDeposit, 9000.00);
-    EXPECT_DOUBLE_EQ(ledger.BalanceWithoutMedicalFees, -298.75);
+    EXPECT_EQ(ledger.Deposit, rt::CCur(8000.00));
+    EXPECT_EQ(ledger.Payment, rt::CCur(0.00));
+    EXPECT_EQ(ledger.CreditWithoutPaymentAndDeposit, rt::CCur(9000.00));
+    EXPECT_EQ(ledger.BalanceWithoutMedicalFees, rt::CCur(-298.75));
 }
 
 TEST_F(LiveMoneyTest, AnItemAdjustedOnThePRBeforeItsPostingIsNotOfferedForRefundOnTheOR) {

@@ -229,7 +229,8 @@ TEST(BankUploadTextsTest, StatementsAndDocuments) {
 
     // Every value quoted; amounts to the centavo and rates as numbers.
     BatchVoucher v{QStringLiteral("RF00000001"), QStringLiteral("DR. O'BRIEN, PATRICK"), QStringLiteral("D002"),
-                   QStringLiteral("24001"), QStringLiteral("C'01"), 3993.3049, 669.64, 15, 12, QStringLiteral("12/10/2026")};
+                   QStringLiteral("24001"), QStringLiteral("C'01"), rt::Currency::FromUnits(39933049), rt::Currency::FromCents(66964),
+                   15, 12, QStringLiteral("12/10/2026")};
     EXPECT_EQ(RefundVoucherInsertStatement(v, kBatch),
               QStringLiteral("Insert into Billing..tbRefundVoucher  ( VoucherNum, DoctorID, IDNum,  RefundAmount, AccountNum,  "
                              "WTaxAmount, WTaxRate, VATRate, DateIssue, BatchNo )  values('RF00000001',  'D002',  '24001',  "
@@ -604,7 +605,7 @@ TEST_F(VoucherBatchTest, TwoVouchersBatchedPrintedAndAThirdRefusedAsProcessed) {
     clsRefundVoucher first;
     first.Search(QStringLiteral("RF00000001"));
     EXPECT_EQ(inserts[0], RefundVoucherInsertStatement({first.VoucherNum, first.Doctor, first.DoctorID, first.IDNum,
-                                                        first.AccountNum, first.RefundAmount, first.WTaxAmount,
+                                                        first.AccountNum, rt::CCur(first.RefundAmount), rt::CCur(first.WTaxAmount),
                                                         first.WTaxRate, first.VatRate, first.DateIssue},
                                                        kBatch));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from billing..tbRefundVoucher where BatchNo = '2026120001'")),
@@ -626,7 +627,7 @@ TEST_F(VoucherBatchTest, TwoVouchersBatchedPrintedAndAThirdRefusedAsProcessed) {
     clsRefundVoucher third;
     third.Search(QStringLiteral("RF00000003"));
     SaveRefundVoucherBatch(save_, {{third.VoucherNum, third.Doctor, third.DoctorID, third.IDNum, third.AccountNum,
-                                    third.RefundAmount, third.WTaxAmount, third.WTaxRate, third.VatRate, third.DateIssue}},
+                                    rt::CCur(third.RefundAmount), rt::CCur(third.WTaxAmount), third.WTaxRate, third.VatRate, third.DateIssue}},
                            QStringLiteral("2026120002"));
     w->txtRefundYear->setText(QStringLiteral("2026"));
     w->txtRefundMonth->setText(QStringLiteral("12"));

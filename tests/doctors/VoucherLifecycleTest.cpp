@@ -380,7 +380,7 @@ TEST_F(VoucherLifecycleTest, BankCopyOneRowPerDoctorToTheCentavoAndOnlyOnce) {
 TEST_F(VoucherLifecycleTest, AFeeIsPaidOnceWhetherByTheDvBatchTheBankCopyOrARelease) {
     auto batch = [&](const char* voucher, const char* doctor, double refund, const QString& number) {
         SaveRefundVoucherBatch(save_, {{QLatin1String(voucher), QString(), QLatin1String(doctor), QStringLiteral("24001"),
-                                        QString(), refund, 0, 0, 0, Ago(0)}},
+                                        QString(), rt::CCur(refund), rt::Currency(), 0, 0, Ago(0)}},
                                number);
     };
     batch("RF00000001", "D001", 1782.00, QStringLiteral("2026120001"));
@@ -516,7 +516,7 @@ TEST_F(VoucherLifecycleTest, TheUploadAndTheBankCopyPayAFeeOnceInEitherOrder) {
     // The refund voucher batch refuses it too.
     try {
         SaveRefundVoucherBatch(save_, {{QStringLiteral("RF00000003"), QString(), QStringLiteral("D003"), QStringLiteral("24002"),
-                                        QString(), 1080.00, 0, 0, 0, Ago(0)}},
+                                        QString(), rt::Currency::FromCents(108000), rt::Currency(), 0, 0, Ago(0)}},
                                QStringLiteral("2026120002"));
         ADD_FAILURE() << "an uploaded fee was batched";
     } catch (const db::DbError& e) {
@@ -543,7 +543,7 @@ TEST_F(VoucherLifecycleTest, TheUploadLeavesOutTheFeesTheBankCopyPaid) {
 // 8,878.61 in 5); the plain summary keeps all five.
 TEST_F(VoucherLifecycleTest, TheSummaryToTheBankListsWhatTheBankCopyPays) {
     SaveRefundVoucherBatch(save_, {{QStringLiteral("RF00000002"), QString(), QStringLiteral("D002"), QStringLiteral("24001"),
-                                    QString(), 4330.36, 0, 0, 0, Ago(0)}},
+                                    QString(), rt::Currency::FromCents(433036), rt::Currency(), 0, 0, Ago(0)}},
                            QStringLiteral("2026120001"));
     const QString toBank = Render(QStringLiteral("DoctorsRefundSummaryToBank.rpt"),
                                   RefundSummaryValues(Ago(7), Ago(0), QString(), QStringLiteral("D")));

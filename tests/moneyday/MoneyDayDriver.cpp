@@ -1150,7 +1150,7 @@ bool Run::Batch(const Op& op, QString* what) {
         // The rates as the window shows them from the look-up: saved on the batch's row.
         db::Connection save = desk_.Own();
         doctors::SaveRefundVoucherBatch(save, {{f.voucher, QString(), QStringLiteral("D002"), QStringLiteral("000103B"),
-                                                QString(), refund, tax, taxRate, vatRate, Date(desk_.Day(model_.day))}},
+                                                QString(), rt::CCur(refund), rt::CCur(tax), taxRate, vatRate, Date(desk_.Day(model_.day))}},
                                         batch);
         done = true;
     } catch (const db::DbError& e) {

@@ -4,6 +4,8 @@
 // with it. The folder is copied from a template built once per build and schema and kept beside
 // the build, so a test does not pay for building seven databases and loading the demo rows.
 
+#include "support/ClockDay.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -20,10 +22,6 @@ class clsCurrentUser;
 }
 
 namespace support {
-
-// The day the demo's clock is played on (yyyy-MM-dd), in the environment of the processes a
-// test starts while its demo folder is open: or_save_stress plays its clock on it.
-inline constexpr char kClockDayVariable[] = "DROVANEL_TEST_CLOCK_DAY";
 
 class DemoDatabase {
 public:

@@ -253,7 +253,7 @@ void frmDataEntry::ComputeSlipDiscount(int r, const entry::LoadedSlipHeader& h) 
             ShowDbError(e);
         }
     }
-    txtTotalDiscount->setText(PlainNumber(h.SlipDiscountAmount));
+    txtTotalDiscount->setText(h.SlipDiscountAmount.Text());
     SelectDiscountClass(h.SlipDiscountClass);
     // A senior class discounts at the class's rate, and the line shows the rate it applies:
     // the assessment's own rate is its loader's discount of stock items, not the line's

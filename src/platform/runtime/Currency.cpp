@@ -1,6 +1,6 @@
 #include "platform/runtime/Currency.h"
 
-#include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScaledDigits.h"
 
 #include <cmath>
 
@@ -8,11 +8,11 @@ namespace rt {
 
 Currency Currency::FromDouble(double value) {
     if (!std::isfinite(value)) return Currency();
-    const double scaled = Round(value, 4) * 10000.0;
+    // The ten-thousandths from the value's decimal digits: a double's product by 10,000 would
+    // lose the last of them beyond 2^53 (9,999,999,999,999.99 came out .9904).
+    if (const std::optional<qint64> units = detail::ScaledHalfEven(value, 4)) return Currency(*units);
     // Beyond the type's range: its end, never a wrapped value.
-    if (scaled >= 9.2e18) return Max();
-    if (scaled <= -9.2e18) return Min();
-    return Currency(std::llround(scaled));
+    return value > 0 ? Max() : Min();
 }
 
 qint64 Currency::Cents() const {

@@ -1,5 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
+#include "platform/runtime/ScaledDigits.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -583,6 +585,19 @@ QDate parseDatePart(const QString& text) {
 }
 
 }  // namespace
+
+namespace detail {
+
+std::optional<qint64> ScaledHalfEven(double value, int decimals) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const std::string d = scaledDigits(value, decimals, Halves::ToEven);
+    if (d.size() > 19) return std::nullopt;
+    const unsigned long long scaled = std::stoull(d);
+    if (scaled > static_cast<unsigned long long>(std::numeric_limits<qint64>::max())) return std::nullopt;
+    return value < 0 ? -static_cast<qint64>(scaled) : static_cast<qint64>(scaled);
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------------------
 

@@ -234,12 +234,12 @@ QString clsReceiptPrinting::GetCAddress(const QString& accountNumber) const {
     return rs.Text(QStringLiteral("Address"));
 }
 
-double clsReceiptPrinting::DebitCardPaid(const QString& receiptNumber) const {
+rt::Currency clsReceiptPrinting::DebitCardPaid(const QString& receiptNumber) const {
     // The receipt's payment from a patient's debit card: its movement off the card.
     db::Recordset rs = session::Current().Db.Execute(
         QStringLiteral("select isnull(sum(Amount), 0) as Paid from Billing..tbCashDebitDeposit where RefNum = ") +
         db::Quote(receiptNumber) + QStringLiteral(" and RevenueID = 'PY' and Amount < 0"));
-    return rs.Eof() ? 0.0 : -rs.Number(QStringLiteral("Paid"));
+    return rs.Eof() ? rt::Currency() : -rt::CCur(rs.Number(QStringLiteral("Paid")));
 }
 
 clsReceiptPrinting::AppliedReceipts clsReceiptPrinting::TemporaryReceiptsApplied(const QString& receiptNumber) const {
@@ -253,10 +253,10 @@ clsReceiptPrinting::AppliedReceipts clsReceiptPrinting::TemporaryReceiptsApplied
     QStringList numbers;
     for (; !rs.Eof(); rs.MoveNext()) {
         numbers << rs.Text(QStringLiteral("PRNumber")).trimmed();
-        applied.cash += rs.Number(QStringLiteral("CashAmount"));
-        applied.check += rs.Number(QStringLiteral("CheckAmount"));
-        applied.card += rs.Number(QStringLiteral("CardAmount"));
-        applied.total += rs.Number(QStringLiteral("Amount"));
+        applied.cash += rt::CCur(rs.Number(QStringLiteral("CashAmount")));
+        applied.check += rt::CCur(rs.Number(QStringLiteral("CheckAmount")));
+        applied.card += rt::CCur(rs.Number(QStringLiteral("CardAmount")));
+        applied.total += rt::CCur(rs.Number(QStringLiteral("Amount")));
     }
     applied.numbers = numbers.join(QStringLiteral(", "));
     return applied;
@@ -302,13 +302,11 @@ QString clsReceiptPrinting::PrepareReceipt() {
     // Each mode of payment as the drawer took it with this receipt; the temporary receipts
     // applied on a line of their own, by number (their money was taken on them).
     const AppliedReceipts applied = TemporaryReceiptsApplied(h.ReceiptNum);
-    const auto taken = [](rt::Currency part, double carried) {
-        return (part - rt::Currency::FromDouble(carried)).RoundedToCents().ToDouble();
-    };
+    const auto taken = [](rt::Currency part, rt::Currency carried) { return (part - carried).RoundedToCents().ToDouble(); };
     SetSubreportParams(QStringLiteral("PaymentSummary"),
                        {taken(h.CashAmount, applied.cash), taken(h.CheckAmount, applied.check), h.CheckNo,
                         h.TotalAmount.ToDouble(), h.Card, h.ApprovalNumber, taken(h.CardAmount, applied.card),
-                        h.Bank, DebitCardPaid(h.ReceiptNum), applied.total, applied.numbers});
+                        h.Bank, DebitCardPaid(h.ReceiptNum).ToDouble(), applied.total.ToDouble(), applied.numbers});
     SetSubreportParams(QStringLiteral("Particulars"), {header_.UserID});
     return document;
 }

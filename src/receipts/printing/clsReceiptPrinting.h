@@ -202,12 +202,12 @@ public:
     // Street and town of the company, or "" (no company, or no town).
     QString GetCAddress(const QString& accountNumber) const;
     // What a patient's debit card paid of the receipt (its payment movement), 0 for none.
-    double DebitCardPaid(const QString& receiptNumber) const;
+    rt::Currency DebitCardPaid(const QString& receiptNumber) const;
     // The temporary receipts applied to a receipt: their numbers, and what each mode of payment
     // of the receipt carries of theirs (taken on them, not with the receipt).
     struct AppliedReceipts {
         QString numbers;
-        double cash = 0, check = 0, card = 0, total = 0;
+        rt::Currency cash, check, card, total;
     };
     AppliedReceipts TemporaryReceiptsApplied(const QString& receiptNumber) const;
 

@@ -83,19 +83,19 @@ TEST_F(Balance, AnAdmissionsLinesAreSplitIntoDebitsCreditsAndDoctorsFees) {
     // the rest of the fees, read as the bill reads them: 7701.25 + 9000 - 6000 - 1000 - 8000 =
     // 1701.25, the bill's own total.
     ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
-    EXPECT_DOUBLE_EQ(balance.DebitWithoutMedicalFees, 7701.25);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeDebit, 9000);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 9000);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeTotal, 0);
-    EXPECT_DOUBLE_EQ(balance.DebitWithMedicalFees, 16701.25);
-    EXPECT_DOUBLE_EQ(balance.CreditWithoutMedicalFees, 6000);
-    EXPECT_DOUBLE_EQ(balance.CreditWithMedicalFees, 15000);
-    EXPECT_DOUBLE_EQ(balance.Deposit, 6000);
-    EXPECT_DOUBLE_EQ(balance.Payment, 0);
-    EXPECT_DOUBLE_EQ(balance.CreditWithoutPaymentAndDeposit, 9000);
-    EXPECT_DOUBLE_EQ(balance.DebitWithoutPaymentAndDeposit, balance.DebitWithMedicalFees);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 1701.25);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithoutMedicalFees, 1701.25);
+    EXPECT_EQ(balance.DebitWithoutMedicalFees, rt::CCur(7701.25));
+    EXPECT_EQ(balance.MedicalFeeDebit, rt::CCur(9000));
+    EXPECT_EQ(balance.MedicalFeeCredit, rt::CCur(9000));
+    EXPECT_EQ(balance.MedicalFeeTotal, rt::CCur(0));
+    EXPECT_EQ(balance.DebitWithMedicalFees, rt::CCur(16701.25));
+    EXPECT_EQ(balance.CreditWithoutMedicalFees, rt::CCur(6000));
+    EXPECT_EQ(balance.CreditWithMedicalFees, rt::CCur(15000));
+    EXPECT_EQ(balance.Deposit, rt::CCur(6000));
+    EXPECT_EQ(balance.Payment, rt::CCur(0));
+    EXPECT_EQ(balance.CreditWithoutPaymentAndDeposit, rt::CCur(9000));
+    EXPECT_EQ(balance.DebitWithoutPaymentAndDeposit, balance.DebitWithMedicalFees);
+    EXPECT_EQ(balance.BalanceWithMedicalFees, rt::CCur(1701.25));
+    EXPECT_EQ(balance.BalanceWithoutMedicalFees, rt::CCur(1701.25));
     EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("1701.25"));
 
     // A receipt's hospital part is a payment line; a cancelled receipt pays nothing: with
@@ -108,12 +108,26 @@ TEST_F(Balance, AnAdmissionsLinesAreSplitIntoDebitsCreditsAndDoctorsFees) {
         "('OR1', '24001', '24001', 'C', 'RB', 500, 'IP')"));
     data.Exec(QStringLiteral("update billing..tbCashORMaster set Status = 'C' where RefNum = 'OR900102A'"));
     ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("24001"), true));
-    EXPECT_DOUBLE_EQ(balance.Payment, 500);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeCredit, 4000);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithoutMedicalFees, 1201.25);
+    EXPECT_EQ(balance.Payment, rt::CCur(500));
+    EXPECT_EQ(balance.MedicalFeeCredit, rt::CCur(4000));
+    EXPECT_EQ(balance.BalanceWithoutMedicalFees, rt::CCur(1201.25));
     // 1201.25 + the fees 9000 less 4000 credited and paid: 6201.25.
-    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 6201.25);
+    EXPECT_EQ(balance.BalanceWithMedicalFees, rt::CCur(6201.25));
     EXPECT_EQ(SharedMain().GetPatientHospitalBill(QStringLiteral("24001"), QString()), QStringLiteral("6201.25"));
+}
+
+// Sums of amounts are exact: payments of 0.10 and 0.20 against a charge of 0.30 leave nothing
+// owed (summed as doubles the two payments were 0.30000000000000004, and the balance a credit of
+// 0.00000000000000006).
+TEST_F(Balance, PaymentsThatMeetTheChargesToTheCentavoLeaveABalanceOfZero) {
+    data.Exec(QStringLiteral(
+        "insert into billing..tbBillOPDailyOut (IDNum, TransDate, RevenueID, Amount, DRCR) values "
+        "('778B', '2026-01-15', 'PY', 0.10, 'C'), ('778B', '2026-01-15', 'PY', 0.20, 'C'), "
+        "('778B', '2026-01-15', 'ER', 0.30, 'D')"));
+    ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("778B"), false));
+    EXPECT_EQ(balance.Payment, rt::Currency::FromCents(30));
+    EXPECT_EQ(balance.BalanceWithMedicalFees, rt::Currency());
+    EXPECT_EQ(balance.BalanceWithoutMedicalFees, rt::Currency());
 }
 
 TEST_F(Balance, KindsAndCodesMatchWhateverTheirCaseAndBlanks) {
@@ -123,24 +137,24 @@ TEST_F(Balance, KindsAndCodesMatchWhateverTheirCaseAndBlanks) {
         "('777B', '2026-01-15', 'ER', 900, 'd'), ('777B', '2026-01-15', 'md', 150, 'p'), "
         "('777B', '2026-01-15', 'ZZ', 999, 'X')"));
     ASSERT_TRUE(balance.ComputeDebitCreditAndBalance(QStringLiteral("777B"), false));
-    EXPECT_DOUBLE_EQ(balance.Payment, 300);
-    EXPECT_DOUBLE_EQ(balance.Deposit, 200);
-    EXPECT_DOUBLE_EQ(balance.CreditWithoutPaymentAndDeposit, 0);
-    EXPECT_DOUBLE_EQ(balance.DebitWithoutMedicalFees, 900);
-    EXPECT_DOUBLE_EQ(balance.MedicalFeeDebit, 150);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 550);
+    EXPECT_EQ(balance.Payment, rt::CCur(300));
+    EXPECT_EQ(balance.Deposit, rt::CCur(200));
+    EXPECT_EQ(balance.CreditWithoutPaymentAndDeposit, rt::CCur(0));
+    EXPECT_EQ(balance.DebitWithoutMedicalFees, rt::CCur(900));
+    EXPECT_EQ(balance.MedicalFeeDebit, rt::CCur(150));
+    EXPECT_EQ(balance.BalanceWithMedicalFees, rt::CCur(550));
     // The in-patient flag only chooses the bill: the same number as an admission has no lines.
     EXPECT_FALSE(balance.ComputeDebitCreditAndBalance(QStringLiteral("777B"), true));
-    EXPECT_DOUBLE_EQ(balance.Payment, 300);
+    EXPECT_EQ(balance.Payment, rt::CCur(300));
 }
 
 TEST_F(Balance, AnAdmissionWithoutLinesLeavesEveryResultAsItWas) {
-    balance.Payment = 12;
-    balance.BalanceWithMedicalFees = 34;
+    balance.Payment = rt::CCur(12);
+    balance.BalanceWithMedicalFees = rt::CCur(34);
     EXPECT_FALSE(balance.ComputeDebitCreditAndBalance(QStringLiteral("99999"), true));
     EXPECT_FALSE(balance.ComputeDebitCreditAndBalance(QStringLiteral("9'9"), true));
-    EXPECT_DOUBLE_EQ(balance.Payment, 12);
-    EXPECT_DOUBLE_EQ(balance.BalanceWithMedicalFees, 34);
+    EXPECT_EQ(balance.Payment, rt::CCur(12));
+    EXPECT_EQ(balance.BalanceWithMedicalFees, rt::CCur(34));
 }
 
 }  // namespace

@@ -134,6 +134,34 @@ TEST_F(SlipLoadingTest, ChargeSlipItemsTheirDefaultDiscountsAndTheStatementsSent
     EXPECT_EQ(h.SlipPatientLoyaltyBase, Currency());
 }
 
+// The unit cost is the amount over the quantity, worked exactly and rounded once as its "0.00"
+// text shows it: 12.25 for 2 units is 6.125, shown 6.13 (halves to the even cent made it
+// 6.12); 3,000,000,000,000.01 for 2 is 1,500,000,000,000.005, 1,500,000,000,000.01 (a double's
+// quotient lost the half centavo); 100.00 for 3 is 33.33; half a unit of 0.75 is 1.50. The
+// quantity and the gross follow the same rule.
+TEST_F(SlipLoadingTest, TheUnitCostIsTheAmountOverTheQuantityRoundedOnceAsShown) {
+    struct Case { const char* quantity; const char* amount; double qty; const char* unit; const char* gross; };
+    const Case cases[] = {
+        {"2", "12.25", 2, "6.13", "12.25"},
+        {"2", "3000000000000.01", 2, "1500000000000.01", "3000000000000.01"},
+        {"3", "100", 3, "33.33", "100"},
+        {"0.5", "0.75", 0.5, "1.50", "0.75"},
+        {"1", "10.125", 1, "10.13", "10.13"},  // an amount on file of a third decimal, as shown
+    };
+    for (const Case& c : cases)
+        Charge("CU1", "XR", QString::fromLatin1(c.amount), "ITEM", c.quantity, c.amount, "null");
+    ASSERT_TRUE(LoadCharge("CU1"));
+    ASSERT_EQ(items_.lineCount(), int(std::size(cases)));
+    for (int r = 0; r < items_.lineCount(); ++r) {
+        const Case& c = cases[r];
+        SCOPED_TRACE(c.amount);
+        const ItemLine& l = items_.line(r);
+        EXPECT_EQ(l.Quantity, c.qty);
+        EXPECT_EQ(l.UnitCost, Amt(c.unit));
+        EXPECT_EQ(l.GrossAmount, Amt(c.gross));
+    }
+}
+
 TEST_F(SlipLoadingTest, ChargeSlipRefusalsShowTheirMessageAndLeaveTheLinesAlone) {
     struct Case { const char* slip; const char* status; int revoked; const char* expiry; QString message; int style; };
     const Case cases[] = {
@@ -289,10 +317,10 @@ TEST_F(SlipLoadingTest, DiscountFieldsHoldTheLastRowsValuesInTheStandardMode) {
     Assess("A2", "LB", "L", "L", "1", "100", "null", cols, QStringLiteral(", 5, 'SD-SENIOR', 20"));
     ASSERT_TRUE(LoadAssessment(QStringLiteral("A1")));
     EXPECT_EQ(loaded_.header.SlipDiscountClass, "PD-PWD");
-    EXPECT_EQ(loaded_.header.SlipDiscountAmount, 7);
+    EXPECT_EQ(loaded_.header.SlipDiscountAmount, Amt("7"));
     ASSERT_TRUE(LoadAssessment(QStringLiteral("A2")));
     EXPECT_EQ(loaded_.header.SlipDiscountClass, "");
-    EXPECT_EQ(loaded_.header.SlipDiscountAmount, 0);
+    EXPECT_EQ(loaded_.header.SlipDiscountAmount, Currency());
 }
 
 TEST_F(SlipLoadingTest, LoyaltyBasesAndThePackageRule) {

@@ -1,4 +1,5 @@
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProRated.h"
 #include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -298,4 +299,49 @@ TEST(ToCents, AmountsBeyondTheRangeDoNotEndTheProgram) {
     EXPECT_EQ(rt::ToCents(1e17), std::numeric_limits<qint64>::max());
     EXPECT_EQ(rt::ToCents(1e20), std::numeric_limits<qint64>::max());
     EXPECT_EQ(rt::ToCents(-1e20), -std::numeric_limits<qint64>::max());
+}
+
+TEST(ProRated, APartOfAnAmountIsExactAndRoundedOnceAsShown) {
+    using rt::Currency;
+    const struct {
+        qint64 amountCents;
+        double part, whole;
+        qint64 cents;
+    } cases[] = {
+        {10000, 1, 3, 3333},                       // 33.333... -> 33.33
+        {10000, 2, 3, 6667},                       // 66.666... -> 66.67
+        {1225, 1, 2, 613},                         // 6.125: the half goes away from zero
+        {-1225, 1, 2, -613},                       // and so for a negative amount
+        {-5, 1, 2, -3},                            // -0.025 -> -0.03
+        {300000000000001, 1, 2, 150000000000001},  // 1,500,000,000,000.005 -> .01
+        {75, 1, 0.5, 150},                         // half a unit of 0.75 is 1.50 a unit
+        {10000, 3, 3, 10000},                      // the whole is the amount itself
+        {10000, 1, 0, 0},                          // no whole: nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::ProRated(Currency::FromCents(c.amountCents), c.part, c.whole), Currency::FromCents(c.cents))
+            << c.amountCents << " x " << c.part << " / " << c.whole;
+    // A part beyond the type's range stops at its end.
+    EXPECT_EQ(rt::ProRated(Currency::FromCents(999999999999999), 1e9, 1), Currency::Max());
+    EXPECT_EQ(rt::ProRated(Currency::FromCents(-999999999999999), 1e9, 1), Currency::Min());
+}
+
+// A double taken into the money type keeps every decimal its 15 significant digits hold, up to
+// the largest amount a box takes: ten-thousandths worked from the digits, not from a double's
+// product by 10,000 (which made 9,999,999,999,999.99 into .9904 and 3,000,000,000,000.01 into
+// .0096).
+TEST(Currency, LargeAmountsFromADoubleKeepTheirCents) {
+    using rt::Currency;
+    const struct {
+        double value;
+        qint64 units;
+    } cases[] = {
+        {3000000000000.01, 30000000000000100},
+        {9999999999999.99, 99999999999999900},
+        {-9999999999999.99, -99999999999999900},
+        {900000000000000.0, 9000000000000000000},  // 19 digits of ten-thousandths still fit
+    };
+    for (const auto& c : cases) EXPECT_EQ(Currency::FromDouble(c.value).Units(), c.units) << c.value;
+    EXPECT_EQ(Currency::FromDouble(1e15), Currency::Max());
+    EXPECT_EQ(Currency::FromDouble(-1e15), Currency::Min());
 }

@@ -1,8 +1,8 @@
 #include "entry/common/lines/FeeLines.h"
 
 #include "entry/amounts/EntryAmounts.h"
+#include "platform/runtime/ProRated.h"
 
-#include <cmath>
 
 namespace entry {
 
@@ -170,16 +170,21 @@ FeeAccept AcceptFeeRows(const std::vector<FeeGridRow>& rows, rt::Currency actual
     return out;
 }
 
+rt::Currency VatInFee(rt::Currency gross) {
+    // 12/112 of the fee in hundreds of pesos, to the cent, is the VAT to the whole peso.
+    const rt::Currency hundreds = rt::ProRated(gross, 12, 112 * 100);
+    return rt::Currency::FromUnits(hundreds.Units() * 100);
+}
+
 DoctorShare ComputeDoctorShare(const DoctorShareInput& in) {
     DoctorShare out;
-    if (in.withDoctorShare) out.hospitalShare = in.gross * (in.sharePercent / 100.0);
+    if (in.withDoctorShare) out.hospitalShare = PercentRate::FromPercent(in.sharePercent).Of(in.gross);
     out.taxBase = in.gross - out.hospitalShare;
     if (in.doctorHasCommonCode) {
-        out.vatPart = rt::Currency::FromCents(
-            static_cast<qint64>(std::llround(in.gross.ToDouble() / 1.12 * 0.12)) * 100);
+        out.vatPart = VatInFee(in.gross);
         out.taxBase -= out.vatPart;
     }
-    out.doctorShareTax = out.taxBase * (in.doctorTaxRate / 100.0);
+    out.doctorShareTax = PercentRate::FromPercent(in.doctorTaxRate).Of(out.taxBase);
     return out;
 }
 

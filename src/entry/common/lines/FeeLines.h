@@ -114,7 +114,12 @@ QString FeeOnTwoLinesMessage(const std::vector<PaymentLine>& lines);
 // closed on any other.
 void ShowFeeLine(EntryView& view, const FeeLine& fee, FeeLineSource source);
 
-// The hospital's share of a doctor's fee and the withholding tax on the doctor's share.
+// The VAT a fee carries: 12/112 of it, worked exactly and rounded to the whole peso, halves
+// away from zero as the number format "0" shows it (1,050.00 carries 112.50, so 113.00).
+rt::Currency VatInFee(rt::Currency gross);
+
+// The hospital's share of a doctor's fee and the withholding tax on the doctor's share, each
+// the percent of its amount at four decimals (PercentRate::Of).
 struct DoctorShareInput {
     rt::Currency gross;          // the fee line's amount
     double sharePercent = 0;     // the hospital's percentage of doctors' fees
@@ -124,7 +129,7 @@ struct DoctorShareInput {
 };
 struct DoctorShare {
     rt::Currency hospitalShare;  // 0 without the doctor's share
-    rt::Currency vatPart;        // whole pesos; 0 without a common code
+    rt::Currency vatPart;        // VatInFee of the fee; 0 without a common code
     rt::Currency taxBase;
     rt::Currency doctorShareTax;
 };

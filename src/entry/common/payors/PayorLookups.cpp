@@ -53,7 +53,7 @@ std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const Q
     db::Recordset rs = db.Execute(QStringLiteral("billing..sp_Cash_LoadORNumber ") +
                                   db::Quote(receipts::ReceiptNumberOnFile(db, number)));
     if (rs.Eof()) return std::nullopt;
-    return TemporaryReceipt{rs.Text(QStringLiteral("RefNum")), rs.Number(QStringLiteral("Amount")),
+    return TemporaryReceipt{rs.Text(QStringLiteral("RefNum")), rt::CCur(rs.Number(QStringLiteral("Amount"))),
                             rs.Text(QStringLiteral("Status"))};
 }
 
@@ -81,7 +81,7 @@ TemporaryReceiptEntry EnterTemporaryReceipt(const QString& typed, const QStringL
         return r;
     }
     r.outcome = Outcome::Added;
-    const rt::Currency amount = rt::Currency::FromDouble(pr->Amount).RoundedToCents();
+    const rt::Currency amount = pr->Amount.RoundedToCents();
     r.amountText = DisplayAmount(amount);
     r.totalText = DisplayAmount(ParseAmount(totalText) + amount);
     return r;

@@ -65,7 +65,7 @@ QString CompanyTransCode(const QString& companyClass);
 // A temporary receipt looked up to be applied (billing..sp_Cash_LoadORNumber).
 struct TemporaryReceipt {
     QString RefNum;
-    double Amount = 0;
+    rt::Currency Amount;
     QString Status;
 };
 std::optional<TemporaryReceipt> LoadTemporaryReceipt(db::Connection& db, const QString& number);

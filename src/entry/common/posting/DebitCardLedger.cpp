@@ -4,23 +4,21 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
-#include <cmath>
-
 namespace entry {
 
 void CheckDebitCardBalance(db::Connection& save, const QString& cardNumber, rt::Currency payment) {
     db::Recordset rs = save.Execute(QStringLiteral("Select sum(Amount) as Amount from Billing..tbCashDebitDeposit "
                                                    "where CardNum = ") +
                                     db::Quote(cardNumber));
-    const double balance = rs.Eof() || rs.IsNull(QStringLiteral("Amount")) ? 0.0 : rs.Number(QStringLiteral("Amount"));
+    const rt::Currency balance =
+        rs.Eof() || rs.IsNull(QStringLiteral("Amount")) ? rt::Currency() : rt::CCur(rs.Number(QStringLiteral("Amount")));
     rs.Close();
-    const qint64 after = std::llround(balance * 100.0);
-    if (after >= 0) return;
-    const qint64 paid = (payment < rt::Currency() ? -payment : payment).ShownCents();
+    const rt::Currency after = balance.RoundedAsShown();
+    if (after >= rt::Currency()) return;
+    const rt::Currency paid = (payment < rt::Currency() ? -payment : payment).RoundedAsShown();
     throw db::DbError(50000, QStringLiteral("Debit Card"),
                       QStringLiteral("Debit card %1 holds %2; a payment of %3 would take it below zero.")
-                          .arg(cardNumber, QString::number(double(after + paid) / 100.0, 'f', 2),
-                               QString::number(double(paid) / 100.0, 'f', 2)));
+                          .arg(cardNumber, (after + paid).ShownText(), paid.ShownText()));
 }
 
 }  // namespace entry

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/runtime/ProRated.h"
 
 #include <QStringList>
 
@@ -20,16 +21,17 @@ constexpr int kInformation = 64;
 
 QString Field(const db::Recordset& rs, const char* name) { return rs.Text(QLatin1String(name)); }
 double Number(const db::Recordset& rs, const char* name) { return rs.Number(QLatin1String(name)); }
+rt::Currency Amount(const db::Recordset& rs, const char* name) { return rt::CCur(Number(rs, name)); }
 
 SlipStatus ReadStatus(db::Connection& db, const QString& text) {
     SlipStatus s;
     db::Recordset rs = db.Execute(text);
     if (rs.Eof()) return s;
-    s.Amount = rt::CCur(Number(rs, "Amount"));
-    s.Available = rt::CCur(Number(rs, "Available"));
-    s.Revoked = rt::CCur(Number(rs, "Revoked"));
-    s.Expired = rt::CCur(Number(rs, "Expired"));
-    s.Paid = rt::CCur(Number(rs, "Paid"));
+    s.Amount = Amount(rs, "Amount");
+    s.Available = Amount(rs, "Available");
+    s.Revoked = Amount(rs, "Revoked");
+    s.Expired = Amount(rs, "Expired");
+    s.Paid = Amount(rs, "Paid");
     return s;
 }
 
@@ -82,12 +84,14 @@ void DropEmptyRowsAfter(ItemLineModel& items, int lastWritten) {
         items.removeLine(items.lineCount() - 1);
 }
 
-// Quantity, unit cost and gross of an item row: a null or zero quantity counts as 1.
-void SetQuantityAndAmounts(ItemLine& l, double quantity, double amount) {
+// Quantity, unit cost and gross of an item row, each as its "0.00" text keeps it: a null or
+// zero quantity counts as 1, and the unit cost is the amount over the quantity, worked
+// exactly and rounded once (12.25 for 2 units is 6.13 a unit; 100.00 for 3 is 33.33).
+void SetQuantityAndAmounts(ItemLine& l, double quantity, rt::Currency amount) {
     if (quantity == 0) quantity = 1;
-    l.Quantity = rt::CCur(quantity).RoundedToCents().ToDouble();
-    l.UnitCost = rt::CCur(amount / quantity).RoundedToCents();
-    l.GrossAmount = rt::CCur(amount).RoundedToCents();
+    l.Quantity = rt::CCur(quantity).RoundedAsShown().ToDouble();
+    l.UnitCost = rt::ProRated(amount, 1, quantity);
+    l.GrossAmount = amount.RoundedAsShown();
 }
 
 // The item's name by revenue code and item, when the billing database knows it.
@@ -99,8 +103,9 @@ void LookUpItemName(db::Connection& db, ItemLine& l, const QString& revenue, con
 
 // The standard 20 % discount of a slip item: items with a stock location, and others up to
 // 2,500.00.
-rt::Currency StandardDiscount(const ItemLine& l, double amount) {
-    if (l.StockFlag == QLatin1String("1") || amount <= 2500) return PercentRate::FromPercent(20).Of(rt::CCur(amount));
+rt::Currency StandardDiscount(const ItemLine& l, rt::Currency amount) {
+    if (l.StockFlag == QLatin1String("1") || amount <= rt::Currency::FromCents(250000))
+        return PercentRate::FromPercent(20).Of(amount);
     return {};
 }
 
@@ -227,19 +232,19 @@ bool LoadChargeSlip(SlipLoadContext& ctx, const QString& slip, LoadedSlip& out) 
         l.ItemCode = item;
         l.Description = Field(rs, "Description");
         LookUpItemName(ctx.db, l, revenue, item);
-        const double amount = Number(rs, "Amount");
+        const rt::Currency amount = Amount(rs, "Amount");
         SetQuantityAndAmounts(l, Number(rs, "Quantity"), amount);
         ReadSharedItemColumns(rs, l, h.SlipNumber);
         l.AssessID.clear();
         const rt::Currency discount = StandardDiscount(l, amount);
         l.LoaderDiscount = discount;
         h.SlipDiscount += discount;
-        h.SlipAmount += rt::CCur(amount);
+        h.SlipAmount += amount;
         if (loyalty) {
             l.WithLoyaltyPoints = Field(rs, "WithLoyaltyPoints");
             l.WithLoyaltyPointsDr = Field(rs, "WithLoyaltyPointsDr");
-            if (l.WithLoyaltyPoints == QLatin1String("Y")) h.SlipPatientLoyaltyBase += rt::CCur(amount);
-            if (l.WithLoyaltyPointsDr == QLatin1String("Y")) h.SlipDoctorLoyaltyBase += rt::CCur(amount);
+            if (l.WithLoyaltyPoints == QLatin1String("Y")) h.SlipPatientLoyaltyBase += amount;
+            if (l.WithLoyaltyPointsDr == QLatin1String("Y")) h.SlipDoctorLoyaltyBase += amount;
         }
         ctx.items.setLine(r, std::move(l));
         last = r;
@@ -297,7 +302,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         const QString revenue = Field(rs, "RevenueID");
         const QString item = Field(rs, "ItemID");
         const QString description = Field(rs, "Description");
-        const double amount = Number(rs, "Amount");
+        const rt::Currency amount = Amount(rs, "Amount");
         l.SlipMark = QStringLiteral("*");
         l.DeptCode = revenue;
         l.ItemCode = item;
@@ -312,7 +317,7 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         l.CardNum = Field(rs, "CardNum");
         l.CardTypeID = Field(rs, "CardTypeID");
         l.CardDiscount = Field(rs, "CardDiscount");
-        l.CashPrice = rt::CCur(Number(rs, "CashPrice"));
+        l.CashPrice = Amount(rs, "CashPrice");
 
         // The header's description: the items' descriptions, a repeat of the one before
         // left out.
@@ -331,20 +336,20 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
         if (loyalty) {
             l.WithLoyaltyPoints = Field(rs, "WithLoyaltyPoints");
             l.WithLoyaltyPointsDr = Field(rs, "WithLoyaltyPointsDr");
-            if (l.WithLoyaltyPoints == QLatin1String("Y")) patientBase = rt::CCur(amount);
-            if (l.WithLoyaltyPointsDr == QLatin1String("Y")) doctorBase = rt::CCur(amount);
+            if (l.WithLoyaltyPoints == QLatin1String("Y")) patientBase = amount;
+            if (l.WithLoyaltyPointsDr == QLatin1String("Y")) doctorBase = amount;
         }
-        if (vatExemptColumn) l.VatExempt = rt::CCur(Number(rs, "VatExempt"));
+        if (vatExemptColumn) l.VatExempt = Amount(rs, "VatExempt");
 
         // The loader's discount.
         if (newMode) {
             if (manualDiscountPayor) {
-                const rt::Currency manual = rt::CCur(Number(rs, "ManuDiscount"));
+                const rt::Currency manual = Amount(rs, "ManuDiscount");
                 l.LoaderDiscount = manual;
                 l.ItemDiscount = manual;
                 h.SlipDiscount += manual;
             } else if (l.StockFlag == QLatin1String("1")) {
-                const rt::Currency d = PercentRate::FromPercent(Number(rs, "DiscountRate")).Of(rt::CCur(amount)).RoundedToCents();
+                const rt::Currency d = PercentRate::FromPercent(Number(rs, "DiscountRate")).Of(amount).RoundedToCents();
                 l.LoaderDiscount = d;
                 h.SlipDiscount += d;
             }
@@ -359,29 +364,29 @@ bool LoadCashAssessment(SlipLoadContext& ctx, const QString& slip, LoadedSlip& o
                 h.SlipPatientLoyaltyBase += patientBase;
                 h.SlipDoctorLoyaltyBase += doctorBase;
             } else {
-                const rt::Currency package = rt::CCur(Number(rs, "PackageAmount"));
+                const rt::Currency package = Amount(rs, "PackageAmount");
                 h.SlipPatientLoyaltyBase = package;
                 h.SlipDoctorLoyaltyBase = package;
                 out.lockDiscountFields = true;
             }
         }
 
-        h.SlipAmount += rt::CCur(amount);
-        out.SlipManuGross += rt::CCur(Number(rs, "ManuGross"));
-        out.SlipManuDiscount += rt::CCur(Number(rs, "ManuDiscount"));
+        h.SlipAmount += amount;
+        out.SlipManuGross += Amount(rs, "ManuGross");
+        out.SlipManuDiscount += Amount(rs, "ManuDiscount");
 
         const QString dept = revenue.left(2);
         if (ctx.profile.pharmacyClassFromType) {
             // The last item decides: a pharmacy item's class and percent, otherwise none.
-            h.SlipDiscountAmount = 0;
+            h.SlipDiscountAmount = {};
             h.SlipDiscountClass = dept == QLatin1String("PH") ? Field(rs, "DiscountName") : QString();
             h.SlipDiscountRate = dept == QLatin1String("PH") ? Number(rs, "DiscountType") : 0;
         } else if (dept == QLatin1String("PH") || dept == QLatin1String("CS") || newMode) {
-            h.SlipDiscountAmount = Number(rs, "Discount");
+            h.SlipDiscountAmount = Amount(rs, "Discount");
             h.SlipDiscountClass = Field(rs, "DiscountName");
             h.SlipDiscountRate = Number(rs, "DiscountRate");
         } else {
-            h.SlipDiscountAmount = 0;
+            h.SlipDiscountAmount = {};
             h.SlipDiscountClass.clear();
             h.SlipDiscountRate = 0;
         }

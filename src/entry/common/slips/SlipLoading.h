@@ -37,7 +37,7 @@ struct LoadedSlipHeader {
     QString SlipCardNum;
     QString SlipCardTypeID;
     QString SlipItemID;
-    double SlipDiscountAmount = 0;
+    rt::Currency SlipDiscountAmount;
     QString SlipDiscountClass;
     double SlipDiscountRate = 0;
     rt::Currency SlipPatientLoyaltyBase;

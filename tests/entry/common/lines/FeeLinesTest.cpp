@@ -36,6 +36,10 @@ TEST(DoctorShareTest, SharesAndTaxOfWorkedFees) {
         {1000, 20, false, true, 10, 0, 107, 893, 89.3},
         {750, 15, true, false, 15, 112.5, 0, 637.5, 95.625},
         {560, 20, true, true, 0, 112, 60, 388, 0},
+        // 12/112 of 1,050.00 is 112.50 and of 14.00 is 1.50: their VAT is 113 and 2 (through a
+        // double, 1,050 / 1.12 x 0.12 fell just short of the half and gave 112, and 14.00 gave 1).
+        {1050, 20, true, true, 10, 210, 113, 727, 72.7},
+        {14, 0, false, true, 10, 0, 2, 12, 1.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gross << " share " << c.withShare << " vat " << c.commonCode);
@@ -51,6 +55,22 @@ TEST(DoctorShareTest, SharesAndTaxOfWorkedFees) {
         EXPECT_EQ(s.taxBase, C(c.taxBase));
         EXPECT_EQ(s.doctorShareTax, C(c.tax));
     }
+}
+
+// The shares of a fee too large for a double's digits: 15 % of 3,000,000,000,000.01 is
+// 450,000,000,000.0015 exactly, and 10 % of the 2,550,000,000,000.0085 left is
+// 255,000,000,000.00085, 255,000,000,000.0008 at four decimals (halves to even). Through
+// doubles the two came out 450,000,000,000.002 and 255,000,000,000.001.
+TEST(DoctorShareTest, TheSharesOfALargeFeeAreExactAtFourDecimals) {
+    DoctorShareInput in;
+    in.gross = Currency::FromCents(300000000000001);
+    in.sharePercent = 15;
+    in.withDoctorShare = true;
+    in.doctorTaxRate = 10;
+    const entry::DoctorShare s = ComputeDoctorShare(in);
+    EXPECT_EQ(s.hospitalShare, Currency::FromUnits(4500000000000015));
+    EXPECT_EQ(s.taxBase, Currency::FromUnits(25500000000000085));
+    EXPECT_EQ(s.doctorShareTax, Currency::FromUnits(2550000000000008));
 }
 
 TEST(FeeDialogRulesTest, TotalCountsFeeRowsAndNegativeAmounts) {

@@ -211,10 +211,10 @@ TEST(ManualColumnMaps, ThirtyTwoPaymentColumnsAndTheOrItemMap) {
 
 TEST(TemporaryReceiptsApplied, EachNumberIsLookedUpAndListedOnce) {
     const QMap<QString, TemporaryReceipt> onFile = {
-        {"PR0001234", {"PR0001234", 1500, ""}},
-        {"PR0001235", {"PR0001235", 250.5, ""}},
-        {"PR0000103", {"PR0000103", 300, "C"}},
-        {"PR0000104", {"PR0000104", 700, "P"}},
+        {"PR0001234", {"PR0001234", rt::Currency::FromCents(150000), ""}},
+        {"PR0001235", {"PR0001235", rt::Currency::FromCents(25050), ""}},
+        {"PR0000103", {"PR0000103", rt::Currency::FromCents(30000), "C"}},
+        {"PR0000104", {"PR0000104", rt::Currency::FromCents(70000), "P"}},
     };
     QStringList asked;
     const TemporaryReceiptLookup lookup = [&](const QString& n) -> std::optional<TemporaryReceipt> {
