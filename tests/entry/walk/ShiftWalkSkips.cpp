@@ -154,6 +154,10 @@ void Walk::ListEscStep(const Step& st) {
     int which = st.a % 3;
     if (which == 1 && (kind_ != WindowKind::Or || (HeldOut::accountCodeTrap && !all_))) which = 0;
     if (which == 2) return CardListLeftByEsc();
+    // The code list and the account codes are left on the way through a typed line, which a
+    // receipt by hospital number or of another payment code does not take: there Next opens
+    // the next item's Trans. Code, the slip box closed.
+    if (NotOnThisCode(StepKind::TypedLine)) return Count(StepKind::ListEsc, &StepCount::idle);
     escList_ = which == 0 ? EscList::Code : EscList::Account;
     const StepCount before = result_.counts[StepKind::TypedLine];
     // The code typed, not picked (b even), so that the list is opened by the Esc's own letter;
