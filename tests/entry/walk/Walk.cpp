@@ -873,6 +873,7 @@ void Walk::ShiftTabStep(const Step&) {
         return qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr ||
                qobject_cast<QDateEdit*>(QApplication::focusWidget()) != nullptr;
     });
+    const bool nothingTendered = p_->Gui([this] { return w_->txtCashTendered->text().trimmed().isEmpty(); });
     Key(QStringLiteral("shift+Tab"));
     const QString t = WaitModal(400);
     if (!t.isEmpty()) {
@@ -882,10 +883,28 @@ void Walk::ShiftTabStep(const Step&) {
     Settle();
     Count(StepKind::ShiftTab, &StepCount::done);
     if (!inGrid && Focus() == before) Fail(QStringLiteral("keyboard"), QStringLiteral("Shift+Tab held in %1").arg(before));
+    if (nothingTendered && Focus() == QLatin1String("txtCashTendered")) TenderedProposedOnTheWay(before);
     if (before == QLatin1String("txtGrossAmount") && r_.fieldsLine >= 0) {
         MLine& line = r_.lines[std::size_t(r_.fieldsLine)];
         if (line.rateUnder >= 0) line.amount = line.rateUnder;
     }
+}
+
+// Cash Tendered reached empty on the way back (Shift+Tab from the box that begins the receipt
+// goes round to it): it proposes the cash amount (the cash proposed first when its box was
+// empty), 0.00 with nothing yet to pay. Not typed over, the proposal follows the cash amount as
+// the charges change, and a save takes it as tendered.
+void Walk::TenderedProposedOnTheWay(const QString& from) {
+    if (r_.tendered || r_.tenderKept) return;
+    const auto shown = Parse(p_->Gui([this] { return w_->txtCashTendered->text(); }));
+    // The PR window proposes the whole charges whatever a check or card takes (TypeCashLeft).
+    if (kind_ == WindowKind::Pr && r_.check + r_.card != 0) return;
+    if (shown != std::optional<Cents>(r_.Cash()))
+        return Fail(QStringLiteral("figures"), QStringLiteral("Shift+Tab from %1 into the empty Cash Tendered proposed %2, not the cash %3")
+                                                   .arg(from, Shown(shown), Amount(r_.Cash())));
+    r_.tendered = true;
+    r_.cashTendered = r_.Cash();
+    r_.tenderFollows = true;
 }
 
 // A slip refused in the slip box (`how`: typed or picked), paid or on the receipt already: its

@@ -102,6 +102,7 @@ private:
     QString ExpectedCounters() const;
     void TakeCounters();
     void ShiftTabStep(const Step&);
+    void TenderedProposedOnTheWay(const QString& from);
     void EscapeStep(const Step& st);
     void ClosedAndOpenedAgain(StepKind k, const QString& key, bool closing);
     QString TwiceMessage() const;
