@@ -620,6 +620,7 @@ private:
         const bool yes = st.b % 2 == 0;
         stepBox_ = FocusName();
         typedBad_ = false;
+        saidBeforeTyping_ = 0;
         closedByKey_ = false;
         loaded_ = false;
         switch (st.kind) {
@@ -650,6 +651,9 @@ private:
             // The box the keys go to: the one clicked, or the one that kept the keyboard.
             stepBox_ = FocusName();
             typedBad_ = kind != 0;
+            // What the click brought is about the box left (the keyboard kept there is where it
+            // stood); the box judged is about what the typing brings.
+            saidBeforeTyping_ = int(said_.size());
             loaded_ = box == QLatin1String(spec_.keyBox);
             Key(QStringLiteral("ctrl+a"));
             if (value.isEmpty()) Key(QStringLiteral("BackSpace"));
@@ -836,7 +840,9 @@ private:
         if (!usable) return Fail(QStringLiteral("keyboard"), QStringLiteral("the focus is in %1, hidden or disabled").arg(focus));
         // After a message, the box it is about.
         QString about;
-        for (const QString& t : said_) {
+        const int from = st.kind == StepKind::Type ? saidBeforeTyping_ : 0;
+        for (qsizetype i = from; i < said_.size(); ++i) {
+            const QString& t = said_.at(i);
             if (t.startsWith(QLatin1Char('[')) || questions_.contains(t)) continue;
             for (const auto& [start, box] : spec_.about)
                 if (t.startsWith(QLatin1String(start))) about = QLatin1String(box);
@@ -902,6 +908,7 @@ private:
     QString keyFocus_;
     QString stepBox_;
     bool typedBad_ = false;
+    int saidBeforeTyping_ = 0;
     bool closedByKey_ = false;
     bool loaded_ = false;
     bool reopened_ = false;
