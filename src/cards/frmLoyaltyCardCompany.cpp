@@ -84,7 +84,9 @@ frmLoyaltyCardCompany::frmLoyaltyCardCompany(QWidget* parent, suite::PatientSear
     ui::EnterMovesFocus::install(this);
     ui::FocusGuard* guard = ui::FocusGuard::install(this);
     guard->guard(txtIDNum, [this] { return txtIDNum_Validate(); });
-    guard->guard(txtCardNo, [this] { return txtCardNo_Validate(); });
+    // The card is checked going forward; going back checks nothing (a card refused would be
+    // said again and hold the cashier in its box). The save checks the card again.
+    guard->guardForward(txtCardNo, [this] { return txtCardNo_Validate(); });
     ui::FocusGuard::setCausesValidation(cmdReject, false);
     connect(chkWithCard, &QCheckBox::toggled, txtCardNo, &QWidget::setEnabled);
     // Another admission typed, or another kind chosen, undoes the check that passed.

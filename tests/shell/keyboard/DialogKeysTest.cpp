@@ -187,6 +187,38 @@ TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
 }
 
+// Loyalty Card: a card number not on file is refused as the box is left forward, and the box
+// keeps the cashier; Shift+Tab then goes back to the check box untold (it said the refusal
+// again and held the cashier in the box), and Esc closes the window.
+TEST_F(DialogKeysTest, ACardNumberRefusedIsLeftBackwardsWithNothingSaidAgain) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    QWidget desk;
+    desk.resize(400, 300);
+    ASSERT_TRUE(support::ShowActive(desk));
+    bool closed = false;
+    QTimer::singleShot(0, &desk, [&desk, &closed] {
+        frmLoyaltyCardCompany dialog(&desk);
+        ui::ExecModal(dialog);
+        closed = true;
+    });
+    const auto inDialog = [](const char* field) {
+        return [field] { return Active<frmLoyaltyCardCompany>() != nullptr && support::XKeys::FocusName() == QLatin1String(field); };
+    };
+    support::XKeys keys;
+    keys.until("the dialog", [] { return Active<frmLoyaltyCardCompany>() != nullptr; })
+        .click(QStringLiteral("txtCardNo"))
+        .until("the card box", inDialog("txtCardNo"))
+        .type(QStringLiteral("1"))
+        .key(QStringLiteral("Tab"))
+        .until("the card refused", Box(QStringLiteral("Card number '1' is not found on file.")))
+        .keyUntil(QStringLiteral("Return"), "back in the card box", inDialog("txtCardNo"))
+        .key(QStringLiteral("shift+Tab"))
+        .until("the check box before it, nothing said", inDialog("chkWithCard"))
+        .key(QStringLiteral("Escape"))
+        .until("the dialog closed", [&closed] { return closed; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+}
+
 // The two cancellation windows by keys, a receipt loaded so that their buttons are open: the
 // cancel button and "Close" were both marked C, and Alt+C only moved the focus between them.
 // Close keeps C and the cancellation takes a letter of its own ("Cancel &OR", "Ca&ncel"): Alt+C
