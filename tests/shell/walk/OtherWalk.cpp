@@ -440,6 +440,15 @@ private:
         return QApplication::activeWindow() == &main && f && main.DataEntryWindow() && main.DataEntryWindow()->isAncestorOf(f);
     }
 
+    // A window of the main window other than the OR window (a report viewed) has the keys.
+    bool ReportWindowHasKeys() const {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || QApplication::activeWindow() != main_ || QApplication::activeModalWidget()) return false;
+        for (QWidget* p = f; p && p != main_; p = p->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return sub != main_->DataEntryWindow();
+        return false;
+    }
+
     // The window walked (shown), or null.
     QWidget* Window() const {
         if (auto* w = window_.data(); w && w->isVisible()) return w;
@@ -747,6 +756,9 @@ private:
     void SaveStep() {
         if (spec_.save.empty()) return;
         const QString number = OrNumberOffered();
+        // A path that says no "saved" ends on the window's own button that does its job (a
+        // report viewed): the window may close by it.
+        closedByKey_ = spec_.saved == nullptr;
         Guide(spec_.save, true);
         if (result_.violation) return;
         // The next receipt's box, once the save is done and the window stays.
@@ -804,6 +816,12 @@ private:
     // ---- the judgments ----
     void JudgeClosed() {
         Judged("closed");
+        // A report the window's button viewed opens in the main window over the OR window, with
+        // the keys: Esc closes it (its More panel first), and the keys go on to the window beneath.
+        for (int i = 0; i < 2 && closedByKey_ && p_->Gui([this] { return ReportWindowHasKeys(); }); ++i) {
+            Key(QStringLiteral("Escape"));
+            p_->WaitFor([this] { return !ReportWindowHasKeys(); }, 3000);
+        }
         const auto beneath = [this] {
             if (!spec_.closesOrWindow || main_->DataEntryWindow()) return OrWindowHasKeys(*main_);
             QWidget* f = QApplication::focusWidget();
