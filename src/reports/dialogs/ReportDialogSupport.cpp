@@ -151,6 +151,13 @@ void ReportDialog::WireButtons(QPushButton* view, QPushButton* cancel) {
         if (QWidget* focus = focusWidget(); focus && focus != sender()) {
             if (!ui::FocusGuard::install(this)->allowLeave(focus, qobject_cast<QWidget*>(sender()))) return;
         }
+        for (const auto& [box, check] : collectorChecks_) {
+            if (!box->isEnabled() || !box->isVisible() || box->hasFocus()) continue;
+            if (!check()) {
+                box->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
         if (!CanView()) return;
         View();
         accept();
@@ -165,7 +172,7 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);
     connect(id, &QLineEdit::textChanged, name, [name] { name->clear(); });
-    ui::FocusGuard::install(this)->guard(id, [this, id, name, checkEmpty] {
+    std::function<bool()> check = [this, id, name, checkEmpty] {
         const QString typed = id->text();
         if (typed.isEmpty() && !checkEmpty) return true;
         bool found = false;
@@ -185,7 +192,11 @@ void ReportDialog::WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEm
         QSignalBlocker block(id);
         name->setText(shown);
         return true;
-    });
+    };
+    // Going back from a collector refused checks nothing (it was said again and held the
+    // cashier in the box): View checks it again.
+    ui::FocusGuard::install(this)->guardForward(id, check);
+    collectorChecks_.emplace_back(id, std::move(check));
 }
 
 void ReportDialog::WireEncoderAndShiftOptions(const std::array<QRadioButton*, 2>& encoder, QLineEdit* id,

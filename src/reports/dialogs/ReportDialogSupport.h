@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -71,9 +73,10 @@ protected:
     // of the layout, wired.
     void AddViewAndCancel(QBoxLayout* layout, QPushButton*& view, QPushButton*& cancel,
                           const QString& viewCaption = QStringLiteral("&View"));
-    // The collector box: any change empties the name box; leaving it runs the check (an
-    // empty box only when checkEmpty); a collector not on file is refused with "Collector not
-    // found on file.", the name box emptied and the focus kept.
+    // The collector box: any change empties the name box; leaving it forward runs the check
+    // (an empty box only when checkEmpty); a collector not on file is refused with "Collector
+    // not found on file.", the name box emptied and the focus kept. Going back checks nothing;
+    // View checks the box again (while it is open) before the report runs.
     void WireCollectorBox(QLineEdit* id, QLineEdit* name, bool checkEmpty);
     // The option pairs: the second encoder option ("Per Encoder") enables the ID box, the
     // second shift option ("Specific Shift") the shift list, whichever is clicked.
@@ -98,6 +101,10 @@ protected:
                                   const std::vector<QString>& codes);
 
     ReportInputs inputs_;
+
+private:
+    // The collector boxes' checks, run again by View.
+    std::vector<std::pair<QLineEdit*, std::function<bool()>>> collectorChecks_;
 };
 
 }  // namespace reportdialogs

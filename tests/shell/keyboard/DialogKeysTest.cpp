@@ -16,6 +16,8 @@
 #include "platform/ui/ModalDialog.h"
 #include "creditmemo/ReturnGrid.h"
 #include "creditmemo/frmCreditMemo.h"
+#include "reports/dialogs/ReportInputs.h"
+#include "reports/dialogs/frmReportDateShift.h"
 #include "creditmemo/frmPostedOR.h"
 #include "session/Session.h"
 #include "shell/frmMainCashier.h"
@@ -214,6 +216,43 @@ TEST_F(DialogKeysTest, ACardNumberRefusedIsLeftBackwardsWithNothingSaidAgain) {
         .keyUntil(QStringLiteral("Return"), "back in the card box", inDialog("txtCardNo"))
         .key(QStringLiteral("shift+Tab"))
         .until("the check box before it, nothing said", inDialog("chkWithCard"))
+        .key(QStringLiteral("Escape"))
+        .until("the dialog closed", [&closed] { return closed; });
+    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+}
+
+// Daily Collection: a collector not on file is refused as the box is left forward, the box
+// keeping the cashier; Shift+Tab then goes back untold (it said the refusal again and held the
+// cashier in the box), and View pressed from there checks the collector again: refused, the
+// cashier back in the box, the dialog still up.
+TEST_F(DialogKeysTest, ACollectorRefusedIsLeftBackwardsUntoldAndViewChecksItAgain) {
+    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    QWidget desk;
+    desk.resize(400, 300);
+    ASSERT_TRUE(support::ShowActive(desk));
+    bool closed = false;
+    QTimer::singleShot(0, &desk, [&desk, &closed] {
+        frmReportDateShift dialog(ReportInputs::FromShared(), &desk);
+        dialog.ShowModal();
+        closed = true;
+    });
+    const auto up = [] { return Active<frmReportDateShift>() != nullptr; };
+    const auto inBox = [up] { return up() && support::XKeys::FocusName() == QLatin1String("txtCollectorID"); };
+    const QString refused = QStringLiteral("Collector not found on file.");
+    support::XKeys keys;
+    keys.until("the dialog", up)
+        .click(QStringLiteral("txtCollectorID"))
+        .until("the collector box", inBox)
+        .key(QStringLiteral("ctrl+a"))
+        .type(QStringLiteral("9999"))
+        .key(QStringLiteral("Tab"))
+        .until("the collector refused", Box(refused))
+        .keyUntil(QStringLiteral("Return"), "back in the collector box", inBox)
+        .key(QStringLiteral("shift+Tab"))
+        .until("the box before it, nothing said", [up, inBox] { return up() && !inBox(); })
+        .key(QStringLiteral("alt+v"))
+        .until("the collector refused again by View", Box(refused))
+        .keyUntil(QStringLiteral("Return"), "back in the collector box after View", inBox)
         .key(QStringLiteral("Escape"))
         .until("the dialog closed", [&closed] { return closed; });
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
