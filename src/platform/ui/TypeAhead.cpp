@@ -52,8 +52,14 @@ private:
 
 namespace {
 
+int holds = 0;  // the holds running (on the GUI thread)
+
 // Runs the event loop until the keyboard rests: `firstMs` for the first key, `restMs` after each.
 QString HoldKeys(int firstMs, int restMs, int mostMs) {
+    struct Counted {
+        Counted() { ++holds; }
+        ~Counted() { --holds; }
+    } counted;
     QEventLoop loop;
     QTimer rest;
     rest.setSingleShot(true);
@@ -71,6 +77,8 @@ QString HoldKeys(int firstMs, int restMs, int mostMs) {
 }  // namespace
 
 QString TypeAhead::Hold(int restMs, int mostMs) { return HoldKeys(restMs, restMs, mostMs); }
+
+bool TypeAhead::Holding() { return holds > 0; }
 
 QString TypeAhead::HoldIfTyping(int firstMs, int restMs, int mostMs) { return HoldKeys(firstMs, restMs, mostMs); }
 

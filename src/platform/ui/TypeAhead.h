@@ -31,6 +31,9 @@ public:
     static QString Hold(int restMs = kRestMs, int mostMs = kMostMs);
     // The same, but ended at once when no key came in the first `firstMs` (nothing typed ahead).
     static QString HoldIfTyping(int firstMs = kFirstMs, int restMs = kRestMs, int mostMs = kMostMs);
+    // True while a hold runs: the keys are being held, what they are held for (a question, a
+    // refusal) not yet on screen.
+    static bool Holding();
 };
 
 }  // namespace ui

@@ -12,6 +12,8 @@
 #include "support/XKeys.h"
 #include "support/XSend.h"
 
+#include "platform/ui/TypeAhead.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -140,6 +142,10 @@ private:
         // A modal window that is up (a box, a list) takes the keys only once the window manager
         // made it active with the focus: sent before, they go to the window under it.
         if (args.value(0) != QLatin1String("mousemove")) (void)support::WaitOnGuiThread(support::XKeys::ReadyForKeys, 10000);
+        // A window holding the keys while it checks what was typed (ui::TypeAhead) has not yet
+        // shown what it checked: the cashier waits for it, so no key or click of the walk is
+        // taken as typed ahead.
+        (void)support::WaitOnGuiThread([] { return !ui::TypeAhead::Holding(); }, 10000);
         const std::atomic<bool> never{false};
         const auto pace = [&never] { return support::XKeys::NextKeyReady(never); };
         if (const QString refused = support::XSend::Run(args, pace); !refused.isEmpty()) {
