@@ -173,6 +173,8 @@ void frmORDetailedCancellation::LoadDetails() {
     grdDetails->setEnabled(true);
     const std::vector<AdjustmentLine> lines = ItemAdjustment::LoadLines(own_, txtORNumber->text());
     grdDetails->clear();
+    // The lines come unticked: Select All ticked for the last receipt's lines goes with them.
+    chkSelectAll->setChecked(false);
     if (lines.empty()) {
         grdDetails->setEnabled(false);
         return;

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTreeWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -327,6 +329,38 @@ TEST_F(CorrectionWindowsByKeys, AfterAnIndividualAdjustmentTheOrWindowHasTheKeyb
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Amount from billing..tbCashORMaster where RefNum = 'OR900008A'")).toDouble(),
                      300.0);
     EXPECT_EQ(calculator, 0);
+}
+
+// Individual Adjustment: Select All ticked on one receipt's lines goes with that receipt: the
+// next receipt loaded shows its lines unticked and Select All unticked (it stayed ticked over
+// lines none of which was).
+TEST_F(CorrectionWindowsByKeys, SelectAllGoesWithTheReceiptItTicked) {
+    // Select All as `ticked`, and the window's lines as `lines` ticked (-1: any).
+    const auto shown = [this](bool ticked, int lines) {
+        return [this, ticked, lines] {
+            QMdiSubWindow* sub = main_.ChildWindow(QStringLiteral("frmORDetailedCancellation"));
+            auto* all = sub ? sub->findChild<QCheckBox*>(QStringLiteral("chkSelectAll")) : nullptr;
+            auto* grid = sub ? sub->findChild<QTreeWidget*>(QStringLiteral("grdDetails")) : nullptr;
+            if (!all || !grid || all->isChecked() != ticked || grid->topLevelItemCount() == 0) return false;
+            int on = 0;
+            for (int i = 0; i < grid->topLevelItemCount(); ++i) on += grid->topLevelItem(i)->checkState(0) == Qt::Checked;
+            return lines < 0 || on == lines;
+        };
+    };
+    support::XKeys keys;
+    OpenIndividualAdjustment(keys);
+    keys.type("OR900008A").key("Return")
+        .until("the list of lines", At("grdDetails"))
+        .click("chkSelectAll")
+        .until("every line ticked", shown(true, -1))
+        .click("txtORNumber")
+        .until("the number box", At("txtORNumber"))
+        .key("ctrl+a").type("OR900003A").key("Return")
+        .until("the next receipt's lines", At("grdDetails"))
+        .until("its lines and Select All unticked", shown(false, 0))
+        .key("alt+c")
+        .until("the window closed", [this] { return !main_.ChildWindow(QStringLiteral("frmORDetailedCancellation")); });
+    EXPECT_EQ(keys.Play(), QString()) << Showing().toStdString();
 }
 
 // Individual Adjustment: a number not on file left by a click on Select All is said and the
