@@ -189,73 +189,67 @@ TEST_F(DialogKeysTest, EscOnAnOwnerDrawnButtonReachesTheDialog) {
     EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
 }
 
-// Loyalty Card: a card number not on file is refused as the box is left forward, and the box
-// keeps the cashier; Shift+Tab then goes back to the check box untold (it said the refusal
-// again and held the cashier in the box), and Esc closes the window.
-TEST_F(DialogKeysTest, ACardNumberRefusedIsLeftBackwardsWithNothingSaidAgain) {
+// A box whose check refuses what was typed keeps the cashier as it is left forward; Shift+Tab
+// then goes back untold (it said the refusal again and held the cashier in the box), and Esc
+// closes the window. Loyalty Card: a card number not on file, back to the check box before it.
+// Daily Collection: a collector not on file; View pressed from the box before it checks the
+// collector again: refused, the cashier back in the box, the dialog still up.
+TEST_F(DialogKeysTest, ABoxRefusedIsLeftBackwardsWithNothingSaidAgain) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
-    QWidget desk;
-    desk.resize(400, 300);
-    ASSERT_TRUE(support::ShowActive(desk));
-    bool closed = false;
-    QTimer::singleShot(0, &desk, [&desk, &closed] {
-        frmLoyaltyCardCompany dialog(&desk);
-        ui::ExecModal(dialog);
-        closed = true;
-    });
-    const auto inDialog = [](const char* field) {
-        return [field] { return Active<frmLoyaltyCardCompany>() != nullptr && support::XKeys::FocusName() == QLatin1String(field); };
+    struct Case {
+        const char* window;  // the dialog's object name
+        std::function<QDialog*(QWidget*)> make;
+        const char* box;
+        const char* typed;
+        const char* refused;
+        const char* before;  // the box Shift+Tab reaches (null: any other)
+        const char* view;    // the key that runs the dialog's job, checking the box again (null: none)
     };
-    support::XKeys keys;
-    keys.until("the dialog", [] { return Active<frmLoyaltyCardCompany>() != nullptr; })
-        .click(QStringLiteral("txtCardNo"))
-        .until("the card box", inDialog("txtCardNo"))
-        .type(QStringLiteral("1"))
-        .key(QStringLiteral("Tab"))
-        .until("the card refused", Box(QStringLiteral("Card number '1' is not found on file.")))
-        .keyUntil(QStringLiteral("Return"), "back in the card box", inDialog("txtCardNo"))
-        .key(QStringLiteral("shift+Tab"))
-        .until("the check box before it, nothing said", inDialog("chkWithCard"))
-        .key(QStringLiteral("Escape"))
-        .until("the dialog closed", [&closed] { return closed; });
-    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
-}
-
-// Daily Collection: a collector not on file is refused as the box is left forward, the box
-// keeping the cashier; Shift+Tab then goes back untold (it said the refusal again and held the
-// cashier in the box), and View pressed from there checks the collector again: refused, the
-// cashier back in the box, the dialog still up.
-TEST_F(DialogKeysTest, ACollectorRefusedIsLeftBackwardsUntoldAndViewChecksItAgain) {
-    if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
+    const Case cases[] = {
+        {"frmLoyaltyCardCompany", [](QWidget* desk) -> QDialog* { return new frmLoyaltyCardCompany(desk); }, "txtCardNo", "1",
+         "Card number '1' is not found on file.", "chkWithCard", nullptr},
+        {"frmReportDateShift", [](QWidget* desk) -> QDialog* { return new frmReportDateShift(ReportInputs::FromShared(), desk); },
+         "txtCollectorID", "9999", "Collector not found on file.", nullptr, "alt+v"},
+    };
     QWidget desk;
     desk.resize(400, 300);
     ASSERT_TRUE(support::ShowActive(desk));
-    bool closed = false;
-    QTimer::singleShot(0, &desk, [&desk, &closed] {
-        frmReportDateShift dialog(ReportInputs::FromShared(), &desk);
-        dialog.ShowModal();
-        closed = true;
-    });
-    const auto up = [] { return Active<frmReportDateShift>() != nullptr; };
-    const auto inBox = [up] { return up() && support::XKeys::FocusName() == QLatin1String("txtCollectorID"); };
-    const QString refused = QStringLiteral("Collector not found on file.");
-    support::XKeys keys;
-    keys.until("the dialog", up)
-        .click(QStringLiteral("txtCollectorID"))
-        .until("the collector box", inBox)
-        .key(QStringLiteral("ctrl+a"))
-        .type(QStringLiteral("9999"))
-        .key(QStringLiteral("Tab"))
-        .until("the collector refused", Box(refused))
-        .keyUntil(QStringLiteral("Return"), "back in the collector box", inBox)
-        .key(QStringLiteral("shift+Tab"))
-        .until("the box before it, nothing said", [up, inBox] { return up() && !inBox(); })
-        .key(QStringLiteral("alt+v"))
-        .until("the collector refused again by View", Box(refused))
-        .keyUntil(QStringLiteral("Return"), "back in the collector box after View", inBox)
-        .key(QStringLiteral("Escape"))
-        .until("the dialog closed", [&closed] { return closed; });
-    EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        bool closed = false;
+        QTimer::singleShot(0, &desk, [&desk, &closed, &c] {
+            std::unique_ptr<QDialog> dialog(c.make(&desk));
+            ui::ExecModal(*dialog);
+            closed = true;
+        });
+        const QString window = QLatin1String(c.window);
+        const auto up = [window] {
+            QWidget* m = QApplication::activeModalWidget();
+            return m && m->objectName() == window;
+        };
+        const auto at = [up](const char* field) {
+            return [up, field] { return up() && support::XKeys::FocusName() == QLatin1String(field); };
+        };
+        const auto inBox = at(c.box);
+        const QString refused = QLatin1String(c.refused);
+        support::XKeys keys;
+        keys.until("the dialog", up)
+            .click(QLatin1String(c.box))
+            .until("the box", inBox)
+            .key(QStringLiteral("ctrl+a"))
+            .type(QLatin1String(c.typed))
+            .key(QStringLiteral("Tab"))
+            .until("refused", Box(refused))
+            .keyUntil(QStringLiteral("Return"), "back in the box", inBox)
+            .key(QStringLiteral("shift+Tab"))
+            .until("the box before it, nothing said", c.before ? at(c.before) : std::function<bool()>([up, inBox] { return up() && !inBox(); }));
+        if (c.view)
+            keys.key(QLatin1String(c.view))
+                .until("refused again by the dialog's job", Box(refused))
+                .keyUntil(QStringLiteral("Return"), "back in the box after it", inBox);
+        keys.key(QStringLiteral("Escape")).until("the dialog closed", [&closed] { return closed; });
+        EXPECT_EQ(keys.Play(), QString()) << "the focus is in " << support::XKeys::FocusName().toStdString();
+    }
 }
 
 // The two cancellation windows by keys, a receipt loaded so that their buttons are open: the
