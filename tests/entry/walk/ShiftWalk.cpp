@@ -84,7 +84,7 @@ QStringList AllWays() {
             QStringLiteral("tendered clicked straight"), QStringLiteral("paid whole after a tender"),
             QStringLiteral("TRs above: line removed"), QStringLiteral("TRs above: item removed"), QStringLiteral("TRs above: check"),
             QStringLiteral("TRs above: card"), QStringLiteral("TRs above: Item Amount"), QStringLiteral("TRs above: discount"),
-            QStringLiteral("TRs above: percent")};
+            QStringLiteral("TRs above: percent"), QStringLiteral("tendered proposed going back")};
 }
 
 QStringList AllJudgments() {

@@ -101,8 +101,9 @@ QStringList AllJudgments();
 // The ways of a step that its kind's count does not tell apart, each counted on its own: the
 // payee question cancelled, the fee list taken, F1 on a company's receipt, the bill line of a bill
 // owing nothing, each answer to a patient's list of accounts, an other-charges payment, each
-// list left by Esc and the next line's empty Account Code left by Tab, and each step refused that
-// would leave the temporary receipts applied above the charges.
+// list left by Esc and the next line's empty Account Code left by Tab, each step refused that
+// would leave the temporary receipts applied above the charges, and Cash Tendered reached empty
+// by Shift+Tab (its proposal following the cash).
 QStringList AllWays();
 
 // What the fixed run (`make test`, and `make shift-walk` unless DROVANEL_SHIFT_WALK_ALL is set)

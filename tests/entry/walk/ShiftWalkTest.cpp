@@ -120,6 +120,9 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
     // line of 480.00 in the boxes and applies PR0000102 (250.50): its Item Amount typed down to
     // 1.00, the line discounted whole, the line rated 100 % under a class (the manual window's
     // class percent), the line removed, a check and a card of the whole 480.00 are refused.
+    // On the manual window seed 142 (nineteen steps) has the empty receipt's save refused, goes
+    // round by Shift+Tab to the empty Cash Tendered (0.00 proposed), keeps a typed line of
+    // 5,500.00 in the boxes and saves it: the proposal followed the cash and is the tendered.
     static const std::vector<Seed> kFixed = {{11, shiftwalk::WindowKind::Or, 5},     {34, shiftwalk::WindowKind::Or, 2},
                                              {23, shiftwalk::WindowKind::Or, 1},     {36, shiftwalk::WindowKind::Or, 6},
                                              {49, shiftwalk::WindowKind::Or, 2},     {18, shiftwalk::WindowKind::Manual, 7},
@@ -139,7 +142,8 @@ TEST(ShiftWalk, EveryStepLeavesTheWindowAsTheModelSays) {
                                              {15676, shiftwalk::WindowKind::Or, 2, Seed::Every},
                                              {450, shiftwalk::WindowKind::Or, 1, Seed::Every},
                                              {4984, shiftwalk::WindowKind::Or, 2, Seed::Every}, {12635, shiftwalk::WindowKind::Manual, 3, Seed::Every},
-                                             {595, shiftwalk::WindowKind::Manual, 4, Seed::Every}};
+                                             {595, shiftwalk::WindowKind::Manual, 4, Seed::Every},
+                                             {142, shiftwalk::WindowKind::Manual, 19, Seed::Every}};
     const bool fixed = !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEEDS") && !qEnvironmentVariableIsSet("DROVANEL_SHIFT_WALK_SEED");
     const int count = FromEnvironment("DROVANEL_SHIFT_WALK_SEEDS", fixed ? int(kFixed.size()) : 1);
     const int steps = FromEnvironment("DROVANEL_SHIFT_WALK_STEPS", 10);

@@ -905,6 +905,7 @@ void Walk::TenderedProposedOnTheWay(const QString& from) {
     r_.tendered = true;
     r_.cashTendered = r_.Cash();
     r_.tenderFollows = true;
+    ++result_.ways[QStringLiteral("tendered proposed going back")];
 }
 
 // A slip refused in the slip box (`how`: typed or picked), paid or on the receipt already: its
