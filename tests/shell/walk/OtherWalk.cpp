@@ -5,6 +5,7 @@
 
 #include "../../entry/PrintedFolder.h"
 
+#include "common/XPButton.h"
 #include "common/ctlGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/AltKeys.h"
@@ -673,8 +674,11 @@ private:
         case StepKind::BackTab: Key(QStringLiteral("shift+Tab")); return Answer(yes, true);
         case StepKind::Enter: {
             const QString caption = p_->Gui([] {
-                auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-                return b ? b->text() : QString();
+                QWidget* f = QApplication::focusWidget();
+                if (auto* b = qobject_cast<QAbstractButton*>(f)) return b->text();
+                // The owner-drawn buttons of the older windows.
+                if (auto* x = qobject_cast<XPButton*>(f)) return x->Caption();
+                return QString();
             });
             closedByKey_ = ClosingCaption(caption);
             Key(QStringLiteral("Return"));
