@@ -9,6 +9,8 @@
 #include "platform/ui/Twips.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QAbstractItemModel>
@@ -72,21 +74,33 @@ void SetColumnWidth(QTableView* grid, int column, int widthTwips) {
 void WidenColumnsToText(QTableView* grid) {
     QAbstractItemModel* model = grid->model();
     if (model == nullptr) return;
+    // The captions' widths, measured again only when the captions or the model change: a row's
+    // change measures its own cells alone.
+    auto captions = std::make_shared<std::vector<int>>();
+    auto measureCaptions = [grid, captions] {
+        QHeaderView* header = grid->horizontalHeader();
+        captions->assign(static_cast<std::size_t>(std::max(header->count(), 0)), 0);
+        for (int c = 0; c < header->count(); ++c)
+            if (!grid->isColumnHidden(c)) (*captions)[static_cast<std::size_t>(c)] = header->sectionSizeHint(c);
+    };
     // Widens the columns first..last to the text of the rows top..bottom (and their captions);
     // only the rows that changed are measured, so a long slip loads without re-measuring it.
-    auto widen = [grid](int top, int bottom, int first, int last) {
+    auto widen = [grid, captions](int top, int bottom, int first, int last) {
         QAbstractItemModel* m = grid->model();
         QHeaderView* header = grid->horizontalHeader();
         const int gridLine = grid->showGrid() ? 1 : 0;
         for (int c = std::max(first, 0); c <= last && c < header->count(); ++c) {
             if (grid->isColumnHidden(c)) continue;
-            int wanted = header->sectionSizeHint(c);
+            // (a column shown since its caption was measured is measured now)
+            const std::size_t i = static_cast<std::size_t>(c);
+            int wanted = i < captions->size() && (*captions)[i] > 0 ? (*captions)[i] : header->sectionSizeHint(c);
             for (int r = std::max(top, 0); r <= bottom && r < m->rowCount(); ++r)
                 wanted = std::max(wanted, grid->sizeHintForIndex(m->index(r, c)).width() + gridLine);
             if (wanted > grid->columnWidth(c)) grid->setColumnWidth(c, wanted);
         }
     };
-    auto widenAll = [grid, widen] {
+    auto widenAll = [grid, widen, measureCaptions] {
+        measureCaptions();
         const QAbstractItemModel* m = grid->model();
         widen(0, m->rowCount() - 1, 0, m->columnCount() - 1);
     };
