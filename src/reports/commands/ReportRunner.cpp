@@ -13,6 +13,8 @@
 #include "reports/commands/ReportCommands.h"
 #include "reports/viewers/ExportDocument.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "reports/sums/DayRevenueSums.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
 #include <QRadioButton>
@@ -27,6 +29,18 @@ namespace reportcommands {
 namespace {
 
 void ShowFailure(const QString& message) { ui::MsgBox(message, ui::vbCritical); }
+
+// Stores the sums by revenue of the document's days not stored yet. The document reads the
+// days left unstored live, with the same figures: a store that fails (or waits for another
+// desk's save) only leaves it slower.
+void StoreSumsRead(const ReportRequest& q) {
+    if (!q.SumsFirst.isValid() || !q.SumsLast.isValid()) return;
+    db::Connection connection = session::Current().CurrentUser->SQLConnection();
+    try {
+        reportsums::StoreDayRevenueSums(connection, q.SumsFirst, q.SumsLast);
+    } catch (const db::DbError&) {
+    }
+}
 
 void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
     if (q.Export == ReportRequest::ExportAfter::None || !session::Current().CurrentReport) return;
@@ -74,6 +88,7 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
         return false;
     }
     try {
+        StoreSumsRead(q);
         OpenReport(q.Database, path, q.Values);
         for (const ReportRequest::Subreport& sub : q.Subreports) SetSubreportParams(sub.Name, sub.Values);
         wait.reset();

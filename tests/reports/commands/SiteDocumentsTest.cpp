@@ -18,6 +18,7 @@
 #include "receipts/printing/ReceiptDocumentChoice.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
+#include "reports/sums/DayRevenueSums.h"
 #include "reports/viewers/ReportHelpers.h"
 
 #include <QFile>
@@ -506,13 +507,143 @@ TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
          {"X-RAY", "TOTAL COLLECTIONS 3 8,038.00 58.80 7,979.20"}},
         {"KAPO", [&] { return PeriodCommand("mnuPharmacyCash", theDay, in_); }, {"TOTAL PHARMACY CASH SALES 588.00 58.80 529.20"}},
     };
+    // The documents that print only each revenue's totals read the day's sums: live at first,
+    // then stored by their command, with the same figures.
+    const std::set<QString> readingSums = {QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                           QStringLiteral("CollectionSummaryperDept_New.rpt"),
+                                           QStringLiteral("CollectionSummaryperDept_Card.rpt"),
+                                           QStringLiteral("CollectionSummaryperDept_New_WithRange.rpt")};
+    auto& db = session::Current().Db;
     for (const Case& c : cases) {
         AtSite(QLatin1String(c.site));
         const std::optional<ReportRequest> q = c.request();
         ASSERT_TRUE(q) << c.site;
         SCOPED_TRACE(std::string(c.site) + " " + q->File.toStdString());
+        db.Execute(QStringLiteral("delete from billing..tbCashDayRevenueDay"));
         const QString text = Render(*q);
         for (const QString& s : c.shown) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        if (!readingSums.count(q->File)) {
+            EXPECT_FALSE(q->SumsFirst.isValid());
+            continue;
+        }
+        EXPECT_EQ(q->SumsFirst, QDate(2026, 3, 11));
+        EXPECT_EQ(q->SumsLast, QDate(2026, 3, 11));
+        ASSERT_EQ(reportsums::StoreDayRevenueSums(db, q->SumsFirst, q->SumsLast), reportsums::DaysRead::Stored);
+        EXPECT_EQ(db.Execute(QStringLiteral("select count(*) as N from billing..tbCashDayRevenueDay")).Integer(QStringLiteral("N")), 1);
+        const QString stored = Render(*q);
+        for (const QString& s : c.shown) EXPECT_TRUE(stored.contains(s)) << s.toStdString() << "\n" << stored.toStdString();
+    }
+}
+
+// A stored day is read again live once any row its figures are read from is written, and stored
+// afresh: each write below changes the figures of 03/10 or 03/11 (a receipt, a line, an item's
+// payment row, a dated deduction, a TR posting, an applied or a reopened temporary receipt, each
+// added, changed and removed, and a receipt linked to another day's), and after it the sums of
+// both days read as the live view's. Before the write both days are stored.
+TEST_F(GroupedDay, AStoredDayIsReadLiveAfterAnyWriteToItsRows) {
+    auto& db = session::Current().Db;
+    // OR02004 of 03/11 (1,000.00, laboratory) took PR02002's 400.00 of 03/10, posted by TR
+    // Posting: not on file until a case's preparation writes it. OR02005 of 03/10 (700.00,
+    // ultrasound) is an OR of the temporary receipts' own day.
+    SaveReceipt(db, {"PR02002", "1001", "1", "2026-03-10", "11:00:00", 400.00, 0, 0, "XR"});
+    SaveReceipt(db, {"OR02004", "1001", "2", "2026-03-11", "11:30:00", 1000.00, 0, 0, "LB"});
+    SaveReceipt(db, {"OR02005", "1001", "1", "2026-03-10", "15:00:00", 700.00, 0, 0, "US"});
+    db.Execute(QStringLiteral("update billing..tbCashORMaster set Status = 'P' where RefNum = 'PR02002'"));
+    const QString posting = QStringLiteral(
+        "insert into billing..tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) "
+        "values ('PR02002', 'OR02004', '2026-03-11 11:30:00', '1001')");
+    const QString deduction = QStringLiteral(
+        "insert into billing..tbCashReceiptDeduction (RefNum, DeductedAt, Amount, CashAmount) "
+        "values ('OR02003', '2026-03-12 09:00:00', 2500, 2500)");
+    const QString reopened = QStringLiteral(
+        "insert into billing..tbCashReopenedPR (PRNumber, RefNum, AppliedAt, ReopenedAt) "
+        "values ('PR02001', 'OR02003', '2026-03-11 10:30:00', '2026-03-12 08:00:00')");
+    struct Case {
+        const char* what;
+        QString prepare;  // written before the days are stored
+        QString write;
+    };
+    const std::vector<Case> cases = {
+        {"a receipt added", QStringLiteral("delete from billing..tbCashORMaster where RefNum = 'OR02002'"),
+         QStringLiteral("insert into billing..tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, UserID, Shift) "
+                        "values ('OR02002', '2026-03-11 09:30:00', '2026-03-11', 3000, 3000, '1001', '1')")},
+        {"a receipt cancelled", {},
+         QStringLiteral("update billing..tbCashORMaster set Status = 'C', CancelDate = '2026-03-11 12:00:00' where RefNum = 'OR02002'")},
+        {"a receipt moved to the day before", {},
+         QStringLiteral("update billing..tbCashORMaster set CutOffDate = '2026-03-10' where RefNum = 'OR02002'")},
+        {"a receipt removed", {}, QStringLiteral("delete from billing..tbCashORMaster where RefNum = 'OR02002'")},
+        {"an earlier day's temporary receipt changed", {},
+         QStringLiteral("update billing..tbCashORMaster set Amount = 450, CashAmount = 450 where RefNum = 'PR02001'")},
+        {"a line added", {},
+         QStringLiteral("insert into billing..tbCashChargeSlips (RefNum, Reference, TransCode, Amount, DiscountAmount, NetAmount) "
+                        "values ('OR02002', 'SL0002', 'XR', 100, 0, 100)")},
+        {"a line changed", {}, QStringLiteral("update billing..tbCashChargeSlips set NetAmount = 2900 where RefNum = 'OR02002'")},
+        {"a line removed", {}, QStringLiteral("delete from billing..tbCashChargeSlips where RefNum = 'OR02002'")},
+        {"an item's row added", {},
+         QStringLiteral("insert into billing..tbCashPaymentDiscount (RefNum, SlipNum, Code, ItemID, Amount, NetAmount) "
+                        "values ('OR02001', 'AS0000012', 'US', 'US-ABD', 100, 100)")},
+        {"an item's row changed", {},
+         QStringLiteral("update billing..tbCashPaymentDiscount set Code = 'CT' where RefNum = 'OR02001' and ItemID = 'LIPID'")},
+        {"an item's row removed", {},
+         QStringLiteral("delete from billing..tbCashPaymentDiscount where RefNum = 'OR02001' and ItemID = 'CXR-PAL'")},
+        {"a deduction added", {}, deduction},
+        {"a deduction changed", deduction, QStringLiteral("update billing..tbCashReceiptDeduction set Amount = 0 where RefNum = 'OR02003'")},
+        {"a deduction removed", deduction, QStringLiteral("delete from billing..tbCashReceiptDeduction where RefNum = 'OR02003'")},
+        // (posted, taken back and posted again: the receipts' corrections are looked up already)
+        {"a TR posted to a later day's OR",
+         posting + QStringLiteral("; delete from billing..tbCashTRPosting where PRNumber = 'PR02002'"), posting},
+        {"a TR posting moved to an OR of its own day", posting,
+         QStringLiteral("update billing..tbCashTRPosting set ORNumber = 'OR02005' where PRNumber = 'PR02002'")},
+        {"a TR posting removed", posting, QStringLiteral("delete from billing..tbCashTRPosting where PRNumber = 'PR02002'")},
+        {"a temporary receipt applied", QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'"),
+         QStringLiteral("insert into billing..tbCashCancelledPR (PRNumber, RefNum, UserID, CancelDate) "
+                        "values ('PR02001', 'OR02003', '1001', '2026-03-11 10:30:00')")},
+        {"an applied temporary receipt moved to an OR of its own day", {},
+         QStringLiteral("update billing..tbCashCancelledPR set RefNum = 'OR02005' where PRNumber = 'PR02001'")},
+        {"an applied temporary receipt removed", {}, QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'")},
+        {"a temporary receipt reopened",
+         QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'"), reopened},
+        {"a reopened temporary receipt's day changed",
+         QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'; ") + reopened,
+         QStringLiteral("update billing..tbCashReopenedPR set ReopenedAt = '2026-03-11 10:45:00' where PRNumber = 'PR02001'")},
+        {"a reopened temporary receipt removed",
+         QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'; ") + reopened,
+         QStringLiteral("delete from billing..tbCashReopenedPR where PRNumber = 'PR02001'")},
+    };
+    // A day's figures by part and revenue: receipts, gross, discount, net.
+    auto figures = [&db](const QString& view, const QString& receipts, const char* day) {
+        db::Recordset rs = db.Execute(
+            QStringLiteral("select Part, RevenueID, %1 as Receipts, round(sum(Gross), 2) as Gross, round(sum(Discount), 2) as Discount, "
+                           "round(sum(Net), 2) as Net from billing..%2 where CutOffDate >= '%3' and CutOffDate < dateadd(day, 1, '%3') "
+                           "group by Part, RevenueID order by Part, RevenueID")
+                .arg(receipts, view, QLatin1String(day)));
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < rs.FieldCount(); ++c) row << rs.Fields(c).Text();
+            out << row.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    auto live = [&](const char* day) { return figures(QStringLiteral("vwCashDayRevenue"), QStringLiteral("count(distinct RefNum)"), day); };
+    auto sums = [&](const char* day) {
+        return figures(QStringLiteral("vwCashDayRevenueSums"), QStringLiteral("count(distinct RefNum) + sum(Receipts)"), day);
+    };
+    const auto days = {"03/10/2026", "03/11/2026"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.BeginTrans();  // each case on the fixture's rows, rolled back after it
+        if (!c.prepare.isEmpty()) db.Execute(c.prepare);
+        EXPECT_EQ(reportsums::StoreDayRevenueSums(db, QDate(2026, 3, 10), QDate(2026, 3, 11)), reportsums::DaysRead::Stored);
+        EXPECT_EQ(db.Execute(QStringLiteral("select count(*) as N from billing..tbCashDayRevenueDay")).Integer(QStringLiteral("N")), 2);
+        const QString before = live("03/10/2026") + QStringLiteral(" / ") + live("03/11/2026");
+        db.Execute(c.write);
+        EXPECT_NE(live("03/10/2026") + QStringLiteral(" / ") + live("03/11/2026"), before) << "the write changes no figure";
+        for (const char* day : days) EXPECT_EQ(sums(day).toStdString(), live(day).toStdString()) << day;
+        // Stored afresh, the days read the same.
+        reportsums::StoreDayRevenueSums(db, QDate(2026, 3, 10), QDate(2026, 3, 11));
+        for (const char* day : days) EXPECT_EQ(sums(day).toStdString(), live(day).toStdString()) << day << " stored again";
+        db.RollbackTrans();
     }
 }
 

@@ -14,6 +14,8 @@
 //   spCash_UpdatePosition                        the cash position of a report date (its receipts
 //                                                one range per series)
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
+//   billing..spCash_StoreDayRevenueSums          the sums by revenue of the days of a period not
+//                                                stored yet (vwCashDayRevenueSums)
 // A day's receipts are those of vwCashDayReceipt: each receipt on the date it is reported under
 // (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
 // leaves a day already closed as it was. The credit-card report reads the receipts as they are
@@ -365,12 +367,49 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
            {date, Variant(QStringLiteral("CR")), Variant(ctx.Now()), Variant(ctx.HostName())});
 }
 
+// ---- The day's money by revenue, stored ---------------------------------------------------
+
+// Stores the sums of vwCashDayRevenue of every day from the first date to the last (each day
+// whole) whose sums are not stored: the day's rows of tbCashDayRevenueSum written afresh from
+// the view, and the day marked stored, a day without receipts too. A day already stored is
+// left as it is. Returns the count of days stored.
+void StoreDayRevenueSums(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    const Variant first = Day(ctx, 0);
+    const Variant last = Day(ctx, 1);
+    if (first.isNull() || last.isNull()) ctx.Fail(kNotADate, QStringLiteral("The days to store need a first and a last date."));
+    // The days of the period not stored (none when the last is before the first).
+    const QString days = QStringLiteral(
+        "with recursive d(Day) as (select date(?) where date(?) <= date(?) "
+        "union all select date(Day, '+1 day') from d where Day < date(?)) "
+        "select Day from d where Day not in (select CutOffDate from billing.tbCashDayRevenueDay)");
+    const std::vector<Variant> range = {first, first, last, last};
+    ctx.Exec(QStringLiteral("delete from billing.tbCashDayRevenueSum where CutOffDate in (") + days + QLatin1Char(')'),
+             range);
+    ctx.Exec(QStringLiteral(
+                 "insert into billing.tbCashDayRevenueSum (CutOffDate, UserID, Shift, Part, RevenueID, RevenueName, "
+                 "Receipts, Gross, Discount, CardDiscount, DoctorShareTax, Net) "
+                 "select date(CutOffDate), UserID, Shift, Part, RevenueID, RevenueName, count(distinct RefNum), "
+                 "total(Gross), total(Discount), total(CardDiscount), total(DoctorShareTax), total(Net) "
+                 "from billing.vwCashDayRevenue "
+                 "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') "
+                 "and date(CutOffDate) not in (select CutOffDate from billing.tbCashDayRevenueDay) "
+                 "group by date(CutOffDate), UserID, Shift, Part, RevenueID, RevenueName"),
+             {first, last});
+    const long stored =
+        ctx.Exec(QStringLiteral("insert into billing.tbCashDayRevenueDay (CutOffDate, StoredAt) select Day, ? from (") +
+                     days + QLatin1Char(')'),
+                 {Variant(ctx.Now()), first, first, last, last});
+    ctx.SetResult(ctx.Query(QStringLiteral("select ? as Days"), {Variant(stored)}));
+}
+
 }  // namespace
 
 void RegisterProcedures_billing_cashreports(ProcedureRegistry& registry) {
     registry.Add(QStringLiteral("billing..spCash_LoadCashRegister"), &LoadCashRegister);
     registry.Add(QStringLiteral("billing..spCash_ReportDailyRegisterSummary"), &ReportDailyRegisterSummary);
     registry.Add(QStringLiteral("billing..spCash_SaveDailyCashRegister"), &SaveDailyCashRegister);
+    registry.Add(QStringLiteral("billing..spCash_StoreDayRevenueSums"), &StoreDayRevenueSums);
     registry.Add(QStringLiteral("billing..sp_Cash_DailyInpatient"), &DailyInpatient);
     registry.Add(QStringLiteral("billing..sp_Cash_DailySummary_ByShift_User"), &DailySummaryByShiftUser);
     registry.Add(QStringLiteral("billing..spCash_ReportCreditCard_Daily"), &CreditCardDaily);
