@@ -25,6 +25,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -740,25 +741,26 @@ TEST_F(GroupedDay, AReceiptOfTwoDiscountCodesIsCountedOnce) {
     EXPECT_TRUE(Render(*DateRangeCommand("mnuSummaryOfDiscounts", range, in_)).contains(QLatin1String("TOTAL DISCOUNTS 0 0.00 0.00 0.00")));
 }
 
-// The hospital's server makes the day's revenue view from its own script: its statement, run on
+// The hospital's server makes the day's revenue views from its own script: each statement, run on
 // the grouped day, gives the rows the embedded view gives (each item of OR02001's assessment
-// under its department, the typed lines under their codes, PR02001's 500.00 taken off as "TR").
+// under its department, the typed lines under their codes, PR02001's 500.00 taken off as "TR";
+// the sums of 03/11 stored, those of 03/10 read live).
 TEST_F(GroupedDay, TheServersRevenueViewGivesTheEmbeddedViewsRows) {
     QFile file(QStringLiteral(DROVANEL_SOURCE_DIR "/db/billing/server/day-money.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString script = QString::fromUtf8(file.readAll());
-    const QString head = QStringLiteral("create view dbo.vwCashDayRevenue as");
-    const qsizetype start = script.indexOf(head);
-    ASSERT_GE(start, 0);
-    const qsizetype end = script.indexOf(QStringLiteral("\ngo"), start);
-    ASSERT_GT(end, start);
-    QString body = script.mid(start + head.size(), end - start - head.size());
-    body.replace(QStringLiteral("dbo."), QStringLiteral("billing.."));
-    auto rows = [](const QString& from) {
-        db::Recordset rs = session::Current().Db.Execute(
-            QStringLiteral("select RefNum, Part, isnull(LineID, 0) as LineID, RevenueID, RevenueName, ItemID, Description, Gross, "
-                           "Discount, Net, isnull(DiscountCode, '') as DiscountCode from ") +
-            from + QStringLiteral(" v order by RefNum, Part, LineID, RevenueID, ItemID"));
+    auto serverView = [&script](const QString& name) {
+        const QString head = QStringLiteral("create view dbo.%1 as").arg(name);
+        const qsizetype start = script.indexOf(head);
+        const qsizetype end = script.indexOf(QStringLiteral("\ngo"), start);
+        if (start < 0 || end < start) return QString();
+        QString body = script.mid(start + head.size(), end - start - head.size());
+        body.replace(QStringLiteral("dbo."), QStringLiteral("billing.."));
+        return QLatin1Char('(') + body + QLatin1Char(')');
+    };
+    auto rows = [](const QString& columns, const QString& from, const QString& order) {
+        db::Recordset rs = session::Current().Db.Execute(QStringLiteral("select ") + columns + QStringLiteral(" from ") + from +
+                                                         QStringLiteral(" v order by ") + order);
         QStringList out;
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList row;
@@ -768,10 +770,30 @@ TEST_F(GroupedDay, TheServersRevenueViewGivesTheEmbeddedViewsRows) {
         rs.Close();
         return out;
     };
-    const QStringList embedded = rows(QStringLiteral("billing..vwCashDayRevenue"));
+    const QString lines = QStringLiteral("RefNum, Part, isnull(LineID, 0) as LineID, RevenueID, RevenueName, ItemID, Description, Gross, "
+                                         "Discount, Net, isnull(DiscountCode, '') as DiscountCode");
+    const QString linesOrder = QStringLiteral("RefNum, Part, LineID, RevenueID, ItemID");
+    const QStringList embedded = rows(lines, QStringLiteral("billing..vwCashDayRevenue"), linesOrder);
     EXPECT_EQ(embedded.filter(QStringLiteral("OR02001|0|")).size(), 3) << embedded.join(u'\n').toStdString();
     EXPECT_EQ(embedded.filter(QStringLiteral("|TR|")).size(), 1) << embedded.join(u'\n').toStdString();
-    EXPECT_EQ(rows(QLatin1Char('(') + body + QLatin1Char(')')).join(u'\n').toStdString(), embedded.join(u'\n').toStdString());
+    const QString revenue = serverView(QStringLiteral("vwCashDayRevenue"));
+    ASSERT_FALSE(revenue.isEmpty());
+    EXPECT_EQ(rows(lines, revenue, linesOrder).join(u'\n').toStdString(), embedded.join(u'\n').toStdString());
+
+    auto& db = session::Current().Db;
+    ASSERT_EQ(reportsums::StoreDayRevenueSums(db, QDate(2026, 3, 11), QDate(2026, 3, 11)), reportsums::DaysRead::Stored);
+    const QString sums = QStringLiteral("CutOffDate, UserID, Shift, Part, RevenueID, RevenueName, isnull(RefNum, '') as RefNum, "
+                                        "Receipts, Gross, Discount, CardDiscount, DoctorShareTax, Net");
+    const QString sumsOrder = QStringLiteral("CutOffDate, Part, RevenueID, RefNum");
+    const QStringList embeddedSums = rows(sums, QStringLiteral("billing..vwCashDayRevenueSums"), sumsOrder);
+    // 03/10: PR02001's line, live; 03/11: five stored groups (laboratory, pharmacy, ultrasound,
+    // X-ray, the TR taken off).
+    EXPECT_EQ(embeddedSums.filter(QStringLiteral("|PR02001|")).size(), 1) << embeddedSums.join(u'\n').toStdString();
+    EXPECT_EQ(embeddedSums.filter(QRegularExpression(QStringLiteral("^2026-03-11\\|.*\\|\\|"))).size(), 5)
+        << embeddedSums.join(u'\n').toStdString();
+    const QString serverSums = serverView(QStringLiteral("vwCashDayRevenueSums"));
+    ASSERT_FALSE(serverSums.isEmpty());
+    EXPECT_EQ(rows(sums, serverSums, sumsOrder).join(u'\n').toStdString(), embeddedSums.join(u'\n').toStdString());
 }
 
 // The texts a page cuts: each text or field whose words are wider, in its own font, than its box.
