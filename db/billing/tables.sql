@@ -1149,6 +1149,16 @@ CREATE VIEW IF NOT EXISTS vwCashDayRevenueSums AS
          l.Discount, l.CardDiscount, l.DoctorShareTax, l.Net
   FROM vwCashDayRevenue l
   WHERE date(l.CutOffDate) NOT IN (SELECT d.CutOffDate FROM tbCashDayRevenueDay d);
+-- The stored sums as they were stored: what a document reads of the days its command has just
+-- stored, all of them (vwCashDayRevenueSums would read the month's other receipts' lines again only
+-- to find no day of them left to read live). A day dropped since then by another desk's save
+-- reads as it stood when stored, a moment before the document: the document is the day as of
+-- that moment.
+CREATE VIEW IF NOT EXISTS vwCashDayRevenueStored AS
+  SELECT s.CutOffDate, s.UserID, s.Shift, s.Part, s.RevenueID COLLATE BINARY AS RevenueID,
+         s.RevenueName COLLATE BINARY AS RevenueName, NULL AS RefNum, s.Receipts, s.Gross, s.Discount, s.CardDiscount,
+         s.DoctorShareTax, s.Net
+  FROM tbCashDayRevenueSum s;
 -- The days a write may change, dropped from the stored ones (more rather than fewer):
 -- - a receipt's own day, before and after (its cut-off day moved, its amounts, status, lines,
 --   items, deductions);

@@ -7,3 +7,4 @@
 DELETE FROM tbCashDayRevenueDay;
 DELETE FROM tbCashDayRevenueSum;
 DROP VIEW IF EXISTS vwCashDayRevenueSums;
+DROP VIEW IF EXISTS vwCashDayRevenueStored;

@@ -30,18 +30,6 @@ namespace {
 
 void ShowFailure(const QString& message) { ui::MsgBox(message, ui::vbCritical); }
 
-// Stores the sums by revenue of the document's days not stored yet. The document reads the
-// days left unstored live, with the same figures: a store that fails (or waits for another
-// desk's save) only leaves it slower.
-void StoreSumsRead(const ReportRequest& q) {
-    if (!q.SumsFirst.isValid() || !q.SumsLast.isValid()) return;
-    db::Connection connection = session::Current().CurrentUser->SQLConnection();
-    try {
-        reportsums::StoreDayRevenueSums(connection, q.SumsFirst, q.SumsLast);
-    } catch (const db::DbError&) {
-    }
-}
-
 void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
     if (q.Export == ReportRequest::ExportAfter::None || !session::Current().CurrentReport) return;
     if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,
@@ -57,6 +45,17 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
 }
 
 }  // namespace
+
+bool StoreSumsRead(const ReportRequest& q, db::Connection connection) {
+    if (!q.SumsFirst.isValid() || !q.SumsLast.isValid()) return false;
+    // The document reads the days left unstored live, with the same figures: a store that fails
+    // (or would wait for another desk's save) only leaves it slower.
+    try {
+        return reportsums::StoreDayRevenueSums(connection, q.SumsFirst, q.SumsLast) == reportsums::DaysRead::Stored;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
 
 QString ReportPath(const ReportInputs& in, const QString& file) { return in.ReportFolder + QLatin1Char('\\') + file; }
 
@@ -88,8 +87,12 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
         return false;
     }
     try {
-        StoreSumsRead(q);
+        // On the connection the document reads on (UseProgramConnection).
+        session::Session& s = session::Current();
+        const bool stored =
+            StoreSumsRead(q, s.Db.IsOpen() || !s.CurrentUser ? s.Db : s.CurrentUser->SQLConnection());
         OpenReport(q.Database, path, q.Values);
+        if (stored) reportsums::ReadStoredSums(*session::Current().CurrentReport);
         for (const ReportRequest::Subreport& sub : q.Subreports) SetSubreportParams(sub.Name, sub.Values);
         wait.reset();
         ShowCurrentReport(false, q.Title, false, q.Modal);

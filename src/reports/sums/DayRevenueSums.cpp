@@ -2,6 +2,8 @@
 
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/DatabaseTable.h"
+#include "platform/report/ReportDocument.h"
 
 namespace reportsums {
 
@@ -17,6 +19,16 @@ DaysRead StoreDayRevenueSums(db::Connection& connection, const QDate& first, con
     command.Execute();
     store.Commit();
     return DaysRead::Stored;
+}
+
+void ReadStoredSums(report::ReportDocument& document) {
+    static const QString sums = QStringLiteral("vwCashDayRevenueSums");
+    for (report::DatabaseTable& table : document.Tables()) {
+        if (table.Name().compare(sums, Qt::CaseInsensitive) != 0) continue;
+        QString location = table.Location();
+        location.replace(sums, QStringLiteral("vwCashDayRevenueStored"), Qt::CaseInsensitive);
+        table.SetLocation(location);
+    }
 }
 
 }  // namespace reportsums

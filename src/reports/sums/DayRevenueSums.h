@@ -5,6 +5,8 @@
 
 #include "platform/db/Connection.h"
 
+namespace report { class ReportDocument; }
+
 #include <QDate>
 
 namespace reportsums {
@@ -20,5 +22,10 @@ enum class DaysRead {
 // another desk's save, nor fails for it. A failure of the store itself rolls it back and
 // raises DbError.
 DaysRead StoreDayRevenueSums(db::Connection& connection, const QDate& first, const QDate& last);
+
+// Points an opened document's sums (its table vwCashDayRevenueSums) at the stored sums alone
+// (vwCashDayRevenueStored): for a document whose days were all just stored, which then reads
+// no line of them again.
+void ReadStoredSums(report::ReportDocument& document);
 
 }  // namespace reportsums

@@ -178,14 +178,21 @@ protected:
     }
 
     QString Render(const QString& database, const QString& file, const std::vector<db::Variant>& values,
-                   const std::vector<ReportRequest::Subreport>& subs = {}) {
+                   const std::vector<ReportRequest::Subreport>& subs = {}, bool storedSums = false) {
         OpenReport(database, ReportPath(in_, file), values);
+        if (storedSums) reportsums::ReadStoredSums(*session::Current().CurrentReport);
         for (const auto& sub : subs) SetSubreportParams(sub.Name, sub.Values);
         const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
         session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
         return PdfText(pdf).simplified();
     }
     QString Render(const ReportRequest& q) { return Render(q.Database, q.File, q.Values, q.Subreports); }
+    // As its command runs it: the days it sums stored first, then read as stored.
+    QString RenderStored(const ReportRequest& q) {
+        const bool stored = StoreSumsRead(q, session::Current().Db);
+        EXPECT_TRUE(stored) << q.File.toStdString();
+        return Render(q.Database, q.File, q.Values, q.Subreports, stored);
+    }
 
     ReportInputs in_;
 };
@@ -529,9 +536,8 @@ TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
         }
         EXPECT_EQ(q->SumsFirst, QDate(2026, 3, 11));
         EXPECT_EQ(q->SumsLast, QDate(2026, 3, 11));
-        ASSERT_EQ(reportsums::StoreDayRevenueSums(db, q->SumsFirst, q->SumsLast), reportsums::DaysRead::Stored);
+        const QString stored = RenderStored(*q);
         EXPECT_EQ(db.Execute(QStringLiteral("select count(*) as N from billing..tbCashDayRevenueDay")).Integer(QStringLiteral("N")), 1);
-        const QString stored = Render(*q);
         for (const QString& s : c.shown) EXPECT_TRUE(stored.contains(s)) << s.toStdString() << "\n" << stored.toStdString();
     }
 }

@@ -372,35 +372,35 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
 // Stores the sums of vwCashDayRevenue of every day from the first date to the last (each day
 // whole) whose sums are not stored: the day's rows of tbCashDayRevenueSum written afresh from
 // the view, and the day marked stored, a day without receipts too. A day already stored is
-// left as it is. Returns the count of days stored.
+// left as it is. Returns the count of days stored. Each day is read by its own range on
+// CutOffDate, which the view's receipts are found by (a test of the day against the stored ones
+// inside the view's statement would only run after each of the period's lines was read).
 void StoreDayRevenueSums(ProcedureContext& ctx) {
     ExpectArgs(ctx, 2);
     const Variant first = Day(ctx, 0);
     const Variant last = Day(ctx, 1);
     if (first.isNull() || last.isNull()) ctx.Fail(kNotADate, QStringLiteral("The days to store need a first and a last date."));
     // The days of the period not stored (none when the last is before the first).
-    const QString days = QStringLiteral(
-        "with recursive d(Day) as (select date(?) where date(?) <= date(?) "
-        "union all select date(Day, '+1 day') from d where Day < date(?)) "
-        "select Day from d where Day not in (select CutOffDate from billing.tbCashDayRevenueDay)");
-    const std::vector<Variant> range = {first, first, last, last};
-    ctx.Exec(QStringLiteral("delete from billing.tbCashDayRevenueSum where CutOffDate in (") + days + QLatin1Char(')'),
-             range);
-    ctx.Exec(QStringLiteral(
-                 "insert into billing.tbCashDayRevenueSum (CutOffDate, UserID, Shift, Part, RevenueID, RevenueName, "
-                 "Receipts, Gross, Discount, CardDiscount, DoctorShareTax, Net) "
-                 "select date(CutOffDate), UserID, Shift, Part, RevenueID, RevenueName, count(distinct RefNum), "
-                 "total(Gross), total(Discount), total(CardDiscount), total(DoctorShareTax), total(Net) "
-                 "from billing.vwCashDayRevenue "
-                 "where CutOffDate >= date(?) and CutOffDate < date(?, '+1 day') "
-                 "and date(CutOffDate) not in (select CutOffDate from billing.tbCashDayRevenueDay) "
-                 "group by date(CutOffDate), UserID, Shift, Part, RevenueID, RevenueName"),
-             {first, last});
-    const long stored =
-        ctx.Exec(QStringLiteral("insert into billing.tbCashDayRevenueDay (CutOffDate, StoredAt) select Day, ? from (") +
-                     days + QLatin1Char(')'),
-                 {Variant(ctx.Now()), first, first, last, last});
-    ctx.SetResult(ctx.Query(QStringLiteral("select ? as Days"), {Variant(stored)}));
+    const Rows days = ctx.Query(
+        QStringLiteral("with recursive d(Day) as (select date(?) where date(?) <= date(?) "
+                       "union all select date(Day, '+1 day') from d where Day < date(?)) "
+                       "select Day from d where Day not in (select CutOffDate from billing.tbCashDayRevenueDay)"),
+        {first, first, last, last});
+    const Variant now(ctx.Now());
+    for (const auto& row : days.rows) {
+        const Variant& day = row.front();
+        ctx.Exec(QStringLiteral("delete from billing.tbCashDayRevenueSum where CutOffDate = ?"), {day});
+        ctx.Exec(QStringLiteral(
+                     "insert into billing.tbCashDayRevenueSum (CutOffDate, UserID, Shift, Part, RevenueID, RevenueName, "
+                     "Receipts, Gross, Discount, CardDiscount, DoctorShareTax, Net) "
+                     "select ?, UserID, Shift, Part, RevenueID, RevenueName, count(distinct RefNum), total(Gross), "
+                     "total(Discount), total(CardDiscount), total(DoctorShareTax), total(Net) "
+                     "from billing.vwCashDayRevenue where CutOffDate >= ? and CutOffDate < date(?, '+1 day') "
+                     "group by UserID, Shift, Part, RevenueID, RevenueName"),
+                 {day, day, day});
+        ctx.Exec(QStringLiteral("insert into billing.tbCashDayRevenueDay (CutOffDate, StoredAt) values (?, ?)"), {day, now});
+    }
+    ctx.SetResult(ctx.Query(QStringLiteral("select ? as Days"), {Variant(qint64(days.rows.size()))}));
 }
 
 }  // namespace
