@@ -66,7 +66,7 @@ frmManualOREntry::~frmManualOREntry() = default;
 
 void frmManualOREntry::Load() {
     {
-        const QScopedValueRollback held(IsResetting, true);
+        const QScopedValueRollback held(PaymentCodeHeld, true);
         LoadSharedLists();
         const state::ShiftHeader shift = state::ReadShiftHeader();
         txtCollector->setText(shift.CashierName);
@@ -141,7 +141,7 @@ bool frmManualOREntry::txtRefNum_Validate() {
 // Payment codes.
 
 void frmManualOREntry::cboPaymentCode_Click() {
-    if (IsResetting) return;
+    if (PaymentCodeHeld) return;
     // A slip's line is posted as its slip's payment only on a cash transaction: while one is
     // on the screen the code stays (another code would post the slip's money to no account
     // and leave the slip unpaid).
@@ -157,11 +157,6 @@ void frmManualOREntry::cboPaymentCode_Click() {
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
     // The lines entered so far stay: their nets and the total follow the code now chosen
     // (only a company payment subtracts a line's withholding).
-}
-
-void frmManualOREntry::ApplyCashTransSetup() {
-    cboPaymentCode->setCurrentIndex(0);
-    cboPaymentCode_Click();
 }
 
 bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
@@ -332,22 +327,6 @@ void frmManualOREntry::cmdEdit_Click() {
     // The withholding tax of a line is a company payment's.
     if (!cboPaymentCode->currentText().startsWith(QLatin1String("CO"))) txtWTax->clear();
     showingLine_ = false;
-}
-
-void frmManualOREntry::cmdReset_Click() {
-    if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
-    DropEntryUnchecked([this] { ResetForNextReceipt(); });
-}
-
-void frmManualOREntry::ResetForNextReceipt() {
-    {
-        const QScopedValueRollback held(IsResetting, true);
-        ResetForm();
-        txtRefNum->setText(NextFreeReceiptNumber());
-    }
-    // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
-    ApplyCashTransSetup();
-    entry::ShowState(*this, entry::FreshCashTransState());
 }
 
 void frmManualOREntry::ClearLineEntry() {

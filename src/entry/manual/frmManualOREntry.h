@@ -54,15 +54,13 @@ public:
     explicit frmManualOREntry(QWidget* parent = nullptr);
     ~frmManualOREntry() override;
 
-    // While the window loads or clears itself, a change of payment code sets nothing up.
-    bool IsResetting = false;
     // The receipts the last save wrote, in order.
     QStringList LastSaved;
 
     void InitTable();
     void ClearLineEntry();
-    void ResetForm();
-    QString NextFreeReceiptNumber();
+    void ResetForm() override;
+    QString NextFreeReceiptNumber() override;
 
     void cmdSave_Click();
     // When the window opens: a save of a window since closed, or of an earlier run, whose
@@ -126,10 +124,9 @@ public:
     // line's card in column 30. True when a redeemed-points line was prepared.
     bool EnterRedemptionLine(const QString& code);
 
-    void cboPaymentCode_Click();
+    void cboPaymentCode_Click() override;
     void cmdNext_Click();
     void cmdEdit_Click() override;
-    void cmdReset_Click();
     void txtRefNum_GotFocus();
     bool txtRefNum_Validate();
     bool txtIDNum_Validate();
@@ -152,12 +149,9 @@ protected:
 private:
     void BindFields();
     void Load();
-    // The window emptied for a new receipt under the next free number, "CASH TRANS" set up.
-    void ResetForNextReceipt();
     // The save: the pending record, the transaction, the read-back, the counter and the paper.
     ManualReceiptSaver saver_;
     void SetTenderDates();
-    void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);
     entry::ReceiptModel Receipt() const override;
 

@@ -376,7 +376,7 @@ bool frmManualOREntry::txtWTax_Validate() { return entry::screen::WithholdingTax
 
 void frmManualOREntry::cboClass_Click() {
     const int r = CurrentRow;
-    if (showingLine_ || IsResetting || r < 0 || r >= paymentLines_->lineCount()) return;
+    if (showingLine_ || PaymentCodeHeld || r < 0 || r >= paymentLines_->lineCount()) return;
     // Kept for the cashier's pick that comes right after this change (activated); a class set by
     // the program has none, and the line as found goes once the change is handled.
     classFound_ = entry::screen::FindDiscount(*this, *paymentLines_, *itemLines_, r, paymentLines_->line(r).MSS,

@@ -64,7 +64,7 @@ void frmManualOREntry::cmdSave_Click() {
     entry::ReceiptSaveRequest request = SaveRequest();
     const entry::SaveEnd end = saver_.SaveReceipt(request);
     TakeSaveOutcome(request);
-    if (end == entry::SaveEnd::Saved) ResetForNextReceipt();
+    if (end == entry::SaveEnd::Saved) StartNewReceipt();
 }
 
 void frmManualOREntry::TakeSaveOutcome(const entry::ReceiptSaveRequest& request) {
@@ -75,5 +75,5 @@ void frmManualOREntry::TakeSaveOutcome(const entry::ReceiptSaveRequest& request)
 
 void frmManualOREntry::GoOnAfterSave(const entry::ReceiptSaveRequest& saved) {
     TakeSaveOutcome(saved);
-    ResetForNextReceipt();
+    StartNewReceipt();
 }

@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -83,15 +84,16 @@ void frmDataEntry::SetStatus(const QString& text) { sbarMessage->showMessage(tex
 void frmDataEntry::Load() {
     // 1-3, 6, 7. The window's own connection, the cards, then the banks and the VAT revenues
     // of this site, then the discount classes and the payment codes.
-    SuppressPaymentCodeClick = true;
-    LoadSharedLists([this] { LoadSiteLists(); });
-    // 8.
-    entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
-    // 9.
-    entry::screen::ShowBatchOption(*this);
-    // 10, 11.
-    InitTable();
-    SuppressPaymentCodeClick = false;
+    {
+        const QScopedValueRollback held(PaymentCodeHeld, true);
+        LoadSharedLists([this] { LoadSiteLists(); });
+        // 8.
+        entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
+        // 9.
+        entry::screen::ShowBatchOption(*this);
+        // 10, 11.
+        InitTable();
+    }
     // 12.
     if (site_.Is("GARPU")) {
         entry::ShowState(*this, entry::OneBoxState(entry::EntryField::Qty, true));
@@ -357,7 +359,7 @@ void frmDataEntry::BindFields() {
 
     connect(cboPaymentCode, &QComboBox::activated, this, [this](int) { cboPaymentCode_Click(); });
     connect(cboPaymentCode, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!SuppressPaymentCodeClick && !loading_) cboPaymentCode_Click();
+        if (!PaymentCodeHeld && !loading_) cboPaymentCode_Click();
         else lblAccountNum->setText(QStringLiteral("Acct  No."));
     });
 
@@ -414,7 +416,7 @@ void frmDataEntry::SeriesOptionClicked() {
 
 void frmDataEntry::cboPaymentCode_Click() {
     lblAccountNum->setText(QStringLiteral("Acct  No."));
-    if (SuppressPaymentCodeClick) return;
+    if (PaymentCodeHeld) return;
     // Nothing of a payor refused stays for the code chosen next: its name, numbers and the
     // amount its bill proposed.
     if (std::exchange(PayorRefused, false))
@@ -594,27 +596,17 @@ void frmDataEntry::CardSiteRule() {
 // After a save, and reset (the Save button's press: frmDataEntrySave.cpp).
 
 void frmDataEntry::GoOnAfterSave(frmChange& change) {
-    SuppressPaymentCodeClick = true;
     // The saved entry is not checked again on its way to the next receipt: on a desktop the
     // window is active again by now, its focus back in the field the save was pressed in,
     // whose check would refuse the emptied field and keep the cashier there.
     {
         const ui::FocusGuard::Paused paused(ui::FocusGuard::install(this));
-        ResetForm();
-        txtRefNum->setText(NextFreeReceiptNumber());
+        StartNewReceipt();
     }
-    SuppressPaymentCodeClick = false;
     // The fresh receipt first, then the change of the one saved, over it: the box holds no
     // key of the next receipt (Enter or OK closes it; a click on the window closes it and lands
     // where it was aimed).
     change.ShowOver(this);
-}
-
-void frmDataEntry::StartNewReceipt() {
-    SuppressPaymentCodeClick = true;
-    ResetForm();
-    txtRefNum->setText(NextFreeReceiptNumber());
-    SuppressPaymentCodeClick = false;
 }
 
 void frmDataEntry::cmdReset_Click() {

@@ -107,7 +107,6 @@ public:
     };
     void setSideDialogs(SideDialogs dialogs) { sideDialogs_ = std::move(dialogs); }
 
-    bool SuppressPaymentCodeClick = false;
     QString VatRevenueCodes;
 
     // The site and series as the window works with them now.
@@ -117,18 +116,19 @@ public:
     // Procedures the line code calls.
     void ClearLineEntry();
     void ClearLineEntryKeepSlip();
-    void ResetForm();
+    void ResetForm() override;
+    QString NextFreeReceiptNumber() override { return NextFreeReceiptNumber(QString()); }
     // `toldUsed`: a number the cashier was just told is used, not told again on the way.
-    QString NextFreeReceiptNumber(const QString& toldUsed = QString());
+    QString NextFreeReceiptNumber(const QString& toldUsed);
     void InitSlipGrid();
     void InitTable();
     void LoadBanks();
     void LoadSiteLists();
 
     // Handlers the keys and buttons run.
-    void cboPaymentCode_Click();
+    void cboPaymentCode_Click() override;
     void cmdSave_Click();
-    void cmdReset_Click();
+    void cmdReset_Click() override;
     void KeyF9();
     void KeyF11();
 
@@ -302,8 +302,8 @@ protected:
     void EmptyLineBoxes() override;
 
 private:
-    // A new receipt on an emptied window: the next free number, the payment code to choose.
-    void StartNewReceipt();
+    // A new receipt: the payment code to choose, its starting code's fields shown by the reset.
+    void FreshReceiptStarted() override {}
     // After a save on file: the change shown, the window reset for the next receipt under the
     // next free number.
     void GoOnAfterSave(frmChange& change);

@@ -148,7 +148,7 @@ void frmDataEntry::LoadPatientOtherInfo(const QString& idNum) {
 
 void frmDataEntry::BackToPaymentCode() {
     PayorRefused = true;
-    const QScopedValueRollback held(SuppressPaymentCodeClick, true);
+    const QScopedValueRollback held(PaymentCodeHeld, true);
     entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
 }
 

@@ -62,7 +62,7 @@ frmTemporaryReceipt::~frmTemporaryReceipt() = default;
 
 void frmTemporaryReceipt::Load() {
     {
-        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        const QScopedValueRollback held(PaymentCodeHeld, true);
         LoadSharedLists();
         entry::screen::ShowShiftHeader({txtCollector, txtPrincipalOR, txtCollectionDate, txtShift, txtRemitDate});
         entry::screen::ShowBatchOption(*this);
@@ -101,13 +101,8 @@ QString frmTemporaryReceipt::NextFreeReceiptNumber() {
 // Payment codes.
 
 void frmTemporaryReceipt::cboPaymentCode_Click() {
-    if (IgnorePaymentCodeClick) return;
+    if (PaymentCodeHeld) return;
     state::SetCurrentPaymentCode(codes_.Choose(cboPaymentCode->currentText()).code);
-}
-
-void frmTemporaryReceipt::ApplyCashTransSetup() {
-    cboPaymentCode->setCurrentIndex(0);
-    cboPaymentCode_Click();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -258,22 +253,6 @@ void frmTemporaryReceipt::cmdRemove_Click() {
 void frmTemporaryReceipt::EmptyLineBoxes() {
     const QScopedValueRollback quiet(showingLine_, true);
     ClearLineEntry();
-}
-
-void frmTemporaryReceipt::cmdReset_Click() {
-    if (!entry::screen::AskToDropEntry(txtPatientName->text())) return;
-    DropEntryUnchecked([this] { ResetForNextReceipt(); });
-}
-
-void frmTemporaryReceipt::ResetForNextReceipt() {
-    {
-        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
-        ResetForm();
-        txtRefNum->setText(NextFreeReceiptNumber());
-    }
-    // The list shows "CASH TRANS" again: its fields are set up to match, and its amount open.
-    ApplyCashTransSetup();
-    entry::ShowState(*this, entry::FreshCashTransState());
 }
 
 void frmTemporaryReceipt::ClearLineEntry() {

@@ -46,17 +46,15 @@ public:
     explicit frmTemporaryReceipt(QWidget* parent = nullptr);
     ~frmTemporaryReceipt() override;
 
-    bool IgnorePaymentCodeClick = false;
     void InitTable();
     void ClearLineEntry();
-    void ResetForm();
-    QString NextFreeReceiptNumber();
+    void ResetForm() override;
+    QString NextFreeReceiptNumber() override;
 
-    void cboPaymentCode_Click();
+    void cboPaymentCode_Click() override;
     bool cmdNext_Click();  // false when the line is refused
     void cmdEdit_Click() override;
     void cmdRemove_Click();
-    void cmdReset_Click();
     void txtAccountCode_Change();
     bool txtAccountCode_Validate();
     bool txtCashTendered_Validate();
@@ -146,7 +144,6 @@ private:
     bool ValidRow(int row) const;
     entry::DiscountInputs DiscountInputs() const;
     void ApplyClassBox(entry::ClassBoxEvent event);
-    void ResetForNextReceipt();
     // The entry as the save takes it; a save on file: what the window keeps of it, and the
     // reset for the next receipt.
     entry::ReceiptSaveRequest SaveRequest() const;
@@ -162,7 +159,6 @@ private:
     void BindCompanyHost(entry::SlipController::Host& host);
     void Load();
     void SetTenderDates();
-    void ApplyCashTransSetup();
     void WriteLine(entry::PaymentField field, const QString& text);
     entry::ReceiptModel Receipt() const override;
 

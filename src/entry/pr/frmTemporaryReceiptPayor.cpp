@@ -136,7 +136,7 @@ bool frmTemporaryReceipt::LoadPatientOtherInfo(const QString& idNum) {
 // A refused account sends the cashier back to the payment code with a fresh number.
 void frmTemporaryReceipt::RefusePatientAccount() {
     {
-        const QScopedValueRollback held(IgnorePaymentCodeClick, true);
+        const QScopedValueRollback held(PaymentCodeHeld, true);
         entry::BackToPaymentCode(*this, NextFreeReceiptNumber());
     }
     PatientAccepted = false;

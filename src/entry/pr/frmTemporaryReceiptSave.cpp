@@ -97,7 +97,7 @@ void frmTemporaryReceipt::cmdSave_Click() {
 void frmTemporaryReceipt::GoOnAfterSave(const entry::ReceiptSaveRequest& saved) {
     if (!saved.saved.isEmpty()) LastSavedNumber = saved.saved.constLast();
     LastPrintFailed = saved.printFailed;
-    ResetForNextReceipt();
+    StartNewReceipt();
 }
 
 void frmTemporaryReceipt::SettleKeptSave() { saver_.SettleOnOpen(SaveConnection); }

@@ -320,7 +320,7 @@ TEST_F(OrDiscountsTest, TheWithholdingTaxBoxChecksItsAmount) {
         EXPECT_EQ(boxes.prompts(), *c.message ? QStringList{c.message} : QStringList{});
     }
     // A company payment takes the accepted withholding off the line at once.
-    w->SuppressPaymentCodeClick = true;
+    w->PaymentCodeHeld = true;
     w->cboPaymentCode->setCurrentIndex(w->cboPaymentCode->findText(QStringLiteral("COMPANY PAYMENT")));
     w->PaymentLines().setText(0, PaymentField::DiscAmount, QStringLiteral("200"));
     w->txtWTax->setText(QStringLiteral("100"));

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -252,6 +253,30 @@ void ReceiptWindowBase::LoadSharedLists(const std::function<void()>& ownLists) {
     if (ownLists) ownLists();
     LoadDiscountClasses();
     FillPaymentCodeList(*this);
+}
+
+void ReceiptWindowBase::cmdReset_Click() {
+    if (!AskToDropEntry(txtPatientName->text())) return;
+    DropEntryUnchecked([this] { StartNewReceipt(); });
+}
+
+void ReceiptWindowBase::StartNewReceipt() {
+    {
+        const QScopedValueRollback held(PaymentCodeHeld, true);
+        ResetForm();
+        txtRefNum->setText(NextFreeReceiptNumber());
+    }
+    FreshReceiptStarted();
+}
+
+void ReceiptWindowBase::FreshReceiptStarted() {
+    ApplyCashTransSetup();
+    ShowState(*this, FreshCashTransState());
+}
+
+void ReceiptWindowBase::ApplyCashTransSetup() {
+    cboPaymentCode->setCurrentIndex(0);
+    cboPaymentCode_Click();
 }
 
 void ReceiptWindowBase::LoadDiscountClasses() { LoadDiscountClassList(cboClass, state::SharedConnection()); }

@@ -107,6 +107,19 @@ public:
     void LoadCards();
     void LoadDiscountClasses();
 
+    // The window sets its boxes itself (its load, a fresh receipt, a payor refused): a change of
+    // payment code meanwhile is not the cashier's choice and sets nothing up.
+    bool PaymentCodeHeld = false;
+    // Every box as the window opened it, nothing of the last receipt kept.
+    virtual void ResetForm() = 0;
+    // The receipt number the window's series offers next.
+    virtual QString NextFreeReceiptNumber() = 0;
+    // A payment code chosen: what the code sets up (nothing while PaymentCodeHeld).
+    virtual void cboPaymentCode_Click() = 0;
+    // The Reset button (Alt+R): asked first where an entry would be lost, then the entry
+    // dropped unchecked (DropEntryUnchecked) for a fresh receipt (StartNewReceipt).
+    virtual void cmdReset_Click();
+
 protected:
     // Builds the screen of `profile` on this widget, named `objectName`. `cards`: which cards
     // the card list offers (the active ones, or every card on file).
@@ -158,6 +171,15 @@ protected:
     // press finishes no edit, and the focus the reset moves to Payment Code leaves the field
     // being edited unchecked: the field is emptied with the rest.
     void DropEntryUnchecked(const std::function<void()>& reset) { RunUnchecked(reset); }
+    // A fresh receipt: every box as the window opened it (ResetForm) under the next free
+    // number, the payment code held meanwhile; then the code it shows set up
+    // (FreshReceiptStarted).
+    void StartNewReceipt();
+    // The list's first code, "CASH TRANS", chosen and set up, its amount open, the keys at the
+    // payment code.
+    virtual void FreshReceiptStarted();
+    // The list's first code chosen and what it sets up done.
+    void ApplyCashTransSetup();
     // A step of the program that empties boxes and moves the focus itself: no field's check
     // runs on the way.
     void RunUnchecked(const std::function<void()>& step);
