@@ -248,12 +248,12 @@ const char kMonthPerRevenueRaw[] =
     "where l.CutOffDate >= '2025-11-01' and l.CutOffDate < '2025-12-01' "
     "group by l.Part, l.RevenueID order by l.Part, l.RevenueID";
 
-void BM_Hospital_MonthPerRevenue(benchmark::State& state) {
-    if (!NeedHospital(state)) return;
+// Runs a month's per-revenue statement through the data layer, every group read.
+void MonthGroups(benchmark::State& state, const QString& statement) {
     db::Connection& connection = bench_data::HospitalConnection();
     long groups = 0;
     for (auto _ : state) {
-        db::Recordset rs = connection.Execute(kMonthPerRevenue);
+        db::Recordset rs = connection.Execute(statement);
         double net = 0;
         for (; !rs.Eof(); rs.MoveNext(), ++groups) {
             benchmark::DoNotOptimize(rs.Text(QStringLiteral("Revenue")));
@@ -264,6 +264,11 @@ void BM_Hospital_MonthPerRevenue(benchmark::State& state) {
     }
     if (groups == 0) state.SkipWithError("no receipts in the month");
     state.counters["groups"] = benchmark::Counter(double(groups), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Hospital_MonthPerRevenue(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    MonthGroups(state, kMonthPerRevenue);
 }
 BENCHMARK(BM_Hospital_MonthPerRevenue)->Unit(benchmark::kMillisecond);
 
@@ -360,20 +365,7 @@ bool MonthStored(benchmark::State& state) {
 
 void BM_Hospital_MonthPerRevenueStored(benchmark::State& state) {
     if (!NeedHospital(state) || !MonthStored(state)) return;
-    db::Connection& connection = bench_data::HospitalConnection();
-    long groups = 0;
-    for (auto _ : state) {
-        db::Recordset rs = connection.Execute(kMonthPerRevenueStored);
-        double net = 0;
-        for (; !rs.Eof(); rs.MoveNext(), ++groups) {
-            benchmark::DoNotOptimize(rs.Text(QStringLiteral("Revenue")));
-            benchmark::DoNotOptimize(rs.Number(QStringLiteral("Receipts")));
-            net += rs.Number(QStringLiteral("Net"));
-        }
-        benchmark::DoNotOptimize(net);
-    }
-    if (groups == 0) state.SkipWithError("no receipts in the month");
-    state.counters["groups"] = benchmark::Counter(double(groups), benchmark::Counter::kAvgIterations);
+    MonthGroups(state, kMonthPerRevenueStored);
 }
 BENCHMARK(BM_Hospital_MonthPerRevenueStored)->Unit(benchmark::kMillisecond);
 
