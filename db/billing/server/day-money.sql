@@ -179,6 +179,14 @@ create view dbo.vwCashDayRevenueSums as
   where cast(l.CutOffDate as date) not in (select d.CutOffDate from dbo.tbCashDayRevenueDay d)
 go
 
+-- The stored sums as they were stored: what a document reads of the days its command has just
+-- stored, all of them.
+create view dbo.vwCashDayRevenueStored as
+  select s.CutOffDate, s.UserID, s.Shift, s.Part, s.RevenueID, s.RevenueName, null as RefNum, s.Receipts, s.Gross,
+         s.Discount, s.CardDiscount, s.DoctorShareTax, s.Net
+  from dbo.tbCashDayRevenueSum s
+go
+
 -- Stores the days from @FirstDay to @LastDay whose sums are not stored; returns their count.
 create procedure dbo.spCash_StoreDayRevenueSums @FirstDay datetime, @LastDay datetime as
 begin

@@ -797,9 +797,13 @@ TEST_F(GroupedDay, TheServersRevenueViewGivesTheEmbeddedViewsRows) {
     EXPECT_EQ(embeddedSums.filter(QStringLiteral("|PR02001|")).size(), 1) << embeddedSums.join(u'\n').toStdString();
     EXPECT_EQ(embeddedSums.filter(QRegularExpression(QStringLiteral("^2026-03-11\\|.*\\|\\|"))).size(), 5)
         << embeddedSums.join(u'\n').toStdString();
-    const QString serverSums = serverView(QStringLiteral("vwCashDayRevenueSums"));
-    ASSERT_FALSE(serverSums.isEmpty());
-    EXPECT_EQ(rows(sums, serverSums, sumsOrder).join(u'\n').toStdString(), embeddedSums.join(u'\n').toStdString());
+    for (const char* view : {"vwCashDayRevenueSums", "vwCashDayRevenueStored"}) {
+        SCOPED_TRACE(view);
+        const QString server = serverView(QLatin1String(view));
+        ASSERT_FALSE(server.isEmpty());
+        EXPECT_EQ(rows(sums, server, sumsOrder).join(u'\n').toStdString(),
+                  rows(sums, QStringLiteral("billing..") + QLatin1String(view), sumsOrder).join(u'\n').toStdString());
+    }
 }
 
 // The texts a page cuts: each text or field whose words are wider, in its own font, than its box.
