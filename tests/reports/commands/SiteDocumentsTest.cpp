@@ -542,6 +542,33 @@ TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
     }
 }
 
+// While another desk holds the data (here another connection's open transaction), the summary's
+// command stores nothing and does not wait: the document reads its day live, with the same
+// figures; once the data is free the day is stored.
+TEST_F(GroupedDay, ASummaryWhoseDaysCannotBeStoredAtOnceReadsThemLive) {
+    auto& db = session::Current().Db;
+    DateShift day;
+    day.SelectedDate = day.EndDate = QStringLiteral("03/11/2026");
+    day.Detailed = true;
+    AtSite(QStringLiteral("DEMO"));
+    const ReportRequest q = *DailyCollection("mnuDailyCashReport", day, in_);
+    auto storedDays = [&db] {
+        return db.Execute(QStringLiteral("select count(*) as N from billing..tbCashDayRevenueDay")).Integer(QStringLiteral("N"));
+    };
+    db::Connection other;
+    other.Open(db.ConnectionString());
+    other.BeginTrans();
+    EXPECT_FALSE(StoreSumsRead(q, db));
+    EXPECT_EQ(storedDays(), 0);
+    const QString text = Render(q);
+    for (const char* shown : {"LB LABORATORY 2 4,200.00 0.00 4,200.00", "TR LESS: TEMPORARY RECEIPTS OF EARLIER DAYS 1 -500.00 0.00 -500.00",
+                              "GRAND TOTAL 8,038.00 58.80 7,979.20"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    other.RollbackTrans();
+    EXPECT_TRUE(StoreSumsRead(q, db));
+    EXPECT_EQ(storedDays(), 1);
+}
+
 // A stored day is read again live once any row its figures are read from is written, and stored
 // afresh: each write below changes the figures of 03/10 or 03/11 (a receipt, a line, an item's
 // payment row, a dated deduction, a TR posting, an applied or a reopened temporary receipt, each
