@@ -66,7 +66,9 @@
 // stocked receipt has its three stock cards, no stock card is without its receipt; no
 // assessment is marked paid by a receipt that is not on file; the cashier's counter follows
 // the last receipt; every receipt reported saved is on file. Each phase prints its attempts,
-// receipts and violations; the exit status is 0 only when every check held. The files of a
+// receipts and violations, its wall-clock time and the processor time it took with the processes
+// it started (the figure to compare on a loaded machine); the exit status is 0 only when every
+// check held. The files of a
 // kill or a fault that failed a check are kept under <scratch folder>/kept (see Keeper); the
 // seed printed at the start gives the moments of phase 2's kills again (--seed).
 // --short: the form `make test` runs (two workers, a few kills, kills and power losses before
@@ -136,6 +138,8 @@
 #include <sqlite3.h>
 
 #include <csignal>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -1288,9 +1292,24 @@ QByteArray RunSelf(const QStringList& args, QProcess::ExitStatus* status = nullp
 
 QElapsedTimer g_phaseClock;
 
+// The processor time this process and the processes it waited for took so far, in seconds.
+double ProcessorSeconds() {
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        if (getrusage(who, &usage) != 0) continue;
+        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+double g_phaseProcessor = 0;
+
 void Figures(const char* phase, long attempts, long receipts, int violations) {
-    std::printf("%s: attempts %ld, receipts %ld, violations %d (%.0f s)\n", phase, attempts, receipts, violations,
-                double(g_phaseClock.restart()) / 1000.0);
+    const double processor = ProcessorSeconds();
+    std::printf("%s: attempts %ld, receipts %ld, violations %d (%.0f s, %.1f s of processor time)\n", phase, attempts,
+                receipts, violations, double(g_phaseClock.restart()) / 1000.0, processor - g_phaseProcessor);
+    g_phaseProcessor = processor;
     std::fflush(stdout);
 }
 
