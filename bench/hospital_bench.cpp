@@ -10,7 +10,12 @@
 //     the tables;
 //   - the per-revenue summary whole: its document opened, its statement run, laid out and
 //     written to PDF, against the same statement through the C API (what the document adds to
-//     its rows: the report engine, the page count's second layout, the PDF).
+//     its rows: the report engine, the page count's second layout, the PDF);
+//   - the month per revenue with its days' sums stored (the steady state: each day is stored by
+//     the first document that reads it and stays stored until a row of it is written): the
+//     document's statement over the stored sums, beside the same through the C API;
+//   - the month's days stored once, from nothing (what the first document of a month pays),
+//     beside the month's live sums grouped by day through the C API (what the store reads).
 
 #include "BenchData.h"
 #include "RawDatabase.h"
@@ -20,6 +25,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/report/ExportOptions.h"
 #include "platform/report/ReportDocument.h"
+#include "reports/sums/DayRevenueSums.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -242,12 +248,12 @@ const char kMonthPerRevenueRaw[] =
     "where l.CutOffDate >= '2025-11-01' and l.CutOffDate < '2025-12-01' "
     "group by l.Part, l.RevenueID order by l.Part, l.RevenueID";
 
-void BM_Hospital_MonthPerRevenue(benchmark::State& state) {
-    if (!NeedHospital(state)) return;
+// Runs a month's per-revenue statement through the data layer, every group read.
+void MonthGroups(benchmark::State& state, const QString& statement) {
     db::Connection& connection = bench_data::HospitalConnection();
     long groups = 0;
     for (auto _ : state) {
-        db::Recordset rs = connection.Execute(kMonthPerRevenue);
+        db::Recordset rs = connection.Execute(statement);
         double net = 0;
         for (; !rs.Eof(); rs.MoveNext(), ++groups) {
             benchmark::DoNotOptimize(rs.Text(QStringLiteral("Revenue")));
@@ -258,6 +264,11 @@ void BM_Hospital_MonthPerRevenue(benchmark::State& state) {
     }
     if (groups == 0) state.SkipWithError("no receipts in the month");
     state.counters["groups"] = benchmark::Counter(double(groups), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Hospital_MonthPerRevenue(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    MonthGroups(state, kMonthPerRevenue);
 }
 BENCHMARK(BM_Hospital_MonthPerRevenue)->Unit(benchmark::kMillisecond);
 
@@ -290,6 +301,7 @@ BENCHMARK(BM_Hospital_MonthPerRevenue_RawSqlite)->Unit(benchmark::kMillisecond);
 void BM_Hospital_MonthPerRevenueDocument(benchmark::State& state) {
     if (!NeedHospital(state)) return;
     db::Connection& connection = bench_data::HospitalConnection();
+    const QDate first(2025, 11, 1), last(2025, 11, 30);
     const QString output =
         QDir::temp().filePath(QStringLiteral("db_bench_per_revenue-%1.pdf").arg(QCoreApplication::applicationPid()));
     const std::vector<db::Variant> values = {
@@ -298,9 +310,16 @@ void BM_Hospital_MonthPerRevenueDocument(benchmark::State& state) {
         db::Variant(QString()), db::Variant(QString()), db::Variant(QDateTime(QDate(2025, 11, 30), QTime(0, 0)))};
     std::shared_ptr<report::ReportDocument> doc;
     for (auto _ : state) {
+        // As its command runs it: the month's days not stored are stored first (after the first
+        // run, none: the steady state).
+        if (reportsums::StoreDayRevenueSums(connection, first, last) != reportsums::DaysRead::Stored) {
+            state.SkipWithError("the month's days could not be stored");
+            break;
+        }
         doc = report::ReportDocument::Open(QStringLiteral(DROVANEL_SOURCE_DIR "/reports/Reports_DEMO/DailySummary_PerRevenue.rpt"));
         for (report::DatabaseTable& table : doc->Tables()) table.SetLogOnInfo(QString(), QStringLiteral("Billing"), QString(), QString());
         doc->SetConnection(connection);
+        reportsums::ReadStoredSums(*doc);
         std::vector<report::ParameterField>& fields = doc->ParameterFields();
         for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) fields[i].AddCurrentValue(values[i]);
         doc->ExportTo(output, report::ExportOptions::FormatPdf);
@@ -312,6 +331,78 @@ void BM_Hospital_MonthPerRevenueDocument(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_Hospital_MonthPerRevenueDocument)->Unit(benchmark::kMillisecond);
+
+// The month per revenue over its days' stored sums: the document's statement as its command runs
+// it once the month's days are stored (read from the stored sums alone), the days stored first.
+const QString kMonthPerRevenueStored = QStringLiteral(
+    "select l.RevenueID as RevenueID, "
+    "case when l.Part = 1 then 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' else isnull((select max(r.ItemName) "
+    "from build_file..tbCoRevenueCode r where r.RevenueID = l.RevenueID), l.RevenueName) end as Revenue, "
+    "count(distinct l.RefNum) + sum(l.Receipts) as Receipts, sum(isnull(l.Gross, 0)) as Gross, "
+    "sum(isnull(l.Discount, 0)) as Discount, sum(isnull(l.Net, 0)) as Net, l.Part as Part "
+    "from Billing.dbo.vwCashDayRevenueStored l "
+    "where l.CutOffDate >= '11/01/2025' and l.CutOffDate < dateadd(day, 1, '11/30/2025') "
+    "and (isnull('', '') = '' or l.UserID = '') and (isnull('', '') = '' or l.Shift = '') "
+    "group by l.Part, l.RevenueID order by l.Part, l.RevenueID");
+
+const char kMonthPerRevenueStoredRaw[] =
+    "select l.RevenueID as RevenueID, "
+    "case when l.Part = 1 then 'LESS: TEMPORARY RECEIPTS OF EARLIER DAYS' else ifnull((select max(r.ItemName) "
+    "from build_file.tbCoRevenueCode r where r.RevenueID = l.RevenueID), l.RevenueName) end as Revenue, "
+    "count(distinct l.RefNum) + total(l.Receipts) as Receipts, total(l.Gross) as Gross, total(l.Discount) as Discount, "
+    "total(l.Net) as Net, l.Part as Part "
+    "from billing.vwCashDayRevenueStored l "
+    "where l.CutOffDate >= '2025-11-01' and l.CutOffDate < '2025-12-01' "
+    "group by l.Part, l.RevenueID order by l.Part, l.RevenueID";
+
+// Stores the month's days not stored yet (once per process: the steady state afterwards).
+bool MonthStored(benchmark::State& state) {
+    static const bool stored = reportsums::StoreDayRevenueSums(bench_data::HospitalConnection(), QDate(2025, 11, 1),
+                                                                QDate(2025, 11, 30)) == reportsums::DaysRead::Stored;
+    if (!stored) state.SkipWithError("the month's days could not be stored");
+    return stored;
+}
+
+void BM_Hospital_MonthPerRevenueStored(benchmark::State& state) {
+    if (!NeedHospital(state) || !MonthStored(state)) return;
+    MonthGroups(state, kMonthPerRevenueStored);
+}
+BENCHMARK(BM_Hospital_MonthPerRevenueStored)->Unit(benchmark::kMillisecond);
+
+void BM_Hospital_MonthPerRevenueStored_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state) || !MonthStored(state)) return;
+    RawRows(state, kMonthPerRevenueStoredRaw);
+}
+BENCHMARK(BM_Hospital_MonthPerRevenueStored_RawSqlite)->Unit(benchmark::kMillisecond);
+
+// The month's thirty days stored from nothing, in one transaction as a document's command
+// stores them (the days' stored rows dropped before each run, outside the timing).
+void BM_Hospital_MonthDaysStored(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    db::Connection& connection = bench_data::HospitalConnection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        connection.Execute(QStringLiteral("delete from billing..tbCashDayRevenueDay where CutOffDate >= '11/01/2025' "
+                                          "and CutOffDate < '12/01/2025'"));
+        state.ResumeTiming();
+        if (reportsums::StoreDayRevenueSums(connection, QDate(2025, 11, 1), QDate(2025, 11, 30)) != reportsums::DaysRead::Stored) {
+            state.SkipWithError("the month's days could not be stored");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Hospital_MonthDaysStored)->Unit(benchmark::kMillisecond);
+
+// What the store reads: the month's live sums by day, collector, shift, part and revenue
+// through the C API.
+void BM_Hospital_MonthDaysStored_RawSqlite(benchmark::State& state) {
+    if (!NeedHospital(state)) return;
+    RawRows(state, "select date(CutOffDate), UserID, Shift, Part, RevenueID, RevenueName, count(distinct RefNum), "
+                   "total(Gross), total(Discount), total(CardDiscount), total(DoctorShareTax), total(Net) "
+                   "from billing.vwCashDayRevenue where CutOffDate >= '2025-11-01' and CutOffDate < '2025-12-01' "
+                   "group by date(CutOffDate), UserID, Shift, Part, RevenueID, RevenueName");
+}
+BENCHMARK(BM_Hospital_MonthDaysStored_RawSqlite)->Unit(benchmark::kMillisecond);
 
 // For reference: the month's lines with their receipts' collector and shift, and a loaded slip's
 // line with its items, read straight from the tables, no rule of the day applied (the least any

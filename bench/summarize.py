@@ -246,10 +246,19 @@ def summarize(path, title):
     s.ratio_row("a month per revenue vs the C API", "BM_Hospital_MonthPerRevenue", "BM_Hospital_MonthPerRevenue_RawSqlite", 1.1)
     s.ratio_row("a month per revenue (C API) vs its lines read raw", "BM_Hospital_MonthPerRevenue_RawSqlite",
                 "BM_Hospital_MonthLines_RawSqlite", 4.0)
-    # The per-revenue summary whole (its document laid out and written to PDF) against its
-    # statement through the C API: what the report engine and the PDF add to the rows.
-    s.ratio_row("the month per revenue's document vs its statement (C API)", "BM_Hospital_MonthPerRevenueDocument",
-                "BM_Hospital_MonthPerRevenue_RawSqlite", 1.2)
+    # The same month with its days' sums stored (the steady state: the summary's command stores
+    # the days it reads, and a day stays stored until a row of it is written), against the same
+    # statement through the C API; and the month's days stored from nothing (the first summary
+    # of a month) against the month's live sums by day through the C API (what the store reads).
+    s.ratio_row("a month per revenue, days stored, vs the C API", "BM_Hospital_MonthPerRevenueStored",
+                "BM_Hospital_MonthPerRevenueStored_RawSqlite", 1.1)
+    s.ratio_row("a month's days stored vs their live sums (C API)", "BM_Hospital_MonthDaysStored",
+                "BM_Hospital_MonthDaysStored_RawSqlite", 1.2)
+    # The per-revenue summary whole (its days stored, its document laid out and written to PDF)
+    # beside its statement through the C API: nearly all of it is now the report engine and the PDF.
+    t, r = s.time("BM_Hospital_MonthPerRevenueDocument"), s.time("BM_Hospital_MonthPerRevenueStored_RawSqlite")
+    if t is not None and r:
+        s.info("the month per revenue's document (days stored)", show_time(t), f"its statement (C API) {show_time(r)}")
     document, factor = s.time("BM_Hospital_MonthPerRevenueDocument"), s.slower_pc()
     label = "the month per revenue's document, slower desk PC (est.)"
     if document is not None and factor:

@@ -1104,6 +1104,166 @@ CREATE TRIGGER IF NOT EXISTS trCashDayCorrectionsReopenedMoved AFTER UPDATE OF P
 BEGIN
   UPDATE tbCashORMaster SET DayCorrections = 1 WHERE RefNum IN (NEW.PRNumber, NEW.RefNum) AND DayCorrections = 0;
 END;
+-- A day's money by revenue stored: the sums of vwCashDayRevenue of one collection day, by
+-- collector, shift, part and revenue, as the documents that print only each revenue's totals read
+-- them (vwCashDayRevenueSums below). A month's lines and items take seconds to read; its days'
+-- sums a few milliseconds. The sums are written by one statement from the view itself
+-- (billing..spCash_StoreDayRevenueSums, run by a report before it reads them), never by a rule
+-- of their own, and a day counts as stored only while its row of tbCashDayRevenueDay is on file
+-- (a day without receipts too). Every write to a row the day's figures are read from drops the
+-- days it may change (the triggers below): the day is then read live until it is stored again.
+-- A receipt belongs to one day, collector and shift, so its count adds up across the days.
+CREATE TABLE IF NOT EXISTS tbCashDayRevenueDay (
+  CutOffDate DATETIME NOT NULL PRIMARY KEY,        -- the day, "yyyy-MM-dd"
+  StoredAt DATETIME
+);
+CREATE TABLE IF NOT EXISTS tbCashDayRevenueSum (
+  CutOffDate DATETIME NOT NULL,                    -- the day, "yyyy-MM-dd"
+  UserID TEXT COLLATE NOCASE,
+  Shift TEXT COLLATE NOCASE,
+  Part INTEGER NOT NULL,                           -- 1: the temporary receipts of earlier days taken off
+  RevenueID TEXT COLLATE NOCASE,                   -- read as the live view's codes are (vwCashDayRevenueSums)
+  RevenueName TEXT COLLATE NOCASE,
+  Receipts INTEGER NOT NULL,                       -- distinct receipts
+  Gross REAL,
+  Discount REAL,
+  CardDiscount REAL,
+  DoctorShareTax REAL,
+  Net REAL
+);
+CREATE INDEX IF NOT EXISTS ixCashDayRevenueSumDay ON tbCashDayRevenueSum (CutOffDate);
+-- The day's money by revenue as sums: the stored sums of the stored days (RefNum empty, Receipts
+-- their count), and the lines of vwCashDayRevenue of any other day (RefNum their receipt,
+-- Receipts 0), so that a document reads the same figures either way: its count of receipts is
+-- count(distinct RefNum) + sum(Receipts). Neither branch is grouped, so that a document's range
+-- on CutOffDate reaches the index of each. The codes compare letter case and all, as the live
+-- view's do (a group of "lb" is not one of "LB" in either branch).
+CREATE VIEW IF NOT EXISTS vwCashDayRevenueSums AS
+  SELECT s.CutOffDate, s.UserID, s.Shift, s.Part, s.RevenueID COLLATE BINARY AS RevenueID,
+         s.RevenueName COLLATE BINARY AS RevenueName, NULL AS RefNum, s.Receipts, s.Gross,
+         s.Discount, s.CardDiscount, s.DoctorShareTax, s.Net
+  FROM tbCashDayRevenueSum s
+  WHERE s.CutOffDate IN (SELECT d.CutOffDate FROM tbCashDayRevenueDay d)
+  UNION ALL
+  SELECT l.CutOffDate, l.UserID, l.Shift, l.Part, l.RevenueID, l.RevenueName, l.RefNum, 0 AS Receipts, l.Gross,
+         l.Discount, l.CardDiscount, l.DoctorShareTax, l.Net
+  FROM vwCashDayRevenue l
+  WHERE date(l.CutOffDate) NOT IN (SELECT d.CutOffDate FROM tbCashDayRevenueDay d);
+-- The stored sums as they were stored: what a document reads of the days its command has just
+-- stored, all of them (vwCashDayRevenueSums would read the month's other receipts' lines again only
+-- to find no day of them left to read live). A day dropped since then by another desk's save
+-- reads as it stood when stored, a moment before the document: the document is the day as of
+-- that moment.
+CREATE VIEW IF NOT EXISTS vwCashDayRevenueStored AS
+  SELECT s.CutOffDate, s.UserID, s.Shift, s.Part, s.RevenueID COLLATE BINARY AS RevenueID,
+         s.RevenueName COLLATE BINARY AS RevenueName, NULL AS RefNum, s.Receipts, s.Gross, s.Discount, s.CardDiscount,
+         s.DoctorShareTax, s.Net
+  FROM tbCashDayRevenueSum s;
+-- The days a write may change, dropped from the stored ones (more rather than fewer):
+-- - a receipt's own day, before and after (its cut-off day moved, its amounts, status, lines,
+--   items, deductions);
+-- - for a receipt whose corrections are looked up (DayCorrections), the days of the receipts
+--   linked to it by a TR posting, an applied or a reopened temporary receipt: an OR's day takes
+--   off what its earlier-day PR carried, and a PR's day counts it unless posted that day;
+-- - for a posting, an applied or a reopened PR, the days of both its receipts.
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueReceiptAdded AFTER INSERT ON tbCashORMaster
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate = date(NEW.CutOffDate);
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueReceiptChanged AFTER UPDATE ON tbCashORMaster
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (date(OLD.CutOffDate), date(NEW.CutOffDate));
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (
+    SELECT date(o.CutOffDate) FROM tbCashTRPosting t JOIN tbCashORMaster o ON o.RefNum = t.ORNumber WHERE t.PRNumber IN (OLD.RefNum, NEW.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashTRPosting t JOIN tbCashORMaster o ON o.RefNum = t.PRNumber WHERE t.ORNumber IN (OLD.RefNum, NEW.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashCancelledPR a JOIN tbCashORMaster o ON o.RefNum = a.RefNum WHERE a.PRNumber IN (OLD.RefNum, NEW.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashCancelledPR a JOIN tbCashORMaster o ON o.RefNum = a.PRNumber WHERE a.RefNum IN (OLD.RefNum, NEW.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashReopenedPR h JOIN tbCashORMaster o ON o.RefNum = h.RefNum WHERE h.PRNumber IN (OLD.RefNum, NEW.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashReopenedPR h JOIN tbCashORMaster o ON o.RefNum = h.PRNumber WHERE h.RefNum IN (OLD.RefNum, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueReceiptRemoved AFTER DELETE ON tbCashORMaster
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate = date(OLD.CutOffDate);
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (
+    SELECT date(o.CutOffDate) FROM tbCashTRPosting t JOIN tbCashORMaster o ON o.RefNum = t.ORNumber WHERE t.PRNumber IN (OLD.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashTRPosting t JOIN tbCashORMaster o ON o.RefNum = t.PRNumber WHERE t.ORNumber IN (OLD.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashCancelledPR a JOIN tbCashORMaster o ON o.RefNum = a.RefNum WHERE a.PRNumber IN (OLD.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashCancelledPR a JOIN tbCashORMaster o ON o.RefNum = a.PRNumber WHERE a.RefNum IN (OLD.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashReopenedPR h JOIN tbCashORMaster o ON o.RefNum = h.RefNum WHERE h.PRNumber IN (OLD.RefNum)
+    UNION SELECT date(o.CutOffDate) FROM tbCashReopenedPR h JOIN tbCashORMaster o ON o.RefNum = h.PRNumber WHERE h.RefNum IN (OLD.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueLineAdded AFTER INSERT ON tbCashChargeSlips
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueLineChanged AFTER UPDATE ON tbCashChargeSlips
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.RefNum, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueLineRemoved AFTER DELETE ON tbCashChargeSlips
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueItemAdded AFTER INSERT ON tbCashPaymentDiscount
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueItemChanged AFTER UPDATE ON tbCashPaymentDiscount
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.RefNum, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueItemRemoved AFTER DELETE ON tbCashPaymentDiscount
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueDeductionAdded AFTER INSERT ON tbCashReceiptDeduction
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueDeductionChanged AFTER UPDATE ON tbCashReceiptDeduction
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.RefNum, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueDeductionRemoved AFTER DELETE ON tbCashReceiptDeduction
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenuePostingAdded AFTER INSERT ON tbCashTRPosting
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (NEW.PRNumber, NEW.ORNumber));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenuePostingChanged AFTER UPDATE ON tbCashTRPosting
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.PRNumber, OLD.ORNumber, NEW.PRNumber, NEW.ORNumber));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenuePostingRemoved AFTER DELETE ON tbCashTRPosting
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.PRNumber, OLD.ORNumber));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueAppliedAdded AFTER INSERT ON tbCashCancelledPR
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (NEW.PRNumber, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueAppliedChanged AFTER UPDATE ON tbCashCancelledPR
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.PRNumber, OLD.RefNum, NEW.PRNumber, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueAppliedRemoved AFTER DELETE ON tbCashCancelledPR
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.PRNumber, OLD.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueReopenedAdded AFTER INSERT ON tbCashReopenedPR
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (NEW.PRNumber, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueReopenedChanged AFTER UPDATE ON tbCashReopenedPR
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.PRNumber, OLD.RefNum, NEW.PRNumber, NEW.RefNum));
+END;
+CREATE TRIGGER IF NOT EXISTS trCashDayRevenueReopenedRemoved AFTER DELETE ON tbCashReopenedPR
+BEGIN
+  DELETE FROM tbCashDayRevenueDay WHERE CutOffDate IN (SELECT date(CutOffDate) FROM tbCashORMaster WHERE RefNum IN (OLD.PRNumber, OLD.RefNum));
+END;
 -- The senior citizen's ID given for a receipt.
 CREATE TABLE IF NOT EXISTS tbCashSeniorCitizenID (
   RefNum TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,

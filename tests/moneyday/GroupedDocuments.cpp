@@ -4,6 +4,7 @@
 #include "platform/report/RowSource.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
+#include "reports/sums/DayRevenueSums.h"
 #include "reports/viewers/ReportHelpers.h"
 #include "session/Session.h"
 
@@ -84,18 +85,29 @@ QString Key(const Grouped& g, const QString& group) {
     return QStringLiteral("grouped %1 at %2: %3").arg(QLatin1String(g.name), QLatin1String(g.site), group);
 }
 
+// The document read after every step (GroupedRead::Summary).
+bool IsSummary(const Grouped& g) { return &g == &Documents().front(); }
+
+bool ReadNow(const Grouped& g) { return GroupedReading() == GroupedRead::All || IsSummary(g); }
+
 qint64 RowCents(const db::Variant& v) { return std::llround(v.toNumber() * 100.0); }
 
 }  // namespace
 
-bool& GroupedJudged() {
-    static bool judged = true;
-    return judged;
+GroupedRead& GroupedReading() {
+    static GroupedRead reading = GroupedRead::All;
+    return reading;
 }
 
-std::vector<Row> DocumentRows(const QString& path, const std::vector<db::Variant>& values) {
+bool GroupedLeftOut(const QString& key) {
+    if (!key.startsWith(QLatin1String("grouped ")) || GroupedReading() == GroupedRead::All) return false;
+    return !key.startsWith(Key(Documents().front(), QString()));
+}
+
+std::vector<Row> DocumentRows(const QString& path, const std::vector<db::Variant>& values, bool storedSums) {
     OpenReportNoExport(QStringLiteral("Billing"), path, values);
     const std::shared_ptr<report::ReportDocument> doc = session::Current().CurrentReport;
+    if (storedSums) reportsums::ReadStoredSums(*doc);
     std::shared_ptr<report::RowSource> source = doc->MakeRowSource(doc->RunParameterValues());
     source->Open();
     const QStringList columns = source->Columns();
@@ -113,9 +125,8 @@ std::vector<Row> DocumentRows(const QString& path, const std::vector<db::Variant
 std::map<QString, qint64> ReadGroupedDocuments(const QString& date, const QString& collector,
                                                const std::function<bool(const QString&)>& ours, bool sums) {
     std::map<QString, qint64> out;
-    if (!GroupedJudged()) return out;
     for (const Grouped& g : Documents()) {
-        if (!g.listsReceipts && !sums) continue;
+        if (!ReadNow(g) || (!g.listsReceipts && !sums)) continue;
         ReportInputs in;
         in.site = session::Current().site;
         in.site.SiteCode = QLatin1String(g.site);
@@ -126,7 +137,9 @@ std::map<QString, qint64> ReadGroupedDocuments(const QString& date, const QStrin
         in.Connection = session::Current().Db;
         const auto request = g.request(date, collector, in);
         if (!request) continue;
-        for (const Row& row : DocumentRows(reportcommands::ReportPath(in, request->File), request->Values)) {
+        // As its command runs it: the days it sums stored first, then read as stored.
+        const bool stored = reportcommands::StoreSumsRead(*request, session::Current().Db);
+        for (const Row& row : DocumentRows(reportcommands::ReportPath(in, request->File), request->Values, stored)) {
             if (g.listsReceipts && !ours(row.at(QStringLiteral("RefNum")).toText().trimmed().toUpper())) continue;
             const qint64 net = RowCents(row.at(QStringLiteral("Net")));
             out[Key(g, QStringLiteral("total"))] += net;
@@ -142,9 +155,8 @@ std::map<QString, qint64> ReadGroupedDocuments(const QString& date, const QStrin
 }
 
 void AddGroupedFigures(std::map<QString, qint64>& figures, const std::map<QString, qint64>& byRevenue, bool sums) {
-    if (!GroupedJudged()) return;
     for (const Grouped& g : Documents()) {
-        if (!g.listsReceipts && !sums) continue;
+        if (!ReadNow(g) || (!g.listsReceipts && !sums)) continue;
         for (const auto& [code, net] : byRevenue) {
             if (g.scope == Scope::Pharmacy && code != QLatin1String("PH")) continue;
             figures[Key(g, QStringLiteral("total"))] += net;

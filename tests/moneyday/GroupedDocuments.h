@@ -18,7 +18,8 @@ namespace moneyday {
 using Row = std::map<QString, db::Variant>;
 
 // The rows of the report document at `path`, read through its query as a preview would.
-std::vector<Row> DocumentRows(const QString& path, const std::vector<db::Variant>& values);
+// With `storedSums`, its sums by revenue are read from the stored days alone (ReadStoredSums).
+std::vector<Row> DocumentRows(const QString& path, const std::vector<db::Variant>& values, bool storedSums = false);
 
 // What a grouped document shows of a day's money: its net by revenue code ("<document>: <code>",
 // for the documents that name the code), the revenues it keeps to (empty: all), and its sum
@@ -28,9 +29,15 @@ std::vector<Row> DocumentRows(const QString& path, const std::vector<db::Variant
 std::map<QString, qint64> ReadGroupedDocuments(const QString& date, const QString& collector,
                                                const std::function<bool(const QString&)>& ours, bool sums);
 
-// Whether the grouped documents are read and expected now: they are judged at a day's last
-// step and at the run's last (each reading is a dozen documents' queries).
-bool& GroupedJudged();
+// Which grouped documents are read and expected now: every one at the run's last step (each
+// reading is a dozen documents' queries); the per-revenue summary alone after every other step.
+// The summary reads the days' sums by revenue its command stores before it runs, and its next
+// reading reuses them: read after every write, a day stored and not read again after a write
+// to its rows (a correction of an earlier day's receipt, a TR posted across days) is found.
+enum class GroupedRead { All, Summary };
+GroupedRead& GroupedReading();
+// Whether `key` names a figure of a grouped document that is not read now.
+bool GroupedLeftOut(const QString& key);
 
 // The same figures of a receipt whose nets by revenue code are `byRevenue` ("TR" the earlier
 // day's temporary receipt it carries, below zero), added to `figures`.

@@ -216,9 +216,9 @@ RunResult Play(const std::vector<Op>& ops, const Options& options) {
         if (done && judged.isEmpty() && run.expect_ == Expect::Succeed) result.firstDone.try_emplace(Name(ops[i].kind), i);
         if (!done && run.expect_ != Expect::Nothing) ++result.refused;
         if (!judged.isEmpty()) judged += QStringLiteral(" (%1: %2)").arg(Describe(ops[i]), what);
-        GroupedJudged() = std::size_t(i) + 1 >= ops.size();
+        GroupedReading() = std::size_t(i) + 1 >= ops.size() ? GroupedRead::All : GroupedRead::Summary;
         QString wrong = judged.isEmpty() ? run.Check() : judged;
-        GroupedJudged() = true;
+        GroupedReading() = GroupedRead::All;
         if (wrong.isEmpty() && run.expect_ != Expect::Nothing)
             for (Link l : run.links_) {
                 ++result.links[QString::fromLatin1(kLinkNames[int(l)])];

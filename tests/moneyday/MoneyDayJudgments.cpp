@@ -54,9 +54,8 @@ QString Run::Check() {
                               d < model_.day ? QStringLiteral("it read when it was left") : QStringLiteral("its live receipts"),
                               expected.Text());
         DayReports want = d < model_.day ? model_.reportsClosed.at(d) : model_.ExpectedReports(d);
-        // The grouped documents are judged at a day's last step and at the run's last only.
-        if (!GroupedJudged())
-            std::erase_if(want.figures, [](const auto& f) { return f.first.startsWith(QLatin1String("grouped ")); });
+        // Every grouped document is judged at the run's last step, the per-revenue summary at each.
+        std::erase_if(want.figures, [](const auto& f) { return GroupedLeftOut(f.first); });
         const QStringList reports = DayReports::Differences(desk_.Reports(d), want);
         if (!reports.isEmpty())
             wrong << QStringLiteral("day %1's reports: %2%3")

@@ -136,3 +136,124 @@ create view dbo.vwCashDayRevenue as
   from dbo.vwCashDayReceipt m
   where m.CarriedAmount <> 0
 go
+
+-- A day's money by revenue stored (db/billing/tables.sql says it in full): the sums of
+-- vwCashDayRevenue of a day, by collector, shift, part and revenue, written by
+-- spCash_StoreDayRevenueSums before a document reads them, and the days stored; a write to any
+-- row a day's figures are read from drops the days it may change (the triggers below).
+create table dbo.tbCashDayRevenueDay (
+  CutOffDate date not null primary key,
+  StoredAt datetime null
+)
+go
+create table dbo.tbCashDayRevenueSum (
+  CutOffDate date not null,
+  UserID varchar(20) null,
+  Shift varchar(10) null,
+  Part int not null,
+  RevenueID varchar(20) null,
+  RevenueName varchar(100) null,
+  Receipts int not null,
+  Gross money null,
+  Discount money null,
+  CardDiscount money null,
+  DoctorShareTax money null,
+  Net money null
+)
+go
+create index ixCashDayRevenueSumDay on dbo.tbCashDayRevenueSum (CutOffDate)
+go
+
+-- The stored sums of the stored days (RefNum null, Receipts their count), and the lines of any
+-- other day (RefNum their receipt, Receipts 0): a document counts count(distinct RefNum) +
+-- sum(Receipts).
+create view dbo.vwCashDayRevenueSums as
+  select s.CutOffDate, s.UserID, s.Shift, s.Part, s.RevenueID, s.RevenueName, null as RefNum, s.Receipts, s.Gross,
+         s.Discount, s.CardDiscount, s.DoctorShareTax, s.Net
+  from dbo.tbCashDayRevenueSum s
+  where s.CutOffDate in (select d.CutOffDate from dbo.tbCashDayRevenueDay d)
+  union all
+  select l.CutOffDate, l.UserID, l.Shift, l.Part, l.RevenueID, l.RevenueName, l.RefNum, 0 as Receipts, l.Gross,
+         l.Discount, l.CardDiscount, l.DoctorShareTax, l.Net
+  from dbo.vwCashDayRevenue l
+  where cast(l.CutOffDate as date) not in (select d.CutOffDate from dbo.tbCashDayRevenueDay d)
+go
+
+-- The stored sums as they were stored: what a document reads of the days its command has just
+-- stored, all of them.
+create view dbo.vwCashDayRevenueStored as
+  select s.CutOffDate, s.UserID, s.Shift, s.Part, s.RevenueID, s.RevenueName, null as RefNum, s.Receipts, s.Gross,
+         s.Discount, s.CardDiscount, s.DoctorShareTax, s.Net
+  from dbo.tbCashDayRevenueSum s
+go
+
+-- Stores the days from @FirstDay to @LastDay whose sums are not stored; returns their count.
+create procedure dbo.spCash_StoreDayRevenueSums @FirstDay datetime, @LastDay datetime as
+begin
+  set nocount on;
+  declare @days table (Day date not null primary key);
+  declare @day date = cast(@FirstDay as date);
+  while @day <= cast(@LastDay as date)
+  begin
+    if not exists (select 1 from dbo.tbCashDayRevenueDay where CutOffDate = @day) insert into @days (Day) values (@day);
+    set @day = dateadd(day, 1, @day);
+  end;
+  delete from dbo.tbCashDayRevenueSum where CutOffDate in (select Day from @days);
+  insert into dbo.tbCashDayRevenueSum (CutOffDate, UserID, Shift, Part, RevenueID, RevenueName, Receipts, Gross,
+                                       Discount, CardDiscount, DoctorShareTax, Net)
+  select cast(l.CutOffDate as date), l.UserID, l.Shift, l.Part, l.RevenueID, l.RevenueName, count(distinct l.RefNum),
+         sum(l.Gross), sum(l.Discount), sum(l.CardDiscount), sum(l.DoctorShareTax), sum(l.Net)
+  from dbo.vwCashDayRevenue l
+  where l.CutOffDate >= cast(@FirstDay as date) and l.CutOffDate < dateadd(day, 1, cast(@LastDay as date))
+    and cast(l.CutOffDate as date) in (select Day from @days)
+  group by cast(l.CutOffDate as date), l.UserID, l.Shift, l.Part, l.RevenueID, l.RevenueName;
+  insert into dbo.tbCashDayRevenueDay (CutOffDate, StoredAt) select Day, getdate() from @days;
+  select count(*) as Days from @days;
+end
+go
+
+-- The days a write may change, dropped from the stored ones: a receipt's own day before and
+-- after, the days of the receipts linked to it by a posting, an applied or a reopened temporary
+-- receipt, and for such a link the days of both its receipts.
+create trigger dbo.trCashDayRevenueReceipts on dbo.tbCashORMaster after insert, update, delete as
+begin
+  set nocount on;
+  declare @refs table (RefNum varchar(20) not null primary key);
+  insert into @refs (RefNum) select RefNum from inserted union select RefNum from deleted;
+  delete from dbo.tbCashDayRevenueDay where CutOffDate in (
+    select cast(CutOffDate as date) from inserted union select cast(CutOffDate as date) from deleted
+    union select cast(o.CutOffDate as date) from dbo.tbCashTRPosting t join dbo.tbCashORMaster o on o.RefNum = t.ORNumber where t.PRNumber in (select RefNum from @refs)
+    union select cast(o.CutOffDate as date) from dbo.tbCashTRPosting t join dbo.tbCashORMaster o on o.RefNum = t.PRNumber where t.ORNumber in (select RefNum from @refs)
+    union select cast(o.CutOffDate as date) from dbo.tbCashCancelledPR a join dbo.tbCashORMaster o on o.RefNum = a.RefNum where a.PRNumber in (select RefNum from @refs)
+    union select cast(o.CutOffDate as date) from dbo.tbCashCancelledPR a join dbo.tbCashORMaster o on o.RefNum = a.PRNumber where a.RefNum in (select RefNum from @refs)
+    union select cast(o.CutOffDate as date) from dbo.tbCashReopenedPR h join dbo.tbCashORMaster o on o.RefNum = h.RefNum where h.PRNumber in (select RefNum from @refs)
+    union select cast(o.CutOffDate as date) from dbo.tbCashReopenedPR h join dbo.tbCashORMaster o on o.RefNum = h.PRNumber where h.RefNum in (select RefNum from @refs));
+end
+go
+create trigger dbo.trCashDayRevenueLines on dbo.tbCashChargeSlips after insert, update, delete as
+  delete from dbo.tbCashDayRevenueDay where CutOffDate in (select cast(m.CutOffDate as date) from dbo.tbCashORMaster m
+    where m.RefNum in (select RefNum from inserted union select RefNum from deleted))
+go
+create trigger dbo.trCashDayRevenueItems on dbo.tbCashPaymentDiscount after insert, update, delete as
+  delete from dbo.tbCashDayRevenueDay where CutOffDate in (select cast(m.CutOffDate as date) from dbo.tbCashORMaster m
+    where m.RefNum in (select RefNum from inserted union select RefNum from deleted))
+go
+create trigger dbo.trCashDayRevenueDeductions on dbo.tbCashReceiptDeduction after insert, update, delete as
+  delete from dbo.tbCashDayRevenueDay where CutOffDate in (select cast(m.CutOffDate as date) from dbo.tbCashORMaster m
+    where m.RefNum in (select RefNum from inserted union select RefNum from deleted))
+go
+create trigger dbo.trCashDayRevenuePostings on dbo.tbCashTRPosting after insert, update, delete as
+  delete from dbo.tbCashDayRevenueDay where CutOffDate in (select cast(m.CutOffDate as date) from dbo.tbCashORMaster m
+    where m.RefNum in (select PRNumber from inserted union select ORNumber from inserted
+                       union select PRNumber from deleted union select ORNumber from deleted))
+go
+create trigger dbo.trCashDayRevenueApplied on dbo.tbCashCancelledPR after insert, update, delete as
+  delete from dbo.tbCashDayRevenueDay where CutOffDate in (select cast(m.CutOffDate as date) from dbo.tbCashORMaster m
+    where m.RefNum in (select PRNumber from inserted union select RefNum from inserted
+                       union select PRNumber from deleted union select RefNum from deleted))
+go
+create trigger dbo.trCashDayRevenueReopened on dbo.tbCashReopenedPR after insert, update, delete as
+  delete from dbo.tbCashDayRevenueDay where CutOffDate in (select cast(m.CutOffDate as date) from dbo.tbCashORMaster m
+    where m.RefNum in (select PRNumber from inserted union select RefNum from inserted
+                       union select PRNumber from deleted union select RefNum from deleted))
+go

@@ -93,6 +93,16 @@ void Connection::BeginTrans() {
                  });
 }
 
+bool Connection::TryBeginTrans() {
+    bool begun = false;
+    impl_->Guard(errc::kSourceConnection,
+                 [&] {
+                     begun = impl_->Backend(errc::kSourceConnection).TryBeginTrans();
+                     if (begun) LogTransaction(impl_.get(), StatementLog::Entry::Begin);
+                 });
+    return begun;
+}
+
 void Connection::CommitTrans() {
     impl_->Guard(errc::kSourceConnection,
                  [&] {

@@ -50,6 +50,10 @@ public:
 
     // Transactions nest: an inner BeginTrans starts a savepoint.
     void BeginTrans();
+    // Begins a transaction only when the data can be written at once, without waiting: false,
+    // nothing begun, while another program on the data folder is saving or another connection
+    // of this program holds a transaction. Over ODBC it begins as BeginTrans does.
+    bool TryBeginTrans();
     void CommitTrans();
     void RollbackTrans();
     int TransactionLevel() const;

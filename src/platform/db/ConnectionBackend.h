@@ -40,6 +40,12 @@ public:
     virtual ResultSet CallProcedure(const QString& name, std::vector<Command::Param>& params) = 0;
 
     virtual void BeginTrans() = 0;
+    // Begins only when the data can be written at once; false with nothing begun otherwise.
+    // The default begins as BeginTrans does (a server takes its locks statement by statement).
+    virtual bool TryBeginTrans() {
+        BeginTrans();
+        return true;
+    }
     virtual void CommitTrans() = 0;
     virtual void RollbackTrans() = 0;
     virtual int TransactionLevel() const = 0;

@@ -10,6 +10,10 @@ Transaction::Transaction(Connection& connection) : connection_(connection) {
     open_ = true;
 }
 
+Transaction::Transaction(Connection& connection, IfFree) : connection_(connection) {
+    open_ = connection_.TryBeginTrans();
+}
+
 Transaction::~Transaction() {
     if (!open_) return;
     // The failure that ended the scope stays in the connection's error list for the caller.

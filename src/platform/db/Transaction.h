@@ -14,6 +14,10 @@ namespace db {
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
+    // Begins only when the data can be written at once (Connection::TryBeginTrans); IsOpen()
+    // tells whether it began.
+    enum class IfFree { Yes };
+    Transaction(Connection& connection, IfFree);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -17,6 +17,15 @@ using V = db::Variant;
 using Values = std::vector<db::Variant>;
 const QString kEndOfDay = QStringLiteral(" 23:59:59.99");
 
+QDate DialogDate(const QString& text) { return QDate::fromString(text, QStringLiteral("MM/dd/yyyy")); }
+
+// A document that reads the days' sums by revenue of `first` to `last`.
+ReportRequest ReadingSums(ReportRequest q, const QString& first, const QString& last) {
+    q.SumsFirst = DialogDate(first);
+    q.SumsLast = DialogDate(last);
+    return q;
+}
+
 ReportRequest Request(const QString& file, Values values, const QString& title) {
     ReportRequest r;
     r.File = file;
@@ -94,10 +103,13 @@ std::optional<ReportRequest> DailyCollection(const QString& item, const DateShif
         }
         return q;
     }
-    if (item == QLatin1String("mnuDailyCashReport"))
-        return Request(r.Detailed ? QStringLiteral("DailySummary_PerRevenue.rpt") : QStringLiteral("DailySummary.rpt"),
-                       {V(in.HospitalName), address, date, collector, shift, collectorId, shiftName, end},
-                       QStringLiteral("Daily Cash Report"));
+    if (item == QLatin1String("mnuDailyCashReport")) {
+        ReportRequest q =
+            Request(r.Detailed ? QStringLiteral("DailySummary_PerRevenue.rpt") : QStringLiteral("DailySummary.rpt"),
+                    {V(in.HospitalName), address, date, collector, shift, collectorId, shiftName, end},
+                    QStringLiteral("Daily Cash Report"));
+        return r.Detailed ? ReadingSums(std::move(q), r.SelectedDate, r.EndDate) : q;
+    }
     if (item == QLatin1String("mnuPerDept")) {
         ReportRequest q = Request(r.Detailed ? QStringLiteral("CollectionDetailedperDept_Card.rpt")
                                   : r.Card   ? QStringLiteral("CollectionSummaryperDept_Card.rpt")
@@ -106,7 +118,7 @@ std::optional<ReportRequest> DailyCollection(const QString& item, const DateShif
         q.Subreports = {{QStringLiteral("CHECKS"), {date, collector, shift, collectorId}},
                         {QStringLiteral("CREDIT CARD"), {date, collector, shift, collectorId}},
                         {QStringLiteral("Summary"), {collector, shift, collectorId, date}}};
-        return q;
+        return r.Detailed ? q : ReadingSums(std::move(q), r.SelectedDate, r.SelectedDate);
     }
     if (item == QLatin1String("mnuMonthlyCollection")) {
         ReportRequest q = Request(r.Detailed ? QStringLiteral("CollectionDetailedperDept_Card_WithRange.rpt")
@@ -115,7 +127,7 @@ std::optional<ReportRequest> DailyCollection(const QString& item, const DateShif
         q.Subreports = {{QStringLiteral("CHECKS"), {date, collector, shift, collectorId, end}},
                         {QStringLiteral("CREDIT CARD"), {date, collector, shift, collectorId, end}},
                         {QStringLiteral("Summary"), {collector, shift, collectorId, date, end}}};
-        return q;
+        return r.Detailed ? q : ReadingSums(std::move(q), r.SelectedDate, r.EndDate);
     }
     if (item == QLatin1String("mnuDeptDiscount"))
         return Request(QStringLiteral("CollectionSummaryperDept_Discount.rpt"), six, daily);

@@ -7,6 +7,7 @@
 
 #include "platform/db/Variant.h"
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -38,4 +39,7 @@ struct ReportRequest {
     FileCheck Check = FileCheck::None;
     ExportAfter Export = ExportAfter::None;
     QString ExportBase;               // the document whose path names the export file
+    // The days whose sums by revenue the document reads (vwCashDayRevenueSums), stored before it
+    // runs; none when not valid.
+    QDate SumsFirst, SumsLast;
 };

@@ -13,6 +13,8 @@
 #include "reports/commands/ReportCommands.h"
 #include "reports/viewers/ExportDocument.h"
 #include "reports/viewers/ReportHelpers.h"
+#include "reports/sums/DayRevenueSums.h"
+#include "platform/suite/clsCurrentUser.h"
 #include "session/Session.h"
 
 #include <QRadioButton>
@@ -44,6 +46,17 @@ void OfferExportAfterShowing(const ReportRequest& q, const ReportInputs& in) {
 
 }  // namespace
 
+bool StoreSumsRead(const ReportRequest& q, db::Connection connection) {
+    if (!q.SumsFirst.isValid() || !q.SumsLast.isValid()) return false;
+    // The document reads the days left unstored live, with the same figures: a store that fails
+    // (or would wait for another desk's save) only leaves it slower.
+    try {
+        return reportsums::StoreDayRevenueSums(connection, q.SumsFirst, q.SumsLast) == reportsums::DaysRead::Stored;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
 QString ReportPath(const ReportInputs& in, const QString& file) { return in.ReportFolder + QLatin1Char('\\') + file; }
 
 QString ExportFileName(const QString& folder, const QString& baseFile, const QDate& today,
@@ -74,7 +87,12 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
         return false;
     }
     try {
+        // On the connection the document reads on (UseProgramConnection).
+        session::Session& s = session::Current();
+        const bool stored =
+            StoreSumsRead(q, s.Db.IsOpen() || !s.CurrentUser ? s.Db : s.CurrentUser->SQLConnection());
         OpenReport(q.Database, path, q.Values);
+        if (stored) reportsums::ReadStoredSums(*session::Current().CurrentReport);
         for (const ReportRequest::Subreport& sub : q.Subreports) SetSubreportParams(sub.Name, sub.Values);
         wait.reset();
         ShowCurrentReport(false, q.Title, false, q.Modal);

@@ -6,6 +6,7 @@
 // showing. A document that cannot be opened, a refused value or a failing query is shown in
 // a message box and ends the command, never the program.
 
+#include "platform/db/Connection.h"
 #include "reports/commands/ReportRequest.h"
 #include "reports/dialogs/ReportInputs.h"
 
@@ -22,6 +23,12 @@ QString ReportPath(const ReportInputs& in, const QString& file);
 // collection text the site "FOLU" opens under that name.
 QString ExportFileName(const QString& folder, const QString& baseFile, const QDate& today,
                        ReportRequest::ExportAfter kind);
+
+// Stores the sums by revenue of the days the document reads (ReportRequest::SumsFirst to
+// SumsLast) not stored yet, on `connection`. True when every one of them is stored now; false
+// when it reads none, or when the data cannot be written at once or the store fails (the
+// document then reads the days not stored live, through vwCashDayRevenueSums).
+bool StoreSumsRead(const ReportRequest& request, db::Connection connection);
 
 // Steps from the hourglass to the viewer and the export offer. False when the file check or
 // the report engine stopped it.

@@ -5,7 +5,13 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/embedded/EmbeddedDatabase.h"
 
+#include <QElapsedTimer>
+
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +160,47 @@ TEST(TransactionTest, AnotherConnectionsTransactionIsNeverEndedOrSwallowed) {
     Insert(shared, QStringLiteral("after"));
     shared.RollbackTrans();
     EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 3);
+}
+
+// A transaction begun only if the data can be written at once: while another program holds the
+// folder's writers' lock (here a lock of the test's own on the folder) or another connection of
+// this program holds a transaction, it begins nothing and says so without waiting; once the
+// folder is free it begins and commits as any other.
+TEST(TransactionTest, ATransactionIfFreeBeginsOnlyWhenNoOtherWriterHoldsTheFolder) {
+    TestFolder folder;
+    db::Connection conn = folder.Open();
+    db::Connection other = folder.Open();
+    conn.SetCommandTimeout(30);
+    const int gate = ::open(folder.Path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(gate, 0);
+    ASSERT_EQ(::flock(gate, LOCK_EX | LOCK_NB), 0);
+    QElapsedTimer waited;
+    waited.start();
+    {
+        db::Transaction store(conn, db::Transaction::IfFree::Yes);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(conn.TransactionLevel(), 0);
+    }
+    EXPECT_LT(waited.elapsed(), 5000);
+    ::flock(gate, LOCK_UN);
+    ::close(gate);
+
+    other.BeginTrans();
+    {
+        db::Transaction store(conn, db::Transaction::IfFree::Yes);
+        EXPECT_FALSE(store.IsOpen());
+    }
+    EXPECT_EQ(other.TransactionLevel(), 1);  // the other connection's is left as it was
+    Insert(other, QStringLiteral("other"));
+    other.CommitTrans();
+
+    {
+        db::Transaction store(conn, db::Transaction::IfFree::Yes);
+        ASSERT_TRUE(store.IsOpen());
+        Insert(conn, QStringLiteral("free"));
+        store.Commit();
+    }
+    EXPECT_EQ(folder.RawCount(QStringLiteral("select count(*) from tbTestRows")), 2);
 }
 
 // When the engine rolls a transaction back itself (here: the file may not grow), every

@@ -18,12 +18,14 @@
 #include "receipts/printing/ReceiptDocumentChoice.h"
 #include "reports/commands/ReportCommands.h"
 #include "reports/commands/ReportRunner.h"
+#include "reports/sums/DayRevenueSums.h"
 #include "reports/viewers/ReportHelpers.h"
 
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -176,14 +178,21 @@ protected:
     }
 
     QString Render(const QString& database, const QString& file, const std::vector<db::Variant>& values,
-                   const std::vector<ReportRequest::Subreport>& subs = {}) {
+                   const std::vector<ReportRequest::Subreport>& subs = {}, bool storedSums = false) {
         OpenReport(database, ReportPath(in_, file), values);
+        if (storedSums) reportsums::ReadStoredSums(*session::Current().CurrentReport);
         for (const auto& sub : subs) SetSubreportParams(sub.Name, sub.Values);
         const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
         session::Current().CurrentReport->ExportTo(pdf, report::ExportOptions::FormatPdf);
         return PdfText(pdf).simplified();
     }
     QString Render(const ReportRequest& q) { return Render(q.Database, q.File, q.Values, q.Subreports); }
+    // As its command runs it: the days it sums stored first, then read as stored.
+    QString RenderStored(const ReportRequest& q) {
+        const bool stored = StoreSumsRead(q, session::Current().Db);
+        EXPECT_TRUE(stored) << q.File.toStdString();
+        return Render(q.Database, q.File, q.Values, q.Subreports, stored);
+    }
 
     ReportInputs in_;
 };
@@ -506,13 +515,169 @@ TEST_F(GroupedDay, EveryGroupedDocumentGroupsByWhatWasSoldOnItsDay) {
          {"X-RAY", "TOTAL COLLECTIONS 3 8,038.00 58.80 7,979.20"}},
         {"KAPO", [&] { return PeriodCommand("mnuPharmacyCash", theDay, in_); }, {"TOTAL PHARMACY CASH SALES 588.00 58.80 529.20"}},
     };
+    // The documents that print only each revenue's totals read the day's sums: live at first,
+    // then stored by their command, with the same figures.
+    const std::set<QString> readingSums = {QStringLiteral("DailySummary_PerRevenue.rpt"),
+                                           QStringLiteral("CollectionSummaryperDept_New.rpt"),
+                                           QStringLiteral("CollectionSummaryperDept_Card.rpt"),
+                                           QStringLiteral("CollectionSummaryperDept_New_WithRange.rpt")};
+    auto& db = session::Current().Db;
     for (const Case& c : cases) {
         AtSite(QLatin1String(c.site));
         const std::optional<ReportRequest> q = c.request();
         ASSERT_TRUE(q) << c.site;
         SCOPED_TRACE(std::string(c.site) + " " + q->File.toStdString());
+        db.Execute(QStringLiteral("delete from billing..tbCashDayRevenueDay"));
         const QString text = Render(*q);
         for (const QString& s : c.shown) EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        if (!readingSums.count(q->File)) {
+            EXPECT_FALSE(q->SumsFirst.isValid());
+            continue;
+        }
+        EXPECT_EQ(q->SumsFirst, QDate(2026, 3, 11));
+        EXPECT_EQ(q->SumsLast, QDate(2026, 3, 11));
+        const QString stored = RenderStored(*q);
+        EXPECT_EQ(db.Execute(QStringLiteral("select count(*) as N from billing..tbCashDayRevenueDay")).Integer(QStringLiteral("N")), 1);
+        for (const QString& s : c.shown) EXPECT_TRUE(stored.contains(s)) << s.toStdString() << "\n" << stored.toStdString();
+    }
+}
+
+// While another desk holds the data (here another connection's open transaction), the summary's
+// command stores nothing and does not wait: the document reads its day live, with the same
+// figures; once the data is free the day is stored.
+TEST_F(GroupedDay, ASummaryWhoseDaysCannotBeStoredAtOnceReadsThemLive) {
+    auto& db = session::Current().Db;
+    DateShift day;
+    day.SelectedDate = day.EndDate = QStringLiteral("03/11/2026");
+    day.Detailed = true;
+    AtSite(QStringLiteral("DEMO"));
+    const ReportRequest q = *DailyCollection("mnuDailyCashReport", day, in_);
+    auto storedDays = [&db] {
+        return db.Execute(QStringLiteral("select count(*) as N from billing..tbCashDayRevenueDay")).Integer(QStringLiteral("N"));
+    };
+    db::Connection other;
+    other.Open(db.ConnectionString());
+    other.BeginTrans();
+    EXPECT_FALSE(StoreSumsRead(q, db));
+    EXPECT_EQ(storedDays(), 0);
+    const QString text = Render(q);
+    for (const char* shown : {"LB LABORATORY 2 4,200.00 0.00 4,200.00", "TR LESS: TEMPORARY RECEIPTS OF EARLIER DAYS 1 -500.00 0.00 -500.00",
+                              "GRAND TOTAL 8,038.00 58.80 7,979.20"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    other.RollbackTrans();
+    EXPECT_TRUE(StoreSumsRead(q, db));
+    EXPECT_EQ(storedDays(), 1);
+}
+
+// A stored day is read again live once any row its figures are read from is written, and stored
+// afresh: each write below changes the figures of 03/10 or 03/11 (a receipt, a line, an item's
+// payment row, a dated deduction, a TR posting, an applied or a reopened temporary receipt, each
+// added, changed and removed, and a receipt linked to another day's), and after it the sums of
+// both days read as the live view's. Before the write both days are stored.
+TEST_F(GroupedDay, AStoredDayIsReadLiveAfterAnyWriteToItsRows) {
+    auto& db = session::Current().Db;
+    // OR02004 of 03/11 (1,000.00, laboratory) took PR02002's 400.00 of 03/10, posted by TR
+    // Posting: not on file until a case's preparation writes it. OR02005 of 03/10 (700.00,
+    // ultrasound) is an OR of the temporary receipts' own day.
+    SaveReceipt(db, {"PR02002", "1001", "1", "2026-03-10", "11:00:00", 400.00, 0, 0, "XR"});
+    SaveReceipt(db, {"OR02004", "1001", "2", "2026-03-11", "11:30:00", 1000.00, 0, 0, "LB"});
+    SaveReceipt(db, {"OR02005", "1001", "1", "2026-03-10", "15:00:00", 700.00, 0, 0, "US"});
+    db.Execute(QStringLiteral("update billing..tbCashORMaster set Status = 'P' where RefNum = 'PR02002'"));
+    const QString posting = QStringLiteral(
+        "insert into billing..tbCashTRPosting (PRNumber, ORNumber, PostedDate, UserID) "
+        "values ('PR02002', 'OR02004', '2026-03-11 11:30:00', '1001')");
+    const QString deduction = QStringLiteral(
+        "insert into billing..tbCashReceiptDeduction (RefNum, DeductedAt, Amount, CashAmount) "
+        "values ('OR02003', '2026-03-12 09:00:00', 2500, 2500)");
+    const QString reopened = QStringLiteral(
+        "insert into billing..tbCashReopenedPR (PRNumber, RefNum, AppliedAt, ReopenedAt) "
+        "values ('PR02001', 'OR02003', '2026-03-11 10:30:00', '2026-03-12 08:00:00')");
+    struct Case {
+        const char* what;
+        QString prepare;  // written before the days are stored
+        QString write;
+    };
+    const std::vector<Case> cases = {
+        {"a receipt added", QStringLiteral("delete from billing..tbCashORMaster where RefNum = 'OR02002'"),
+         QStringLiteral("insert into billing..tbCashORMaster (RefNum, TransDate, CutOffDate, Amount, CashAmount, UserID, Shift) "
+                        "values ('OR02002', '2026-03-11 09:30:00', '2026-03-11', 3000, 3000, '1001', '1')")},
+        {"a receipt cancelled", {},
+         QStringLiteral("update billing..tbCashORMaster set Status = 'C', CancelDate = '2026-03-11 12:00:00' where RefNum = 'OR02002'")},
+        {"a receipt moved to the day before", {},
+         QStringLiteral("update billing..tbCashORMaster set CutOffDate = '2026-03-10' where RefNum = 'OR02002'")},
+        {"a receipt removed", {}, QStringLiteral("delete from billing..tbCashORMaster where RefNum = 'OR02002'")},
+        {"an earlier day's temporary receipt changed", {},
+         QStringLiteral("update billing..tbCashORMaster set Amount = 450, CashAmount = 450 where RefNum = 'PR02001'")},
+        {"a line added", {},
+         QStringLiteral("insert into billing..tbCashChargeSlips (RefNum, Reference, TransCode, Amount, DiscountAmount, NetAmount) "
+                        "values ('OR02002', 'SL0002', 'XR', 100, 0, 100)")},
+        {"a line changed", {}, QStringLiteral("update billing..tbCashChargeSlips set NetAmount = 2900 where RefNum = 'OR02002'")},
+        {"a line removed", {}, QStringLiteral("delete from billing..tbCashChargeSlips where RefNum = 'OR02002'")},
+        {"an item's row added", {},
+         QStringLiteral("insert into billing..tbCashPaymentDiscount (RefNum, SlipNum, Code, ItemID, Amount, NetAmount) "
+                        "values ('OR02001', 'AS0000012', 'US', 'US-ABD', 100, 100)")},
+        {"an item's row changed", {},
+         QStringLiteral("update billing..tbCashPaymentDiscount set Code = 'CT' where RefNum = 'OR02001' and ItemID = 'LIPID'")},
+        {"an item's row removed", {},
+         QStringLiteral("delete from billing..tbCashPaymentDiscount where RefNum = 'OR02001' and ItemID = 'CXR-PAL'")},
+        {"a deduction added", {}, deduction},
+        {"a deduction changed", deduction, QStringLiteral("update billing..tbCashReceiptDeduction set Amount = 0 where RefNum = 'OR02003'")},
+        {"a deduction removed", deduction, QStringLiteral("delete from billing..tbCashReceiptDeduction where RefNum = 'OR02003'")},
+        // (posted, taken back and posted again: the receipts' corrections are looked up already)
+        {"a TR posted to a later day's OR",
+         posting + QStringLiteral("; delete from billing..tbCashTRPosting where PRNumber = 'PR02002'"), posting},
+        {"a TR posting moved to an OR of its own day", posting,
+         QStringLiteral("update billing..tbCashTRPosting set ORNumber = 'OR02005' where PRNumber = 'PR02002'")},
+        {"a TR posting removed", posting, QStringLiteral("delete from billing..tbCashTRPosting where PRNumber = 'PR02002'")},
+        {"a temporary receipt applied", QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'"),
+         QStringLiteral("insert into billing..tbCashCancelledPR (PRNumber, RefNum, UserID, CancelDate) "
+                        "values ('PR02001', 'OR02003', '1001', '2026-03-11 10:30:00')")},
+        {"an applied temporary receipt moved to an OR of its own day", {},
+         QStringLiteral("update billing..tbCashCancelledPR set RefNum = 'OR02005' where PRNumber = 'PR02001'")},
+        {"an applied temporary receipt removed", {}, QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'")},
+        {"a temporary receipt reopened",
+         QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'"), reopened},
+        {"a reopened temporary receipt's day changed",
+         QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'; ") + reopened,
+         QStringLiteral("update billing..tbCashReopenedPR set ReopenedAt = '2026-03-11 10:45:00' where PRNumber = 'PR02001'")},
+        {"a reopened temporary receipt removed",
+         QStringLiteral("delete from billing..tbCashCancelledPR where PRNumber = 'PR02001'; ") + reopened,
+         QStringLiteral("delete from billing..tbCashReopenedPR where PRNumber = 'PR02001'")},
+    };
+    // A day's figures by part and revenue: receipts, gross, discount, net.
+    auto figures = [&db](const QString& view, const QString& receipts, const char* day) {
+        db::Recordset rs = db.Execute(
+            QStringLiteral("select Part, RevenueID, %1 as Receipts, round(sum(Gross), 2) as Gross, round(sum(Discount), 2) as Discount, "
+                           "round(sum(Net), 2) as Net from billing..%2 where CutOffDate >= '%3' and CutOffDate < dateadd(day, 1, '%3') "
+                           "group by Part, RevenueID order by Part, RevenueID")
+                .arg(receipts, view, QLatin1String(day)));
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int c = 0; c < rs.FieldCount(); ++c) row << rs.Fields(c).Text();
+            out << row.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    auto live = [&](const char* day) { return figures(QStringLiteral("vwCashDayRevenue"), QStringLiteral("count(distinct RefNum)"), day); };
+    auto sums = [&](const char* day) {
+        return figures(QStringLiteral("vwCashDayRevenueSums"), QStringLiteral("count(distinct RefNum) + sum(Receipts)"), day);
+    };
+    const auto days = {"03/10/2026", "03/11/2026"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.BeginTrans();  // each case on the fixture's rows, rolled back after it
+        if (!c.prepare.isEmpty()) db.Execute(c.prepare);
+        EXPECT_EQ(reportsums::StoreDayRevenueSums(db, QDate(2026, 3, 10), QDate(2026, 3, 11)), reportsums::DaysRead::Stored);
+        EXPECT_EQ(db.Execute(QStringLiteral("select count(*) as N from billing..tbCashDayRevenueDay")).Integer(QStringLiteral("N")), 2);
+        const QString before = live("03/10/2026") + QStringLiteral(" / ") + live("03/11/2026");
+        db.Execute(c.write);
+        EXPECT_NE(live("03/10/2026") + QStringLiteral(" / ") + live("03/11/2026"), before) << "the write changes no figure";
+        for (const char* day : days) EXPECT_EQ(sums(day).toStdString(), live(day).toStdString()) << day;
+        // Stored afresh, the days read the same.
+        reportsums::StoreDayRevenueSums(db, QDate(2026, 3, 10), QDate(2026, 3, 11));
+        for (const char* day : days) EXPECT_EQ(sums(day).toStdString(), live(day).toStdString()) << day << " stored again";
+        db.RollbackTrans();
     }
 }
 
@@ -609,25 +774,26 @@ TEST_F(GroupedDay, AReceiptOfTwoDiscountCodesIsCountedOnce) {
     EXPECT_TRUE(Render(*DateRangeCommand("mnuSummaryOfDiscounts", range, in_)).contains(QLatin1String("TOTAL DISCOUNTS 0 0.00 0.00 0.00")));
 }
 
-// The hospital's server makes the day's revenue view from its own script: its statement, run on
+// The hospital's server makes the day's revenue views from its own script: each statement, run on
 // the grouped day, gives the rows the embedded view gives (each item of OR02001's assessment
-// under its department, the typed lines under their codes, PR02001's 500.00 taken off as "TR").
+// under its department, the typed lines under their codes, PR02001's 500.00 taken off as "TR";
+// the sums of 03/11 stored, those of 03/10 read live).
 TEST_F(GroupedDay, TheServersRevenueViewGivesTheEmbeddedViewsRows) {
     QFile file(QStringLiteral(DROVANEL_SOURCE_DIR "/db/billing/server/day-money.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString script = QString::fromUtf8(file.readAll());
-    const QString head = QStringLiteral("create view dbo.vwCashDayRevenue as");
-    const qsizetype start = script.indexOf(head);
-    ASSERT_GE(start, 0);
-    const qsizetype end = script.indexOf(QStringLiteral("\ngo"), start);
-    ASSERT_GT(end, start);
-    QString body = script.mid(start + head.size(), end - start - head.size());
-    body.replace(QStringLiteral("dbo."), QStringLiteral("billing.."));
-    auto rows = [](const QString& from) {
-        db::Recordset rs = session::Current().Db.Execute(
-            QStringLiteral("select RefNum, Part, isnull(LineID, 0) as LineID, RevenueID, RevenueName, ItemID, Description, Gross, "
-                           "Discount, Net, isnull(DiscountCode, '') as DiscountCode from ") +
-            from + QStringLiteral(" v order by RefNum, Part, LineID, RevenueID, ItemID"));
+    auto serverView = [&script](const QString& name) {
+        const QString head = QStringLiteral("create view dbo.%1 as").arg(name);
+        const qsizetype start = script.indexOf(head);
+        const qsizetype end = script.indexOf(QStringLiteral("\ngo"), start);
+        if (start < 0 || end < start) return QString();
+        QString body = script.mid(start + head.size(), end - start - head.size());
+        body.replace(QStringLiteral("dbo."), QStringLiteral("billing.."));
+        return QLatin1Char('(') + body + QLatin1Char(')');
+    };
+    auto rows = [](const QString& columns, const QString& from, const QString& order) {
+        db::Recordset rs = session::Current().Db.Execute(QStringLiteral("select ") + columns + QStringLiteral(" from ") + from +
+                                                         QStringLiteral(" v order by ") + order);
         QStringList out;
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList row;
@@ -637,10 +803,34 @@ TEST_F(GroupedDay, TheServersRevenueViewGivesTheEmbeddedViewsRows) {
         rs.Close();
         return out;
     };
-    const QStringList embedded = rows(QStringLiteral("billing..vwCashDayRevenue"));
+    const QString lines = QStringLiteral("RefNum, Part, isnull(LineID, 0) as LineID, RevenueID, RevenueName, ItemID, Description, Gross, "
+                                         "Discount, Net, isnull(DiscountCode, '') as DiscountCode");
+    const QString linesOrder = QStringLiteral("RefNum, Part, LineID, RevenueID, ItemID");
+    const QStringList embedded = rows(lines, QStringLiteral("billing..vwCashDayRevenue"), linesOrder);
     EXPECT_EQ(embedded.filter(QStringLiteral("OR02001|0|")).size(), 3) << embedded.join(u'\n').toStdString();
     EXPECT_EQ(embedded.filter(QStringLiteral("|TR|")).size(), 1) << embedded.join(u'\n').toStdString();
-    EXPECT_EQ(rows(QLatin1Char('(') + body + QLatin1Char(')')).join(u'\n').toStdString(), embedded.join(u'\n').toStdString());
+    const QString revenue = serverView(QStringLiteral("vwCashDayRevenue"));
+    ASSERT_FALSE(revenue.isEmpty());
+    EXPECT_EQ(rows(lines, revenue, linesOrder).join(u'\n').toStdString(), embedded.join(u'\n').toStdString());
+
+    auto& db = session::Current().Db;
+    ASSERT_EQ(reportsums::StoreDayRevenueSums(db, QDate(2026, 3, 11), QDate(2026, 3, 11)), reportsums::DaysRead::Stored);
+    const QString sums = QStringLiteral("CutOffDate, UserID, Shift, Part, RevenueID, RevenueName, isnull(RefNum, '') as RefNum, "
+                                        "Receipts, Gross, Discount, CardDiscount, DoctorShareTax, Net");
+    const QString sumsOrder = QStringLiteral("CutOffDate, Part, RevenueID, RefNum");
+    const QStringList embeddedSums = rows(sums, QStringLiteral("billing..vwCashDayRevenueSums"), sumsOrder);
+    // 03/10: PR02001's line, live; 03/11: five stored groups (laboratory, pharmacy, ultrasound,
+    // X-ray, the TR taken off).
+    EXPECT_EQ(embeddedSums.filter(QStringLiteral("|PR02001|")).size(), 1) << embeddedSums.join(u'\n').toStdString();
+    EXPECT_EQ(embeddedSums.filter(QRegularExpression(QStringLiteral("^2026-03-11\\|.*\\|\\|"))).size(), 5)
+        << embeddedSums.join(u'\n').toStdString();
+    for (const char* view : {"vwCashDayRevenueSums", "vwCashDayRevenueStored"}) {
+        SCOPED_TRACE(view);
+        const QString server = serverView(QLatin1String(view));
+        ASSERT_FALSE(server.isEmpty());
+        EXPECT_EQ(rows(sums, server, sumsOrder).join(u'\n').toStdString(),
+                  rows(sums, QStringLiteral("billing..") + QLatin1String(view), sumsOrder).join(u'\n').toStdString());
+    }
 }
 
 // The texts a page cuts: each text or field whose words are wider, in its own font, than its box.

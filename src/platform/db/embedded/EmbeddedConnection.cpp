@@ -534,6 +534,7 @@ detail::ResultSet EmbeddedConnection::Call(const QString& procedure, std::vector
 }
 
 void EmbeddedConnection::BeginTrans() { Db().Begin(this); }
+bool EmbeddedConnection::TryBeginTrans() { return Db().Begin(this, /*wait=*/false); }
 void EmbeddedConnection::CommitTrans() { Db().Commit(this); }
 void EmbeddedConnection::RollbackTrans() { Db().Rollback(this); }
 int EmbeddedConnection::TransactionLevel() const { return db_ ? db_->Level(this) : 0; }

@@ -27,6 +27,7 @@ public:
     std::unique_ptr<detail::RowCursor> OpenCursor(const QString& text) override;
 
     void BeginTrans() override;
+    bool TryBeginTrans() override;
     void CommitTrans() override;
     void RollbackTrans() override;
     int TransactionLevel() const override;

@@ -1082,13 +1082,14 @@ void EmbeddedDatabase::CheckUsable(const void* owner) const {
     if (aborted_ && owner_ == owner) ThrowAborted(QStringLiteral("The statement was not run"));
 }
 
-void EmbeddedDatabase::Begin(const void* owner) {
+bool EmbeddedDatabase::Begin(const void* owner, bool wait) {
     std::lock_guard lock(mutex_);
     if (atomicDepth_ > 0) {
         ThrowEngineError(SQLITE_MISUSE,
                          QStringLiteral("A transaction cannot start inside a procedure call."));
     }
     if (depth_ > 0 && owner_ != owner) {
+        if (!wait) return false;
         ThrowEngineError(errc::kTransactionConflict,
                          QStringLiteral("Another connection on this data folder has a transaction "
                                         "open. A transaction begun inside it would be committed "
@@ -1103,7 +1104,10 @@ void EmbeddedDatabase::Begin(const void* owner) {
         // The writers' lock first, holding no other lock: a save reads and then writes, and
         // no other program's writer may commit in between. Each file's own write lock comes
         // with its first write.
-        WaitWritersLock();
+        if (wait)
+            WaitWritersLock();
+        else if (!TryWritersLock())
+            return false;
         try {
             VouchBeforeBegin();
             Control(QStringLiteral("BEGIN"));
@@ -1116,6 +1120,7 @@ void EmbeddedDatabase::Begin(const void* owner) {
         Control(QStringLiteral("SAVEPOINT ") + SavepointName(depth_));
     }
     ++depth_;
+    return true;
 }
 
 void EmbeddedDatabase::Commit(const void* owner) {

@@ -96,7 +96,10 @@ public:
                                                          const QString& sql, const std::vector<Variant>& params);
 
     // Transactions of the connections (owner: the connection).
-    void Begin(const void* owner);
+    // Begins a transaction (a savepoint inside the owner's own). Without `wait`, begins nothing and
+    // gives false while another program holds the writers' lock or another connection of this
+    // process a transaction; with it, waits for the lock and raises DbError on a conflict.
+    bool Begin(const void* owner, bool wait = true);
     void Commit(const void* owner);
     void Rollback(const void* owner);
     // Rolls back every transaction the owner still has open (a connection closing).

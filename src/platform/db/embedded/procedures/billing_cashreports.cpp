@@ -14,6 +14,8 @@
 //   spCash_UpdatePosition                        the cash position of a report date (its receipts
 //                                                one range per series)
 //   billing..spAcctg_CashReceipts                a report date's receipts handed to accounting
+//   billing..spCash_StoreDayRevenueSums          the sums by revenue of the days of a period not
+//                                                stored yet (vwCashDayRevenueSums)
 // A day's receipts are those of vwCashDayReceipt: each receipt on the date it is reported under
 // (CutOffDate), as it stood at the end of that day, so that a correction made on a later day
 // leaves a day already closed as it was. The credit-card report reads the receipts as they are
@@ -365,12 +367,49 @@ void AcctgCashReceipts(ProcedureContext& ctx) {
            {date, Variant(QStringLiteral("CR")), Variant(ctx.Now()), Variant(ctx.HostName())});
 }
 
+// ---- The day's money by revenue, stored ---------------------------------------------------
+
+// Stores the sums of vwCashDayRevenue of every day from the first date to the last (each day
+// whole) whose sums are not stored: the day's rows of tbCashDayRevenueSum written afresh from
+// the view, and the day marked stored, a day without receipts too. A day already stored is
+// left as it is. Returns the count of days stored. Each day is read by its own range on
+// CutOffDate, which the view's receipts are found by (a test of the day against the stored ones
+// inside the view's statement would only run after each of the period's lines was read).
+void StoreDayRevenueSums(ProcedureContext& ctx) {
+    ExpectArgs(ctx, 2);
+    const Variant first = Day(ctx, 0);
+    const Variant last = Day(ctx, 1);
+    if (first.isNull() || last.isNull()) ctx.Fail(kNotADate, QStringLiteral("The days to store need a first and a last date."));
+    // The days of the period not stored (none when the last is before the first).
+    const Rows days = ctx.Query(
+        QStringLiteral("with recursive d(Day) as (select date(?) where date(?) <= date(?) "
+                       "union all select date(Day, '+1 day') from d where Day < date(?)) "
+                       "select Day from d where Day not in (select CutOffDate from billing.tbCashDayRevenueDay)"),
+        {first, first, last, last});
+    const Variant now(ctx.Now());
+    for (const auto& row : days.rows) {
+        const Variant& day = row.front();
+        ctx.Exec(QStringLiteral("delete from billing.tbCashDayRevenueSum where CutOffDate = ?"), {day});
+        ctx.Exec(QStringLiteral(
+                     "insert into billing.tbCashDayRevenueSum (CutOffDate, UserID, Shift, Part, RevenueID, RevenueName, "
+                     "Receipts, Gross, Discount, CardDiscount, DoctorShareTax, Net) "
+                     "select ?, UserID, Shift, Part, RevenueID, RevenueName, count(distinct RefNum), total(Gross), "
+                     "total(Discount), total(CardDiscount), total(DoctorShareTax), total(Net) "
+                     "from billing.vwCashDayRevenue where CutOffDate >= ? and CutOffDate < date(?, '+1 day') "
+                     "group by UserID, Shift, Part, RevenueID, RevenueName"),
+                 {day, day, day});
+        ctx.Exec(QStringLiteral("insert into billing.tbCashDayRevenueDay (CutOffDate, StoredAt) values (?, ?)"), {day, now});
+    }
+    ctx.SetResult(ctx.Query(QStringLiteral("select ? as Days"), {Variant(qint64(days.rows.size()))}));
+}
+
 }  // namespace
 
 void RegisterProcedures_billing_cashreports(ProcedureRegistry& registry) {
     registry.Add(QStringLiteral("billing..spCash_LoadCashRegister"), &LoadCashRegister);
     registry.Add(QStringLiteral("billing..spCash_ReportDailyRegisterSummary"), &ReportDailyRegisterSummary);
     registry.Add(QStringLiteral("billing..spCash_SaveDailyCashRegister"), &SaveDailyCashRegister);
+    registry.Add(QStringLiteral("billing..spCash_StoreDayRevenueSums"), &StoreDayRevenueSums);
     registry.Add(QStringLiteral("billing..sp_Cash_DailyInpatient"), &DailyInpatient);
     registry.Add(QStringLiteral("billing..sp_Cash_DailySummary_ByShift_User"), &DailySummaryByShiftUser);
     registry.Add(QStringLiteral("billing..spCash_ReportCreditCard_Daily"), &CreditCardDaily);
