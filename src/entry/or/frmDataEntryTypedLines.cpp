@@ -460,47 +460,20 @@ void frmDataEntry::ItemAmountLoyalty(const QString& amountText) {
 
 bool frmDataEntry::txtItemCode_Validate() {
     if (!RevenueLookup) RevenueLookup = std::make_unique<clsRevenue>();
-    clsRevenue& rev = *RevenueLookup;
-    const QString trans = txtTransCode->text();
-    using Kind = entry::TypedItemLookup;
-    const Kind kind = entry::TypedItemLookupOf(RevenueAccountCode, RevenueWithItems, IsExamRevenue(trans));
-
-    bool ok = true;
-    if (kind == Kind::None) {
-        txtItemCode->clear();
-        ItemUnitRate = rt::Currency();
-    } else {
-        const bool found = state::FindTypedItem(rev, kind, trans, txtItemCode->text());
-        if (!found) {
-            // A refused code leaves no rate for a quantity to multiply.
-            ui::MsgBox(QStringLiteral("Invalid Code"));
-            ItemUnitRate = rt::Currency();
-            ok = false;
-        } else if (kind == Kind::Doctor) {
-            // A doctor has no rate of his own: the cashier types the fee.
-            txtItemCode->setText(rev.Code());
-            ItemUnitRate = rt::Currency();
-            txtParticulars->setText(rev.Exam());
-            CurrentWTaxFlag = false;
-            entry::ShowState(*this, entry::DoctorItemState());
-            if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount()) {
-                paymentLines_->setText(CurrentPaymentRow, PaymentField::WTaxFlag, QStringLiteral("N"));
-                paymentLines_->setText(CurrentPaymentRow, PaymentField::ReservedFlag, QStringLiteral("N"));
-            }
-        } else {
-            const rt::Currency rate = rt::Currency::FromDouble(rev.Rate());
-            txtItemCode->setText(rev.Code());
-            txtGrossAmount->setText(entry::PlainAmount(rate));
-            ItemUnitRate = rate;
-            if (kind == Kind::WithItems) txtParticulars->setText(rev.Exam());
-        }
+    const TypedItemTaken taken = TakeTypedItemCode(*RevenueLookup, RevenueAccountCode, RevenueWithItems);
+    // Only an exam's or item's rate is there for a quantity to multiply: a doctor's fee is typed.
+    ItemUnitRate = taken.rate.value_or(rt::Currency());
+    if (taken.rate) txtGrossAmount->setText(entry::PlainAmount(*taken.rate));
+    if (taken.doctor) {
+        CurrentWTaxFlag = false;
+        entry::ShowState(*this, entry::DoctorItemState());
     }
     if (HospitalNumberCashMode) {
         entry::TakeCashItemCode(*this, *itemLines_, *paymentLines_, CurrentPaymentRow, ItemUnitRate);
     } else if (CurrentPaymentRow >= 0 && CurrentPaymentRow < paymentLines_->lineCount()) {
         paymentLines_->setText(CurrentPaymentRow, PaymentField::ItemID, txtItemCode->text());
     }
-    return ok;
+    return taken.ok;
 }
 
 bool frmDataEntry::txtQty_Validate() {

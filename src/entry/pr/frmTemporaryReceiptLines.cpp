@@ -138,36 +138,11 @@ bool frmTemporaryReceipt::txtTransCode_Validate() {
 
 bool frmTemporaryReceipt::txtItemCode_Validate() {
     if (!revenue_) revenue_ = std::make_unique<clsRevenue>();
-    clsRevenue& rev = *revenue_;
-    const QString trans = txtTransCode->text();
-    using Kind = entry::TypedItemLookup;
-    const Kind kind = entry::TypedItemLookupOf(RevenueAccountCode, RevenueWithItems, IsExamRevenue(trans));
-
-    bool ok = true;
-    if (kind == Kind::None) {
-        txtItemCode->clear();
-    } else {
-        const bool found = state::FindTypedItem(rev, kind, trans, txtItemCode->text());
-        if (!found) {
-            ui::MsgBox(QStringLiteral("Invalid Code"));
-            ok = false;
-        } else if (kind == Kind::Doctor) {
-            // A doctor has no rate of his own: the amount is the cashier's to type.
-            txtItemCode->setText(rev.Code());
-            txtParticulars->setText(rev.Exam());
-            TaxWithheldFlag = false;
-            if (ValidRow(CurrentRow)) {
-                paymentLines_->setText(CurrentRow, PaymentField::WTaxFlag, QStringLiteral("N"));
-                paymentLines_->setText(CurrentRow, PaymentField::ReservedFlag, QStringLiteral("N"));
-            }
-        } else {
-            txtItemCode->setText(rev.Code());
-            txtGrossAmount->setText(entry::PlainAmount(rt::Currency::FromDouble(rev.Rate()).RoundedToCents()));
-            if (kind == Kind::WithItems) txtParticulars->setText(rev.Exam());
-        }
-    }
+    const TypedItemTaken taken = TakeTypedItemCode(*revenue_, RevenueAccountCode, RevenueWithItems);
+    if (taken.rate) txtGrossAmount->setText(entry::PlainAmount(taken.rate->RoundedToCents()));
+    if (taken.doctor) TaxWithheldFlag = false;
     if (ValidRow(CurrentRow)) paymentLines_->setText(CurrentRow, PaymentField::ItemID, txtItemCode->text());
-    return ok;
+    return taken.ok;
 }
 
 // ---------------------------------------------------------------------------------------

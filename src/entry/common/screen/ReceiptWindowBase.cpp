@@ -8,6 +8,10 @@
 #include "entry/common/screen/EntryState.h"
 #include "entry/common/screen/ScreenParts.h"
 #include "entry/common/screen/SlipField.h"
+#include "entry/common/screen/TypedLineLookups.h"
+#include "entry/common/lines/TypedLines.h"
+#include "common/clsRevenue.h"
+#include "common/modRevenue.h"
 #include "platform/ui/FocusGuard.h"
 #include "platform/ui/MsgBox.h"
 
@@ -277,6 +281,38 @@ void ReceiptWindowBase::FreshReceiptStarted() {
 void ReceiptWindowBase::ApplyCashTransSetup() {
     cboPaymentCode->setCurrentIndex(0);
     cboPaymentCode_Click();
+}
+
+ReceiptWindowBase::TypedItemTaken ReceiptWindowBase::TakeTypedItemCode(clsRevenue& revenue,
+                                                                       const QString& revenueAccountCode,
+                                                                       const QString& revenueWithItems) {
+    const QString trans = txtTransCode->text();
+    using Kind = TypedItemLookup;
+    const Kind kind = TypedItemLookupOf(revenueAccountCode, revenueWithItems, IsExamRevenue(trans));
+    TypedItemTaken taken;
+    if (kind == Kind::None) {
+        txtItemCode->clear();
+        return taken;
+    }
+    if (!state::FindTypedItem(revenue, kind, trans, txtItemCode->text())) {
+        ui::MsgBox(QStringLiteral("Invalid Code"));
+        taken.ok = false;
+        return taken;
+    }
+    txtItemCode->setText(revenue.Code());
+    if (kind == Kind::Doctor) {
+        taken.doctor = true;
+        txtParticulars->setText(revenue.Exam());
+        const int r = CurrentLineRow();
+        if (r >= 0 && r < paymentLines_->lineCount()) {
+            paymentLines_->setText(r, PaymentField::WTaxFlag, QStringLiteral("N"));
+            paymentLines_->setText(r, PaymentField::ReservedFlag, QStringLiteral("N"));
+        }
+        return taken;
+    }
+    taken.rate = rt::Currency::FromDouble(revenue.Rate());
+    if (kind == Kind::WithItems) txtParticulars->setText(revenue.Exam());
+    return taken;
 }
 
 void ReceiptWindowBase::LoadDiscountClasses() { LoadDiscountClassList(cboClass, state::SharedConnection()); }

@@ -24,10 +24,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCloseEvent;
 class QEvent;
 class clsAssess;
+class clsRevenue;
 
 namespace entry::screen {
 
@@ -149,6 +151,20 @@ protected:
     virtual int& CurrentLineRow() = 0;
     // The line boxes emptied for a fresh line without writing anything into the current line.
     virtual void EmptyLineBoxes() = 0;
+
+    // The item code of a typed line left (the OR's and the temporary receipt's): looked up in
+    // `revenue` under the transaction code as the line's revenue says (TypedItemLookupOf). No
+    // look-up: the box emptied. Not on file: "Invalid Code", and `ok` false. A doctor: his code
+    // in the box and his name in Particulars, the current line neither withheld nor reserved
+    // (the cashier types the fee). An exam or item: its code in the box, its name in
+    // Particulars where the revenue has items, and its rate to show in Item Amount.
+    struct TypedItemTaken {
+        bool ok = true;
+        bool doctor = false;
+        std::optional<rt::Currency> rate;
+    };
+    TypedItemTaken TakeTypedItemCode(clsRevenue& revenue, const QString& revenueAccountCode,
+                                     const QString& revenueWithItems);
 
     // The line the grid has chosen becomes the current line; false when there is none.
     bool TakeGridLine();
