@@ -198,11 +198,6 @@ bool frmManualOREntry::eventFilter(QObject* watched, QEvent* e) {
 // ---------------------------------------------------------------------------------------
 // Fields.
 
-void frmManualOREntry::WriteLine(PaymentField field, const QString& text) {
-    if (showingLine_ || CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
-    paymentLines_->setText(CurrentRow, field, text);
-}
-
 entry::ReceiptModel frmManualOREntry::Receipt() const {
     return LineEntryReceipt(CurrentRow, entry::TotalsRule::Manual, state::CurrentSite());
 }

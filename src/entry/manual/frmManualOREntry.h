@@ -152,7 +152,6 @@ private:
     // The save: the pending record, the transaction, the read-back, the counter and the paper.
     ManualReceiptSaver saver_;
     void SetTenderDates();
-    void WriteLine(entry::PaymentField field, const QString& text);
     entry::ReceiptModel Receipt() const override;
 
     // The payor look-ups of the ID and account fields.
@@ -172,7 +171,6 @@ private:
     std::unique_ptr<clsRevenue> revenueLookup_;
     entry::DiscountInputs LineDiscountInputs() const;
     bool ValidateDoctorItemCode();
-    bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     int paymentCodeIndex_ = 0;  // the payment code the lines on the screen were entered under
     entry::PaymentCodeController codes_{*this, Profile()};
 };

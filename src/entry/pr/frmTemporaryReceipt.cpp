@@ -108,11 +108,6 @@ void frmTemporaryReceipt::cboPaymentCode_Click() {
 // ---------------------------------------------------------------------------------------
 // The line fields write through into the current line.
 
-void frmTemporaryReceipt::WriteLine(PaymentField field, const QString& text) {
-    if (showingLine_ || CurrentRow < 0 || CurrentRow >= paymentLines_->lineCount()) return;
-    paymentLines_->setText(CurrentRow, field, text);
-}
-
 entry::ReceiptModel frmTemporaryReceipt::Receipt() const {
     // The whole total is proposed as the cash amount: the window's tender rule.
     return LineEntryReceipt(CurrentRow, entry::TotalsRule::NoWithholding, state::CurrentSite());

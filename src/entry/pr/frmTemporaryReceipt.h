@@ -159,11 +159,9 @@ private:
     void BindCompanyHost(entry::SlipController::Host& host);
     void Load();
     void SetTenderDates();
-    void WriteLine(entry::PaymentField field, const QString& text);
     entry::ReceiptModel Receipt() const override;
 
     std::unique_ptr<clsRevenue> revenue_;
-    bool showingLine_ = false;  // the fields are being filled from a line: nothing is written back
     // The plain controller of the payment code, on this screen.
     entry::PaymentCodeController codes_{*this, Profile()};
 };

@@ -283,6 +283,12 @@ void ReceiptWindowBase::ApplyCashTransSetup() {
     cboPaymentCode_Click();
 }
 
+void ReceiptWindowBase::WriteLine(PaymentField field, const QString& text) {
+    const int r = CurrentLineRow();
+    if (showingLine_ || r < 0 || r >= paymentLines_->lineCount()) return;
+    paymentLines_->setText(r, field, text);
+}
+
 ReceiptWindowBase::TypedItemTaken ReceiptWindowBase::TakeTypedItemCode(clsRevenue& revenue,
                                                                        const QString& revenueAccountCode,
                                                                        const QString& revenueWithItems) {

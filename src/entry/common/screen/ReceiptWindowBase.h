@@ -166,6 +166,11 @@ protected:
     TypedItemTaken TakeTypedItemCode(clsRevenue& revenue, const QString& revenueAccountCode,
                                      const QString& revenueWithItems);
 
+    // A line box's text written into the current line's field, unless the boxes are being
+    // filled from a line (showingLine_) or there is no current line.
+    void WriteLine(PaymentField field, const QString& text);
+    bool showingLine_ = false;  // the boxes are being filled from a line: nothing is written back
+
     // The line the grid has chosen becomes the current line; false when there is none.
     bool TakeGridLine();
     // Next: the line after the current one becomes current (appended when needed); the line
