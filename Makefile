@@ -26,7 +26,7 @@ BUILD_ENV    = GLIBC_TUNABLES="$${GLIBC_TUNABLES:+$$GLIBC_TUNABLES:}$(BUILD_MALL
 
 CMAKE_COMMON = -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: deps build run test test-shipped bench bench-programs fuzz fuzz-program build-extras money-day shift-walk other-walk clean
+.PHONY: deps build run test test-asan test-shipped bench bench-programs fuzz fuzz-program build-extras money-day shift-walk other-walk clean
 
 deps:
 	@scripts/install-deps
@@ -50,10 +50,15 @@ run: build
 	$(RELEASE_DIR)/app/drovanel
 
 # The test build: clang (about twice as fast as GCC on this code with the sanitizers on), files
-# compiled in batches, AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors. The
-# test suites run a few to a process (a long one alone); GTEST_SHUFFLE=1 runs the tests of each
-# process in random order.
+# compiled in batches, UndefinedBehaviorSanitizer, warnings as errors. The test suites run a few
+# to a process (a long one alone); GTEST_SHUFFLE=1 runs the tests of each process in random order.
+# The same suites run under AddressSanitizer and its leak check in `make test-asan` (below), which
+# CI runs after `make test`: under it the suites took twice the processor time (660 s against
+# 298 s on eight cores), which on two cores put `make test` past its time.
 TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+              -DDROVANEL_SANITIZE=undefined -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
+ASAN_DIR    ?= build/test-asan
+ASAN_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
               -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
 
 # The tests run twice as many processes at once as there are cores: a process of the desktop
@@ -66,6 +71,14 @@ test: deps
 	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
 	$(BUILD_ENV) cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
+
+# Every suite of `make test` once more, built with AddressSanitizer (a use of freed memory, a
+# read or write past a block, a double or wrong free) and its leak check at each process's end,
+# UndefinedBehaviorSanitizer as in `make test`, in a build folder of its own.
+test-asan: deps
+	cmake -S . -B $(ASAN_DIR) $(CMAKE_COMMON) $(ASAN_CONFIG)
+	$(BUILD_ENV) cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 # The paths that throw (a procedure's refusal, a failed save, two processes racing for one
 # number) run a second time in the shipped program's own build folder, the one `make run` uses

@@ -258,7 +258,7 @@ function(drovanel_library target)
   # Nothing else casts one pointer type to another, so nothing else can misalign one; and a null
   # pointer dereferenced anywhere still stops the program with AddressSanitizer's report of the
   # access and its trace. Every other check stays on for every library.
-  if(DROVANEL_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT target STREQUAL "platform_db")
+  if(DROVANEL_UBSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT target STREQUAL "platform_db")
     target_compile_options(${target} PRIVATE -fno-sanitize=null,alignment)
   endif()
   # The moc step of an already built folder does not notice a header that arrived since (a
@@ -349,7 +349,7 @@ function(drovanel_test target)
   # sixth of their compile time): a failed expectation names its file and line by itself, and a
   # sanitizer's report still has the line of every frame in the libraries and the function of
   # every frame in a test. DROVANEL_FULL_DEBUG_INFO gives them full debug information again.
-  if(DROVANEL_SANITIZE AND NOT DROVANEL_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(DROVANEL_UBSAN AND NOT DROVANEL_FULL_DEBUG_INFO AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${target} PRIVATE -g0)
   endif()
   if(DROVANEL_PCH)

@@ -34,7 +34,9 @@ std::size_t AllocatedBytes() {
 #if defined(DROVANEL_ASAN)
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    // The C library's allocator keeps a large block in a mapping of its own, outside its heap.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 #endif
 }
 
