@@ -302,9 +302,12 @@ set(DROVANEL_TEST_SUITES_PER_PROCESS 48 CACHE STRING "Test suites run by one tes
 # test process on fresh memory for its whole run, and a first touch of a page is dear on this
 # kind of virtual machine: 256 MB took 10 million page faults over the tests, 64 MB 7.5 million;
 # at 16 MB the fault runs of the corrections took a third fewer page faults than at 64 MB.
+# An UndefinedBehaviorSanitizer report (which ends the process) prints the trace of where it
+# was met.
 set(DROVANEL_TEST_SANITIZER_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
-  "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16")
+  "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16"
+  "UBSAN_OPTIONS=print_stacktrace=1")
 
 # drovanel_test(<target> [GUI] [DESKTOP] LIBS <libs>... [LONG_SUITES <suite>...] [SUBFOLDERS <folders>...])
 # One GoogleTest executable from the .cpp files of the calling folder (and of the sub-folders
