@@ -491,7 +491,9 @@ void ctlGrid::gridFocusIn(QFocusEvent* event) {
 
 bool ctlGrid::gridKeyPress(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || isModifierKey(key)) return false;
+    // Esc on the grid, no cell being edited, is the window's (a dialog closes); it opened the
+    // cell's editor, whose Esc ended the edit, so that Esc never reached the window.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || isModifierKey(key)) return false;
     if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
     if (MoveByKey(key)) return true;
     openFromGrid();

@@ -57,8 +57,8 @@ protected:
 // File > Credit Memo by keys: a receipt's number in credit-advise mode is told where it
 // belongs; Tab reaches the selected option, whose arrows switch the mode; the receipt taken,
 // Enter from the payor opens the item cell, Enter on it empty opens the posted lines, Down and
-// Enter pick the second, and the editor goes on to its quantity; Esc ends the cell's edit, the arrows move the grid's cell, and Tab
-// and Shift+Tab go on from the grid and back into it.
+// Enter pick the second, and the editor goes on to its quantity; Esc ends the cell's edit, the arrows move the grid's cell, Tab
+// and Shift+Tab go on from the grid and back into it, and Esc on the grid closes the window.
 TEST_F(DialogKeysTest, TheCreditMemoReturnGridIsReachedAndWorkedByKeys) {
     if (!support::OnDesktop()) GTEST_SKIP() << "keys through the X server need the desktop run";
     frmMainCashier window;
@@ -134,7 +134,9 @@ TEST_F(DialogKeysTest, TheCreditMemoReturnGridIsReachedAndWorkedByKeys) {
         // Tab goes on to the collector; Shift+Tab comes back to the grid, where it was.
         .key("Tab").until("the collector", At("txtCollectorID"))
         .key("shift+Tab").until("the grid again", cell(1, creditmemo::colQtyRec))
-        .key("alt+l").until("the window closed", [&closed] { return closed; });
+        // Esc on the grid, no cell edited, is the window's: it closes (it opened the cell's
+        // editor, whose Esc ended it, and so on without end).
+        .key("Escape").until("the window closed by Esc", [&closed] { return closed; });
     const QString failure = keys.Play();
     ASSERT_EQ(failure, QString()) << "the focus is in " << support::XKeys::FocusName().toStdString() << ", cell "
                                   << rowAt << "," << colAt;
