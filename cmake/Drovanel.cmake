@@ -252,12 +252,12 @@ function(drovanel_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES;SUBFOLDERS" ${ARGN})
   _drovanel_sources(_sources ${ARG_SUBFOLDERS})
   add_library(${target} STATIC ${_sources} ${ARG_EXTRA_SOURCES})
-  # In the sanitized build, UndefinedBehaviorSanitizer's checks of a null pointer and of a
+  # In the sanitized builds, UndefinedBehaviorSanitizer's checks of a null pointer and of a
   # misaligned one (each on every dereference, a fifth of a library's compile) are kept for the
   # data layer alone, whose embedded engine lays structures out in buffers by pointer arithmetic.
   # Nothing else casts one pointer type to another, so nothing else can misalign one; and a null
-  # pointer dereferenced anywhere still stops the program with AddressSanitizer's report of the
-  # access and its trace. Every other check stays on for every library.
+  # pointer dereferenced anywhere still stops the program (with AddressSanitizer's report of the
+  # access and its trace in `make test-asan`). Every other check stays on for every library.
   if(DROVANEL_UBSAN AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT target STREQUAL "platform_db")
     target_compile_options(${target} PRIVATE -fno-sanitize=null,alignment)
   endif()
