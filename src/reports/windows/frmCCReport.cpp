@@ -42,6 +42,10 @@ frmCCReport::frmCCReport(QWidget* parent) : QDialog(parent) {
     optBatch = new QRadioButton(QStringLiteral("&Reprint Batch"), fraKind);
     optFinal = new QRadioButton(QStringLiteral("New Batch (&Final)"), fraKind);
     optDaily->setChecked(true);
+    optDaily->setObjectName(QStringLiteral("optDaily"));
+    optPreview->setObjectName(QStringLiteral("optPreview"));
+    optBatch->setObjectName(QStringLiteral("optBatch"));
+    optFinal->setObjectName(QStringLiteral("optFinal"));
     auto* kinds = new QGridLayout(fraKind);
     kinds->addWidget(optDaily, 0, 0);
     kinds->addWidget(optPreview, 0, 1);
@@ -52,6 +56,8 @@ frmCCReport::frmCCReport(QWidget* parent) : QDialog(parent) {
     Option1 = new QRadioButton(QStringLiteral("Transaction Date"), fraBasis);
     optCollection = new QRadioButton(QStringLiteral("Collection Date"), fraBasis);
     optCollection->setChecked(true);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    optCollection->setObjectName(QStringLiteral("optCollection"));
     auto* basis = new QHBoxLayout(fraBasis);
     basis->addWidget(Option1);
     basis->addWidget(optCollection);
