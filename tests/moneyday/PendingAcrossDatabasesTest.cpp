@@ -25,12 +25,21 @@ QStringList PettyCashRecords() {
     return QDir(entry::pending::Folder()).entryList({QStringLiteral("PettyCash_*")}, QDir::Files);
 }
 
+// Each test starts with no record kept and leaves none behind: the store is the test process's,
+// shared by its tests in whatever order they run (a receipt's test counted the records another
+// left when it ran after it).
+class PendingAcrossDatabases : public ::testing::Test {
+protected:
+    void SetUp() override { QDir(entry::pending::Folder()).removeRecursively(); }
+    void TearDown() override { QDir(entry::pending::Folder()).removeRecursively(); }
+};
+
 QString Vouchers(const QString& number) {
     return support::DemoDatabase::Scalar(
         QStringLiteral("select count(*) from billing..tbCashPettyCash where PettyCashNumber = '%1'").arg(number));
 }
 
-TEST(PendingAcrossDatabases, ARecordKeptOnOneDatabaseIsSettledThereOnlyNotByTheSameWindowOnAnother) {
+TEST_F(PendingAcrossDatabases, ARecordKeptOnOneDatabaseIsSettledThereOnlyNotByTheSameWindowOnAnother) {
     ui::ScriptedBoxes boxes;
     support::DemoDatabase first;
     ASSERT_TRUE(first.ActAsCashier());
@@ -83,7 +92,7 @@ TEST(PendingAcrossDatabases, ARecordKeptOnOneDatabaseIsSettledThereOnlyNotByTheS
 // after its record was written (before any answer). The window on the second database, for the
 // same cashier, finds no kept save of its own (it offers a number and saves); on the first the
 // record is there to read back.
-TEST(PendingAcrossDatabases, AReceiptKeptOnOneDatabaseIsNoKeptSaveOfTheWindowOnAnother) {
+TEST_F(PendingAcrossDatabases, AReceiptKeptOnOneDatabaseIsNoKeptSaveOfTheWindowOnAnother) {
     ui::ScriptedBoxes boxes;
     support::DemoDatabase first;
     ASSERT_TRUE(first.ActAsCashier());
@@ -118,7 +127,7 @@ TEST(PendingAcrossDatabases, AReceiptKeptOnOneDatabaseIsNoKeptSaveOfTheWindowOnA
 // The database a receipt window's kept save belongs to is its save connection's, whatever the
 // shared connection holds meanwhile; and the shared connection's where the save connection could
 // not be opened (the window then still finds what it kept, and offers no number over it).
-TEST(PendingAcrossDatabases, AReceiptKeptSaveBelongsToTheSaveConnectionsDatabaseOrTheSharedOnesWhenItIsNotOpen) {
+TEST_F(PendingAcrossDatabases, AReceiptKeptSaveBelongsToTheSaveConnectionsDatabaseOrTheSharedOnesWhenItIsNotOpen) {
     ui::ScriptedBoxes boxes;
     support::DemoDatabase first;
     support::DemoDatabase second;
