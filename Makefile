@@ -55,11 +55,11 @@ run: build
 # The same suites run under AddressSanitizer and its leak check in `make test-asan` (below), which
 # CI runs after `make test`: under it the suites took twice the processor time (660 s against
 # 298 s on eight cores), which on two cores put `make test` past its time.
-TEST_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-              -DDROVANEL_SANITIZE=undefined -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
+TEST_BUILD  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+              -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
+TEST_CONFIG = $(TEST_BUILD) -DDROVANEL_SANITIZE=undefined
 ASAN_DIR    ?= build/test-asan
-ASAN_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-              -DDROVANEL_SANITIZE=ON -DDROVANEL_WERROR=ON -DDROVANEL_UNITY=ON
+ASAN_CONFIG = $(TEST_BUILD) -DDROVANEL_SANITIZE=ON
 
 # The tests run twice as many processes at once as there are cores: a process of the desktop
 # run spends much of its time waiting (for the window manager to activate a window, for the
@@ -67,18 +67,22 @@ ASAN_CONFIG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUIL
 # process a core that core sat idle meanwhile. The processes that only compute share the cores.
 TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 
+# $(call run-suites,<build folder>,<configuration>): the test programs built there and every
+# suite run.
+define run-suites
+	cmake -S . -B $(1) $(CMAKE_COMMON) $(2)
+	$(BUILD_ENV) cmake --build $(1) -j $(JOBS)
+	cd $(1) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
+endef
+
 test: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) $(TEST_CONFIG)
-	$(BUILD_ENV) cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
+	$(call run-suites,$(TEST_DIR),$(TEST_CONFIG))
 
 # Every suite of `make test` once more, built with AddressSanitizer (a use of freed memory, a
 # read or write past a block, a double or wrong free) and its leak check at each process's end,
 # UndefinedBehaviorSanitizer as in `make test`, in a build folder of its own.
 test-asan: deps
-	cmake -S . -B $(ASAN_DIR) $(CMAKE_COMMON) $(ASAN_CONFIG)
-	$(BUILD_ENV) cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
+	$(call run-suites,$(ASAN_DIR),$(ASAN_CONFIG))
 
 # The paths that throw (a procedure's refusal, a failed save, two processes racing for one
 # number) run a second time in the shipped program's own build folder, the one `make run` uses

@@ -92,7 +92,7 @@ bool RunReport(const ReportRequest& q, const ReportInputs& in) {
         const bool stored =
             StoreSumsRead(q, s.Db.IsOpen() || !s.CurrentUser ? s.Db : s.CurrentUser->SQLConnection());
         OpenReport(q.Database, path, q.Values);
-        if (stored) reportsums::ReadStoredSums(*session::Current().CurrentReport);
+        if (stored) reportsums::ReadStoredSums(*s.CurrentReport);
         for (const ReportRequest::Subreport& sub : q.Subreports) SetSubreportParams(sub.Name, sub.Values);
         wait.reset();
         ShowCurrentReport(false, q.Title, false, q.Modal);

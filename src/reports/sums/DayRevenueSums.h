@@ -5,9 +5,9 @@
 
 #include "platform/db/Connection.h"
 
-namespace report { class ReportDocument; }
-
 #include <QDate>
+
+namespace report { class ReportDocument; }
 
 namespace reportsums {
 
